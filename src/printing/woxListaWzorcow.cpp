@@ -11,6 +11,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -32,7 +34,7 @@ bool lwZapisz(const QString& file, const QString& text)
 
 QStringList FolderyListyWzorcow()
 {
-    return {FolderWzorcowUzytkownika(), ProgramFolderCached()};
+    return QStringList{FolderWzorcowUzytkownika(), ProgramFolderCached()} + FolderyWzorcowWbudowanych();
 }
 
 QStringList PlikiListyWzorcow(const QStringList& Folders)
@@ -46,6 +48,17 @@ QStringList PlikiListyWzorcow(const QStringList& Folders)
             all << QDir::cleanPath(it.next());
     }
     all.removeDuplicates();
+    // A built-in template is read only while no folder holds a file of its name: that file is
+    // the one listed (and printed) in its place.
+    QSet<QString> inFolders;
+    for (const QString& path : all)
+        if (!path.startsWith(QLatin1Char(':')))
+            inFolders.insert(QFileInfo(path).fileName().toLower());
+    all.erase(std::remove_if(all.begin(), all.end(),
+                             [&inFolders](const QString& path) {
+                                 return path.startsWith(QLatin1Char(':')) && inFolders.contains(QFileInfo(path).fileName().toLower());
+                             }),
+              all.end());
     std::sort(all.begin(), all.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     QStringList out;
     for (const QString& path : all) {

@@ -9,7 +9,8 @@
 // Every "*wzorzec*.wox" in the folders and their subfolders, sorted; a template is left out
 // when a "moj_" (or "mój_") copy of it is listed.
 QStringList PlikiListyWzorcow(const QStringList& Folders);
-// The folders the window lists: the user's overlay, then the program folder.
+// The folders the window lists: the user's overlay, the program folder, then the templates
+// built into the program.
 QStringList FolderyListyWzorcow();
 
 // "name<Z>path</Z>": the file name without "wzorzec_" and ".wox", the path hidden.

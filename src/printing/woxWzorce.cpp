@@ -10,9 +10,11 @@
 #include "platform/Folders.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -134,6 +136,27 @@ QStringList FolderyWzorcow()
     return {FolderWzorcowUzytkownika(), program, program + QStringLiteral("wzorce/")};
 }
 
+QStringList FolderyWzorcowWbudowanych()
+{
+    // The modules carry their templates under their own prefixes (":/wzorce/", ":/staff/wzorce/",
+    // ":/hotel/wzorce/" ...): every folder holding one is searched, the common one first.
+    static const QStringList folders = [] {
+        QStringList found;
+        for (QDirIterator it(QStringLiteral(":/"), {QStringLiteral("*wzorzec*.wox")}, QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext();) {
+            const QString folder = wzSlash(QFileInfo(it.next()).path());
+            if (!found.contains(folder))
+                found << folder;
+        }
+        std::sort(found.begin(), found.end());
+        const QString common = QStringLiteral(":/wzorce/");
+        found.removeAll(common);
+        found.prepend(common);
+        return found;
+    }();
+    return folders;
+}
+
 QString PlikPolWzorca(const QString& TemplatePath)
 {
     QString folder = CurrentIdentityFolder();
@@ -156,7 +179,7 @@ bool JestWzorzec(const QString& FileName)
     if (name.isEmpty())
         return false;
     QStringList folders = FolderyWzorcow();
-    folders << QStringLiteral(":/wzorce/");
+    folders << FolderyWzorcowWbudowanych();
     for (const QString& folder : folders)
         if (QFileInfo::exists(wzSlash(folder) + name))
             return true;
@@ -181,7 +204,7 @@ QString ZnajdzPlikWzorca(const QString& Template, bool IsPath)
                 folders << own;
         }
         // The templates built into the program come last: a file of the same name hides them.
-        folders << QStringLiteral(":/wzorce/");
+        folders << FolderyWzorcowWbudowanych();
         mask = QFileInfo(mask).fileName();
         QStringList found;
         QSet<QString> names;

@@ -12,6 +12,9 @@ class TCustomWoxStrings;
 QString FolderWzorcowUzytkownika();
 // The folders searched for a template, in order.
 QStringList FolderyWzorcow();
+// The resource folders of the templates built into the program, searched after those folders
+// (":/wzorce/" first); a file of the same name in a folder hides the built-in one.
+QStringList FolderyWzorcowWbudowanych();
 
 // Where the last field list of a template is kept: the identity's own folder (the values hold
 // personal data), else the user's overlay; the file is readable by the user only.

@@ -24,6 +24,7 @@
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "store/woxDef_Items.h"
 #include "store/woxNumerowanie.h"
 
 #include <QFileInfo>
@@ -493,6 +494,11 @@ void TAbonament::Sumy(TSumy& totals)
 void TAbonament::FillPlaceholders(TCustomWoxStrings& strings)
 {
     T_Abonament::FillPlaceholders(strings);
+    // the contract names both parties: the own company and the customer
+    if (ZmiennePartiiHook) {
+        ZmiennePartiiHook(strings, QStringLiteral("FIRMA"), StoreServices().WlasnaFirma ? StoreServices().WlasnaFirma() : nullptr);
+        ZmiennePartiiHook(strings, QStringLiteral("KLIENT"), Klient());
+    }
     auto dodaj = [&strings](const QString& klucz, const QString& wartosc) { strings.Add(klucz + u'=' + wartosc); };
     dodaj(QStringLiteral("NAZWA"), Nazwa());
     dodaj(QStringLiteral("OPIS-PRZEDMIOTU-UMOWY"), OpisPrzedmiotuUmowy());

@@ -166,10 +166,12 @@ QString umTekstWzorca(const QString& nazwa, const TCustomWoxStrings& pola)
     for (const QString& folder : FolderyWzorcow())
         if (QFileInfo::exists(QDir(folder).filePath(nazwa)))
             return WypelnijWzorzec(nazwa, pola, false);
-    QFile f(QStringLiteral(":/staff/wzorce/") + nazwa);
-    if (!f.open(QIODevice::ReadOnly))
-        MsgErrorAbortJoin({QStringLiteral("Nie znalazłem pliku wzorca!"), umCrLf, nazwa});
-    return PodstawPolaWzorca(QString::fromUtf8(f.readAll()), pola);
+    // the built-in one through the template look-up, so that the user's own copy made in the
+    // template list ("moj_...") is printed in its place; a failure has been shown
+    const QString tekst = WypelnijWzorzec(QStringLiteral(":/staff/wzorce/") + nazwa, pola, true);
+    if (tekst.isEmpty())
+        AbortMsg();
+    return tekst;
 }
 
 void umUstaw(TCustomWoxStrings& s, const QString& klucz, const QString& wartosc) { s.SetLine(klucz, wartosc); }

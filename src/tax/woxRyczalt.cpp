@@ -16,11 +16,13 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "core/woxNazwyKlas.h"
 #include "registers/woxUzytkownik.h"
+#include "store/WoxGenericList.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "tax/woxSkladkiZUS.h"
 #include "tax/woxSkladkiZUSTabele.h"
+#include "tax/woxStronyKsiag.h"
 
 #include <cstring>
 
@@ -330,6 +332,15 @@ bool TMiesiacRyczalt::EdytujProsto()
     if (!RyczaltHooks.OknoMiesiaca)
         FunkcjaNiedostepna(QStringLiteral("Miesiąc ryczałtu"));
     return RyczaltHooks.OknoMiesiaca(*this);
+}
+
+bool TMiesiacRyczalt::WybierzWzorzecWydruku()
+{
+    // the same page the month window shows: its entries and the settlement, not a bare description
+    const QString plik = ZapiszStroneRejestruRyczaltu(*this, true);
+    if (!WspolneUslugi().PokazDrukowanie)
+        FunkcjaNiedostepna(QStringLiteral("Drukowanie"));
+    return WspolneUslugi().PokazDrukowanie(plik);
 }
 
 // ---- Recalculation ----

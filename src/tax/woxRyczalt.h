@@ -252,6 +252,8 @@ public:
     QString GetPdfFileName() const override;
     QString GetZnacznikText() const override;
     bool EdytujProsto() override;
+    // The month's register page with its settlement, shown in the print window.
+    bool WybierzWzorzecWydruku() override;
 
     // The year record of the month's year (the record itself for a year).
     virtual TRokRyczalt* Rok() const;

@@ -92,9 +92,10 @@ TEST(WzorceFillTest, FillingCases)
 
 TEST_F(PrintingTest, TemplateFoundWithVariantsAndTheUsersCopy)
 {
-    writeTemplate(QStringLiteral("wzorzec_umowa.wox"), "oryginał [!X]");
-    writeTemplate(QStringLiteral("wzorzec_umowa@krótki.wox"), "wariant [!X]");
-    writeTemplate(QStringLiteral("mój_wzorzec_umowa.wox"), "moja kopia [!X]");
+    // a name no shipped template begins with, so that only these files are offered
+    writeTemplate(QStringLiteral("wzorzec_pakt.wox"), "oryginał [!X]");
+    writeTemplate(QStringLiteral("wzorzec_pakt@krótki.wox"), "wariant [!X]");
+    writeTemplate(QStringLiteral("mój_wzorzec_pakt.wox"), "moja kopia [!X]");
     QStringList offered;
     PickHook = [&offered](const QStringList& lines, int, const QString&, const QString&) {
         offered = lines;
@@ -105,17 +106,17 @@ TEST_F(PrintingTest, TemplateFoundWithVariantsAndTheUsersCopy)
     };
     TWoxStrings f;
     f.Add(QStringLiteral("X=1"));
-    EXPECT_EQ(WypelnijWzorzec(QStringLiteral("wzorzec_umowa.wox"), f, false), QStringLiteral("moja kopia 1"));
+    EXPECT_EQ(WypelnijWzorzec(QStringLiteral("wzorzec_pakt.wox"), f, false), QStringLiteral("moja kopia 1"));
     ASSERT_EQ(offered.size(), 2);
-    EXPECT_TRUE(offered.at(0).endsWith(QStringLiteral("wzorzec_umowa.wox")));
-    EXPECT_TRUE(offered.at(1).endsWith(QStringLiteral("wzorzec_umowa@krótki.wox")));
+    EXPECT_TRUE(offered.at(0).endsWith(QStringLiteral("wzorzec_pakt.wox")));
+    EXPECT_TRUE(offered.at(1).endsWith(QStringLiteral("wzorzec_pakt@krótki.wox")));
 
     // The last field list, with its personal data, is readable by the user only.
-    const QString kept = PlikPolWzorca(FolderWzorcowUzytkownika() + QStringLiteral("mój_wzorzec_umowa.wox"));
+    const QString kept = PlikPolWzorca(FolderWzorcowUzytkownika() + QStringLiteral("mój_wzorzec_pakt.wox"));
     ASSERT_TRUE(QFileInfo::exists(kept));
     EXPECT_EQ(QFileInfo(kept).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
     TWoxStrings back;
-    CzytajPolaWzorca(FolderWzorcowUzytkownika() + QStringLiteral("mój_wzorzec_umowa.wox"), back);
+    CzytajPolaWzorca(FolderWzorcowUzytkownika() + QStringLiteral("mój_wzorzec_pakt.wox"), back);
     EXPECT_EQ(back.Value(QStringLiteral("X")), QStringLiteral("1"));
 }
 

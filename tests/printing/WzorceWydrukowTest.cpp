@@ -40,7 +40,8 @@ protected:
         PrintingTest::SetUp();
         program = testenv::makeDir(QStringLiteral("program wzorców")) + QLatin1Char('/');
         overlay = FolderWzorcowUzytkownika();
-        putFile(program + QStringLiteral("wzorzec_umowa.wox"), QStringLiteral("Umowa z [KLIENT]\r\nŻółw"));
+        // names no shipped template begins with: the built-in ones never join a name's offer
+        putFile(program + QStringLiteral("wzorzec_pakt.wox"), QStringLiteral("Umowa z [KLIENT]\r\nŻółw"));
         putFile(program + QStringLiteral("wzorce/wzorzec_zlecenie.wox"), QStringLiteral("Zlecenie [!NUMER]"));
         putFile(program + QStringLiteral("wzorzec_list.wox"), QStringLiteral("list"));
         putFile(program + QStringLiteral("inny.wox"), QStringLiteral("nie wzorzec"));
@@ -81,7 +82,7 @@ TEST_F(TemplateListTest, ListsTemplatesOfSubfoldersAndHidesThoseWithTheUsersCopy
 {
     QStringList shown = names();
     shown.sort();
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("moj_list"), QStringLiteral("umowa"), QStringLiteral("zlecenie")}));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("moj_list"), QStringLiteral("pakt"), QStringLiteral("zlecenie")}));
     ASSERT_TRUE(select(QStringLiteral("zlecenie")));
     const QString item = window->Pozycje().at(window->lbWzorce->ItemIndex());
     EXPECT_EQ(item, QStringLiteral("zlecenie<Z>") + program + QStringLiteral("wzorce/wzorzec_zlecenie.wox</Z>"));
@@ -98,14 +99,14 @@ TEST_F(TemplateListTest, PreviewIsFilledWithTheLastValuesOnlyWhenAsked)
 {
     TWoxStrings last;
     last.Add(QStringLiteral("KLIENT=Nowak"));
-    ASSERT_FALSE(WypelnijWzorzec(program + QStringLiteral("wzorzec_umowa.wox"), last, true).isEmpty());
+    ASSERT_FALSE(WypelnijWzorzec(program + QStringLiteral("wzorzec_pakt.wox"), last, true).isEmpty());
 
-    ASSERT_TRUE(select(QStringLiteral("umowa")));
+    ASSERT_TRUE(select(QStringLiteral("pakt")));
     EXPECT_TRUE(window->PodgladWidoczny());
-    EXPECT_TRUE(window->OpisPliku().startsWith(program + QStringLiteral("wzorzec_umowa.wox")));
+    EXPECT_TRUE(window->OpisPliku().startsWith(program + QStringLiteral("wzorzec_pakt.wox")));
     EXPECT_EQ(window->Tresc(), QStringLiteral("Umowa z [KLIENT]\nŻółw"));
     window->cbOstatnieDane->setChecked(true);
-    ASSERT_TRUE(select(QStringLiteral("umowa")));
+    ASSERT_TRUE(select(QStringLiteral("pakt")));
     EXPECT_EQ(window->Tresc(), QStringLiteral("Umowa z <B>Nowak</B>\nŻółw"));
 }
 
@@ -158,26 +159,26 @@ TEST_F(TemplateListTest, VariantsAreMadeInTheOverlayAndDeleted)
 
 TEST_F(TemplateListTest, EditedTextBecomesTheUsersCopyAndLeavesTheInstalledFile)
 {
-    ASSERT_TRUE(select(QStringLiteral("umowa")));
+    ASSERT_TRUE(select(QStringLiteral("pakt")));
     window->ZapiszTresc(QStringLiteral("Nowa umowa z [!KLIENT]\nźdźbło"));
-    EXPECT_EQ(readFile(program + QStringLiteral("wzorzec_umowa.wox")), QStringLiteral("Umowa z [KLIENT]\r\nŻółw"));
-    EXPECT_EQ(readFile(overlay + QStringLiteral("moj_wzorzec_umowa.wox")), QStringLiteral("Nowa umowa z [!KLIENT]\r\nźdźbło"));
+    EXPECT_EQ(readFile(program + QStringLiteral("wzorzec_pakt.wox")), QStringLiteral("Umowa z [KLIENT]\r\nŻółw"));
+    EXPECT_EQ(readFile(overlay + QStringLiteral("moj_wzorzec_pakt.wox")), QStringLiteral("Nowa umowa z [!KLIENT]\r\nźdźbło"));
     // The list shows the copy in place of the installed template, still selected.
-    EXPECT_TRUE(names().contains(QStringLiteral("moj_umowa")));
-    EXPECT_FALSE(names().contains(QStringLiteral("umowa")));
-    EXPECT_EQ(window->Sciezka(), overlay + QStringLiteral("moj_wzorzec_umowa.wox"));
+    EXPECT_TRUE(names().contains(QStringLiteral("moj_pakt")));
+    EXPECT_FALSE(names().contains(QStringLiteral("pakt")));
+    EXPECT_EQ(window->Sciezka(), overlay + QStringLiteral("moj_wzorzec_pakt.wox"));
     // Printing the template reads the copy.
     TWoxStrings f;
     f.Add(QStringLiteral("KLIENT=Nowak"));
-    EXPECT_EQ(WypelnijWzorzec(program + QStringLiteral("wzorzec_umowa.wox"), f, false), QStringLiteral("Nowa umowa z Nowak\r\nźdźbło"));
+    EXPECT_EQ(WypelnijWzorzec(program + QStringLiteral("wzorzec_pakt.wox"), f, false), QStringLiteral("Nowa umowa z Nowak\r\nźdźbło"));
 
     // A variant of the overlay keeps its old text as "kopia" and makes no user's copy.
     window->UtworzWariant(QStringLiteral("b"));
-    ASSERT_TRUE(select(QStringLiteral("moj_umowa@b")));
+    ASSERT_TRUE(select(QStringLiteral("moj_pakt@b")));
     window->ZapiszTresc(QStringLiteral("wersja 2"));
-    EXPECT_EQ(readFile(overlay + QStringLiteral("moj_wzorzec_umowa@b.wox")), QStringLiteral("wersja 2"));
-    EXPECT_EQ(readFile(overlay + QStringLiteral("kopia moj_wzorzec_umowa@b.wox")), QStringLiteral("Nowa umowa z [!KLIENT]\r\nźdźbło"));
-    EXPECT_FALSE(QFileInfo::exists(overlay + QStringLiteral("moj_moj_wzorzec_umowa@b.wox")));
+    EXPECT_EQ(readFile(overlay + QStringLiteral("moj_wzorzec_pakt@b.wox")), QStringLiteral("wersja 2"));
+    EXPECT_EQ(readFile(overlay + QStringLiteral("kopia moj_wzorzec_pakt@b.wox")), QStringLiteral("Nowa umowa z [!KLIENT]\r\nźdźbło"));
+    EXPECT_FALSE(QFileInfo::exists(overlay + QStringLiteral("moj_moj_wzorzec_pakt@b.wox")));
 }
 
 TEST_F(TemplateListTest, PrintsTheSelectedTemplate)

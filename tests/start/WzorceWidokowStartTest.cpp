@@ -5,20 +5,36 @@
 // record with Polish letters through the print window, and its file is read back.
 #include "GlowneOknoWTescie.h"
 
+#include "core/woxClasses.h"
+#include "core/woxDefs.h"
 #include "core/woxStringList.h"
+#include "core/woxStrings.h"
 #include "core/woxTypes.h"
+#include "core/woxZnaki.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "documents/woxFakturaRR.h"
+#include "documents/woxNotyKsiegowe.h"
 #include "documents/woxDef_Towary.h"
 #include "mail/store/woxDef_Mail.h"
+#include "modules/hotel/wox_dm_Hotel.h"
+#include "modules/medical/wox_dm_Gabinet.h"
+#include "modules/office/wox_dm_Poczta.h"
+#include "printing/ui/woxWzorceWydrukow.h"
+#include "printing/woxListaWzorcow.h"
+#include "printing/woxPolaWzorca.h"
+#include "printing/woxWzorce.h"
+#include "sales/woxAbonamenty.h"
 #include "shell/woxSlowniki.h"
 #include "staff/woxDowodWewnetrzny.h"
 #include "staff/woxSrodekTrwaly.h"
 #include "store/WoxGenericList.h"
 #include "store/woxBazaX1.h"
+#include "tax/woxRyczalt.h"
 #include "ui/web/Drukuj.h"
 #include "ui/web/Pomoc_Aktywna.h"
 #include "warehouse/woxDef_Remanenty.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
@@ -197,4 +213,361 @@ TEST_F(WzorceWidokowPoStarcie, KazdyWidokDrukujePolaRekordu)
     sprawdzStrone(QStringLiteral("dowodwewnetrzny"), wydruk([&dw] { return dw->WybierzWzorzecWydruku(); }),
                   {QStringLiteral("<h1>Dowód wewnętrzny nr DW/3/2026</h1>"), QStringLiteral("<td>Opłata skarbowa za pełnomocnictwo</td>"),
                    QStringLiteral("opłaty skarbowe"), QStringLiteral("Płacono gotówką"), QStringLiteral("Żółta Łódź sp. z o.o.")});
+}
+
+namespace {
+
+// A field the filling left in the text: "[NAME]" or "[!NAME]" in the templates' upper-case names.
+const QRegularExpression wwPoleSurowe(QStringLiteral("\\[!?[A-ZĄĆĘŁŃÓŚŹŻ_][A-ZĄĆĘŁŃÓŚŹŻ0-9_%^.-]*\\]|\\[IF:"));
+
+// Templates the sources name that no module ships yet: each is still missing (so this list
+// stays true), and is left to the issue that makes it.
+const QStringList wwJeszczeNieWydane{QStringLiteral("wzorzec_faktury_list_przewozowy.wox"),
+                                     QStringLiteral("wzorzec_kaucje_nota_obciazeniowa.wox"),
+                                     QStringLiteral("wzorzec_kaucje_nota_uznaniowa.wox"),
+                                     QStringLiteral("wzorzec_produkt_receptura.wox")};
+
+// Every print template file the project carries, by its name.
+QStringList wwWydaneWzorce()
+{
+    QStringList nazwy;
+    for (QDirIterator it(QStringLiteral(WOX_SOURCE_DIR "/data"), {QStringLiteral("*wzorzec*.wox")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        nazwy << QFileInfo(it.next()).fileName();
+    nazwy.sort();
+    return nazwy;
+}
+
+// Classes that print their templates through fields of their own (the staff contracts with their
+// bills, the tyre slip with its sizes), each checked by its module's tests, not by the record fill.
+const QStringList wwWlasnyDruk{QStringLiteral("TUmowa"), QStringLiteral("TZlecenieOpon")};
+
+// The text of a template file as the look-up reads it.
+QString wwTekstPliku(const QString& sciezka)
+{
+    QFile f(sciezka);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return DecodeTextFile(f.readAll());
+}
+
+} // namespace
+
+// Every template a registered class or a window names is found through the program's own
+// look-up (the built-in ones of every module included), is read in its own encoding, and a
+// registered class's template filled with a new record of that class leaves no raw field.
+TEST_F(WzorceWidokowPoStarcie, KazdyNazwanyWzorzecZnalezionyIWypelniony)
+{
+    std::map<QString, QStringList> klasyWzorca;
+    const TwoxObjectList& rejestr = RecObjectList();
+    for (int i = 0; i < rejestr.Count(); ++i)
+        if (auto* e = dynamic_cast<TWoxRecObject*>(rejestr.GetItem(i)); e && e->Class())
+            for (const QString& w : e->Templates())
+                klasyWzorca[w] << e->Class()->Name();
+    for (const char* znany : {"wzorzec_faktury_invoice.wox", "wzorzec_umowa_abonamentowa.wox", "wzorzec_nota_ksiegowa*.wox",
+                              "wzorzec_polecenie_ksiegowania*.wox", "gabinet_wzorzec_skierowanie.wox", "wzorzec_kp*.wox"})
+        EXPECT_TRUE(klasyWzorca.count(QString::fromUtf8(znany))) << znany << ": not registered";
+
+    std::map<QString, QString> nazwane =
+        nazwyWZrodlach(QRegularExpression(QStringLiteral("QStringLiteral\\(\"([^\"*]*wzorzec[^\"]*\\.wox)\"\\)")));
+    for (const auto& [w, klasy] : klasyWzorca)
+        nazwane.emplace(w, klasy.join(QLatin1Char(' ')));
+    EXPECT_GT(nazwane.size(), 50u) << "the sources were not read";
+
+    // a name that matches a template and its longer sibling offers both: the first is taken
+    const auto dawnyWybor = PickHook;
+    PickHook = [](const QStringList&, int, const QString&, const QString&) {
+        TPickResult r;
+        r.Chosen = true;
+        r.Index = 0;
+        return r;
+    };
+    const QRegularExpression zleZnaki(QStringLiteral("[ĹÄĂ\\x{FFFD}]"));
+    for (const auto& [nazwa, gdzie] : nazwane) {
+        if (wwJeszczeNieWydane.contains(nazwa, Qt::CaseInsensitive)) {
+            EXPECT_FALSE(JestWzorzec(nazwa)) << nazwa.toStdString() << " ships now: take it off wwJeszczeNieWydane";
+            continue;
+        }
+        QString sciezka;
+        try {
+            sciezka = ZnajdzPlikWzorca(nazwa, false);
+        } catch (const std::exception&) {
+        }
+        ASSERT_FALSE(sciezka.isEmpty()) << nazwa.toStdString() << " (" << gdzie.toStdString() << ")";
+        const QString tekst = wwTekstPliku(sciezka);
+        EXPECT_FALSE(tekst.trimmed().isEmpty()) << sciezka.toStdString();
+        EXPECT_FALSE(zleZnaki.match(tekst).hasMatch()) << sciezka.toStdString() << ": " << zleZnaki.match(tekst).captured().toStdString();
+    }
+
+    // Filled with a new record of its class, through the program's fill of a record's template
+    // (a template several classes name needs to suit one of them).
+    for (const auto& [nazwa, klasy] : klasyWzorca) {
+        QStringList resztki;
+        for (const QString& klasa : klasy) {
+            TWoxRecObject* e = FindClassByName(klasa);
+            ASSERT_NE(e, nullptr);
+            if (wwWlasnyDruk.contains(klasa))
+                continue;
+            std::unique_ptr<TObject> obj(e->Class()->Create(0, nullptr));
+            auto* rekord = dynamic_cast<TWoxBaseObject*>(obj.get());
+            ASSERT_NE(rekord, nullptr) << klasa.toStdString();
+            // a referral is always a patient's: it prints his data
+            std::unique_ptr<TPacjent> pacjent;
+            if (auto* skierowanie = dynamic_cast<TSkierowanie*>(rekord)) {
+                pacjent = std::make_unique<TPacjent>();
+                pacjent->Odbiorca()->SetImie(QStringLiteral("Łucja"));
+                pacjent->Odbiorca()->SetNazwisko(QStringLiteral("Żak"));
+                pacjent->ListaDokumentow()->AddItem(skierowanie);
+                obj.release();
+            }
+            const QString tekst = TwoxWzorce::WypelnijWzorzecObiektu(rekord, nazwa);
+            const QRegularExpressionMatch m = wwPoleSurowe.match(tekst);
+            if (tekst.isEmpty() || m.hasMatch()) {
+                resztki << klasa + QStringLiteral(": ") + (tekst.isEmpty() ? QStringLiteral("(nothing)") : m.captured());
+                continue;
+            }
+            resztki.clear();
+            break;
+        }
+        EXPECT_TRUE(resztki.isEmpty()) << nazwa.toStdString() << "\n" << resztki.join(QLatin1Char('\n')).toStdString();
+    }
+    PickHook = dawnyWybor;
+    EXPECT_FALSE(komunikaty().contains(QStringLiteral("Nie znalazłem"))) << komunikaty().toStdString();
+}
+
+// The templates made for the invoice family, the notes and the subscription, each filled with a
+// record of its own through the program's fill of a record's template: its own texts, the
+// record's and its parties' fields and its rows, nothing left raw.
+TEST_F(WzorceWidokowPoStarcie, NoweWzorceWypelniaPolaRekordu)
+{
+    auto sprawdz = [](const char* wzorzec, TWoxBaseObject& rekord, const QStringList& teksty) {
+        const QString tekst = TwoxWzorce::WypelnijWzorzecObiektu(&rekord, QString::fromUtf8(wzorzec));
+        for (const QString& t : teksty)
+            EXPECT_TRUE(tekst.contains(t)) << wzorzec << ": " << t.toStdString() << "\n" << tekst.toStdString();
+        EXPECT_FALSE(wwPoleSurowe.match(tekst).hasMatch()) << wzorzec << ": " << wwPoleSurowe.match(tekst).captured().toStdString();
+        return tekst;
+    };
+    auto linia = [](TFaktura& f, const QString& nazwa, int ilosc, int cena) {
+        auto* t = new TTowar(0, &f);
+        t->SetNazwa(nazwa);
+        t->Setjm(QStringLiteral("szt."));
+        t->SetIlosc(Currency::fromInt(ilosc));
+        t->SetCena(Currency::fromInt(cena));
+        t->SetStawkaVAT(Currency::fromInt(23));
+        f.DodajPozycje(t);
+    };
+    std::unique_ptr<TFaktura> fv(dynamic_cast<TFaktura*>(TFaktura::StaticClass().Create(0, nullptr)));
+    ASSERT_NE(fv, nullptr);
+    fv->SetNumer(QStringLiteral("FV/12/2026"));
+    fv->SetDataWystawienia(EncodeDateTime(2026, 5, 4));
+    fv->SetFormaPlatnosci(QStringLiteral("przelew"));
+    fv->SetNumerZamowienia(QStringLiteral("ZAM/77"));
+    fv->Nabywca()->SetFirma(QStringLiteral("Józef Ślązak i Wspólnicy"));
+    fv->Nabywca()->SetMiasto(QStringLiteral("Gdańsk"));
+    linia(*fv, QStringLiteral("Łopata żółta"), 2, 50);
+    linia(*fv, QStringLiteral("Grabie"), 1, 20);
+    const QStringList wiersze{QStringLiteral("<B>1</B>|Łopata żółta|2 szt."), QStringLiteral("<B>2</B>|Grabie|1 szt."), QStringLiteral("Józef Ślązak i Wspólnicy")};
+    const QString invoice = sprawdz("wzorzec_faktury_invoice.wox", *fv,
+                                    wiersze + QStringList{QStringLiteral("INVOICE No. <B>FV/12/2026</B>"), QStringLiteral("Seller:|Buyer:"),
+                                                          QStringLiteral("Your order: ZAM/77")});
+    EXPECT_FALSE(invoice.contains(QStringLiteral("Nabywca"))) << "the English invoice speaks English";
+    sprawdz("wzorzec_faktury_rechnung.wox", *fv,
+            wiersze + QStringList{QStringLiteral("RECHNUNG Nr. <B>FV/12/2026</B>"), QStringLiteral("Verkäufer:|Käufer:")});
+    sprawdz("wzorzec_faktury_strona_adresowa.wox", *fv, {QStringLiteral("Józef Ślązak i Wspólnicy"), QStringLiteral("FV/12/2026")});
+    sprawdz("wzorzec_oferta_do_zamowienia.wox", *fv, wiersze + QStringList{QStringLiteral("OFERTA nr <B>FV/12/2026</B>")});
+    sprawdz("wzorzec_potwierdzenie_wystawienia_faktury.wox", *fv,
+            {QStringLiteral("POTWIERDZENIE WYSTAWIENIA FAKTURY"), QStringLiteral("nr <B>FV/12/2026</B>"), QStringLiteral("Forma płatności: <B>przelew</B>")});
+    sprawdz("wzorzec_potwierdzenie_wysylki.wox", *fv, wiersze + QStringList{QStringLiteral("POTWIERDZENIE WYSYŁKI")});
+    sprawdz("wzorzec_potwierdzenie_zamowienia.wox", *fv,
+            wiersze + QStringList{QStringLiteral("POTWIERDZENIE ZAMÓWIENIA"), QStringLiteral("Numer zamówienia: <B>ZAM/77</B>")});
+    sprawdz("wzorzec_potwierdzenie_zaplaty.wox", *fv, {QStringLiteral("POTWIERDZENIE ZAPŁATY"), QStringLiteral("nr <B>FV/12/2026</B>")});
+
+    // the farmer's invoice: the farmer is the buyer's counterpart, with his PESEL
+    std::unique_ptr<TFaktura> rr(dynamic_cast<TFaktura*>(TFakturaRR::StaticClass().Create(0, nullptr)));
+    ASSERT_NE(rr, nullptr);
+    rr->SetNumer(QStringLiteral("RR/3/2026"));
+    rr->Nabywca()->SetImie(QStringLiteral("Stanisław"));
+    rr->Nabywca()->SetNazwisko(QStringLiteral("Wójcik"));
+    rr->Nabywca()->SetPESEL(QStringLiteral("44051401359"));
+    linia(*rr, QStringLiteral("Żyto"), 3, 80);
+    sprawdz("wzorzec_faktury_rr.wox", *rr,
+            {QStringLiteral("FAKTURA VAT RR nr <B>RR/3/2026</B>"), QStringLiteral("PESEL rolnika: 44051401359"), QStringLiteral("<B>1</B>|Żyto|3 szt."),
+             QStringLiteral("podpis rolnika ryczałtowego")});
+
+    // the subscription contract: its lines, its parties and numbered clauses
+    std::unique_ptr<TAbonament> ab(new TAbonament());
+    ab->SetNumerUmowy(QStringLiteral("AB/5"));
+    ab->Klient()->SetFirma(QStringLiteral("Pracownia Źródło"));
+    auto* usluga = new TUsluga(0, ab.get());
+    usluga->SetNazwa(QStringLiteral("Obsługa księgowa"));
+    usluga->Setjm(QStringLiteral("mies."));
+    usluga->SetIlosc(Currency::fromInt(1));
+    usluga->SetCena(Currency::fromInt(300));
+    usluga->SetStawkaVAT(Currency::fromInt(23));
+    ab->Pozycje()->DodajObiekt(usluga, false);
+    sprawdz("wzorzec_umowa_abonamentowa.wox", *ab,
+            {QStringLiteral("UMOWA ABONAMENTOWA nr <B>AB/5</B>"), QStringLiteral("Żółta Łódź sp. z o.o."), QStringLiteral("Pracownia Źródło"),
+             QStringLiteral("Obsługa księgowa|1"), QStringLiteral("§ 1. Przedmiot umowy"), QStringLiteral("§ 5. Postanowienia końcowe")});
+
+    TNotaKsiegowa nota;
+    nota.SetNumer(QStringLiteral("NK/2"));
+    nota.SetTytulem(QStringLiteral("Rozliczenie kosztów szkolenia"));
+    nota.SetKwota(Currency::fromInt(250));
+    sprawdz("wzorzec_nota_ksiegowa.wox", nota,
+            {QStringLiteral("NOTA KSIĘGOWA nr <B>NK/2</B>"), QStringLiteral("Rozliczenie kosztów szkolenia"),
+             QStringLiteral("dwieście pięćdziesiąt"), QStringLiteral("Wystawca: Żółta Łódź sp. z o.o.")});
+
+    // the booking order: one row per posting line, with the running total
+    TPolecenieKsiegowania polecenie;
+    polecenie.SetNumer(QStringLiteral("PK/9"));
+    for (const auto& [dowod, kwota] : {std::pair{"FV/1", 100}, std::pair{"FV/2", 50}}) {
+        TPolecenieKsiegowania_Pozycja* p = polecenie.NowaPozycja();
+        p->SetDowodNr(QString::fromUtf8(dowod));
+        p->SetTytulem(QStringLiteral("Przeksięgowanie"));
+        p->SetKontoWn(QStringLiteral("401"));
+        p->SetKontoMa(QStringLiteral("202"));
+        p->SetSuma(Currency::fromInt(kwota));
+        polecenie.Lista()->Add(p);
+    }
+    const QString pk = sprawdz("wzorzec_polecenie_ksiegowania.wox", polecenie,
+                               {QStringLiteral("POLECENIE KSIĘGOWANIA nr <B>PK/9</B>"), QStringLiteral("1|FV/1|Przeksięgowanie|401|202"),
+                                QStringLiteral("2|FV/2|Przeksięgowanie|401|202|<right>50,– zł|<right>150,– zł"),
+                                QStringLiteral("Razem: <B>150,– zł</B>")});
+    EXPECT_EQ(pk.count(QStringLiteral("|Przeksięgowanie|")), 2) << "a row per posting line";
+}
+
+// The lump-sum month prints its register page with the settlement through the print window; a
+// registered-mail book offers the user's variant beside the stock template; a template that is
+// nowhere is said to be missing, in Polish, and nothing is printed.
+TEST_F(WzorceWidokowPoStarcie, MiesiacRyczaltuZbiorowkaIBrakujacyWzorzec)
+{
+    TMiesiacRyczalt* miesiac = TMiesiacRyczalt::MiesiacNumer(2026, 3);
+    ASSERT_NE(miesiac, nullptr);
+    const QString strona = wydruk([miesiac] { return miesiac->WybierzWzorzecWydruku(); });
+    EXPECT_TRUE(strona.contains(miesiac->NazwaMiesiaca())) << strona.toStdString();
+    EXPECT_TRUE(strona.contains(QStringLiteral("<table"))) << "the register's rows, not a bare description";
+    EXPECT_FALSE(strona.contains(QStringLiteral("Nie znalazłem")));
+
+    const QString wariant = PrzygotujWariantWzorca(QStringLiteral(":/wzorce/wzorzec_zbiorowka_pocztowa.wox"), QStringLiteral("kurier"));
+    QStringList oferowane;
+    const auto dawnyWybor = PickHook;
+    PickHook = [&oferowane](const QStringList& pliki, int, const QString&, const QString&) {
+        oferowane = pliki;
+        return TPickResult();
+    };
+    TZbiorowka zbiorowka;
+    EXPECT_FALSE(zbiorowka.WybierzWzorzecWydruku()) << "the pick was cancelled";
+    PickHook = dawnyWybor;
+    QFile::remove(wariant);
+    ASSERT_EQ(oferowane.size(), 2) << oferowane.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(oferowane.at(0).endsWith(QStringLiteral("/wzorzec_zbiorowka_pocztowa@kurier.wox")));
+    EXPECT_EQ(oferowane.at(1), QStringLiteral(":/wzorce/wzorzec_zbiorowka_pocztowa.wox"));
+
+    pudelka.clear();
+    ScriptedMessages::instance().clear();
+    std::unique_ptr<TFaktura> fv(dynamic_cast<TFaktura*>(TFaktura::StaticClass().Create(0, nullptr)));
+    EXPECT_FALSE(fv->DrukujListPrzewozowy());
+    EXPECT_TRUE(komunikaty().startsWith(QStringLiteral("Nie znalazłem pliku wzorca!"))) << komunikaty().toStdString();
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("wzorzec_faktury_list_przewozowy.wox"))) << komunikaty().toStdString();
+}
+
+// "Wzorce dokumentów" as the main menu opens it lists the templates the program ships (built in,
+// of every module): each previewed, edited into the user's own copy (which then hides it and is
+// printed in its place) and given variants in the user's template folder.
+TEST_F(WzorceWidokowPoStarcie, ListaWzorcowPokazujeWbudowaneIKopieUzytkownika)
+{
+    QAction* pozycja = PozycjaMenuGlownego(QStringLiteral("Wzorce dokumentów"));
+    ASSERT_NE(pozycja, nullptr);
+    pozycja->trigger();
+    TeWzorceWydrukow* okno = nullptr;
+    for (int i = 0; i < 50 && !okno; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* o = qobject_cast<TeWzorceWydrukow*>(w); o && o->isVisible())
+                okno = o;
+    }
+    ASSERT_NE(okno, nullptr);
+    auto pozycje = [okno] {
+        std::map<QString, QString> p;
+        for (const QString& item : okno->Pozycje())
+            p.emplace(TekstPozycjiWzorcow(item), SciezkaPozycjiWzorcow(item));
+        return p;
+    };
+    auto wybierz = [okno](const QString& nazwa) {
+        const QStringList items = okno->Pozycje();
+        for (int i = 0; i < items.size(); ++i)
+            if (TekstPozycjiWzorcow(items[i]) == nazwa) {
+                okno->Wybierz(i);
+                return true;
+            }
+        return false;
+    };
+
+    // every template the project carries is listed, by its own file
+    const std::map<QString, QString> lista = pozycje();
+    QStringList pliki;
+    for (const auto& [nazwa, sciezka] : lista)
+        pliki << QFileInfo(sciezka).fileName();
+    const QStringList wydane = wwWydaneWzorce();
+    EXPECT_GT(wydane.size(), 40);
+    for (const QString& w : wydane)
+        EXPECT_TRUE(pliki.contains(w)) << w.toStdString() << " is not listed";
+    ASSERT_TRUE(lista.count(QStringLiteral("faktury_invoice")));
+    EXPECT_EQ(lista.at(QStringLiteral("faktury_invoice")), QStringLiteral(":/wzorce/wzorzec_faktury_invoice.wox"));
+    EXPECT_EQ(lista.at(QStringLiteral("umowa_o_prace")), QStringLiteral(":/staff/wzorce/wzorzec_umowa_o_prace.wox"));
+
+    // the preview of a built-in template, UTF-8 or Windows-1250, reads its Polish letters right
+    ASSERT_TRUE(wybierz(QStringLiteral("umowa_o_prace")));
+    EXPECT_TRUE(okno->PodgladWidoczny());
+    EXPECT_TRUE(okno->Tresc().contains(QStringLiteral("UMOWA O PRACĘ"), Qt::CaseInsensitive)) << okno->Tresc().toStdString();
+    ASSERT_TRUE(wybierz(QStringLiteral("faktury_rr")));
+    EXPECT_TRUE(okno->Tresc().contains(QStringLiteral("rolnika ryczałtowego"))) << okno->Tresc().toStdString();
+    EXPECT_TRUE(okno->OpisPliku().startsWith(QStringLiteral(":/wzorce/wzorzec_faktury_rr.wox")));
+
+    // editing a built-in template makes the user's own copy, which hides it and is printed
+    ASSERT_TRUE(wybierz(QStringLiteral("faktury_invoice")));
+    QFile wbudowany(QStringLiteral(":/wzorce/wzorzec_faktury_invoice.wox"));
+    ASSERT_TRUE(wbudowany.open(QIODevice::ReadOnly));
+    okno->ZapiszTresc(DecodeTextFile(wbudowany.readAll()) + QStringLiteral("\r\nDziękujemy – Żółta Łódź"));
+    const QString kopia = FolderWzorcowUzytkownika() + QStringLiteral("moj_wzorzec_faktury_invoice.wox");
+    EXPECT_TRUE(QFileInfo::exists(kopia));
+    EXPECT_EQ(okno->Sciezka(), kopia);
+    EXPECT_TRUE(pozycje().count(QStringLiteral("moj_faktury_invoice")));
+    EXPECT_FALSE(pozycje().count(QStringLiteral("faktury_invoice")));
+    std::unique_ptr<TFaktura> fv(dynamic_cast<TFaktura*>(TFaktura::StaticClass().Create(0, nullptr)));
+    EXPECT_TRUE(TwoxWzorce::WypelnijWzorzecObiektu(fv.get(), QStringLiteral("wzorzec_faktury_invoice.wox"))
+                    .contains(QStringLiteral("Dziękujemy – Żółta Łódź")));
+    QFile::remove(kopia);
+
+    // the same for a module's own template: the hotel prints the user's copy
+    ASSERT_TRUE(wybierz(QStringLiteral("hotel_karta_meldunkowa")));
+    okno->ZapiszTresc(QStringLiteral("Karta gościa [!NUMER] – wersja własna"));
+    const QString kartaKopia = FolderWzorcowUzytkownika() + QStringLiteral("moj_hotel_wzorzec_karta_meldunkowa.wox");
+    TWoxStrings pola;
+    pola.Add(QStringLiteral("NUMER=7"));
+    EXPECT_EQ(TekstWzorcaHotelu(QStringLiteral("hotel_wzorzec_karta_meldunkowa.wox"), pola), QStringLiteral("Karta gościa 7 – wersja własna"));
+    QFile::remove(kartaKopia);
+
+    // a variant of a built-in template lies in the user's folder and is offered when printing
+    okno->Wypelnij();
+    ASSERT_TRUE(wybierz(QStringLiteral("kp")));
+    okno->UtworzWariant(QStringLiteral("krótki"));
+    const QString wariant = FolderWzorcowUzytkownika() + QStringLiteral("wzorzec_kp@krótki.wox");
+    EXPECT_TRUE(QFileInfo::exists(wariant));
+    EXPECT_TRUE(pozycje().count(QStringLiteral("kp@krótki")));
+    QStringList oferowane;
+    const auto dawnyWybor = PickHook;
+    PickHook = [&oferowane](const QStringList& p, int, const QString&, const QString&) {
+        oferowane = p;
+        TPickResult r;
+        r.Chosen = true;
+        r.Index = 0;
+        return r;
+    };
+    EXPECT_EQ(ZnajdzPlikWzorca(QStringLiteral("wzorzec_kp*.wox"), false), wariant);
+    PickHook = dawnyWybor;
+    EXPECT_EQ(oferowane, (QStringList{wariant, QStringLiteral(":/wzorce/wzorzec_kp.wox")}));
+    QFile::remove(wariant);
+    okno->close();
 }

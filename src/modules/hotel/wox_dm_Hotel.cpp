@@ -1748,8 +1748,10 @@ QString TekstWzorcaHotelu(const QString& nazwa, const TCustomWoxStrings& pola)
     for (const QString& folder : FolderyWzorcow())
         if (QFileInfo::exists(QDir(folder).filePath(nazwa)))
             return WypelnijWzorzec(nazwa, pola, false);
-    QFile f(QStringLiteral(":/hotel/wzorce/") + nazwa);
-    if (!f.open(QIODevice::ReadOnly))
-        MsgErrorAbortJoin({QStringLiteral("Nie znalazłem pliku wzorca!"), htNl, nazwa});
-    return PodstawPolaWzorca(QString::fromUtf8(f.readAll()), pola);
+    // the built-in one through the template look-up, so that the user's own copy made in the
+    // template list ("moj_...") is printed in its place; a failure has been shown
+    const QString tekst = WypelnijWzorzec(QStringLiteral(":/hotel/wzorce/") + nazwa, pola, true);
+    if (tekst.isEmpty())
+        AbortMsg();
+    return tekst;
 }

@@ -1605,7 +1605,9 @@ void ZarejestrujGabinet()
         ZarejestrujKlase(TWizyta::StaticClass(), WizytaClassId, BazaWizytNumer);
         ZarejestrujKlase(TSzczepienie::StaticClass(), SzczepienieClassId, BazaDokumentowGabinetuNumer);
         ZarejestrujKlase(TProsteBadanie::StaticClass(), ProsteBadanieClassId, BazaDokumentowGabinetuNumer);
-        ZarejestrujKlase(TSkierowanie::StaticClass(), SkierowanieClassId, BazaDokumentowGabinetuNumer);
+        // the template list and the record's template choice take the referral's file from here
+        ZarejestrujKlaseZWzorcami(TSkierowanie::StaticClass(), SkierowanieClassId, StoreSetOf({BazaDokumentowGabinetuNumer}),
+                                  {QStringLiteral("gabinet_wzorzec_skierowanie.wox")});
         ZarejestrujKlase(TRecepta::StaticClass(), ReceptaClassId, BazaReceptNumer);
     }
     for (int numer : {BazaPacjentowNumer, BazaReceptNumer, BazaWizytNumer, BazaDokumentowGabinetuNumer,

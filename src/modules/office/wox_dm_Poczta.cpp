@@ -246,7 +246,8 @@ bool TZbiorowka::EdytujProsto()
     return PocztaHooks.OknoZbiorowki(*this);
 }
 
-bool TZbiorowka::WybierzWzorzecWydruku() { return DrukujZWzorca(QStringLiteral("wzorzec_zbiorowka_pocztowa.wox")); }
+// The mask offers the user's variants of the book beside the stock template.
+bool TZbiorowka::WybierzWzorzecWydruku() { return DrukujZWzorca(QStringLiteral("wzorzec_zbiorowka_pocztowa*.wox")); }
 
 TNumerowanie* TZbiorowka::GetNumerowanie()
 {
