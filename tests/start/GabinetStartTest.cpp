@@ -47,8 +47,9 @@
 #include "store/woxBazaX1.h"
 #include "ui/Slownik.h"
 #include "ui/WoxPanelDane.h"
-#include "ui/woxGrid.h"
 #include "ui/woxClickableLabel.h"
+#include "ui/woxEdit.h"
+#include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxcolorbutton.h"
 
