@@ -3,11 +3,11 @@
 #include "core/woxDefs.h"
 #include "core/woxKwoty.h"
 #include "core/woxLiczby.h"
+#include "ui/woxEdit.h"
 #include "ui/woxHandlers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,12 +24,6 @@ constexpr int kInputRowAbove = 52;   // caption above the field
 constexpr int kInputRowLeft = 33;    // caption on the left
 constexpr int kInputRowCheck = 38;
 constexpr int kInputRowBottom = 45;
-
-const QDate& inputNoDate()
-{
-    static const QDate d(1899, 12, 30);
-    return d;
-}
 
 // A caption without its "#" mark, and whether the mark was there.
 QString inputCaption(const QString& label, bool* secret = nullptr)
@@ -92,12 +86,10 @@ TeWoxInputBox::TeWoxInputBox(QWidget* owner) : TwoxForm(owner)
     }
     for (int i = 0; i < 2; ++i) {
         pData[i] = makeRow(kInputRowLeft, false, lData[i]);
-        deData[i] = new QDateEdit(pData[i]);
-        deData[i]->setCalendarPopup(true);
-        deData[i]->setDisplayFormat(QStringLiteral("d-MM-yyyy"));
-        deData[i]->setMinimumDate(inputNoDate());
-        deData[i]->setSpecialValueText(QStringLiteral(" "));
-        deData[i]->setDate(inputNoDate());
+        // the program's date edit: a date is typed as a whole ("18-01-2027"), not section by
+        // section, and Escape is left to the window
+        deData[i] = new TwoxDateEdit(pData[i]);
+        deData[i]->Loaded();
         pData[i]->layout()->addWidget(deData[i]);
     }
     for (int i = 0; i < 2; ++i) {
@@ -149,7 +141,7 @@ Currency TeWoxInputBox::AmountValue(int i) const
 void TeWoxInputBox::SetDateRow(int i, const QString& label, TDateTime value)
 {
     lData[i]->setText(label);
-    deData[i]->setDate(value == 0 ? inputNoDate() : DateTimeToQDate(value));
+    deData[i]->SetDate(value);
 }
 
 void TeWoxInputBox::SetIntRow(int i, const QString& label, int value)
@@ -224,9 +216,8 @@ void TeWoxInputBox::FillResult(TwoxFlexInputBoxResult& r) const
     r.amount1 = AmountValue(0);
     r.amount2 = AmountValue(1);
     r.amount3 = AmountValue(2);
-    auto date = [](const QDateEdit* e) { return e->date() == inputNoDate() ? 0.0 : QDateToDateTime(e->date()); };
-    r.date1 = date(deData[0]);
-    r.date2 = date(deData[1]);
+    r.date1 = deData[0]->GetDate();
+    r.date2 = deData[1]->GetDate();
     r.check1 = cbBool[0]->isChecked();
     r.check2 = cbBool[1]->isChecked();
     r.check3 = cbBool[2]->isChecked();

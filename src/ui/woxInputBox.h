@@ -9,11 +9,11 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class TwoxDateEdit;
 
 struct TwoxFlexInputBoxResult {
     bool ok = false;
@@ -122,7 +122,7 @@ public:
     std::array<QLineEdit*, 3> eInput{}, eKwota{};
     std::array<QCheckBox*, 3> cbBool{};
     std::array<QSpinBox*, 3> eInt{};
-    std::array<QDateEdit*, 2> deData{};
+    std::array<TwoxDateEdit*, 2> deData{};
     std::array<QComboBox*, 2> cb{};
     std::array<bool, 3> plainAmount{};
     std::array<QList<TObject*>, 2> comboObjects;

@@ -1,7 +1,9 @@
 // The choice of output at the start of a job, the margins of trade documents, and the preview
 // window over a real job: stepping through a three-page table, its menu, the printable-area
 // frame, dragging the page, and printing from it as the only way a preview job succeeds.
+#include "DrukPrzezDialog.h"
 #include "PrintingFixture.h"
+#include "TekstNaStroniePdf.h"
 #include "core/woxIndeks.h"
 #include "printing/ui/podgladWydruku.h"
 
@@ -218,13 +220,45 @@ TEST_F(PrintingTest, PreviewJobSucceedsOnlyWhenThePreviewPrintedIt)
     ASSERT_TRUE(DrukujTekst(QStringLiteral("Pięć stron"), QStringLiteral("1\r\n<newpage>\r\n2\r\n<newpage>\r\n3\r\n<newpage>\r\n4\r\n<newpage>\r\n5")));
     EXPECT_TRUE(StanWydruku().Sukces);
     EXPECT_EQ(pagesOf(run(QStringLiteral("pdfinfo"), {file})), 2);
-    const QString text = run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
-    EXPECT_TRUE(text.contains(QLatin1Char('2')) && text.contains(QLatin1Char('3')));
+    // the text lies on the sheets of the 1200 dpi printer, not beside them
+    const QString text = testpdf::TekstNaStronie(file);
+    EXPECT_TRUE(text.contains(QLatin1Char('2')) && text.contains(QLatin1Char('3'))) << text.toStdString();
     EXPECT_FALSE(text.contains(QLatin1Char('4')));
+    EXPECT_EQ(StanWydruku().Drukarka->resolution(), 1200) << "the printer keeps its own resolution for direct jobs";
     EXPECT_EQ(StanWydruku().Strony.size(), 0);   // the pages are freed after the window
 
     // The same job whose preview was closed: nothing counts as printed.
     WydrukHooks.PokazPodglad = [] { return false; };
     EXPECT_THROW(DrukujTekst(QStringLiteral("Pięć stron"), QStringLiteral("1")), EAbort);
     EXPECT_FALSE(StanWydruku().Sukces);
+}
+
+// "Drukuj" in the preview, then the print dialog's file entry and its print button: the pages
+// written at the printer's high resolution carry their text on the sheet, at the size of the
+// preview's own PDF, for a fresh printer as for one set up before.
+TEST_F(PrintingTest, PrintDialogToAPdfFilePutsThePageOnTheSheet)
+{
+    if (!testpdf::MaPoppler())
+        GTEST_SKIP() << "pdftotext is not installed";
+    WydrukHooks.PokazPodglad = [] { return PokazPodgladWydruku(); };
+    const QString folder = testenv::makeDir(QStringLiteral("przez dialog"));
+    const QString tresc = QStringLiteral("Karta opłat lokalu\r\nSaldo: −73,40 zł\r\n<newpage>\r\nDruga strona karty");
+    for (const bool ustawiona : {false, true}) {
+        StanWydruku().Drukarka.reset();
+        if (ustawiona)
+            StanWydruku().Drukarka = pdfPrinter(folder + QStringLiteral("/ustawiona.pdf"));
+        const QString file = folder + (ustawiona ? QStringLiteral("/z ustawionej.pdf") : QStringLiteral("/z dialogu.pdf"));
+        {
+            DrukujDoPlikuPrzezDialog dialog(file);
+            pickIndex = 1;
+            ASSERT_TRUE(DrukujTekst(QStringLiteral("Karta opłat"), tresc)) << allMessages().toStdString();
+            EXPECT_TRUE(dialog.bylPlik) << dialog.otwarte.join(QLatin1Char(',')).toStdString();
+            EXPECT_EQ(dialog.otwarte, (QStringList{QStringLiteral("TePodgladWydruku"), QStringLiteral("QPrintDialog")}));
+        }
+        ASSERT_TRUE(QFileInfo::exists(file)) << allMessages().toStdString();
+        EXPECT_EQ(pagesOf(run(QStringLiteral("pdfinfo"), {file})), 2);
+        const QString text = testpdf::TekstNaStronie(file);
+        for (const char* slowo : {"Karta", "opłat", "lokalu", "−73,40", "Druga", "strona"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(slowo))) << slowo << " | " << text.toStdString();
+    }
 }

@@ -8,6 +8,7 @@
 
 #include "core/woxDefs.h"
 #include "core/woxKwoty.h"
+#include "core/woxTypes.h"
 #include "core/woxWspolne.h"
 #include "core/woxClasses.h"
 #include "documents/ui/woxOknaPozycjiStart.h"
@@ -246,7 +247,7 @@ TEST_F(EdytorFakturyTest, KursUmownyBezTabeliNBPDajeFaktureWalutowa)
                                     ASSERT_NE(okno, nullptr);
                                     okno->eInput[0]->setText(QStringLiteral("umowa z klientem"));
                                     okno->eKwota[0]->setText(QStringLiteral("4,2150"));
-                                    okno->deData[0]->setDate(QDate(2026, 12, 17));
+                                    okno->deData[0]->SetDate(EncodeDateTime(2026, 12, 17));
                                     okno->bGotowe->click();
                                 }});
     ScriptedMessages::instance().answer({false});   // prices are not converted

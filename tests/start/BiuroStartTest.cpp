@@ -12,6 +12,7 @@
 
 #include "core/woxDane.h"
 #include "core/woxKwoty.h"
+#include "core/woxTypes.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxFaVATmarza.h"
@@ -40,6 +41,7 @@
 #include "ui/WoxPanelDane.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxEdit.h"
 #include "ui/woxInputBox.h"
 #include "ui/woxPickDlg.h"
 
@@ -155,7 +157,7 @@ TEST_F(BiuroPoStarcie, DokumentyPolisyRatyIWznowienie)
                 box->eInt[0]->setValue(4);
                 box->eInt[1]->setValue(3);
                 box->eKwota[0]->setText(QStringLiteral("250,00"));
-                box->deData[0]->setDate(QDate(2026, 1, 31));
+                box->deData[0]->SetDate(EncodeDateTime(2026, 1, 31));
                 box->cbBool[0]->setChecked(true);
                 box->bGotoweClick();
             });

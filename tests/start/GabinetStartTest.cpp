@@ -5,11 +5,13 @@
 // the paper prescriptions window opened from the main menu with its pool's count, a new
 // prescription whose window refuses a 21-digit pool entry and takes a right one, a number
 // taken from the pool and the form printed to PDF, measured and its barcodes read back.
+#include "DrukPrzezDialog.h"
 #include "EdytorMailaWTescie.h"
 #include "GlowneOknoWTescie.h"
 #include "OknaModalneWTescie.h"
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
+#include "TekstNaStroniePdf.h"
 #include "TestEnv.h"
 
 #include "../mail/MailPeers.h"
@@ -24,6 +26,8 @@
 #include "mail/Smeskom.h"
 #include "mail/store/woxDef_Mail.h"
 #include "mail/woxChilkat.h"
+#include "modules/medical/ui/TePacjenci.h"
+#include "modules/medical/ui/TePacjent.h"
 #include "modules/medical/ui/TeRecepta.h"
 #include "modules/medical/ui/TeRecepty.h"
 #include "modules/medical/ui/TeWizyta_Umawianie.h"
@@ -33,13 +37,19 @@
 #include "platform/Registry.h"
 #include "printing/ui/woxWydruk.h"
 #include "printing/woxWzorce.h"
+#include "registers/ui/Dane.h"
 #include "registers/woxUzytkownik.h"
 #include "sales/ui/TeFaktura.h"
 #include "sales/ui/TeFakturaKlasyczna.h"
 #include "sales/woxEdytorFaktury.h"
 #include "shell/woxSlowniki.h"
+#include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
 #include "ui/Slownik.h"
+#include "ui/WoxPanelDane.h"
+#include "ui/woxClickableLabel.h"
+#include "ui/woxEdit.h"
+#include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxcolorbutton.h"
 
@@ -403,6 +413,136 @@ TEST_F(GabinetPoStarcie, DokumentyPacjentaZWzorcowProgramu)
         EXPECT_TRUE(zgoda->Tresc().contains(QStringLiteral("ZGODA NA LECZENIE"))) << zgoda->Tresc().toStdString();
         EXPECT_TRUE(zgoda->Tresc().contains(QStringLiteral("Zofia Żak"))) << zgoda->Tresc().toStdString();
         EXPECT_TRUE(QFile::exists(wydruk));
+    }
+}
+
+// A patient entered as a user enters one: "Nowy pacjent", the party panel's "Edytuj" with the
+// name typed in its one field, "Gotowe". The list shows the first and last name and the sex;
+// the PESEL typed on the patient's prescription comes onto the card; the prescription, the
+// referral (printed through the print dialog to a PDF file), the certificate and the consent
+// carry the name and the PESEL on the page.
+TEST_F(GabinetPoStarcie, PacjentZEdycjiDanychMaImieINazwiskoNaWydrukach)
+{
+    TePacjenci lista(okno.get());
+    lista.show();
+    QCoreApplication::processEvents();
+    {
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TePacjent", [&odp](QWidget* w) {
+            auto* okienko = qobject_cast<TePacjent*>(w);
+            odp.Dodaj("TeDane", [](QWidget* d) {
+                auto* dane = qobject_cast<TeDane*>(d);
+                dane->eFirma->setText(QStringLiteral("Magdalena Zając"));
+                dane->eAdres->setText(QStringLiteral("Lipowa 4"));
+                dane->eKod->setText(QStringLiteral("90-002"));
+                dane->eMiasto->setText(QStringLiteral("Łódź"));
+                dane->eKraj->setText(QStringLiteral("PL"));
+                // a patient has no tax number
+                dane->cbBrakID->setChecked(true);
+                dane->bGotowe->click();
+                if (dane->isVisible())
+                    dane->reject();
+            });
+            okienko->frame_pacjent->PrzyciskEdytuj()->Click();
+            okienko->bGotowe->click();
+            if (okienko->isVisible())
+                static_cast<QDialog*>(okienko)->reject();
+        });
+        RunHandler([&lista] { lista.bNowyPacjentClick(); });
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString() << komunikaty().toStdString();
+    }
+    TPacjent* p = nullptr;
+    for (int i = 0; i < BazaPacjentow()->Count(); ++i)
+        if (auto* x = dynamic_cast<TPacjent*>(BazaPacjentow()->GetItem(i)); x && x->Odbiorca()->Firma() == QStringLiteral("Magdalena Zając"))
+            p = x;
+    ASSERT_NE(p, nullptr) << komunikaty().toStdString();
+    EXPECT_EQ(p->Odbiorca()->Imie(), QStringLiteral("Magdalena"));
+    EXPECT_EQ(p->Odbiorca()->Nazwisko(), QStringLiteral("Zając"));
+    int wiersz = -1;
+    for (int r = 1; r < lista.sg->RowCount(); ++r)
+        if (ObiektWiersza(lista.sg, r) == p)
+            wiersz = r;
+    ASSERT_GT(wiersz, 0);
+    EXPECT_EQ(lista.sg->GetCellText(4, wiersz, true).trimmed(), QStringLiteral("Magdalena"));
+    EXPECT_EQ(lista.sg->GetCellText(5, wiersz, true).trimmed(), QStringLiteral("Zając"));
+    EXPECT_TRUE(lista.sg->GetCellText(2, wiersz, true).endsWith(QLatin1Char('K'))) << lista.sg->GetCellText(2, wiersz, true).toStdString();
+
+    // the patient's prescriptions: a new one with the PESEL typed in its window
+    TRecepta* recepta = nullptr;
+    {
+        TeRecepty recepty(okno.get());
+        recepty.UstawPacjenta(p);
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeRecepta", [](QWidget* w) {
+            auto* r = qobject_cast<TeRecepta*>(w);
+            r->ePESEL->setText(QStringLiteral("02070803628"));
+            r->eLek[0]->setText(QStringLiteral("Ibuprofen"));
+            r->bOK->click();
+            if (r->isVisible())
+                static_cast<QDialog*>(r)->reject();
+        });
+        RunHandler([&recepty] { recepty.bNowaClick(); });
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString() << komunikaty().toStdString();
+    }
+    for (int i = 0; i < BazaRecept()->Count(); ++i)
+        if (auto* r = dynamic_cast<TRecepta*>(BazaRecept()->GetItem(i)); r && r->_GUIDPacjenta() == p->sGUID())
+            recepta = r;
+    ASSERT_NE(recepta, nullptr) << komunikaty().toStdString();
+    EXPECT_EQ(p->Odbiorca()->PESEL(), QStringLiteral("02070803628"));
+    EXPECT_TRUE(recepta->Pacjent().startsWith(QStringLiteral("Magdalena Zając"))) << recepta->Pacjent().toStdString();
+    if (!testpdf::MaPoppler())
+        GTEST_SKIP() << "pdftotext is not installed";
+    {
+        const QString plik = pdf(QStringLiteral("recepta Zając.pdf"));
+        ASSERT_TRUE(recepta->WybierzWzorzecWydruku()) << komunikaty().toStdString();
+        const QString tekst = testpdf::TekstNaStronie(plik);
+        EXPECT_TRUE(tekst.contains(QStringLiteral("Magdalena Zając"))) << tekst.toStdString();
+    }
+
+    // the referral through the preview and the print dialog, the certificate to its PDF
+    for (const bool zaswiadczenie : {false, true}) {
+        auto* sk = new TSkierowanie(0, p);
+        sk->Set_GUIDPacjenta(p->sGUID());
+        sk->SetZaswiadczenie(zaswiadczenie);
+        sk->SetPoradnia(QStringLiteral("Poradnia ortopedyczna"));
+        sk->SetRozpoznanie(QStringLiteral("Uraz kolana"));
+        sk->SetLEkarz(QStringLiteral("dr Zięba"));
+        sk->SetData(Date());
+        p->ListaDokumentow()->Add(sk);
+        const QString plik = zaswiadczenie ? pdf(QStringLiteral("zaświadczenie.pdf"))
+                                           : testenv::makeDir(QStringLiteral("z dialogu")) + QStringLiteral("/skierowanie.pdf");
+        if (zaswiadczenie) {
+            ASSERT_TRUE(sk->WybierzWzorzecWydruku()) << komunikaty().toStdString();
+        } else {
+            TStanWydruku& s = StanWydruku();
+            s.Podglad = true;
+            s.WyjsciePDF = false;
+            s.PominPytanie = true;
+            DrukujDoPlikuPrzezDialog dialog(plik);
+            ASSERT_TRUE(sk->WybierzWzorzecWydruku()) << komunikaty().toStdString();
+            EXPECT_TRUE(dialog.bylPlik) << dialog.otwarte.join(QLatin1Char(',')).toStdString();
+            ASSERT_TRUE(QFile::exists(plik)) << dialog.otwarte.join(QLatin1Char(',')).toStdString() << komunikaty().toStdString();
+        }
+        ASSERT_TRUE(QFile::exists(plik)) << komunikaty().toStdString();
+        const QString tekst = testpdf::TekstNaStronie(plik);
+        for (const char* pole : {"Magdalena Zając", "02070803628", "Uraz kolana"})
+            EXPECT_TRUE(tekst.contains(QString::fromUtf8(pole))) << zaswiadczenie << ": " << pole << "\n" << tekst.toStdString();
+    }
+
+    // the consent names the patient
+    {
+        pdf(QStringLiteral("zgoda Zając.pdf"));
+        OdpowiedzOknomModalnym odp([](QWidget* okno) {
+            if (auto* d = qobject_cast<QDialog*>(okno)) {
+                QTimer::singleShot(0, d, [d] { d->accept(); });
+                return true;
+            }
+            return false;
+        });
+        TDokument* zgoda = nullptr;
+        RunHandler([&] { zgoda = p->UtworzZgode(); });
+        ASSERT_NE(zgoda, nullptr) << komunikaty().toStdString();
+        EXPECT_TRUE(zgoda->Tresc().contains(QStringLiteral("Magdalena Zając"))) << zgoda->Tresc().toStdString();
     }
 }
 

@@ -59,6 +59,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -542,6 +543,66 @@ TEST_F(SzkolaPoStarcie, ProsteEdycjeRozliczeniaOcenyObecnosci)
         }
         EXPECT_EQ(p.stan(), p.poZmianie);
     }
+}
+
+// An instalment's date typed as a user types it in "Zmień rozliczenie": the field selected
+// whole, the date typed, Tab; what was typed is stored, day, month and year. Escape closes the
+// box and leaves the date as it was.
+TEST_F(SzkolaPoStarcie, DataRatyWpisanaZKlawiatury)
+{
+    TRozliczenieSzkoly r;
+    r.SetOpisRozliczenia(QStringLiteral("Rata 2 z 3"));
+    r.SetKwota(Currency::fromInt(450));
+    const TDateTime przed = EncodeDateTime(2026, 12, 18);
+    struct Przypadek {
+        const char* wpisane;
+        TDateTime data;
+    } przypadki[] = {
+        {"18-01-2027", EncodeDateTime(2027, 1, 18)},
+        {"15-03-2027", EncodeDateTime(2027, 3, 15)},
+        {"1-02-2027", EncodeDateTime(2027, 2, 1)},
+    };
+    auto wpisz = [](TeWoxInputBox* b, const char* tekst) {
+        TwoxDateEdit* e = b->deData[0];
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e, QString::fromLatin1(tekst));
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.wpisane);
+        r.SetData(przed);
+        QString widoczna;
+        {
+            OdpowiedzOknuSzkoly odp;
+            odp.Dodaj("TeWoxInputBox", [&](QWidget* w) {
+                auto* b = qobject_cast<TeWoxInputBox*>(w);
+                wpisz(b, c.wpisane);
+                QTest::keyClick(b->deData[0], Qt::Key_Tab);
+                widoczna = b->deData[0]->text();
+                b->bGotowe->click();
+            });
+            EXPECT_TRUE(r.EdytujProsto()) << komunikaty().toStdString();
+            EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+        }
+        EXPECT_EQ(r.Data(), c.data) << DateTimeText(0, r.Data()).toStdString() << " shown " << widoczna.toStdString();
+    }
+
+    r.SetData(przed);
+    bool zamkniete = false;
+    {
+        OdpowiedzOknuSzkoly odp;
+        odp.Dodaj("TeWoxInputBox", [&](QWidget* w) {
+            auto* b = qobject_cast<TeWoxInputBox*>(w);
+            wpisz(b, "18-01-2027");
+            QTest::keyClick(b->deData[0], Qt::Key_Escape);
+            zamkniete = !b->isVisible();
+            if (!zamkniete)
+                static_cast<QDialog*>(w)->reject();
+        });
+        EXPECT_FALSE(r.EdytujProsto());
+    }
+    EXPECT_TRUE(zamkniete) << "Escape closes the box";
+    EXPECT_EQ(r.Data(), przed);
 }
 
 // The label's two barcodes as the print engine draws them: the EAN-13 of a 10-digit ISBN and the

@@ -245,3 +245,45 @@ TEST_F(TerminarzPoStarcie, OdWpisuPrzezPlanDniaKalendarzIPrzypomnieniaDoICal)
 }
 
 } // namespace
+
+namespace {
+
+// The month view of "Terminarz / Terminarz": an open medical visit at 10:30 and an open repair
+// order due at 10:00, each of its own area, in the cells of their days; once the visit is done
+// and the order finished they leave the calendar.
+TEST_F(TerminarzPoStarcie, MiesiacPokazujeWizyteIZlecenieWDniachIchTerminow)
+{
+    const QDate d = DateTimeToQDate(std::floor(Date()));
+    const TDateTime pierwszy = EncodeDateTime(d.year(), d.month(), 1);
+    const TDateTime dzienWizyty = pierwszy + 2, dzienZlecenia = pierwszy + 4;
+    TWizyta* wizyta = WizytaDzisiaj(dzienWizyty, 11);
+    wizyta->SetData(dzienWizyty + 10.5 / 24);
+    auto* pojazd = new TPojazd();
+    pojazd->SetNumerRej(QStringLiteral("EL 1234A"));
+    BazaPojazdow()->AddItem(pojazd);
+    auto* zlecenie = TWarsztat::CreateDlaPojazdu(pojazd);
+    zlecenie->SetNumer(QStringLiteral("W/18/2026"));
+    zlecenie->SetTerminWykonania(dzienZlecenia + 10.0 / 24);
+    BazaZlecenWarsztatowych()->AddItem(zlecenie);
+
+    auto* kalendarz = zMenu<TeTerminarz>(QStringLiteral("Terminarz"));
+    ASSERT_NE(kalendarz, nullptr) << komunikaty().toStdString();
+    kalendarz->belka->SetTypOkresu(tzMiesiac);
+    kalendarz->belka->UstawOkres(pierwszy, pierwszy + d.daysInMonth() - 1);
+    auto komorka = [kalendarz](TDateTime dzien) {
+        kalendarz->OdswiezKalendarz();
+        for (int k = 2; k < kalendarz->sg->ColCount(); ++k)
+            for (int r = 1; r <= 7; ++r)
+                if (kalendarz->DataKomorki(k, r) == dzien)
+                    return kalendarz->sg->GetCellText(k, r, true);
+        return QString();
+    };
+    EXPECT_TRUE(komorka(dzienWizyty).contains(QStringLiteral("(1) Wizyta Kontrola"))) << komorka(dzienWizyty).toStdString();
+    EXPECT_TRUE(komorka(dzienZlecenia).contains(QStringLiteral("W/18/2026"))) << komorka(dzienZlecenia).toStdString();
+    wizyta->SetWykonana(true);
+    zlecenie->SetZakonczone(true);
+    EXPECT_FALSE(komorka(dzienWizyty).contains(QStringLiteral("Wizyta"))) << komorka(dzienWizyty).toStdString();
+    EXPECT_FALSE(komorka(dzienZlecenia).contains(QStringLiteral("W/18/2026"))) << komorka(dzienZlecenia).toStdString();
+}
+
+} // namespace

@@ -722,6 +722,45 @@ TEST_F(WarsztatZMenu, GrafikNoweZlecenieZKomorkiGodziny)
     }
 }
 
+// "Grafik stanowisk" of a workshop with no stations yet: its one row is the orders without a
+// station; the 10:00 cell makes a new order with make and model typed, drawn in that cell as
+// long as it is open, and no more once finished.
+TEST_F(WarsztatZMenu, GrafikBezStanowiskZlecenieZKomorki)
+{
+    const TDateTime dzis = std::floor(Date());
+    TeWarsztat_Grafik grafik(okno.get());
+    grafik.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grafik.Stanowiska(), QStringList{QString()});
+    QString tytul;
+    {
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TePickDlg", [&tytul](QWidget* w) {
+            auto* d = qobject_cast<TePickDlg*>(w);
+            tytul = d->windowTitle();
+            d->lb->setCurrentRow(d->lb->count() - 1);
+            d->accept();
+        });
+        odp.Dodaj("TeZlecenie", [](QWidget* w) {
+            auto* z = qobject_cast<TeZlecenie*>(w);
+            z->eMarka->setText(QStringLiteral("Opel"));
+            z->eModel->setText(QStringLiteral("Astra"));
+            przyciskWarsztatu(z, QStringLiteral("Gotowe"))->click();
+        });
+        RunHandler([&] { grafik.KliknijKomorke(false, 6, 0); });
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString() << komunikaty().toStdString();
+    }
+    EXPECT_EQ(tytul, QStringLiteral("\"\" na ") + DateTimeText(0, dzis) + QStringLiteral(" godzina 10"));
+    ASSERT_EQ(BazaZlecenWarsztatowych()->Count(), 1) << komunikaty().toStdString();
+    auto* z = dynamic_cast<TWarsztat*>(BazaZlecenWarsztatowych()->GetItem(0));
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(z->TerminWykonania(), dzis + 10.0 / 24);
+    EXPECT_EQ(grafik.gridDzien->GetCellText(6, 1, true), QStringLiteral("Opel Astra"));
+    z->SetZakonczone(true);
+    grafik.RefillDzienny();
+    EXPECT_TRUE(grafik.gridDzien->GetCellText(6, 1, true).isEmpty()) << "a finished order leaves the schedule";
+}
+
 namespace {
 
 // Issues the order's invoice in "Faktura do zlecenia": the XML inspected, the send box as given,

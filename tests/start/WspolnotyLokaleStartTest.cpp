@@ -2,13 +2,16 @@
 // Lokale" and "Lokator / Budynki" from the main menu, the buildings page of a fixture community
 // checked as HTML with a link click, the premises editor's statement, password and meters, the
 // premises list's old-format mark, fee tab, payment demand and new payment, and the CSV import.
+#include "DrukPrzezDialog.h"
 #include "GlowneOknoWTescie.h"
 #include "ScriptedMessages.h"
+#include "TekstNaStroniePdf.h"
 #include "TestEnv.h"
 
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
 #include "finance/woxWezwania.h"
+#include "printing/ui/woxWydruk.h"
 #include "modules/housing/ui/TeBudynki.h"
 #include "modules/housing/ui/TeLokal.h"
 #include "modules/housing/ui/TeLokal_Naliczenia.h"
@@ -28,6 +31,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -420,6 +424,33 @@ TEST_F(LokaleOknaPoStarcie, ListaLokaliStaryFormatOplatyWezwanieIWplata)
         EXPECT_EQ(odp.otwarte.size(), 1) << komunikaty().toStdString();
     }
     EXPECT_EQ(b->IleWplat(), wplatPrzed);
+}
+
+// "Karta opłat" of the premises list printed as a user prints it: the preview, "Drukuj", the
+// print dialog's file entry and its print button. The PDF holds the card on its page.
+TEST_F(LokaleOknaPoStarcie, KartaOplatPrzezOknoDrukowaniaDoPliku)
+{
+    if (!testpdf::MaPoppler())
+        GTEST_SKIP() << "pdftotext is not installed";
+    TWspolnota* w = wspolnota(QStringLiteral("Wspólnota Karty"));
+    TLokal* a = lokal(w, QStringLiteral("7"), QStringLiteral("B"), QStringLiteral("2"), 1, QStringLiteral("Zielińska"));
+    naliczenie(a, Date() - 20, 223);
+    wplata(a, Date() - 10, 150);
+    TeLokale lista(okno.get());
+    lista.show();
+    QCoreApplication::processEvents();
+    lokZaznacz(lista.sg, a);
+    const QString plik = testenv::makeDir(QStringLiteral("karta z dialogu")) + QStringLiteral("/karta opłat.pdf");
+    {
+        DrukujDoPlikuPrzezDialog dialog(plik);
+        RunHandler([&lista] { lista.KartaOplat(); });
+        EXPECT_TRUE(dialog.bylPlik) << dialog.otwarte.join(QLatin1Char(',')).toStdString() << komunikaty().toStdString();
+    }
+    StanWydruku() = TStanWydruku();
+    ASSERT_TRUE(QFileInfo::exists(plik)) << komunikaty().toStdString();
+    const QString tekst = testpdf::TekstNaStronie(plik);
+    for (const char* slowo : {"Karta", "opłat", "Zielińska", "Wspólnota", "Karty"})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(slowo))) << slowo << "\n" << tekst.toStdString();
 }
 
 // The month's charges of three premises, 225 + 285 + 165 = 675, one of them paid 200: the list's

@@ -5,8 +5,10 @@
 
 #include "core/Ustawienia.h"
 #include "core/woxSystem.h"
+#include "core/woxTypes.h"
 #include "store/Wox_dm.h"
 #include "store/ui/Wox_dmOpcje.h"
+#include "ui/woxEdit.h"
 #include "ui/woxInputBox.h"
 
 #include <QApplication>
@@ -159,8 +161,8 @@ TEST_F(EdycjaOpcjiTest, ThePlainEditorTakesADateField)
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<TeWoxInputBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
-        pokazana = box->deData[0]->date();
-        box->deData[0]->setDate(QDate(2026, 7, 1));
+        pokazana = DateTimeToQDate(box->deData[0]->GetDate());
+        box->deData[0]->SetDate(EncodeDateTime(2026, 7, 1));
         box->bGotowe->click();
     });
     ASSERT_TRUE(EdytujPolaProsto(QStringLiteral("Wpłata"), pola));

@@ -373,14 +373,6 @@ private:
 
 // The default contract template file of the payer kind.
 QString PlikWzoruUmowy(bool firmaPlaci, bool rodzicPlaci);
-// A person typed into the party editor's one name field ("Anna Nowak") has no first and last
-// name of their own: they are read from that name, the last word being the last name. A record
-// with a first or last name of its own gives those.
-void ImieINazwiskoOsoby(const TDane* d, QString& imie, QString& nazwisko);
-QString ImieNazwiskoOsoby(const TDane* d);
-// Stores the names read from the one name field when the record has neither (the attendance
-// lists and the templates take the first and last name).
-void UzupelnijImieINazwisko(TDane* d);
 
 // The pick of an active student (only those on no course with the flag); a cancel aborts silently.
 TUczen* WybierzUcznia(bool tylkoNiezapisani);

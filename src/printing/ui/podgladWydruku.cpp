@@ -357,6 +357,16 @@ void TePodgladWydruku::DrukujStrony(int From, int To)
     printer.setDocName(title.left(64));
     From = qMax(1, From);
     To = qMin(int(s.Strony.size()), To);
+    // The pages were recorded in the preview's units; on a device of another resolution the
+    // recorded text is scaled once more when played, off the sheet. The printer (a PDF file
+    // or a printer alike) takes the pages' resolution for this job and gets its own back after.
+    const int dawnaRozdzielczosc = printer.resolution();
+    printer.setResolution(RozdzielczoscPodgladu);
+    struct Przywroc {
+        QPrinter& printer;
+        int dpi;
+        ~Przywroc() { printer.setResolution(dpi); }
+    } przywroc{printer, dawnaRozdzielczosc};
     QPainter p;
     if (!p.begin(&printer))
         throw Exception(QStringLiteral("Drukarka nie przyjęła dokumentu."));

@@ -156,7 +156,7 @@ void wdUstawMarginesy()
 void wdUrzadzenieMetapliku()
 {
     TStanWydruku& s = StanWydruku();
-    s.DpiX = s.DpiY = 96;
+    s.DpiX = s.DpiY = RozdzielczoscPodgladu;
     s.Przesuniecie = QPoint(0, 0);
     const int extra = MmNaPikseleX(s.DodatkowaSzerokosc);
     s.Arkusz = s.Poziomo ? QSize(1123 + extra, 794) : QSize(794 + extra, 1123);
@@ -546,7 +546,7 @@ bool ZapiszPDF(const QString& FileName)
         writer.setPageSize(extra == 0 ? QPageSize(QPageSize::A4) : QPageSize(mm, QPageSize::Millimeter));
         writer.setPageOrientation(s.Poziomo ? QPageLayout::Landscape : QPageLayout::Portrait);
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setResolution(96);
+        writer.setResolution(RozdzielczoscPodgladu);
         writer.setTitle(s.Tytul);
         writer.setCreator(StoreServicesNota());
         QPainter painter;

@@ -22,6 +22,9 @@ class TIndeks;
 constexpr int woDziurki = 1;
 constexpr int woPoziomo = 2;
 
+// The resolution the preview's pages are recorded in (pixels per inch), and that of their PDF.
+constexpr int RozdzielczoscPodgladu = 96;
+
 struct TStanWydruku {
     QString Tytul;
     int Opcje = 0;

@@ -3,6 +3,8 @@
 #include "core/woxDane.h"
 #include "core/woxDaneTeksty.h"
 #include "core/woxDefs.h"
+#include "core/woxGly.h"
+#include "core/woxImieNazwisko.h"
 #include "core/woxRun.h"
 #include "core/woxStringList.h"
 #include "modules/medical/ui/TeGabinet_Dokumenty.h"
@@ -215,6 +217,11 @@ void TePacjent::Zapisz()
     p_.ApplyDanePanels();
     if (frame_pacjent->Dane())
         p_.Odbiorca()->CopyFrom(frame_pacjent->Dane());
+    // the party editor takes a person's name in one field; the list, the prints and the
+    // templates want both parts, and the sex follows the PESEL or else the first name
+    UzupelnijImieINazwisko(p_.Odbiorca());
+    if (const TWoxGlyph plec = PersonGlyph(p_.Odbiorca()->PESEL(), p_.Odbiorca()->Imie(), false); plec != b_Oni)
+        p_.SetKobieta(plec == b_Ona);
     p_.SetLekarz(eLekarz->text());
     p_.SetNFZ(eNFZ->text());
     p_.SetNumerUbezp(eNumerUbezp->text());

@@ -1,5 +1,6 @@
 #include "modules/medical/ui/TeRecepta.h"
 
+#include "core/woxDane.h"
 #include "core/woxDefs.h"
 #include "core/woxStringList.h"
 #include "core/woxTypes.h"
@@ -342,6 +343,15 @@ void TeRecepta::bOKClick()
     if (trcOdczytaj(eDataWystawienia) == 0)
         MsgErrorAbort(QStringLiteral("Musisz podać datę recepty!"));
     Zapisz();
+    // a PESEL typed here for a patient whose card has none goes to the card, so that the
+    // patient's referrals and certificates carry it too
+    const QString pesel = trcCyfry(ePESEL->text());
+    if (TPacjent* p = r_._GUIDPacjenta().isEmpty() ? nullptr : ZnajdzPacjenta(r_._GUIDPacjenta(), false);
+        p && p->Odbiorca() && p->Odbiorca()->PESEL().trimmed().isEmpty() && SprawdzPESEL(pesel)) {
+        p->Lock();
+        p->Odbiorca()->SetPESEL(pesel);
+        p->Unlock();
+    }
     accept();
 }
 

@@ -3,6 +3,7 @@
 #include "core/woxDane.h"
 #include "core/woxDaneTeksty.h"
 #include "core/woxDefs.h"
+#include "core/woxImieNazwisko.h"
 #include "core/woxKalendarz.h"
 #include "core/woxKwoty.h"
 #include "core/woxOdmiana.h"

@@ -3,6 +3,7 @@
 #include "core/woxDane.h"
 #include "core/woxDaneTeksty.h"
 #include "core/woxDefs.h"
+#include "core/woxImieNazwisko.h"
 #include "core/woxJoin.h"
 #include "core/woxStringList.h"
 #include "modules/school/ui/TeNaleznosc_Raty.h"

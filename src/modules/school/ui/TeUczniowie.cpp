@@ -4,6 +4,7 @@
 #include "core/woxDaneTeksty.h"
 #include "core/woxDefs.h"
 #include "core/woxHTML.h"
+#include "core/woxImieNazwisko.h"
 #include "core/woxJoin.h"
 #include "core/woxStrings.h"
 #include "modules/school/wox_dm_Szkola.h"

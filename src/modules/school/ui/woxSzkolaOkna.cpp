@@ -4,6 +4,7 @@
 #include "core/woxDefs.h"
 #include "core/woxDane.h"
 #include "core/woxDaneTeksty.h"
+#include "core/woxImieNazwisko.h"
 #include "core/woxKwoty.h"
 #include "core/woxStringList.h"
 #include "modules/school/ui/TeBiblioteka.h"
