@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <zip.h>
 
+#include <optional>
+
 namespace {
 
 const QString kEksCrLf = QStringLiteral("\r\n");
@@ -171,6 +173,8 @@ void EksportujTabeleDoZip(const QSqlDatabase& Db, const QString& ZipPath)
         MsgErrorAbort(QStringLiteral("Nie udało się utworzyć folderu tymczasowego eksportu.") + kEksCrLf + folder.errorString());
     QStringList pliki;
     QSet<QString> nazwy;
+    // the wait cursor while the tables are written and packed, the ordinary one for the answer
+    std::optional<TKlepsydra> klepsydra(std::in_place);
     for (const QString& t : TabeleBazy(Db, false)) {
         QString nazwa = NazwaPlikuTabeli(t);
         for (int n = 2; nazwy.contains(nazwa.toLower()); ++n)
@@ -185,6 +189,7 @@ void EksportujTabeleDoZip(const QSqlDatabase& Db, const QString& ZipPath)
     for (const QString& p : pliki)
         QFile::remove(p);
     const TOpisPlikuNarzedzia opis = OpiszPlikNarzedzia(ZipPath);
+    klepsydra.reset();
     if (!opis.Poprawny)
         MsgErrorAbort(QStringLiteral("Nie udało się utworzyć pliku eksportu!") + kEksCrLf + ZipPath);
     MsgInfo(QStringLiteral("Wyeksportowałem dane do formatu XML.") + kEksCrLf + QStringLiteral("Plik eksportu: ")

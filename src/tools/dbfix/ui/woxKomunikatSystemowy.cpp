@@ -1,5 +1,6 @@
 #include "tools/dbfix/ui/woxKomunikatSystemowy.h"
 
+#include "core/woxDefs.h"
 #include "core/woxFileInfo.h"
 #include "ui/woxDialogiPlikow.h"
 
@@ -32,6 +33,14 @@ bool TKomunikatSystemowy::show(const platform::MessageRequest& Request)
 
 void UzyjDialogowPlikowNarzedzia()
 {
+    // the tool's own hourglass over its long steps
+    if (!AppHooks.Hourglass)
+        AppHooks.Hourglass = [](bool on) {
+            if (on)
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            else if (QApplication::overrideCursor())
+                QApplication::restoreOverrideCursor();
+        };
     if (FileDialogHook)
         return;
     FileDialogHook = PokazDialogPliku;

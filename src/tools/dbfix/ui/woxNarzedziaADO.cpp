@@ -450,18 +450,25 @@ void TeADOtools::bKompaktujClick()
 
 void TeADOtools::naprawPrzezOdzysk(const QString& Source, const QString& Destination, const QString& Report)
 {
-    // First every table and index as it stood; failing that, what can be made of them.
+    // First every table and index as it stood; failing that, what can be made of them. Only the
+    // repair itself runs under the wait cursor and counts as its failure: what follows a good
+    // one is asked with the ordinary cursor.
+    QString pierwszy;
+    bool udany = false;
     try {
         AdoKursor k;
-        const QString odzysk = NaprawBaze(Source, Destination, true);
-        poNaprawie(Source, Destination, odzysk);
-        return;
+        pierwszy = NaprawBaze(Source, Destination, true);
+        udany = true;
     } catch (const Exception& e1) {
         if (!MsgAsk(QStringLiteral("Nie udało się ACE12, spróbować DAO36?"))) {
             MsgInfo(QStringLiteral("Przez DAO12 się nie udało! ") + kAdoCrLf + e1.Message() + QStringLiteral("; ")
                     + Destination + kAdoCrLf + Report);
             return;
         }
+    }
+    if (udany) {
+        poNaprawie(Source, Destination, pierwszy);
+        return;
     }
     QString odzysk;
     try {
@@ -508,7 +515,6 @@ void TeADOtools::bEksportXMLClick()
     if (!MsgAsk(QStringLiteral("Czy wyeksportować dane ze wszystkich tabel bazy danych do formatu XML?") + kAdoCrLf
                 + QStringLiteral("Plik eksportu: ") + QFileInfo(zip).fileName()))
         return;
-    AdoKursor k;
     EksportujTabeleDoZip(ado.Db(), zip);
 }
 
