@@ -672,8 +672,9 @@ void TeUstawienia::bOKClick()
 
 void TeUstawienia::bSprawdzCzasClick()
 {
+    // the server the row names; no answer is said too, never a silent click
     TClockCheck wynik;
-    CheckClockNtp(true, SerwerCzasuUrzedowego, false, wynik);
+    CheckClockNtp(true, SerwerCzasuUrzedowego, true, wynik);
 }
 
 void TeUstawienia::bDodajZakresDatClick()
