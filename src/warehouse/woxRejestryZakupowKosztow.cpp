@@ -2,6 +2,7 @@
 
 #include "core/woxDane.h"
 #include "core/woxDaty.h"
+#include "core/woxFilters.h"
 #include "core/woxFolder.h"
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
@@ -20,19 +21,8 @@
 
 namespace {
 
-bool rzkPasujeDoSlow(const QString& tekst, const QString& filtr)
-{
-    for (const QString& s : filtr.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        if (!tekst.contains(s, Qt::CaseInsensitive))
-            return false;
-    return true;
-}
-
-bool rzkWOkresie(TDateTime d, TDateTime od, TDateTime do_)
-{
-    const double dzien = std::floor(d);
-    return (od == 0 || dzien >= std::floor(od)) && (do_ == 0 || dzien <= std::floor(do_));
-}
+// the lists' own period test, by whole days
+bool rzkWOkresie(TDateTime d, TDateTime od, TDateTime do_) { return DateInRange(false, d, std::floor(od), std::floor(do_)); }
 
 } // namespace
 
@@ -74,7 +64,7 @@ QList<TPodsumowanieZakupow> RaportZakupow(const std::vector<TZakup>& wpisy, TDat
         if (!rzkWOkresie(z.Data, od, do_))
             continue;
         const QString nazwa = z.Pozycja ? z.Pozycja->Nazwa() : QString();
-        if (!filtr.trimmed().isEmpty() && !rzkPasujeDoSlow(z.Kod, filtr) && !rzkPasujeDoSlow(nazwa, filtr))
+        if (!MatchesAllWordsJoin(filtr, {z.Kod, nazwa}))
             continue;
         const QString ean = z.Pozycja ? z.Pozycja->EAN() : z.Kod;
         const QString grupa = z.Pozycja ? z.Pozycja->Grupa() : QString();
@@ -111,7 +101,7 @@ QStringList PlikiKosztow(TDateTime od, TDateTime do_, const QString& filtr)
             continue;
         const QDir folder(TWoxFolder::PathOf(FolderKosztow, pierwszy));
         for (const QFileInfo& f : folder.entryInfoList({QStringLiteral("*.pdf"), QStringLiteral("*.PDF")}, QDir::Files)) {
-            if (!filtr.trimmed().isEmpty() && !rzkPasujeDoSlow(f.fileName(), filtr))
+            if (!MatchesAllWords(filtr, f.fileName()))
                 continue;
             if (!pliki.contains(f.absoluteFilePath()))
                 pliki << f.absoluteFilePath();
