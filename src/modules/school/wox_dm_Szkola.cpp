@@ -622,8 +622,18 @@ void TUczen::ZapiszNaKurs(TKurs* kurs)
     SetJezyk(kurs->Jezyk());
     SetLektor(kurs->Lektor());
     SetGrupa(kurs->Grupa());
-    SetDataRozpoczecia(kurs->DataRozpoczecia());
-    SetDataZakonczenia(kurs->DataEgzaminu());
+    // a course without its dates leaves the student's own: the contract prints them
+    if (kurs->DataRozpoczecia() != 0)
+        SetDataRozpoczecia(kurs->DataRozpoczecia());
+    TDateTime koniec = kurs->DataEgzaminu() != 0 ? kurs->DataEgzaminu() : kurs->PrzewidywanyKoniec();
+    if (koniec == 0 && DataRozpoczecia() != 0 && kurs->IloscDniWtygodniu() != 0 && kurs->PoIleLekcji() != 0)
+        koniec = AddWeeks(TygodnieKursu(kurs->IloscLekcjiKursu(), kurs->IloscDniWtygodniu(), kurs->PoIleLekcji()), true,
+                          DataRozpoczecia());
+    if (koniec != 0)
+        SetDataZakonczenia(koniec);
+    // the contract is made on enrolment unless its day was typed
+    if (DataUmowy() == 0)
+        SetDataUmowy(std::floor(Date()));
     // a student without a price of his own owes the course's price, as one enrolled when he
     // was made from the course
     if (CenaKursu().isZero())
@@ -765,7 +775,9 @@ bool TUczen::WybierzWzorzecWydruku()
     const QString tekst = PodstawPolaWzorca(TrescUmowy(), pola);
     if (!SzkolaHooks.DrukujTekst)
         szkBrakOkna(QStringLiteral("Wydruk"));
-    return SzkolaHooks.DrukujTekst(GetNazwaObiektu(), tekst, *this);
+    // the print's title gives the PDF its suggested name: the contract and whose it is
+    const QString tytul = JoinScalarValues({QStringLiteral("Umowa"), ImieNazwiskoOsoby(Dane()), NazwaKursu()});
+    return SzkolaHooks.DrukujTekst(tytul, tekst, *this);
 }
 
 bool TUczen::DrukujZaswiadczenie()
