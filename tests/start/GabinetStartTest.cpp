@@ -402,6 +402,9 @@ TEST_F(GabinetPoStarcie, DokumentyPacjentaZWzorcowProgramu)
         ASSERT_NE(zgoda, nullptr) << komunikaty().toStdString();
         EXPECT_TRUE(zgoda->Tresc().contains(QStringLiteral("ZGODA NA LECZENIE"))) << zgoda->Tresc().toStdString();
         EXPECT_TRUE(zgoda->Tresc().contains(QStringLiteral("Zofia Żak"))) << zgoda->Tresc().toStdString();
+        // the office's name ends in its own full stop ("s.c."): no second one after it
+        EXPECT_TRUE(zgoda->Tresc().contains(QStringLiteral("Gabinet Zdrówko s.c."))) << zgoda->Tresc().toStdString();
+        EXPECT_FALSE(zgoda->Tresc().contains(QStringLiteral(".."))) << zgoda->Tresc().toStdString();
         EXPECT_TRUE(QFile::exists(wydruk));
     }
 }
