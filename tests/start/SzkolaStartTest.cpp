@@ -53,7 +53,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -762,5 +764,45 @@ TEST_F(SzkolaPoStarcie, UmowaPoZapisieNaKursBezDatKursuMaDatyITytul)
         const QString info = uruchomProgram(QStringLiteral("pdfinfo"), {plik});
         EXPECT_TRUE(info.contains(QStringLiteral("Umowa Oliwia Kamińska Angielski B1"))) << info.toStdString();
         EXPECT_FALSE(info.contains(QStringLiteral("zł"))) << info.toStdString();
+    }
+}
+
+// The student's party box shows the street above the postcode and city, whether typed as the
+// address line or kept as street and house number (as a register fills them).
+TEST_F(SzkolaPoStarcie, RamkaDanychUczniaPokazujeUlice)
+{
+    struct Przypadek {
+        const char* adres;
+        const char* ulica;
+        const char* numer;
+        const char* oczekiwana;
+    } przypadki[] = {
+        {"Lipowa 7", "", "", "Lipowa 7"},
+        {"", "Klonowa", "12", "Klonowa 12"},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.oczekiwana);
+        TUczen* u = uczen(QStringLiteral("Oliwia"), QStringLiteral("Kamińska"));
+        u->Dane()->SetAdres(QString::fromUtf8(c.adres));
+        u->Dane()->SetUlica(QString::fromUtf8(c.ulica));
+        u->Dane()->SetNrDomu(QString::fromUtf8(c.numer));
+        u->Dane()->SetKod(QStringLiteral("82-300"));
+        u->Dane()->SetMiasto(QStringLiteral("Elbląg"));
+        QString ramka;
+        {
+            OdpowiedzOknuSzkoly odp;
+            odp.Dodaj("TeUczen", [&ramka](QWidget* w) {
+                auto* okienko = qobject_cast<TeUczen*>(w);
+                ramka = okienko->frame_kontrahent->Memo()->toPlainText();
+                okienko->reject();
+            });
+            TeUczen::Pokaz(*u);
+            EXPECT_EQ(odp.Pozostalo(), 0);
+        }
+        const QStringList wiersze = ramka.split(QRegularExpression(QStringLiteral("[\r\n]+")));
+        const int ulica = int(wiersze.indexOf(QString::fromUtf8(c.oczekiwana)));
+        const int miasto = int(wiersze.indexOf(QStringLiteral("82-300 Elbląg")));
+        EXPECT_GE(ulica, 0) << ramka.toStdString();
+        EXPECT_EQ(miasto, ulica + 1) << ramka.toStdString();
     }
 }
