@@ -767,6 +767,43 @@ TEST_F(SzkolaPoStarcie, UmowaPoZapisieNaKursBezDatKursuMaDatyITytul)
     }
 }
 
+// "Zapisz ucznia" in the courses list makes a student of a course without dates: he keeps the
+// start day he is made with (today), his end is counted from it and the contract is dated.
+TEST_F(SzkolaPoStarcie, NowyUczenKursuBezDatMaDatyUmowy)
+{
+    auto* kurs = new TKurs();
+    kurs->SetNazwa(QStringLiteral("Angielski B1"));
+    kurs->SetAktywna(true);
+    kurs->SetIloscLekcjiKursu(30);
+    kurs->SetIloscDniWtygodniu(2);
+    kurs->SetPoIleLekcji(1);
+    BazaOfertySzkoly()->AddItem(kurs);
+    auto* kursy = otworz<TeSzkola_Kursy>(QStringLiteral("Kursy"));
+    ASSERT_NE(kursy, nullptr) << komunikaty().toStdString();
+    kursy->Refill();
+    ASSERT_TRUE(szkolaZaznacz(kursy->sg, kurs));
+    TDateTime wOknie = 0;
+    {
+        OdpowiedzOknuSzkoly odp;
+        odp.Dodaj("TeUczen", [&wOknie](QWidget* w) {
+            auto* okienko = qobject_cast<TeUczen*>(w);
+            okienko->frame_kontrahent->Dane()->SetFirma(QStringLiteral("Oliwia Kamińska"));
+            wOknie = okienko->eDataRozpoczecia->GetDate();
+            okienko->bGotowe->click();
+        });
+        const int przed = BazaUczniowSzkoly()->Count();
+        RunHandler([&] { kursy->bZapiszUczniaClick(); });
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString() << komunikaty().toStdString();
+        ASSERT_EQ(BazaUczniowSzkoly()->Count(), przed + 1) << komunikaty().toStdString();
+    }
+    auto* u = dynamic_cast<TUczen*>(BazaUczniowSzkoly()->GetItem(BazaUczniowSzkoly()->Count() - 1));
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(std::floor(wOknie), std::floor(Date()));
+    EXPECT_EQ(std::floor(u->DataRozpoczecia()), std::floor(Date()));
+    EXPECT_GT(u->DataZakonczenia(), u->DataRozpoczecia());
+    EXPECT_NE(u->DataUmowy(), 0);
+}
+
 // The student's party box shows the street above the postcode and city, whether typed as the
 // address line or kept as street and house number (as a register fills them).
 TEST_F(SzkolaPoStarcie, RamkaDanychUczniaPokazujeUlice)

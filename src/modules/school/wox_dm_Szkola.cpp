@@ -603,6 +603,27 @@ bool TUczen::JestNaKursie(TKurs* kurs) const
     return false;
 }
 
+namespace {
+
+// A course without its dates leaves the student's own: the contract prints them. The end is the
+// exam, else the course's end, else counted from the student's start in the course's rhythm;
+// the contract is made on enrolment unless its day was typed.
+void szkDatyZKursu(TUczen& u, TKurs& kurs)
+{
+    if (kurs.DataRozpoczecia() != 0)
+        u.SetDataRozpoczecia(kurs.DataRozpoczecia());
+    TDateTime koniec = kurs.DataEgzaminu() != 0 ? kurs.DataEgzaminu() : kurs.PrzewidywanyKoniec();
+    if (koniec == 0 && u.DataRozpoczecia() != 0 && kurs.IloscDniWtygodniu() != 0 && kurs.PoIleLekcji() != 0)
+        koniec = AddWeeks(TygodnieKursu(kurs.IloscLekcjiKursu(), kurs.IloscDniWtygodniu(), kurs.PoIleLekcji()), true,
+                          u.DataRozpoczecia());
+    if (koniec != 0)
+        u.SetDataZakonczenia(koniec);
+    if (u.DataUmowy() == 0)
+        u.SetDataUmowy(std::floor(Date()));
+}
+
+} // namespace
+
 void TUczen::ZapiszNaKurs(TKurs* kurs)
 {
     if (!kurs)
@@ -622,18 +643,7 @@ void TUczen::ZapiszNaKurs(TKurs* kurs)
     SetJezyk(kurs->Jezyk());
     SetLektor(kurs->Lektor());
     SetGrupa(kurs->Grupa());
-    // a course without its dates leaves the student's own: the contract prints them
-    if (kurs->DataRozpoczecia() != 0)
-        SetDataRozpoczecia(kurs->DataRozpoczecia());
-    TDateTime koniec = kurs->DataEgzaminu() != 0 ? kurs->DataEgzaminu() : kurs->PrzewidywanyKoniec();
-    if (koniec == 0 && DataRozpoczecia() != 0 && kurs->IloscDniWtygodniu() != 0 && kurs->PoIleLekcji() != 0)
-        koniec = AddWeeks(TygodnieKursu(kurs->IloscLekcjiKursu(), kurs->IloscDniWtygodniu(), kurs->PoIleLekcji()), true,
-                          DataRozpoczecia());
-    if (koniec != 0)
-        SetDataZakonczenia(koniec);
-    // the contract is made on enrolment unless its day was typed
-    if (DataUmowy() == 0)
-        SetDataUmowy(std::floor(Date()));
+    szkDatyZKursu(*this, *kurs);
     // a student without a price of his own owes the course's price, as one enrolled when he
     // was made from the course
     if (CenaKursu().isZero())
@@ -888,8 +898,7 @@ TUczen* NowyUczenKursu(const TKurs& kurs)
     u->SetJezyk(kurs.Jezyk());
     u->SetLektor(kurs.Lektor());
     u->SetGrupa(kurs.Grupa());
-    u->SetDataRozpoczecia(kurs.DataRozpoczecia());
-    u->SetDataZakonczenia(kurs.DataEgzaminu());
+    szkDatyZKursu(*u, const_cast<TKurs&>(kurs));
     u->SetKsiazka(kurs.Ksiazka());
     u->SetAktywny(true);
     return u;
