@@ -106,11 +106,10 @@ QString OpisBanku(const QString& Account)
     if (Account.trimmed().isEmpty())
         return QString();
     const QString numer = bankiNumer(Account);
-    if (OpcjaKontrahentow(28, false)) {
-        TWoxStrings& numery = BankiNumery();
-        if (numery.IsEmpty())
-            return QStringLiteral("(%1)").arg(numer);
-        const QString v = numer.isEmpty() ? QString() : numery.Value(numer);
+    // without the branch list (it does not ship; the directory import writes it) the exact rule
+    // would show only the number: the bank's head office by its code names it instead
+    if (OpcjaKontrahentow(28, false) && !BankiNumery().IsEmpty()) {
+        const QString v = numer.isEmpty() ? QString() : BankiNumery().Value(numer);
         return v.isEmpty() ? QStringLiteral("-") : v;
     }
     TWoxStrings& kody = BankiKody();

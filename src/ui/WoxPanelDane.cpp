@@ -267,7 +267,14 @@ void TWoxPanelDane::ShowDane()
     update();
 }
 
-QString TWoxPanelDane::GetSummary() const { return Dane() ? Dane()->Wizytowka(daneTyp_) : QString(); }
+QString TWoxPanelDane::GetSummary() const
+{
+    // the address is the street with the postcode and city, never the city alone
+    TTypyDanych typ = daneTyp_;
+    if (typ & TypyDanych({daneAdres}))
+        typ |= TypyDanych({daneUlica});
+    return Dane() ? Dane()->Wizytowka(typ) : QString();
+}
 
 void TWoxPanelDane::SetModified(bool value)
 {

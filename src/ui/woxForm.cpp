@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QGuiApplication>
 #include <QScreen>
@@ -414,6 +415,13 @@ void TwoxForm::SavePlacement()
 
 bool TwoxForm::event(QEvent* e)
 {
+    // Escape in a form shown inside another window closes that window, not the inner form
+    // (which would leave a blank panel behind)
+    if (embedded_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape
+        && static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {
+        e->ignore();
+        return false;
+    }
     if (!embedded_) {
         if (e->type() == QEvent::WindowActivate) {
             if (OnActivate)

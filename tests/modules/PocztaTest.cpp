@@ -4,6 +4,7 @@
 // GLS and UPS lines read back from their day files, tracking through a stub, the entry's cover
 // sheet, yearly files and putting an entry on a book.
 #include "DokumentyFixture.h"
+#include "ScriptedMessages.h"
 
 #include "core/WoxFiles.h"
 #include "core/woxClasses.h"
@@ -11,6 +12,7 @@
 #include "core/woxDaty.h"
 #include "core/woxStream.h"
 #include "core/woxStringList.h"
+#include "core/woxTypes.h"
 #include "core/woxStrings.h"
 #include "documents/woxDef_Towary.h"
 #include "modules/office/Wox_dm_Korespondencja.h"
@@ -219,8 +221,16 @@ TEST_F(PocztaTest, RolkaSprawdzaDlugoscSerieTypIZakres)
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.blad);
-        EXPECT_THROW(SprawdzRolkeNumerow(p.od, p.do_), std::exception);
-        EXPECT_TRUE(pocztaOstatni().contains(QString::fromUtf8(p.blad))) << pocztaOstatni().toStdString();
+        // the check says why in its error and shows nothing: the window asking shows it and keeps
+        // the numbers typed
+        ScriptedMessages::instance().clear();
+        try {
+            SprawdzRolkeNumerow(p.od, p.do_);
+            ADD_FAILURE() << "the roll was accepted";
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(p.blad))) << e.Message().toStdString();
+        }
+        EXPECT_TRUE(ScriptedMessages::instance().shown.isEmpty());
     }
     const TRolkaNumerowR pelna = SprawdzRolkeNumerow(pocztaNumer('1', '1', 1), pocztaNumer('1', '1', 100000));
     EXPECT_EQ(pelna.Ilosc(), 100000);

@@ -107,6 +107,11 @@ TEST_F(Banki, ListsInTheProgramFolderTakePrecedenceAndTheExactRuleUsesBranches)
     UstawieniaHooks.Create = [] { return new OpcjeTestowe(28); };
     EXPECT_EQ(OpisBanku(nrb(QStringLiteral("10901014"), client)), QStringLiteral("Santander Oddział 1 Warszawa"));
     EXPECT_EQ(OpisBanku(nrb(QStringLiteral("10901999"), client)), QStringLiteral("-"));
+    // the program ships no branch list: the exact rule names the head office by its code
+    const QString tylkoKody = testenv::makeDir(QStringLiteral("tylko-kody")) + QLatin1Char('/');
+    zapiszPlik(tylkoKody + QStringLiteral("banki/-banki-kody.wox"), "114=mBank SA\n");
+    WczytajListyBankowIUrzedow(tylkoKody, false);
+    EXPECT_EQ(OpisBanku(nrb(QStringLiteral("11402004"), client)), QStringLiteral("mBank SA"));
     WczytajListyBankowIUrzedow(testenv::makeDir(QStringLiteral("pusty")), false);
     EXPECT_EQ(OpisBanku(nrb(QStringLiteral("10901014"), client)), QStringLiteral("(10901014)"));
 }

@@ -38,7 +38,11 @@
 #include "store/woxWizualizacja.h"
 #include "store/Wox_dm.h"
 #include "store/woxBazaX1.h"
+#include "platform/MessageBoxes.h"
 #include "ui/WoxPanelDane.h"
+#include "ui/woxMessageBox.h"
+#include "ui/woxPNG.h"
+#include "ui/woxPanel.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxEdit.h"
@@ -332,15 +336,31 @@ TEST_F(BiuroPoStarcie, PolisaZMenuDokumentowBezDatyWystawienia)
         {"Data wpływu", [&] { auto* o = new TeSprawa(okno.get()); o->Wczytaj(sprawa.get()); return static_cast<QDialog*>(o); },
          [](QDialog* o) { static_cast<TeSprawa*>(o)->bGotoweClick(); }},
     };
+    // a field to fill is said in the plain box, never in the error box with its technical details
+    QStringList wBledzie;
+    const auto dawnyPokaz = TeWoxMessageBox::BeforeShowHook;
+    TeWoxMessageBox::BeforeShowHook = [&wBledzie, dawnyPokaz](TeWoxMessageBox* b) {
+        if ((b->iError && !b->iError->isHidden()) || (b->pTech && !b->pTech->isHidden()))
+            wBledzie << b->ShownMessage();
+        if (dawnyPokaz)
+            dawnyPokaz(b);
+    };
     for (const Okno& c : okna) {
         std::unique_ptr<QDialog> o(c.otworz());
         pudelka.clear();
         ScriptedMessages::instance().clear();
+        wBledzie.clear();
         RunHandler([&] { c.gotowe(o.get()); });
         EXPECT_NE(o->result(), QDialog::Accepted) << c.pole;
         EXPECT_TRUE(komunikaty().contains(QStringLiteral("Uzupełnij pole „") + QString::fromUtf8(c.pole) + QStringLiteral("”.")))
             << c.pole << ": " << komunikaty().toStdString();
+        EXPECT_TRUE(wBledzie.isEmpty()) << c.pole << ": " << wBledzie.join(QStringLiteral("\n")).toStdString();
+        for (const auto& r : ScriptedMessages::instance().shown) {
+            EXPECT_NE(r.kind, platform::MessageKind::Error) << c.pole << ": " << r.text.toStdString();
+            EXPECT_TRUE(r.details.isEmpty()) << c.pole << ": " << r.details.toStdString();
+        }
     }
+    TeWoxMessageBox::BeforeShowHook = dawnyPokaz;
 }
 
 TEST_F(BiuroPoStarcie, ReklamacjaDoPozycjiFakturyZListyIZEdytora)

@@ -45,6 +45,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -565,18 +566,20 @@ TEST_F(GabinetOknaPoStarcie, SkierowaniaDokumentyIWzorceSkierowan)
         EXPECT_EQ(okno.eData->GetDate(), Date());
         struct Regula {
             bool zaswiadczenie, konsultacja;
-            QString tytul;
+            QString tytul, tresc;
         } reguly[] = {
-            {false, false, QStringLiteral("Skierowanie")},
-            {true, false, QStringLiteral("Zaświadczenie lekarskie")},
-            {true, true, QStringLiteral("Konsultacja specjalistyczna")},
-            {false, true, QStringLiteral("Skierowanie")},
+            {false, false, QStringLiteral("Skierowanie"), QStringLiteral("Treść skierowania:")},
+            {true, false, QStringLiteral("Zaświadczenie lekarskie"), QStringLiteral("Treść zaświadczenia:")},
+            {true, true, QStringLiteral("Konsultacja specjalistyczna"), QStringLiteral("Treść konsultacji:")},
+            {false, true, QStringLiteral("Skierowanie"), QStringLiteral("Treść skierowania:")},
         };
         for (const auto& r : reguly) {
             okno.cbZaswiadczenie->setChecked(r.zaswiadczenie);
             okno.cbKonsultacja->setChecked(r.konsultacja);
             okno.RegulaZaswiadczenia();
             EXPECT_EQ(okno.windowTitle(), r.tytul);
+            // the text's label names what the window holds
+            EXPECT_EQ(okno.lbTresc->text(), r.tresc);
             EXPECT_EQ(okno.cbRodzaj->isHidden(), r.zaswiadczenie);
             EXPECT_EQ(okno.cbPoradnia->isHidden(), r.zaswiadczenie);
         }
@@ -832,7 +835,7 @@ TEST_F(GabinetOknaPoStarcie, DrogaGabinetuOdPacjentaDoFaktury)
     ASSERT_TRUE(r);
     EXPECT_EQ(r->_GUIDWizyty(), w->sGUID());
     EXPECT_EQ(r->_GUIDPacjenta(), p->sGUID());
-    EXPECT_TRUE(w->Zalecenia().contains(QStringLiteral("* Rp.Apap"))) << w->Zalecenia().toStdString();
+    EXPECT_TRUE(w->Zalecenia().contains(QStringLiteral("* Rp. Apap"))) << w->Zalecenia().toStdString();
     EXPECT_TRUE(w->Zalecenia().contains(QStringLiteral("* Skierowanie USG Pracownia USG"))) << w->Zalecenia().toStdString();
     ASSERT_EQ(p->ListaDokumentow()->Count(), 1);
     auto* skierowanie = dynamic_cast<TSkierowanie*>(p->ListaDokumentow()->GetItem(0));

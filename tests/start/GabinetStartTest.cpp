@@ -412,6 +412,9 @@ TEST_F(GabinetPoStarcie, DokumentyPacjentaZWzorcowProgramu)
         ASSERT_NE(zgoda, nullptr) << komunikaty().toStdString();
         EXPECT_TRUE(zgoda->Tresc().contains(QStringLiteral("ZGODA NA LECZENIE"))) << zgoda->Tresc().toStdString();
         EXPECT_TRUE(zgoda->Tresc().contains(QStringLiteral("Zofia Żak"))) << zgoda->Tresc().toStdString();
+        // the office's name ends in its own full stop ("s.c."): no second one after it
+        EXPECT_TRUE(zgoda->Tresc().contains(QStringLiteral("Gabinet Zdrówko s.c."))) << zgoda->Tresc().toStdString();
+        EXPECT_FALSE(zgoda->Tresc().contains(QStringLiteral(".."))) << zgoda->Tresc().toStdString();
         EXPECT_TRUE(QFile::exists(wydruk));
     }
 }
@@ -640,7 +643,8 @@ TEST_F(GabinetPoStarcie, ReceptyZMenuPulaNumerowIFormularzZKodami)
     r->SetPWZ(QStringLiteral("1234567"));
     r->SetRegon(QStringLiteral("123456785"));
     r->SetLekarz(QStringLiteral("Jan Zięba"));
-    r->SetWystawca(QStringLiteral("Gabinet Zdrówko s.c.\r\nul. Długa 1 < 2"));
+    // a provider of five lines, as an office writes its name, street, city, NIP and phone
+    r->SetWystawca(QStringLiteral("Gabinet Zdrówko s.c.\r\nul. Długa 1 < 2\r\n90-001 Łódź\r\nNIP 5260250274\r\ntel. 42 123 45 67"));
     r->SetRp(1, QStringLiteral("Apap|2 x dziennie|100%"));
     r->SetRp(2, QStringLiteral("||"));
     r->SetData(EncodeDateTime(2026, 6, 15));
@@ -650,6 +654,22 @@ TEST_F(GabinetPoStarcie, ReceptyZMenuPulaNumerowIFormularzZKodami)
     const QString plik = pdf(QStringLiteral("recepta.pdf"));
     ASSERT_TRUE(r->WybierzWzorzecWydruku()) << komunikaty().toStdString();
     ASSERT_TRUE(QFile::exists(plik));
+    // the provider's "Regon:" line stays above the provider's code (10 mm high), which stays
+    // above the patient's part
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        const QString bbox = uruchom(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), plik, QStringLiteral("-")});
+        auto slowo = [&bbox](const QString& tekst, const char* krawedz) {
+            const QRegularExpression re(QStringLiteral("<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">") +
+                                        QRegularExpression::escape(tekst) + QStringLiteral("</word>"));
+            const QRegularExpressionMatch m = re.match(bbox);
+            return m.hasMatch() ? m.captured(QByteArray(krawedz) == "yMin" ? 1 : 2).toDouble() : -1.0;
+        };
+        const double regon = slowo(QStringLiteral("Regon:"), "yMax");
+        const double pacjent = slowo(QStringLiteral("Pacjent"), "yMin");
+        ASSERT_GT(regon, 0) << bbox.toStdString();
+        ASSERT_GT(pacjent, 0) << bbox.toStdString();
+        EXPECT_GE(pacjent - regon, 10 * 72 / 25.4) << "Regon: " << regon << ", Pacjent: " << pacjent;
+    }
     if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
         GTEST_SKIP() << "zbarimg or pdftoppm is not installed";

@@ -19,6 +19,9 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxWplaty.h"
+#include "documents/ui/woxPanelPlatnosci.h"
+#include "registers/woxUzytkownik.h"
+#include "ui/woxLabel.h"
 #include "core/Ustawienia.h"
 #include "ksef/model/ksefSekcjeFA3.h"
 #include "mail/Email.h"
@@ -359,6 +362,12 @@ TEST_F(HotelPoStarcie, PierwszaFakturaPytaOStawkeVATHotelu)
     h->SetCena2(hotelKw(250));
     h->SetNazwa_UslugaPodstawowa(QStringLiteral("Usługa hotelowa"));
     ASSERT_TRUE(h->StawkaVAT().isZero());
+    // the seller's account at mBank: the invoice window names the bank under it
+    TUzytkownik* u = DomyslnyUzytkownik();
+    ASSERT_NE(u, nullptr);
+    u->Lock();
+    u->Dane()->SetKonto(QStringLiteral("61114020040000340123456789"));
+    u->Unlock();
     pokoj("7", 2);
     auto* r = new TRezerwacja();
     r->SetNumer(QStringLiteral("REZ/2/2026"));
@@ -375,9 +384,10 @@ TEST_F(HotelPoStarcie, PierwszaFakturaPytaOStawkeVATHotelu)
     tak = {QStringLiteral("W danych hotelu nie podano stawki VAT"), QStringLiteral("Czy oznaczyć rezerwację"),
            QStringLiteral("Czy zamknąć rezerwację"), QStringLiteral("Czy wystawić fakturę i rozliczyć")};
     bool wystawiona = false;
+    QString stawkaWOknie, bankWOknie;
     {
         OdpowiedzKolejnymOknom odp;
-        odp.Dodaj("TeHotel_Dane", [](QWidget* w) {
+        odp.Dodaj("TeHotel_Dane", [&stawkaWOknie](QWidget* w) {
             auto* d = qobject_cast<TeHotel_Dane*>(w);
             for (int wiersz = 0; wiersz < d->g->RowCount(); ++wiersz)
                 if (d->g->CellText(0, wiersz) == QStringLiteral("Stawka VAT %")) {
@@ -385,10 +395,16 @@ TEST_F(HotelPoStarcie, PierwszaFakturaPytaOStawkeVATHotelu)
                     if (QLineEdit* e = d->g->Editor())
                         e->setText(QStringLiteral("8"));
                     d->g->ApplyEdits();
+                    stawkaWOknie = d->g->CellText(1, wiersz);
                 }
             d->bGotoweClick();
         });
-        odp.Dodaj("TeFakturaKlasyczna", [](QWidget* w) { qobject_cast<TeFakturaKlasyczna*>(w)->bGotoweClick(); });
+        odp.Dodaj("TeFakturaKlasyczna", [&bankWOknie](QWidget* w) {
+            auto* f = qobject_cast<TeFakturaKlasyczna*>(w);
+            if (f->pPlatnosc && f->pPlatnosc->lbBank())
+                bankWOknie = f->pPlatnosc->lbBank()->Caption();
+            f->bGotoweClick();
+        });
         odp.Dodaj("TeFaktura", [](QWidget* w) { qobject_cast<TeFaktura*>(w)->bZapisz->click(); });
         ScriptedMessages::instance().answer({true, true, true, true});
         RunHandler([&] { wystawiona = r->Fakturuj(); });
@@ -398,6 +414,10 @@ TEST_F(HotelPoStarcie, PierwszaFakturaPytaOStawkeVATHotelu)
     EXPECT_TRUE(komunikaty().contains(QStringLiteral("W danych hotelu nie podano stawki VAT usługi noclegowej.")));
     EXPECT_FALSE(komunikaty().contains(QStringLiteral("Faktura nie zostanie wystawiona")));
     EXPECT_EQ(h->StawkaVAT(), hotelKw(8));
+    // the rate reads as per cent, not as money
+    EXPECT_TRUE(stawkaWOknie.startsWith(QLatin1Char('8')) && stawkaWOknie.endsWith(QLatin1Char('%'))) << stawkaWOknie.toStdString();
+    EXPECT_FALSE(stawkaWOknie.contains(QStringLiteral("zł"))) << stawkaWOknie.toStdString();
+    EXPECT_EQ(bankWOknie, QStringLiteral("mBank SA"));
     TFaktura* f = nullptr;
     for (int i = 0; i < BazaFaktur()->Count(); ++i)
         if (auto* x = dynamic_cast<TFaktura*>(BazaFaktur()->GetItem(i)); x && x->GUID_Rezerwacji() == r->sGUID())

@@ -27,6 +27,7 @@
 #include "printing/woxWzorce.h"
 #include "shell/woxSlowniki.h"
 #include "store/woxBazaX1.h"
+#include "platform/MessageBoxes.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
@@ -360,9 +361,38 @@ TEST_F(PocztaPoStarcie, PulaNumerowListowDlaListuPoleconego)
         });
         EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
     };
-    rolka("0015900773000000001", "0015900773000000003");
+    // a refused roll says why in a plain box and opens the box again with the numbers as typed;
+    // mended there, the roll goes in
+    QStringList ponownie;
+    {
+        OdpowiedzOknuPoczty odp;
+        odp.Dodaj("TeWoxInputBox", [](QWidget* b) {
+            auto* box = qobject_cast<TeWoxInputBox*>(b);
+            box->eInput[0]->setText(QStringLiteral("0015900773000000001"));
+            box->eInput[1]->setText(QStringLiteral("0015900773000000003"));
+            box->bGotoweClick();
+        });
+        odp.Dodaj("TeWoxInputBox", [&ponownie](QWidget* b) {
+            auto* box = qobject_cast<TeWoxInputBox*>(b);
+            ponownie << box->eInput[0]->text() << box->eInput[1]->text();
+            box->eInput[0]->setText(QStringLiteral("0015900773100000001"));
+            box->eInput[1]->setText(QStringLiteral("0015900773100000003"));
+            box->bGotoweClick();
+        });
+        ScriptedMessages::instance().clear();
+        ScriptedMessages::instance().answer({true, true});
+        RunHandler([poczta] {
+            NowaPulaNumerow();
+            poczta->Refill();
+        });
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString() << komunikaty().toStdString();
+    }
     EXPECT_TRUE(komunikaty().contains(QStringLiteral("Jedenasta cyfra numeru R to typ przesyłki"))) << komunikaty().toStdString();
-    EXPECT_EQ(SlownikPuliNumerow(false)->ListaSlownika()->Count(), 0) << "nothing of the refused roll is kept";
+    EXPECT_EQ(ponownie, (QStringList{QStringLiteral("0015900773000000001"), QStringLiteral("0015900773000000003")}));
+    for (const auto& r : ScriptedMessages::instance().shown)
+        EXPECT_NE(r.kind, platform::MessageKind::Error) << r.text.toStdString();
+    EXPECT_EQ(IleNumerowWPuli(kPrzesylkaList), 3) << komunikaty().toStdString();
+    // another roll of the same numbers adds none
     rolka("0015900773100000001", "0015900773100000003");
     EXPECT_EQ(IleNumerowWPuli(kPrzesylkaList), 3) << komunikaty().toStdString();
     EXPECT_TRUE(poczta->lbPulaNumerow->text().contains(QStringLiteral("Listy R 3"))) << poczta->lbPulaNumerow->text().toStdString();

@@ -53,7 +53,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -749,4 +751,156 @@ TEST_F(SzkolaPoStarcie, ZalacznikiUcznia)
     b->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString() << komunikaty().toStdString();
+}
+
+// A course entered without its dates: the student keeps the start day shown in his window when
+// enrolled through "Zapisz na kurs", the contract prints its day, the course's span and a title
+// (the PDF's suggested name) made of the contract and the student, not of the record's summary.
+TEST_F(SzkolaPoStarcie, UmowaPoZapisieNaKursBezDatKursuMaDatyITytul)
+{
+    auto* kurs = new TKurs();
+    kurs->SetNazwa(QStringLiteral("Angielski B1"));
+    kurs->SetIloscLekcjiKursu(30);
+    kurs->SetIloscDniWtygodniu(2);
+    kurs->SetPoIleLekcji(1);
+    kurs->SetCenaZaLekcje(Currency::fromInt(45));
+    kurs->SetAktywna(true);
+    BazaOfertySzkoly()->AddItem(kurs);
+    ASSERT_EQ(kurs->DataRozpoczecia(), 0);
+    TUczen* u = uczen(QStringLiteral("Oliwia"), QStringLiteral("Kamińska"));
+    const TDateTime start = EncodeDateTime(2027, 1, 18);
+    u->SetDataRozpoczecia(start);
+
+    TDateTime wOknie = 0;
+    {
+        OdpowiedzOknuSzkoly odp;
+        odp.Dodaj("TeUczen", [&](QWidget* w) {
+            auto* okienko = qobject_cast<TeUczen*>(w);
+            odp.Dodaj("TePickDlg", [](QWidget* d) {
+                auto* p = qobject_cast<TePickDlg*>(d);
+                p->lb->setCurrentRow(0);
+                p->accept();
+            });
+            RunHandler([okienko] { okienko->bZapiszNaKursClick(); });
+            wOknie = okienko->eDataRozpoczecia->GetDate();
+            okienko->bGotowe->click();
+        });
+        TeUczen::Pokaz(*u);
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString() << komunikaty().toStdString();
+    }
+    EXPECT_EQ(u->GUID_Kursu(), kurs->sGUID());
+    EXPECT_EQ(std::floor(wOknie), start) << "enrolment keeps the start day the window showed";
+    EXPECT_EQ(std::floor(u->DataRozpoczecia()), start);
+    EXPECT_NE(u->DataUmowy(), 0) << "the contract is dated on enrolment";
+    EXPECT_GT(u->DataZakonczenia(), start) << "the course's span counted from the student's start";
+
+    struct PrzywrocWydruk {
+        ~PrzywrocWydruk() { StanWydruku() = TStanWydruku(); }
+    } przywroc;
+    const QString plik = testenv::makeDir(QStringLiteral("szkola-umowa-daty")) + QStringLiteral("/umowa.pdf");
+    TStanWydruku& st = StanWydruku();
+    st.Podglad = true;
+    st.WyjsciePDF = true;
+    st.PlikPDF = plik;
+    st.PominPytanie = true;
+    ASSERT_TRUE(u->WybierzWzorzecWydruku()) << komunikaty().toStdString();
+    ASSERT_TRUE(QFile::exists(plik));
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    auto uruchomProgram = [](const QString& program, const QStringList& argumenty) {
+        QProcess p;
+        p.start(program, argumenty);
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    const QString tekst = uruchomProgram(QStringLiteral("pdftotext"), {plik, QStringLiteral("-")}).simplified();
+    const QString dzien = DayMonthYearText(start).toLower();
+    const QString umowy = DayMonthYearText(u->DataUmowy()).toLower();
+    for (const QString& pole : {QString(QStringLiteral("data: ") + umowy), QString(QStringLiteral("zawarta w dniu ") + umowy),
+                                QString(QStringLiteral("od ") + dzien + QStringLiteral(" do ") +
+                                        DayMonthYearText(u->DataZakonczenia()).toLower())})
+        EXPECT_TRUE(tekst.contains(pole)) << pole.toStdString() << "\n" << tekst.toStdString();
+    EXPECT_FALSE(tekst.contains(QStringLiteral("od do"))) << tekst.toStdString();
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) {
+        const QString info = uruchomProgram(QStringLiteral("pdfinfo"), {plik});
+        EXPECT_TRUE(info.contains(QStringLiteral("Umowa Oliwia Kamińska Angielski B1"))) << info.toStdString();
+        EXPECT_FALSE(info.contains(QStringLiteral("zł"))) << info.toStdString();
+    }
+}
+
+// "Zapisz ucznia" in the courses list makes a student of a course without dates: he keeps the
+// start day he is made with (today), his end is counted from it and the contract is dated.
+TEST_F(SzkolaPoStarcie, NowyUczenKursuBezDatMaDatyUmowy)
+{
+    auto* kurs = new TKurs();
+    kurs->SetNazwa(QStringLiteral("Angielski B1"));
+    kurs->SetAktywna(true);
+    kurs->SetIloscLekcjiKursu(30);
+    kurs->SetIloscDniWtygodniu(2);
+    kurs->SetPoIleLekcji(1);
+    BazaOfertySzkoly()->AddItem(kurs);
+    auto* kursy = otworz<TeSzkola_Kursy>(QStringLiteral("Kursy"));
+    ASSERT_NE(kursy, nullptr) << komunikaty().toStdString();
+    kursy->Refill();
+    ASSERT_TRUE(szkolaZaznacz(kursy->sg, kurs));
+    TDateTime wOknie = 0;
+    {
+        OdpowiedzOknuSzkoly odp;
+        odp.Dodaj("TeUczen", [&wOknie](QWidget* w) {
+            auto* okienko = qobject_cast<TeUczen*>(w);
+            okienko->frame_kontrahent->Dane()->SetFirma(QStringLiteral("Oliwia Kamińska"));
+            wOknie = okienko->eDataRozpoczecia->GetDate();
+            okienko->bGotowe->click();
+        });
+        const int przed = BazaUczniowSzkoly()->Count();
+        RunHandler([&] { kursy->bZapiszUczniaClick(); });
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString() << komunikaty().toStdString();
+        ASSERT_EQ(BazaUczniowSzkoly()->Count(), przed + 1) << komunikaty().toStdString();
+    }
+    auto* u = dynamic_cast<TUczen*>(BazaUczniowSzkoly()->GetItem(BazaUczniowSzkoly()->Count() - 1));
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(std::floor(wOknie), std::floor(Date()));
+    EXPECT_EQ(std::floor(u->DataRozpoczecia()), std::floor(Date()));
+    EXPECT_GT(u->DataZakonczenia(), u->DataRozpoczecia());
+    EXPECT_NE(u->DataUmowy(), 0);
+}
+
+// The student's party box shows the street above the postcode and city, whether typed as the
+// address line or kept as street and house number (as a register fills them).
+TEST_F(SzkolaPoStarcie, RamkaDanychUczniaPokazujeUlice)
+{
+    struct Przypadek {
+        const char* adres;
+        const char* ulica;
+        const char* numer;
+        const char* oczekiwana;
+    } przypadki[] = {
+        {"Lipowa 7", "", "", "Lipowa 7"},
+        {"", "Klonowa", "12", "Klonowa 12"},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.oczekiwana);
+        TUczen* u = uczen(QStringLiteral("Oliwia"), QStringLiteral("Kamińska"));
+        u->Dane()->SetAdres(QString::fromUtf8(c.adres));
+        u->Dane()->SetUlica(QString::fromUtf8(c.ulica));
+        u->Dane()->SetNrDomu(QString::fromUtf8(c.numer));
+        u->Dane()->SetKod(QStringLiteral("82-300"));
+        u->Dane()->SetMiasto(QStringLiteral("Elbląg"));
+        QString ramka;
+        {
+            OdpowiedzOknuSzkoly odp;
+            odp.Dodaj("TeUczen", [&ramka](QWidget* w) {
+                auto* okienko = qobject_cast<TeUczen*>(w);
+                ramka = okienko->frame_kontrahent->Memo()->toPlainText();
+                okienko->reject();
+            });
+            TeUczen::Pokaz(*u);
+            EXPECT_EQ(odp.Pozostalo(), 0);
+        }
+        const QStringList wiersze = ramka.split(QRegularExpression(QStringLiteral("[\r\n]+")));
+        const int ulica = int(wiersze.indexOf(QString::fromUtf8(c.oczekiwana)));
+        const int miasto = int(wiersze.indexOf(QStringLiteral("82-300 Elbląg")));
+        EXPECT_GE(ulica, 0) << ramka.toStdString();
+        EXPECT_EQ(miasto, ulica + 1) << ramka.toStdString();
+    }
 }

@@ -906,3 +906,116 @@ TEST_F(WarsztatPoStarcie, FakturaKSEFDoZleceniaZapisanaDoWysylki)
     for (const char* oczekiwany : {"Jan Kowalski", "Klocki hamulcowe", "Wymiana klocków"})
         EXPECT_TRUE(tekstXML(xml).contains(QString::fromUtf8(oczekiwany))) << oczekiwany;
 }
+
+// "Zlecenie z ręki" from the orders list: the quantities of lines typed by hand read dark on
+// their pale warning background, on the current row and the others; ticking "zakończone" gives
+// the order its done day at once and the acceptance sheet's "Status" says so.
+TEST_F(WarsztatZMenu, ZlecenieZRekiZakonczoneMaDateWykonaniaIStatus)
+{
+    QAction* menu = nullptr;
+    for (QAction* a : okno->MainMenu1->actions())
+        if (QString(a->text()).remove(QLatin1Char('&')) == QStringLiteral("Warsztat") && a->menu())
+            for (QAction* b : a->menu()->actions())
+                if (QString(b->text()).remove(QLatin1Char('&')) == QStringLiteral("Zlecenia"))
+                    menu = b;
+    ASSERT_NE(menu, nullptr);
+    menu->trigger();
+    QCoreApplication::processEvents();
+    auto* lista = okno->findChild<TeZlecenia*>();
+    ASSERT_NE(lista, nullptr) << komunikaty().toStdString();
+
+    auto status = [](TwoxPropGrid* g) {
+        for (int r = 0; r < g->RowCount(); ++r)
+            if (g->CellText(0, r) == QStringLiteral("Status"))
+                return g->CellText(1, r);
+        return QStringLiteral("(brak wiersza)");
+    };
+    // lightness apart of a cell's text and its background, 0..255
+    auto kontrast = [](TwoxGrid* sg, int kol, int wiersz) {
+        QColor tlo, pismo;
+        QFont czcionka;
+        sg->DrawDataCell(kol, wiersz, 0, tlo, pismo, czcionka);
+        return std::abs(tlo.lightness() - pismo.lightness());
+    };
+    QString statusPrzed, statusPo;
+    TDateTime wykonanieWOknie = 0;
+    QList<int> kontrasty;
+    {
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeZlecenie", [&](QWidget* w) {
+            auto* z = qobject_cast<TeZlecenie*>(w);
+            z->eTerminWykonania->SetDate(std::floor(Date()) + 3);
+            RunHandler([z] { z->bPozycjazRekiClick(); });
+            RunHandler([z] { z->bPozycjazRekiClick(); });
+            int kolumnaIlosci = -1;
+            for (int k = 0; k < z->sg->ColCount(); ++k)
+                if (z->sg->GetColumnHeader(k).trimmed() == QStringLiteral("ilość"))
+                    kolumnaIlosci = k;
+            EXPECT_GE(kolumnaIlosci, 0);
+            for (int r = z->sg->FirstDataRow(); kolumnaIlosci >= 0 && r <= z->sg->LastDataRow(); ++r)
+                kontrasty << kontrast(z->sg, kolumnaIlosci, r);
+            // the order's state is read before the tick as the sheet shows it
+            z->uPrzyjecie->RefreshTexts();
+            statusPrzed = status(z->uPrzyjecie);
+            z->cbZakonczone->click();
+            wykonanieWOknie = z->eDataWykonania->GetDate();
+            statusPo = status(z->uPrzyjecie);
+            przyciskWarsztatu(z, QStringLiteral("Gotowe"))->click();
+        });
+        odp.Dodaj("TeFaktura_PozycjazReki", [](QWidget* w) { WpiszPozycjeZlecenia(w, QStringLiteral("Olej 5W30"), 180, false); });
+        odp.Dodaj("TeFaktura_PozycjazReki", [](QWidget* w) { WpiszPozycjeZlecenia(w, QStringLiteral("Filtr oleju"), 40, false); });
+        przyciskWarsztatu(lista, QStringLiteral("Zlecenie z ręki"))->click();
+        EXPECT_TRUE(odp.Pozostale().isEmpty()) << odp.Pozostale().join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(odp.nieoczekiwane.isEmpty()) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+    ASSERT_EQ(kontrasty.size(), 2);
+    for (int k : kontrasty)
+        EXPECT_GT(k, 100) << "the quantity of a hand-typed line is readable on its background";
+    EXPECT_FALSE(statusPrzed.contains(QStringLiteral("zakończone"))) << statusPrzed.toStdString();
+    EXPECT_EQ(std::floor(wykonanieWOknie), std::floor(Date()));
+    for (const char* dawny : {"przyszłe", "w toku"})
+        EXPECT_FALSE(statusPo.contains(QString::fromUtf8(dawny))) << statusPo.toStdString();
+    EXPECT_TRUE(statusPo.contains(QStringLiteral("zakończone"))) << statusPo.toStdString();
+    ASSERT_EQ(BazaZlecenWarsztatowych()->Count(), 1) << komunikaty().toStdString();
+    auto* z = dynamic_cast<TWarsztat*>(BazaZlecenWarsztatowych()->GetItem(0));
+    ASSERT_NE(z, nullptr);
+    EXPECT_TRUE(z->Zakonczone());
+    EXPECT_EQ(std::floor(z->DataWykonania()), std::floor(Date()));
+    EXPECT_FALSE(z->GetStatus().contains(QStringLiteral("przyszłe"))) << z->GetStatus().toStdString();
+}
+
+// Finishing from the list ("Zakończ", its box ticked) dates an order without its done day.
+TEST_F(WarsztatZMenu, ZakonczZListyDajeDateWykonania)
+{
+    auto* z = new TWarsztat();
+    z->SetNumer(QStringLiteral("W/11/2026"));
+    z->SetTerminWykonania(std::floor(Date()) + 2);
+    z->Klient()->SetFirma(QStringLiteral("Jan Kowalski"));
+    wspLinia(*z, z->GetUslugi(), QStringLiteral("Wymiana oleju"), 140, true);
+    BazaZlecenWarsztatowych()->AddItem(z);
+    ASSERT_EQ(z->DataWykonania(), 0);
+    QAction* menu = nullptr;
+    for (QAction* a : okno->MainMenu1->actions())
+        if (QString(a->text()).remove(QLatin1Char('&')) == QStringLiteral("Warsztat") && a->menu())
+            for (QAction* b : a->menu()->actions())
+                if (QString(b->text()).remove(QLatin1Char('&')) == QStringLiteral("Zlecenia"))
+                    menu = b;
+    ASSERT_NE(menu, nullptr);
+    menu->trigger();
+    QCoreApplication::processEvents();
+    auto* lista = okno->findChild<TeZlecenia*>();
+    ASSERT_NE(lista, nullptr) << komunikaty().toStdString();
+    lista->sg->SelectObject(z);
+    {
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeWoxInputBox", [](QWidget* w) {
+            auto* b = qobject_cast<TeWoxInputBox*>(w);
+            b->cbBool[0]->setChecked(true);
+            b->bGotowe->click();
+        });
+        przyciskWarsztatu(lista, QStringLiteral("Zakończ"))->click();
+        EXPECT_TRUE(odp.Pozostale().isEmpty()) << odp.Pozostale().join(QLatin1Char(',')).toStdString() << komunikaty().toStdString();
+    }
+    EXPECT_TRUE(z->Zakonczone()) << komunikaty().toStdString();
+    EXPECT_EQ(std::floor(z->DataWykonania()), std::floor(Date()));
+}

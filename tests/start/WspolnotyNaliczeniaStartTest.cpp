@@ -34,6 +34,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDate>
+#include <QKeyEvent>
+#include <QMap>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -598,4 +600,59 @@ TEST_F(NaliczeniaPoStarcie, ZMenuDoKreatora)
     EXPECT_TRUE(podpis.startsWith(QStringLiteral("Wspólnota: Wspólnota Wiązowa"))) << podpis.toStdString();
     EXPECT_EQ(lokali, 1);
     EXPECT_FALSE(komunikaty().contains(QStringLiteral("nie jest jeszcze dostępna"))) << komunikaty().toStdString();
+}
+
+// A charge of m² and of persons in its window: the footer adds the values only; the quantities
+// (m² and persons) and the rates (zł/m² and zł/person) under "ile" and "stawka" are left empty.
+TEST_F(NaliczeniaPoStarcie, StopkaNaliczeniaSumujeTylkoWartosci)
+{
+    TWspolnota* w = wspolnota(QStringLiteral("Wspólnota Grabowa"));
+    TLokal* l = lokal(w, QStringLiteral("3"));
+    std::unique_ptr<TNaliczenie> n(TNaliczenie::CreateDlaLokalu(l, 12, 2026, false));
+    n->Skladniki()->Add(TSkladnik::CreateZDanymi(QStringLiteral("m2"), Currency::fromUnits(42000), Currency::fromUnits(532000),
+                                                 QStringLiteral("Fundusz remontowy"), skFunduszRemontowy));
+    n->Skladniki()->Add(TSkladnik::CreateZDanymi(QStringLiteral("os."), Currency::fromInt(36), Currency::fromInt(3),
+                                                 QStringLiteral("Śmieci"), skSmieci));
+    TeWspolnota_Naliczenie ed(okno.get());
+    ed.Wczytaj(n.get());
+    ed.show();
+    QCoreApplication::processEvents();
+    const int stopka = ed.sg->RowCount() - 1;
+    ASSERT_EQ(ed.sg->GetCellType(3, stopka), gcFooter);
+    QMap<QString, int> kolumny;
+    for (int k = 0; k < ed.sg->ColCount(); ++k)
+        kolumny[ed.sg->GetColumnHeader(k).trimmed()] = k;
+    for (const char* naglowek : {"ile", "stawka"}) {
+        ASSERT_TRUE(kolumny.contains(QString::fromLatin1(naglowek))) << naglowek;
+        EXPECT_TRUE(ed.sg->GetCellDisplayText(kolumny.value(QString::fromLatin1(naglowek)), stopka).trimmed().isEmpty())
+            << naglowek << ": " << ed.sg->GetCellDisplayText(kolumny.value(QString::fromLatin1(naglowek)), stopka).toStdString();
+    }
+    // 53,20 m² × 4,20 + 3 × 36,00
+    EXPECT_TRUE(ed.sg->GetCellDisplayText(kolumny.value(QStringLiteral("wartość")), stopka).contains(QStringLiteral("331,44")))
+        << ed.sg->GetCellDisplayText(kolumny.value(QStringLiteral("wartość")), stopka).toStdString();
+    ed.close();
+}
+
+// Escape in "Naliczenia wspólnoty" with a premises' charges shown beside the list closes the
+// window; the charges panel does not vanish on its own and leave a blank half.
+TEST_F(NaliczeniaPoStarcie, EscapeZamykaNaliczeniaWspolnotyZPanelemLokalu)
+{
+    TWspolnota* w = wspolnota(QStringLiteral("Wspólnota Jodłowa"));
+    TLokal* a = lokal(w, QStringLiteral("1"));
+    miesieczne(a, 2026, 1);
+    TeWspolnota_Naliczenia o(okno.get());
+    o.Ustaw(w);
+    o.show();
+    QCoreApplication::processEvents();
+    o.sg->SetRow(wierszZ(o.sg, a));
+    o.sgClick();
+    ASSERT_NE(o.Osadzone(), nullptr);
+    ASSERT_TRUE(o.Osadzone()->isVisible());
+    o.Osadzone()->sg->setFocus();
+    // the key goes where the user's focus is, in the premises' panel, and up from there
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(o.Osadzone()->sg, &esc);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(o.isVisible()) << "Escape closes the window";
+    EXPECT_FALSE(o.Osadzone()->isHidden()) << "the panel is not hidden on its own";
 }

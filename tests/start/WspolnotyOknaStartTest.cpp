@@ -671,3 +671,93 @@ TEST_F(WspolnotyOknaPoStarcie, WyborWspolnotyPrzenosiStareFakturyIDokumentyRaz)
             EXPECT_GE(modul->sgW->RowOfObject(dynamic_cast<TWoxBaseObject*>(BazaWspolnot()->GetItem(i))), 0) << i;
     }
 }
+
+// The rates window's "Nowa opłata dla całej wspólnoty" as a user fills it: the title typed into
+// "Tytułem" and Enter moves on in the sheet (the window stays and keeps the title); choosing
+// "ilość osób" on "Obliczanie" renames "Opis mnożnika" at once; the list then counts the
+// persons whole ("5", not the money text "5,–").
+TEST_F(WspolnotyOknaPoStarcie, NowaOplataEnterWTytuleMnoznikOsobIIloscWWykazie)
+{
+    auto* w = TWspolnota::CreateZNazwa(QStringLiteral("Wspólnota Lipowa"));
+    BazaWspolnot()->AddItem(w);
+    for (auto [numer, osob] : {std::pair{"1", 2}, std::pair{"2", 3}}) {
+        auto* l = TLokal::CreateWeWspolnocie(w);
+        l->SetNrLokalu(QString::fromLatin1(numer));
+        l->SetPowierzchniaLokalu(Currency::fromInt(50));
+        l->SetIloscOsob(osob);
+        BazaLokali()->AddItem(l);
+    }
+    // the rubbish charge by persons, in force
+    auto* smieci = TStawkaOplat::CreateDlaWspolnoty(w);
+    smieci->SetTytulem(QStringLiteral("Śmieci"));
+    smieci->SetStawka(Currency::fromInt(12));
+    smieci->SetNaliczanie(zaWszystkich);
+    smieci->SetMnoznik(razyIleOsob);
+    smieci->SetWlaczona(true);
+    smieci->SetWaznaOd(0);
+    BazaStawekOplat()->AddItem(smieci);
+    auto wpisz = [](QWidget* cel, const QString& tekst) {
+        for (const QChar c : tekst) {
+            QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : cel, &e);
+        }
+    };
+    auto klawisz = [](QWidget* cel, int k) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, k == Qt::Key_Return ? QStringLiteral("\r") : QString());
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : cel, &e);
+    };
+    bool otwartePoEnter = false;
+    QString opisMnoznika, iloscWWykazie;
+    {
+        OdpowiedzOknuWspolnot odp;
+        odp.Dodaj("TeWspolnota_Stawki", [&](QWidget* okienko) {
+            auto* s = static_cast<TeWspolnota_Stawki*>(okienko);
+            odp.Dodaj("TeWspolnota_Oplata", [&](QWidget* o) {
+                auto* ed = static_cast<TeWspolnota_Oplata*>(o);
+                o->activateWindow();
+                int tytul = -1;
+                for (int r = 0; r < ed->gOplata->RowCount(); ++r)
+                    if (ed->gOplata->CellText(0, r) == QStringLiteral("Tytułem"))
+                        tytul = r;
+                ASSERT_GE(tytul, 0);
+                ed->gOplata->setFocus();
+                ed->gOplata->FocusCell(1, tytul, true);
+                wpisz(ed->gOplata, QStringLiteral("Wywóz śmieci"));
+                klawisz(ed->gOplata, Qt::Key_Return);
+                QCoreApplication::processEvents();
+                otwartePoEnter = ed->isVisible() && ed->result() != QDialog::Accepted;
+                ed->pc->setCurrentIndex(1);
+                const int wszyscy = 1;   // "dla wszystkich"
+                ed->clNaliczanie->setCurrentRow(wszyscy);
+                ed->clNaliczanie->item(wszyscy)->setCheckState(Qt::Checked);
+                const int osoby = int(razyIleOsob);
+                ed->clMnoznik->setCurrentRow(osoby);
+                ed->clMnoznik->item(osoby)->setCheckState(Qt::Checked);
+                for (int r = 0; r < ed->gObliczanie->RowCount(); ++r)
+                    if (ed->gObliczanie->CellText(0, r) == QStringLiteral("Opis mnożnika"))
+                        opisMnoznika = ed->gObliczanie->CellText(1, r);
+                ed->pc->setCurrentIndex(0);
+                ed->bGotoweClick();
+            });
+            s->pc->setCurrentIndex(1);
+            RunHandler([s] { s->bNowaOplataClick(); });
+            for (int r = s->sgOplaty->FirstDataRow(); r <= s->sgOplaty->LastDataRow(); ++r)
+                if (auto* st = dynamic_cast<TStawkaOplat*>(ObiektWiersza(s->sgOplaty, r));
+                    st && st->Tytulem() == QStringLiteral("Śmieci"))
+                    iloscWWykazie = s->sgOplaty->GetCellDisplayText(9, r);
+            s->reject();
+        });
+        RunHandler([&] { w->EdytujStaleOplaty(); });
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString() << komunikaty().toStdString();
+    }
+    EXPECT_TRUE(otwartePoEnter) << "Enter in the sheet never closes the window";
+    TStawkaOplat* nowa = nullptr;
+    for (int i = 0; i < BazaStawekOplat()->Count(); ++i)
+        if (auto* st = dynamic_cast<TStawkaOplat*>(BazaStawekOplat()->GetItem(i)); st && st->GetWspolnota() == w && st != smieci)
+            nowa = st;
+    ASSERT_NE(nowa, nullptr) << komunikaty().toStdString();
+    EXPECT_EQ(nowa->Tytulem(), QStringLiteral("Wywóz śmieci"));
+    EXPECT_EQ(nowa->Mnoznik(), razyIleOsob);
+    EXPECT_EQ(opisMnoznika, QStringLiteral("ilość osób"));
+    EXPECT_EQ(iloscWWykazie.trimmed(), QStringLiteral("5"));
+}

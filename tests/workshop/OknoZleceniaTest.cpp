@@ -53,7 +53,7 @@ TEST_F(WarsztatTest, KoloryWierszyPozycjiZlecenia)
         {"brak w magazynie", false, false, false, true, true, true, "3", 1720267, clWhite, true},
         {"stan wystarcza", false, false, false, true, true, true, "2", clNone, clNone, false},
         {"ułamek ponad stan: liczą się całe sztuki", false, false, false, true, true, true, "2.4", clNone, clNone, false},
-        {"spoza magazynu", false, false, false, false, true, true, "1", 15921906, clWhite, true},
+        {"spoza magazynu: ciemne pismo na jasnym tle", false, false, false, false, true, true, "1", 15921906, clNone, true},
         {"zapisane zlecenie: bez ostrzeżeń ilości", false, false, false, false, true, false, "0", clNone, clNone, false},
     };
     for (const auto& p : przypadki) {

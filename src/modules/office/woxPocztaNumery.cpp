@@ -2,6 +2,7 @@
 
 #include "core/WoxFiles.h"
 #include "core/woxDefs.h"
+#include "core/woxTypes.h"
 #include "core/woxIni.h"
 #include "core/woxJoin.h"
 #include "core/woxLiczby.h"
@@ -96,6 +97,7 @@ QString TRolkaNumerowR::Numer(qint64 n) const
     return UzupelnijNumerNadania(Poczatek + QStringLiteral("%1").arg(n, 9, 10, QLatin1Char('0')));
 }
 
+// A refused roll raises its reason unshown: the window that asked shows it and keeps the numbers typed.
 TRolkaNumerowR SprawdzRolkeNumerow(const QString& NumerOd, const QString& NumerDo)
 {
     QString od = OnlyDigits(NumerOd);
@@ -104,21 +106,21 @@ TRolkaNumerowR SprawdzRolkeNumerow(const QString& NumerOd, const QString& NumerD
     // another type's numbers.
     for (QString* n : {&od, &do_}) {
         if (n->size() != 19 && n->size() != 20)
-            MsgErrorAbort(QStringLiteral("Długość numeru R musi wynosić 19 lub 20 cyfr!"));
+            throw Exception(QStringLiteral("Długość numeru R musi wynosić 19 lub 20 cyfr!"));
         if (n->size() == 19)
             *n += QLatin1Char('X');
     }
     for (const QString* n : {&od, &do_})
         if (!n->startsWith(QLatin1String("00")) || !n->contains(pocztaPrefiksPP))
-            MsgErrorAbort(QStringLiteral("W tej wersji programu obsługiwane są tylko numery Poczty Polskiej (00X5900773)"));
+            throw Exception(QStringLiteral("W tej wersji programu obsługiwane są tylko numery Poczty Polskiej (00X5900773)"));
     if (od.at(2) != do_.at(2))
-        MsgErrorAbort(QStringLiteral("Numery R muszą być z jednej serii!"));
+        throw Exception(QStringLiteral("Numery R muszą być z jednej serii!"));
     // The type digit is the eleventh; the tenth is the last of "5900773" and always equal.
     if (od.at(10) != do_.at(10))
-        MsgErrorAbort(QStringLiteral("Numery R muszą być z jednego typu!"));
+        throw Exception(QStringLiteral("Numery R muszą być z jednego typu!"));
     // A number of no known type would sit in the pool for good: no consignment can take it.
     if (od.at(10) != QLatin1Char('1') && od.at(10) != QLatin1Char('3') && od.at(10) != QLatin1Char('4'))
-        MsgErrorAbort(QStringLiteral("Jedenasta cyfra numeru R to typ przesyłki: 1 lub 4 dla listów poleconych, 3 dla "
+        throw Exception(QStringLiteral("Jedenasta cyfra numeru R to typ przesyłki: 1 lub 4 dla listów poleconych, 3 dla "
                                      "paczek. Ten numer ma typ ") +
                       od.at(10) + QStringLiteral(".") + pocztaCrLf +
                       QStringLiteral("Przepisz numery tak, jak podaje pismo z Poczty, np. 00 1 5900773 1 12345678 9."));
@@ -127,7 +129,7 @@ TRolkaNumerowR SprawdzRolkeNumerow(const QString& NumerOd, const QString& NumerD
     r.Od = od.mid(10, 9).toLongLong();
     r.Do = do_.mid(10, 9).toLongLong();
     if (r.Do < r.Od || r.Ilosc() > 100000)
-        MsgErrorAbort(QStringLiteral("Można wprowadzić maksymalnie 100.000 numerów."));
+        throw Exception(QStringLiteral("Można wprowadzić maksymalnie 100.000 numerów."));
     return r;
 }
 

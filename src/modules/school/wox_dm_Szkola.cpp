@@ -567,6 +567,27 @@ bool TUczen::JestNaKursie(TKurs* kurs) const
     return false;
 }
 
+namespace {
+
+// A course without its dates leaves the student's own: the contract prints them. The end is the
+// exam, else the course's end, else counted from the student's start in the course's rhythm;
+// the contract is made on enrolment unless its day was typed.
+void szkDatyZKursu(TUczen& u, TKurs& kurs)
+{
+    if (kurs.DataRozpoczecia() != 0)
+        u.SetDataRozpoczecia(kurs.DataRozpoczecia());
+    TDateTime koniec = kurs.DataEgzaminu() != 0 ? kurs.DataEgzaminu() : kurs.PrzewidywanyKoniec();
+    if (koniec == 0 && u.DataRozpoczecia() != 0 && kurs.IloscDniWtygodniu() != 0 && kurs.PoIleLekcji() != 0)
+        koniec = AddWeeks(TygodnieKursu(kurs.IloscLekcjiKursu(), kurs.IloscDniWtygodniu(), kurs.PoIleLekcji()), true,
+                          u.DataRozpoczecia());
+    if (koniec != 0)
+        u.SetDataZakonczenia(koniec);
+    if (u.DataUmowy() == 0)
+        u.SetDataUmowy(std::floor(Date()));
+}
+
+} // namespace
+
 void TUczen::ZapiszNaKurs(TKurs* kurs)
 {
     if (!kurs)
@@ -586,8 +607,7 @@ void TUczen::ZapiszNaKurs(TKurs* kurs)
     SetJezyk(kurs->Jezyk());
     SetLektor(kurs->Lektor());
     SetGrupa(kurs->Grupa());
-    SetDataRozpoczecia(kurs->DataRozpoczecia());
-    SetDataZakonczenia(kurs->DataEgzaminu());
+    szkDatyZKursu(*this, *kurs);
     // a student without a price of his own owes the course's price, as one enrolled when he
     // was made from the course
     if (CenaKursu().isZero())
@@ -729,7 +749,9 @@ bool TUczen::WybierzWzorzecWydruku()
     const QString tekst = PodstawPolaWzorca(TrescUmowy(), pola);
     if (!SzkolaHooks.DrukujTekst)
         szkBrakOkna(QStringLiteral("Wydruk"));
-    return SzkolaHooks.DrukujTekst(GetNazwaObiektu(), tekst, *this);
+    // the print's title gives the PDF its suggested name: the contract and whose it is
+    const QString tytul = JoinScalarValues({QStringLiteral("Umowa"), ImieNazwiskoOsoby(Dane()), NazwaKursu()});
+    return SzkolaHooks.DrukujTekst(tytul, tekst, *this);
 }
 
 bool TUczen::DrukujZaswiadczenie()
@@ -840,8 +862,7 @@ TUczen* NowyUczenKursu(const TKurs& kurs)
     u->SetJezyk(kurs.Jezyk());
     u->SetLektor(kurs.Lektor());
     u->SetGrupa(kurs.Grupa());
-    u->SetDataRozpoczecia(kurs.DataRozpoczecia());
-    u->SetDataZakonczenia(kurs.DataEgzaminu());
+    szkDatyZKursu(*u, const_cast<TKurs&>(kurs));
     u->SetKsiazka(kurs.Ksiazka());
     u->SetAktywny(true);
     return u;

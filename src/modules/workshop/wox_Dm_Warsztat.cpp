@@ -635,6 +635,9 @@ void TWarsztat::Zakoncz()
     Lock();
     SetCzekaNaCzesci(CzekaNaCzesci() && czeka);
     SetZakonczone(zakonczone);
+    // a finished order without the day it was done is done today
+    if (zakonczone && DataWykonania() == 0)
+        SetDataWykonania(std::floor(Date()));
     SetUwagi(uwagi);
     Unlock();
 }

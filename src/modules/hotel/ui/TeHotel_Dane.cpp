@@ -61,7 +61,8 @@ void TeHotel_Dane::Wczytaj(THotel* h)
     tekst("Kategoryzacja", "Kategoryzacja");
     tekst("Nazwa usługi podstawowej", "Nazwa_UslugaPodstawowa");
     tekst("PKWiU", "PKWiU");
-    kwota("Stawka VAT %", "StawkaVAT");
+    // a rate in per cent, not an amount in złoty
+    g->AddProp(QStringLiteral("Stawka VAT %"), h, QStringLiteral("StawkaVAT"), pkProcent, false);
     g->AddNaglowek(QStringLiteral("Cennik za dobę"));
     kwota("Pokój 1-osobowy", "Cena1");
     kwota("Pokój 2-osobowy", "Cena2");

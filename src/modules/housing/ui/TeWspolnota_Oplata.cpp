@@ -54,9 +54,15 @@ TeWspolnota_Oplata::TeWspolnota_Oplata(QWidget* owner) : TwoxForm(owner)
         auto* cl = new TWoxCheckListBox(s2);
         cl->setObjectName(QString::fromLatin1(nazwa));
         cl->SetTrybZaznaczania(true);
-        cl->OnClickCheck = [](TWoxCheckListBox* l) {
-            if (l)
-                l->CheckOnlySelected();
+        cl->OnClickCheck = [this](TWoxCheckListBox* l) {
+            if (!l)
+                return;
+            l->CheckOnlySelected();
+            // the sheet's descriptions follow the choice at once, not on leaving the page
+            if (wypelniony_ && s_) {
+                ZapiszWybory();
+                gObliczanie->RefreshTexts();
+            }
         };
         k->addWidget(cl);
         listy->addLayout(k);

@@ -197,7 +197,9 @@ void TeWspolnota_Stawki::RefillOplaty()
                        g->PutText(row, 6, s->OpisNaliczania());
                        g->PutText(row, 7, s->OpisMnoznika());
                        g->PutCurrency(row, 8, s->Stawka(), pfCurrency);
-                       g->PutCurrency(row, 9, s->SumaIlosci(), pfKwotaBezWaluty);
+                       // persons, premises or meters are counted whole; an area keeps its decimals
+                       const Currency ilosc = s->SumaIlosci();
+                       g->PutCurrency(row, 9, ilosc, ilosc.units() % Currency::Scale == 0 ? pfInteger : pfCurrency);
                        g->PutCurrency(row, 10, s->Razem(), pfCurrency);
                    },
                    this);

@@ -45,7 +45,7 @@ TeGabinet_Skierowanie::TeGabinet_Skierowanie(TSkierowanie& skierowanie, QWidget*
     g->addWidget(eRozpoznanie = PoleGabinetu(this, "eRozpoznanie"), r++, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Kod ICD-10:"), this), r, 0);
     g->addWidget(eICD10 = PoleGabinetu(this, "eICD10"), r++, 1);
-    g->addWidget(new QLabel(QStringLiteral("Treść skierowania:"), this), r, 0);
+    g->addWidget(lbTresc = new QLabel(QStringLiteral("Treść skierowania:"), this), r, 0);
     g->addWidget(eTresc = NotatkaGabinetu(this, "eTresc"), r++, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Uwagi:"), this), r, 0);
     g->addWidget(mUwagi = NotatkaGabinetu(this, "mUwagi"), r++, 1, 1, 3);
@@ -132,6 +132,11 @@ void TeGabinet_Skierowanie::RegulaZaswiadczenia()
         setWindowTitle(QStringLiteral("Skierowanie"));
     else
         setWindowTitle(cbKonsultacja->isChecked() ? QStringLiteral("Konsultacja specjalistyczna") : QStringLiteral("Zaświadczenie lekarskie"));
+    // the text's label names the document the window holds, as its title does
+    if (!zaswiadczenie)
+        lbTresc->setText(QStringLiteral("Treść skierowania:"));
+    else
+        lbTresc->setText(cbKonsultacja->isChecked() ? QStringLiteral("Treść konsultacji:") : QStringLiteral("Treść zaświadczenia:"));
     for (QWidget* w : {static_cast<QWidget*>(cbRodzaj), static_cast<QWidget*>(cbPoradnia), static_cast<QWidget*>(lbRodzaj),
                        static_cast<QWidget*>(lbPoradnia)})
         w->setVisible(!zaswiadczenie);

@@ -34,7 +34,7 @@ public:
     TwoxEdit *eLekarz = nullptr, *cbRodzaj = nullptr, *cbPoradnia = nullptr, *eRozpoznanie = nullptr, *eICD10 = nullptr;
     QCheckBox *cbCITO = nullptr, *cbWykonana = nullptr, *cbZaswiadczenie = nullptr, *cbKonsultacja = nullptr;
     QPlainTextEdit *eTresc = nullptr, *mUwagi = nullptr;
-    QLabel *lbRodzaj = nullptr, *lbPoradnia = nullptr;
+    QLabel *lbRodzaj = nullptr, *lbPoradnia = nullptr, *lbTresc = nullptr;
     QPushButton *bWstawZeWzorca = nullptr, *bZapiszJakoWzorzec = nullptr, *woxClickableLabel1 = nullptr, *nOK = nullptr;
 
 private:

@@ -416,7 +416,7 @@ void TeWizyta::bReceptaClick()
     QString leki = r->ListaLekow();
     leki.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     leki.replace(QLatin1Char('#'), QStringLiteral("\r\n"));
-    twzDopisz(mZalecenia, QStringLiteral("* Rp.") + leki);
+    twzDopisz(mZalecenia, QStringLiteral("* Rp. ") + leki);
 }
 
 void TeWizyta::eRpDblClick()

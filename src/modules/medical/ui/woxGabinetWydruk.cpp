@@ -181,11 +181,13 @@ void RysujRecepte(TRecepta& r, QPoint n)
     const QRect swiad(wew.left(), y, wew.width(), gwMmY(30));
     const QString kodSwiad = r.KodSwiadczeniodawcy();
     const int kodWys = gwMmY(10);
-    gwTekst(p, QStringLiteral("<opisfont>Świadczeniodawca<br><textfont>") + gwWiersze(r.Wystawca()) +
-                   QStringLiteral("<br>Regon: <b>") + GabinetTekstWydruku(r.Regon()),
-            swiad.adjusted(0, 0, 0, -kodWys), 0);
-    gwTekst(p, gwKod(kodSwiad), swiad, 2);
-    y = swiad.bottom();
+    const QSize opis = gwTekst(p, QStringLiteral("<opisfont>Świadczeniodawca<br><textfont>") + gwWiersze(r.Wystawca()) +
+                                      QStringLiteral("<br>Regon: <b>") + GabinetTekstWydruku(r.Regon()),
+                               swiad.adjusted(0, 0, 0, -kodWys), 0);
+    // a provider of many lines pushes the code down below its text, never under it
+    const int kodOd = qMax(swiad.bottom() - kodWys, swiad.top() + opis.height() + gwMmY(1));
+    gwTekst(p, gwKod(kodSwiad), QRect(swiad.left(), kodOd, swiad.width(), kodWys), 2);
+    y = qMax(swiad.bottom(), kodOd + kodWys);
     gwRegula(p, y, wew.left(), wew.right(), false);
 
     // patient, with the payer and entitlements column beside it

@@ -1,6 +1,7 @@
 #include "modules/office/ui/woxOknaBiura.h"
 
 #include "core/woxDefs.h"
+#include "core/woxTypes.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
@@ -53,9 +54,12 @@ void WymagajDatyWykazu(TDateTime data, const QString& pole, const QString& wykaz
 {
     if (data != 0)
         return;
-    MsgErrorAbort(QStringLiteral("Uzupełnij pole „%1”.").arg(pole) + QStringLiteral("\r\n") +
-                  QStringLiteral("Wykaz „%1” pokazuje zapisy według tej daty: bez niej ten zapis nie byłby widoczny w "
-                                 "żadnym wykazie.").arg(wykaz));
+    // a field to fill is the user's to mend, not a fault: a plain message, and the window stays
+    const QString tekst = QStringLiteral("Uzupełnij pole „%1”.").arg(pole) + QStringLiteral("\r\n") +
+                          QStringLiteral("Wykaz „%1” pokazuje zapisy według tej daty: bez niej ten zapis nie byłby widoczny w "
+                                         "żadnym wykazie.").arg(wykaz);
+    MsgInfo(tekst);
+    throw EAbort(tekst);
 }
 
 void WymagajWiersza(TwoxGrid* sg, const QString& co)

@@ -254,6 +254,17 @@ TeZlecenie::TeZlecenie(QWidget* owner) : TwoxForm(owner)
         if (zlecenie_ && zlecenie_->CenyBrutto() != b)
             RunHandler([this, b] { zlecenie_->SetCenyBrutto(b); WypelnijPozycje(); });
     });
+    // a ticked order is done: it gets the day it was done and its status says so at once
+    connect(cbZakonczone, &QCheckBox::clicked, this, [this](bool b) {
+        if (!zlecenie_)
+            return;
+        if (b && eDataWykonania->GetDate() == 0) {
+            eDataWykonania->SetDateType(dateDate);
+            eDataWykonania->SetDate(std::floor(Date()));
+        }
+        zlecenie_->SetZakonczone(b);
+        uPrzyjecie->RefreshTexts();
+    });
 }
 
 void TeZlecenie::Wczytaj(TWarsztat* z)
@@ -282,6 +293,7 @@ void TeZlecenie::Wczytaj(TWarsztat* z)
     eUwagi->setPlainText(z->Uwagi());
     cbCenyBrutto->setChecked(z->CenyBrutto());
     cbZakonczone->setChecked(z->Zakonczone());
+    zakonczoneWczytane_ = z->Zakonczone();
     cbMaBycKSEF->setChecked(z->MaBycKSEF());
     cbNaFakturzeNumerRej->setChecked(z->NaFakturzeNumerRej());
     cbNaFakturzeResztaDanych->setChecked(z->NaFakturzeResztaDanych());
@@ -535,6 +547,8 @@ void TeZlecenie::reject()
                            true))
             return;
     }
+    if (zlecenie_)
+        zlecenie_->SetZakonczone(zakonczoneWczytane_);
     TwoxForm::reject();
 }
 

@@ -79,6 +79,7 @@ private:
     void dodajZCennika(TTowar& towar);
     TWarsztat* zlecenie_ = nullptr;
     bool nowe_ = false;
+    bool zakonczoneWczytane_ = false;   // the order's state as loaded, back on cancel
 };
 
 // The colours of a cell of the lines grid; the shortage counts the line's quantity rounded to whole

@@ -47,8 +47,8 @@ TKolorPozycji KolorPozycji(const TTowar& linia, bool usluga, bool kolumnaIlosci,
     if (linia.Ilosc() <= Currency()) {
         k.Tlo = 4904703;
     } else if (linia.GUID_Magazynu().isEmpty()) {
+        // white on this pale grey cannot be read: the quantity stays dark, in bold
         k.Tlo = 15921906;
-        k.Pismo = clWhite;
         k.Pogrubione = true;
     } else if (linia.AktualnyStanTowaruMagazynu() < potrzeba) {
         k.Tlo = 1720267;
