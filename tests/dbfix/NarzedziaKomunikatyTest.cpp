@@ -61,6 +61,7 @@ TEST(NarzedziaKomunikaty, KindAndCaptionFollowTheText)
     EXPECT_TRUE(text.contains(" - woxdbfix /a b/firma.db  - #")) << text.toStdString();
     EXPECT_TRUE(text.contains(" - MSG: Czy na pewno? - TAK\r\n"));
     EXPECT_TRUE(text.contains(" - MSG: Czy na pewno? - nie\r\n"));
+    EXPECT_TRUE(text.contains(" - MSG: Zrobione.\r\n")) << "an information is logged as it is shown";
     EXPECT_TRUE(QFileInfo(log.PlikLogu()).fileName().startsWith("WOX-"));
     TNarzedziaLog::UstawBiezacy(nullptr);
 }

@@ -124,6 +124,15 @@ bool TNarzedziaKomunikaty::show(const platform::MessageRequest& Request)
         r.kind = platform::MessageKind::Information;
         r.caption = caption_;
     }
+    TNarzedziaLog* log = TNarzedziaLog::Biezacy();
+    const bool pytanie = r.kind == platform::MessageKind::Question;
+    // a message is in the log before it is shown (a box left open still left its line); a
+    // question's line waits for its answer
+    if (log && !pytanie) {
+        if (blad)
+            log->Zapisz(QStringLiteral("[WYJĄTEK] ") + r.text);
+        log->Zapisz(QStringLiteral("MSG: ") + r.text);
+    }
     bool answer = true;
     if (inner_) {
         const bool given = inner_->show(r);
@@ -132,11 +141,10 @@ bool TNarzedziaKomunikaty::show(const platform::MessageRequest& Request)
     } else if (r.kind == platform::MessageKind::Question) {
         answer = false;
     }
-    if (TNarzedziaLog* log = TNarzedziaLog::Biezacy()) {
-        if (blad)
-            log->Zapisz(QStringLiteral("[WYJĄTEK] ") + r.text);
-        log->Zapisz(QStringLiteral("MSG: ") + r.text + QStringLiteral(" - ")
-                    + (answer ? QStringLiteral("TAK") : QStringLiteral("nie")));
+    if (log) {
+        if (pytanie)
+            log->Zapisz(QStringLiteral("MSG: ") + r.text + QStringLiteral(" - ")
+                        + (answer ? QStringLiteral("TAK") : QStringLiteral("nie")));
         log->DodajDoDebug(r.text);
     }
     return answer;
