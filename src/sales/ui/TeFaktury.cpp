@@ -354,6 +354,7 @@ void TeFaktury::Refill()
 {
     if (!pokazany_)
         return;
+    ++ileWypelnien_;
     TOperacjaBaz operacja;
     static const quint8 statusy[] = {0, 2, 1, 3};
     static const quint8 rodzaje[] = {0, 1, 2, 3, 5, 4, 6, 0};
