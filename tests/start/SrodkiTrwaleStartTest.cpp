@@ -23,6 +23,7 @@
 #include "staff/ui/TeDowodWewnetrzny.h"
 #include "staff/ui/TeSrodekTrwaly.h"
 #include "ui/web/woxPodgladPdf.h"
+#include "ui/woxPropGrid.h"
 #include "staff/ui/TeSrodkiTrwale.h"
 #include "staff/woxDowodWewnetrzny.h"
 #include "staff/woxSrodekTrwaly.h"
