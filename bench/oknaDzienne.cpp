@@ -299,8 +299,17 @@ void poStarcie()
     TeMain_WOX* g = GlowneOkno();
     if (!g || !g->isVisible() || !g->Refilled() || Uruchamianie() || g->StartTrwa()) {
         static int proby = 0;
-        if (++proby > 3000)
+        if (++proby > 3000) {
+            // what holds the start: the windows on the screen
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    std::printf("okno %s „%s”\n", w->metaObject()->className(), qPrintable(w->windowTitle()));
+            if (auto* b = qobject_cast<TeWoxMessageBox*>(QApplication::activeModalWidget()))
+                std::printf("komunikat: %s\n", qPrintable(b->ShownMessage()));
+            std::printf("główne okno widoczne %d, wypełnione %d, start trwa %d\n", g && g->isVisible(), g && g->Refilled(),
+                        g && g->StartTrwa());
             koniec("start programu się nie skończył");
+        }
         QTimer::singleShot(20, poStarcie);
         return;
     }
@@ -469,20 +478,24 @@ int main(int argc, char** argv)
             {QStringLiteral("vat"), wierszeVAT, QStringLiteral("vat"), QStringLiteral("miesiąc VAT, 5 000 wierszy, 20 000 faktur"), 500},
         };
         std::vector<Wynik> wyniki(przypadki.size());
+        // WOX_BENCH_TYLKO names the companies to run (e.g. "vat"): a profile of one of them
+        const QString tylko = qEnvironmentVariable("WOX_BENCH_TYLKO");
+        const auto wybrany = [&](size_t i) { return tylko.isEmpty() || tylko.split(QLatin1Char(',')).contains(przypadki[i].tozsamosc); };
         // one unmeasured run of each first (the files in the page cache), then the runs in turns
         for (size_t i = 0; i < przypadki.size(); ++i)
-            if (!zmierz(przypadki[i].scenariusz, przypadki[i].wierszy, przypadki[i].tozsamosc, env, wyniki[i], false))
+            if (wybrany(i) && !zmierz(przypadki[i].scenariusz, przypadki[i].wierszy, przypadki[i].tozsamosc, env, wyniki[i], false))
                 return 1;
         for (int r = 0; r < rund; ++r)
             for (size_t i = 0; i < przypadki.size(); ++i)
-                if (!zmierz(przypadki[i].scenariusz, przypadki[i].wierszy, przypadki[i].tozsamosc, env, wyniki[i], true))
+                if (wybrany(i) && !zmierz(przypadki[i].scenariusz, przypadki[i].wierszy, przypadki[i].tozsamosc, env, wyniki[i], true))
                     return 1;
 
         std::printf("\nod wywołania z menu do pierwszego narysowania listy z każdym wierszem, program po starcie, "
                     "magazyny nieczytane; platforma: %s%s\n",
-                    qPrintable(wyniki[0].platforma), ekran ? "" : " (brak ekranu)");
+                    qPrintable(wyniki.back().platforma), ekran ? "" : " (brak ekranu)");
         for (size_t i = 0; i < przypadki.size(); ++i)
-            linia(qPrintable(przypadki[i].opis), wyniki[i], przypadki[i].granica);
+            if (wybrany(i))
+                linia(qPrintable(przypadki[i].opis), wyniki[i], przypadki[i].granica);
         const double t1 = mediana(wyniki[0].ms), t4 = mediana(wyniki[1].ms), t20 = mediana(wyniki[2].ms);
         std::printf("lista faktur na fakturę: %.1f µs przy 1 000, %.1f µs przy 4 000, %.1f µs przy 20 000; "
                     "4 000 / 1 000 = %.1f×, 20 000 / 1 000 = %.1f× (liniowo: 4× i 20×)\n",
