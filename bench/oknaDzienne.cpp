@@ -458,8 +458,13 @@ int main(int argc, char** argv)
             return 1;
         }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // the test environment's offscreen platform is the parent's only: the program runs on the
+        // display when there is one
         if (!ekran)
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + ekranOffscreen);
+        else
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                       qEnvironmentVariableIsSet("DISPLAY") ? QStringLiteral("xcb") : QStringLiteral("wayland"));
         const QString program = testenv::makeDir(QStringLiteral("program"));
         QDir().mkpath(program + QStringLiteral("/waluty"));
         env.insert(QStringLiteral("WOX_PROGRAM_DIR"), program);
@@ -490,14 +495,19 @@ int main(int argc, char** argv)
                 if (wybrany(i) && !zmierz(przypadki[i].scenariusz, przypadki[i].wierszy, przypadki[i].tozsamosc, env, wyniki[i], true))
                     return 1;
 
-        std::printf("\nod wywołania z menu do pierwszego narysowania listy z każdym wierszem, program po starcie, "
+        QString platforma;
+        for (const Wynik& w : wyniki)
+            if (platforma.isEmpty())
+                platforma = w.platforma;
+        std::printf("\nod wywołania otwarcia okna do pierwszego narysowania listy z każdym wierszem, program po starcie, "
                     "magazyny nieczytane; platforma: %s%s\n",
-                    qPrintable(wyniki.back().platforma), ekran ? "" : " (brak ekranu)");
+                    qPrintable(platforma), ekran ? "" : " (brak ekranu)");
         for (size_t i = 0; i < przypadki.size(); ++i)
             if (wybrany(i))
                 linia(qPrintable(przypadki[i].opis), wyniki[i], przypadki[i].granica);
         const double t1 = mediana(wyniki[0].ms), t4 = mediana(wyniki[1].ms), t20 = mediana(wyniki[2].ms);
-        std::printf("lista faktur na fakturę: %.1f µs przy 1 000, %.1f µs przy 4 000, %.1f µs przy 20 000; "
+        if (t1 > 0 && t4 > 0 && t20 > 0)
+            std::printf("lista faktur na fakturę: %.1f µs przy 1 000, %.1f µs przy 4 000, %.1f µs przy 20 000; "
                     "4 000 / 1 000 = %.1f×, 20 000 / 1 000 = %.1f× (liniowo: 4× i 20×)\n",
                     t1 * 1e3 / 1000, t4 * 1e3 / 4000, t20 * 1e3 / 20000, t4 / t1, t20 / t1);
         std::fflush(stdout);
