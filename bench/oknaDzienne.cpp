@@ -1,50 +1,82 @@
-// The windows a bookkeeper opens every day, opened offscreen over a company of their size and
-// timed until the list is filled to its last row and drawn: the invoice list at 1 000, 4 000
-// and 20 000 invoices (the time per invoice shows whether it grows linearly), the VAT month of
-// 5 000 rows with its remarks, the contractors at 10 000. Each company is made by the program's
-// own calls in a folder of its own and read back from its files before the window opens, as a
-// running program holds it. The figures are printed beside their limit at the end.
+// The windows a bookkeeper opens every day, as the program opens them after its start: the
+// invoice list at 1 000, 4 000 and 20 000 invoices (the time per invoice shows whether it grows
+// linearly) and the VAT month of 5 000 rows with its remarks in a store of 20 000 invoices.
+// Every run is a child process started as main() starts the program (ZarejestrujProgram(), the
+// main window, its start) over a company made beforehand by the program's own calls; no store
+// is read before the clock starts. The clock runs from the program's call that opens the window
+// (UruchomOkno: its module, or its tab; for the VAT month, opening the month from the register's
+// list of months) to the first paint of the window's list with every row in place. Under a
+// display when there is one (DISPLAY or WAYLAND_DISPLAY), offscreen otherwise; the platform is
+// printed. The medians are printed beside their limits, with the invoice list's fillings per
+// opening and whether its KSeF panel was made before the list was drawn.
 #include "TestEnv.h"
 #include "core/Ustawienia.h"
-#include "core/woxClasses.h"
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "platform/Clock.h"
+#include "platform/Folders.h"
 #include "platform/MessageBoxes.h"
-#include "registers/ui/ModulKontrahenci.h"
-#include "registers/woxKontrahent.h"
-#include "registers/woxUzytkownik.h"
+#include "platform/Registry.h"
+#include "platform/SessionEvents.h"
 #include "sales/ui/TeFaktury.h"
+#include "sales/ui/woxPanelWizualizacjiKSEF.h"
+#include "ui/WoxBelkaFiltrujaca.h"
+#include "shell/ui/strona_glowna.h"
+#include "shell/ui/TeUruchamianie.h"
+#include "shell/ui/woxObslugaWyjatkow.h"
+#include "shell/woxAplikacja.h"
+#include "shell/woxRejestr.h"
+#include "shell/woxTozsamosc.h"
+#include "start/woxStart.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "tax/ui/TeVAT.h"
 #include "tax/ui/TeVAT_Miesiac.h"
 #include "tax/wox_dm_RejestrVAT.h"
 #include "tax/woxZasysanieVAT.h"
+#include "ui/web/woxEdge.h"
 #include "ui/woxGrid.h"
+#include "ui/woxMessageBox.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
-#include <QMap>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
 #include <QTableWidget>
-#include <benchmark/benchmark.h>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <functional>
-#include <memory>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
-constexpr double granicaMs = 500;
+qint64 teraz()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
-// The settings of a new company: every option at its default.
-class UstawieniaOkien : public TUstawieniaBase {
+// The day of every run: the invoices of the lists are December's, the VAT month is June.
+QDateTime dzienPomiaru() { return QDateTime(QDate(2026, 12, 31), QTime(10, 0)); }
+
+constexpr int wierszeVAT = 5000;
+constexpr int bezWpisu = 50;
+constexpr int fakturWMagazynieVAT = 20000;
+
+// ---- The companies, made in the parent ----
+
+// The settings of a new company while it is filled: every option at its default.
+class UstawieniaFirmy : public TUstawieniaBase {
 public:
     bool GetBool(int) override { return false; }
     int GetInt(int) override { return 0; }
@@ -52,58 +84,33 @@ public:
     void SetStr(int, const QString&) override {}
 };
 
-// Messages are answered as a user who agrees would; nothing waits. What was shown is counted
-// (a store without its SQL database tells so at every save).
-class OdpowiedziOkien : public platform::MessageUi {
+class OdpowiedziFirmy : public platform::MessageUi {
 public:
-    bool show(const platform::MessageRequest&) override
-    {
-        ++pokazane;
-        return true;
-    }
-    int pokazane = 0;
+    bool show(const platform::MessageRequest&) override { return true; }
 };
-OdpowiedziOkien& odpowiedzi()
-{
-    static OdpowiedziOkien o;
-    return o;
-}
 
-// The company in use: its stores closed and the identity pointed at its own folder.
-void firma(const QString& nazwa)
-{
-    static QMap<QString, QString> foldery;
-    static QString biezaca;
-    if (biezaca == nazwa)
-        return;
-    ZwolnijBazyX1();
-    if (!foldery.contains(nazwa))
-        foldery[nazwa] = testenv::makeDir(nazwa) + QLatin1Char('/');
-    const QString folder = foldery[nazwa];
-    StoreServices().FolderTozsamosci = [folder] { return folder; };
-    StoreServices().NazwaTozsamosci = [nazwa] { return nazwa; };
-    biezaca = nazwa;
-}
-
-// A store's file written whole from what the calls made, then the store closed: the window
-// meets the store read back from its file.
-void zapiszIZamknij(TBazaX1* baza)
-{
-    if (!baza->ZapiszPlik(false, true))
-        std::fprintf(stderr, "nie zapisałem %s\n", qPrintable(baza->GetNazwaWyswietlana()));
-    delete baza;
-}
-
-// Sales invoices issued through the year (or in June only, at one rate), two lines each; every
-// tenth is a clone of the one before, every twenty-fifth a correction of it.
-void faktury(int ile, bool czerwiec, int od = 0)
+// Sales invoices two lines each, from the day `od` on: in December (the lists) or in June at one
+// rate (one row of the VAT month each) or through the other months of the year. Every tenth is
+// a clone of the one before, every twenty-fifth a correction of it.
+enum class Okres { Grudzien, Czerwiec, PozaCzerwcem };
+void faktury(int ile, Okres okres, int od = 0)
 {
     TBazaX1* baza = BazaFaktur();
     baza->Count();   // read (or made) before the whole file is written again
     TFaktura* poprzednia = nullptr;
     for (int i = od; i < od + ile; ++i) {
         auto* f = new TFaktura();
-        const TDateTime dzien = czerwiec ? EncodeDateTime(2026, 6, 1 + i % 30) : EncodeDateTime(2026, 1, 1) + i % 365;
+        TDateTime dzien = 0;
+        switch (okres) {
+        case Okres::Grudzien: dzien = EncodeDateTime(2026, 12, 1 + i % 31); break;
+        case Okres::Czerwiec: dzien = EncodeDateTime(2026, 6, 1 + i % 30); break;
+        case Okres::PozaCzerwcem: {
+            const int m = 1 + i % 11;
+            dzien = EncodeDateTime(2026, m < 6 ? m : m + 1, 1 + i % 28);
+            break;
+        }
+        }
+        const bool jednaStawka = okres == Okres::Czerwiec;
         f->SetNumer(QStringLiteral("FV/%1/2026").arg(i + 1));
         f->SetDataWystawienia(dzien);
         f->SetDataSprzedazy(dzien);
@@ -117,8 +124,7 @@ void faktury(int ile, bool czerwiec, int od = 0)
             t->SetNazwa(l ? QStringLiteral("Usługa transportowa") : QStringLiteral("Kreda szkolna"));
             t->SetIlosc(Currency::fromInt(1 + i % 5));
             t->SetCena(Currency::fromUnits(125000 + (i % 97) * 1234));
-            // a June invoice has one rate: one row of the VAT month
-            t->SetStawkaVAT(Currency::fromInt(l && !czerwiec ? 8 : 23));
+            t->SetStawkaVAT(Currency::fromInt(l && !jednaStawka ? 8 : 23));
             f->DodajPozycje(t);
         }
         if (poprzednia && i % 10 == 9)
@@ -132,244 +138,381 @@ void faktury(int ile, bool czerwiec, int od = 0)
     }
 }
 
-// The processor time of this thread: on a machine shared with other work the wall time of an
-// opening stretches, its processor time much less.
-double procesorWatkuMs()
+// The store's file written whole, then the store closed: the program meets it in its file.
+bool zapiszIZamknij(TBazaX1* baza)
 {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    const bool ok = baza->ZapiszPlik(false, true);
+    if (!ok)
+        std::fprintf(stderr, "nie zapisałem %s\n", qPrintable(baza->GetNazwaWyswietlana()));
+    delete baza;
+    return ok;
 }
 
-// The first opening in the process (it also works out what the records cache, as the first
-// opening after the program's start does) and the fastest one after it.
-struct Pomiar {
-    double pierwsze = -1, pierwszeProcesor = -1, najszybciej = -1, procesor = -1;
-    void dodaj(double ms, double cpu)
+// A company of its own under the identities' folder, filled by `wypelnij` with the stores
+// pointed at its folder.
+bool firma(const QString& dane, const QString& nazwa, const std::function<bool()>& wypelnij)
+{
+    TDane f;
+    f.SetFirma(QStringLiteral("Firma %1 sp. z o.o.").arg(nazwa));
+    f.SetAdres(QStringLiteral("ul. Długa 5"));
+    f.SetKod(QStringLiteral("00-950"));
+    f.SetMiasto(QStringLiteral("Warszawa"));
+    f.SetNIP(QStringLiteral("5260250274"));
+    const QString folder = dane + nazwa;
+    if (!UtworzTozsamosc(folder, folder + QStringLiteral("/woxvelto.db"), nazwa, QString(), &f))
+        return false;
+    // the stores the identity's making opened go; the filling opens them in its folder
+    ZwolnijBazyX1();
+    const auto uslugi = StoreServices();
+    const auto ustawienia = UstawieniaHooks.Create;
+    StoreServices().FolderTozsamosci = [f = QString(folder + QLatin1Char('/'))]() -> QString { return f; };
+    StoreServices().NazwaTozsamosci = [nazwa] { return nazwa; };
+    UstawieniaHooks.Create = [] { return new UstawieniaFirmy(); };
+    ReleaseUstawienia();
+    const bool ok = wypelnij();
+    ZwolnijBazyX1();
+    ReleaseUstawienia();
+    UstawieniaHooks.Create = ustawienia;
+    StoreServices() = uslugi;
+    return ok;
+}
+
+bool przygotujFirmy(const QString& dane)
+{
+    RejestrZapiszTekst(KluczWOX, QStringLiteral("FolderTożsamości"), dane);
+    // the maker's service is a closed local port: nothing leaves the machine
+    platform::Registry::currentUser().write("Software\\WOX\\Serwisy", "Serwis producenta",
+                                            platform::Registry::Value::ofString("https://127.0.0.1:9"));
+    ZarejestrujProgram();
+    static OdpowiedziFirmy odpowiedzi;
+    platform::setMessageUi(&odpowiedzi);
+    AppHooks.HasMainWindow = [] { return true; };
+    platform::Clock::setFixed(dzienPomiaru());
+    bool ok = true;
+    for (int n : {1000, 4000, 20000})
+        ok = ok && firma(dane, QStringLiteral("faktury-%1").arg(n), [n] {
+                 faktury(n, Okres::Grudzien);
+                 return zapiszIZamknij(BazaFaktur());
+             });
+    ok = ok && firma(dane, QStringLiteral("vat"), [] {
+             // the month's invoices booked by the program's own pull-in, a few issued after it,
+             // and the rest of the year's invoices beside them
+             faktury(wierszeVAT, Okres::Czerwiec);
+             if (!zapiszIZamknij(BazaFaktur()))
+                 return false;
+             BazaFaktur()->Count();
+             TWynikZasysaniaVAT wynik;
+             ZassijMiesiacVAT(*TMiesiacVAT::MiesiacRoku(2026, 6), TRodzajeZrodel(1u << 0), 0, wynik);
+             faktury(bezWpisu, Okres::Czerwiec, wierszeVAT);
+             faktury(fakturWMagazynieVAT - wierszeVAT - bezWpisu, Okres::PozaCzerwcem, wierszeVAT + bezWpisu);
+             const int wpisow = TMiesiacVAT::MiesiacRoku(2026, 6)->IleWpisow();
+             if (wpisow != wierszeVAT)
+                 std::fprintf(stderr, "wpisów miesiąca: %d\n", wpisow);
+             return zapiszIZamknij(BazaFaktur()) && zapiszIZamknij(BazaRejestruVAT()) && wpisow == wierszeVAT;
+         });
+    return ok;
+}
+
+// ---- One run, in the child ----
+
+struct Przebieg {
+    QString scenariusz;   // "faktury" or "vat"
+    int wierszy = 0;
+    qint64 start = 0;     // the menu call
+    bool zmierzony = false;
+    QPointer<TeFaktury> lista;
+    bool panelPrzedListaUtworzony = false;
+};
+Przebieg przebieg;
+
+template <class T> T* oknoWGlownym()
+{
+    TeMain_WOX* g = GlowneOkno();
+    return g ? g->findChild<T*>() : nullptr;
+}
+
+void koniec(const char* blad)
+{
+    std::printf("blad %s\n", blad);
+    std::fflush(stdout);
+    ::_exit(2);
+}
+
+// Whether the window the paint belongs to shows every row of its list.
+bool wszystkieWiersze(QWidget* w)
+{
+    if (przebieg.scenariusz == QLatin1String("faktury")) {
+        auto* f = qobject_cast<TeFaktury*>(w);
+        for (QWidget* p = w; p && !f; p = p->parentWidget())
+            f = qobject_cast<TeFaktury*>(p);
+        if (!f || f->sg->rowCount() != przebieg.wierszy)
+            return false;
+        const QTableWidgetItem* ostatni = f->sg->item(przebieg.wierszy - 1, 0);
+        const QTableWidgetItem* stopka = f->sgStopka->item(0, 0);
+        return ostatni && ostatni->text() == QString::number(przebieg.wierszy) && stopka &&
+               stopka->text() == QString::number(przebieg.wierszy);
+    }
+    if (przebieg.scenariusz == QLatin1String("vat")) {
+        auto* m = qobject_cast<TeVAT_Miesiac*>(w->window());
+        return m && m->sg->DataRowCount() == wierszeVAT &&
+               m->mUwagi->toPlainText().count(QStringLiteral("brak wpisu")) == bezWpisu;
+    }
+    return false;
+}
+
+// The first paint of the list with every row: the time is printed, then (the invoice list) the
+// refills of the opening are counted once its timers had their time.
+class PierwszeMalowanie : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (pierwsze < 0) {
-            pierwsze = ms;
-            pierwszeProcesor = cpu;
-            return;
+        if (przebieg.start == 0 || przebieg.zmierzony || e->type() != QEvent::Paint || !o->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (!wszystkieWiersze(w))
+            return false;
+        const double ms = double(teraz() - przebieg.start) / 1e6;
+        przebieg.zmierzony = true;
+        if (auto* f = oknoWGlownym<TeFaktury>()) {
+            przebieg.lista = f;
+            przebieg.panelPrzedListaUtworzony = f->pWiz->Wizualizacja() != nullptr;
         }
-        najszybciej = najszybciej < 0 ? ms : std::min(najszybciej, ms);
-        procesor = procesor < 0 ? cpu : std::min(procesor, cpu);
+        std::printf("czas %.3f %s\n", ms, qPrintable(QGuiApplication::platformName()));
+        std::fflush(stdout);
+        if (!przebieg.lista)
+            ::_exit(0);
+        // the filters' timers (a second at most) and the page control's queued refresh
+        QTimer::singleShot(2000, [] {
+            std::printf("odswiezen %d panel %d\n", przebieg.lista ? przebieg.lista->IleWypelnien() : -1,
+                        przebieg.panelPrzedListaUtworzony ? 1 : 0);
+            std::fflush(stdout);
+            ::_exit(0);
+        });
+        return false;
     }
 };
-QMap<QString, Pomiar>& pomiary()
-{
-    static QMap<QString, Pomiar> p;
-    return p;
-}
 
-// One opening, from making the window until it is drawn: its wall time, noted with its
-// processor time under the key.
-template <class F> double otworz(const QString& klucz, F&& f)
+// Once the start has ended: the menu call, or the register and then its month.
+void poStarcie()
 {
-    QElapsedTimer zegar;
-    zegar.start();
-    const double cpu = procesorWatkuMs();
-    f();
-    QApplication::processEvents();
-    const double ms = double(zegar.nsecsElapsed()) / 1e6;
-    pomiary()[klucz].dodaj(ms, procesorWatkuMs() - cpu);
-    return ms;
-}
-
-QString kluczFaktur(int n) { return QStringLiteral("faktury %1").arg(n, 6, 10, QLatin1Char('0')); }
-
-void BM_ListaFaktur(benchmark::State& state)
-{
-    const int n = int(state.range(0));
-    firma(QStringLiteral("faktury-%1").arg(n));
-    if (!QFile::exists(BazaFaktur()->Plik())) {
-        faktury(n, false);
-        zapiszIZamknij(BazaFaktur());
+    // the start has shown the main window, filled its tabs and put its splash away
+    TeMain_WOX* g = GlowneOkno();
+    if (!g || !g->isVisible() || !g->Refilled() || Uruchamianie() || g->StartTrwa()) {
+        static int proby = 0;
+        if (++proby > 3000) {
+            // what holds the start: the windows on the screen
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    std::printf("okno %s „%s”\n", w->metaObject()->className(), qPrintable(w->windowTitle()));
+            if (auto* b = qobject_cast<TeWoxMessageBox*>(QApplication::activeModalWidget()))
+                std::printf("komunikat: %s\n", qPrintable(b->ShownMessage()));
+            std::printf("główne okno widoczne %d, wypełnione %d, start trwa %d\n", g && g->isVisible(), g && g->Refilled(),
+                        g && g->StartTrwa());
+            koniec("start programu się nie skończył");
+        }
+        QTimer::singleShot(20, poStarcie);
+        return;
     }
-    TeFaktury::WOkresie = [](TDateTime) { return true; };
-    TeFaktury::TekstFiltru = [] { return QString(); };
-    if (BazaFaktur()->Count() != n)
-        state.SkipWithError("the store was not read back whole");
-    for (auto _ : state) {
-        std::unique_ptr<TeFaktury> okno;
-        const double ms = otworz(kluczFaktur(n), [&] {
-            okno = std::make_unique<TeFaktury>();
-            okno->show();
+    if (przebieg.scenariusz == QLatin1String("vat")) {
+        if (!UruchomOkno(QStringLiteral("TeVAT")))
+            koniec("rejestr VAT się nie otworzył");
+        QTimer::singleShot(200, [] {
+            TeVAT* vat = oknoWGlownym<TeVAT>();
+            TMiesiacVAT* czerwiec = TMiesiacVAT::MiesiacRoku(2026, 6);
+            if (!vat || !czerwiec)
+                koniec("brak rejestru VAT albo czerwca");
+            vat->sgMiesiace->SelectObject(czerwiec);
+            if (vat->sgMiesiace->CurrentObject() != czerwiec || !vat->sgMiesiace->OnDblClick)
+                koniec("czerwiec nie jest wybrany w rejestrze");
+            przebieg.start = teraz();
+            vat->sgMiesiace->OnDblClick(vat->sgMiesiace);
         });
-        state.SetIterationTime(ms / 1e3);
-        QTableWidgetItem* ostatni = okno->sg->item(n - 1, 0);
-        if (okno->sg->rowCount() != n || !ostatni || ostatni->text() != QString::number(n)) {
-            state.SkipWithError("the list does not reach its last invoice");
-            break;
-        }
-        state.PauseTiming();
-        okno.reset();
-        QApplication::processEvents();
-        state.ResumeTiming();
+        return;
     }
-    state.counters["faktury"] = n;
-    state.counters["us_na_fakture"] = pomiary()[kluczFaktur(n)].najszybciej * 1e3 / n;
-    state.counters["cpu_us_na_fakture"] = pomiary()[kluczFaktur(n)].procesor * 1e3 / n;
+    przebieg.start = teraz();
+    if (!UruchomOkno(QStringLiteral("TeFaktury")))
+        koniec("okno się nie otworzyło");
+    QTimer::singleShot(60000, [] {
+        if (TeFaktury* f = oknoWGlownym<TeFaktury>())
+            std::printf("wierszy %d, w magazynie %d (%s), wypełnień %d, okres %f %f, widoczne %d, dziś %f\n", f->sg->rowCount(), BazaFaktur()->Count(),
+                        qPrintable(BazaFaktur()->Plik()), f->IleWypelnien(), f->belka->GetDataOd(), f->belka->GetDataDo(), f->isVisible(), Date());
+        koniec("lista nie pokazała wszystkich wierszy");
+    });
 }
 
-constexpr int wierszeVAT = 5000;
-constexpr int bezWpisu = 50;
-
-void BM_MiesiacVAT(benchmark::State& state)
+// The program as main() starts it, then the run.
+int dziecko(int argc, char** argv)
 {
-    firma(QStringLiteral("vat"));
-    if (!QFile::exists(BazaRejestruVAT()->Plik())) {
-        // the month's invoices booked by the program's own pull-in, and a few issued after it
-        faktury(wierszeVAT, true);
-        zapiszIZamknij(BazaFaktur());
-        BazaFaktur()->Count();   // the program holds the store it pulls from
-        TWynikZasysaniaVAT wynik;
-        ZassijMiesiacVAT(*TMiesiacVAT::MiesiacRoku(2026, 6), TRodzajeZrodel(1u << 0), 0, wynik);
-        faktury(bezWpisu, true, wierszeVAT);
-        zapiszIZamknij(BazaFaktur());
-        zapiszIZamknij(BazaRejestruVAT());
-    }
-    // the program holds the month's document stores, as the verification reads them
-    BazaFaktur()->Count();
-    TMiesiacVAT* m = TMiesiacVAT::MiesiacRoku(2026, 6);
-    if (m->IleWpisow() != wierszeVAT) {
-        std::fprintf(stderr, "wpisów: %d\n", m->IleWpisow());
-        state.SkipWithError("the month does not hold its rows");
-    }
-    for (auto _ : state) {
-        std::unique_ptr<TeVAT_Miesiac> okno;
-        const double ms = otworz(QStringLiteral("vat"), [&] {
-            okno = std::make_unique<TeVAT_Miesiac>();
-            okno->UstawMiesiac(m);
-            okno->FormShow();
-            okno->show();
-        });
-        state.SetIterationTime(ms / 1e3);
-        const QString uwagi = okno->mUwagi->toPlainText();
-        if (okno->sg->DataRowCount() != wierszeVAT || uwagi.count(QStringLiteral("brak wpisu")) != bezWpisu) {
-            std::fprintf(stderr, "wierszy %d, uwagi:\n%s\n", okno->sg->DataRowCount(), qPrintable(uwagi.left(2000)));
-            state.SkipWithError("the month's rows or remarks are not all there");
-            break;
-        }
-        state.PauseTiming();
-        okno.reset();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
-    state.counters["wiersze"] = wierszeVAT;
+    const QStringList co = qEnvironmentVariable("WOX_BENCH_OKNO").split(QLatin1Char(' '));
+    przebieg.scenariusz = co.value(0);
+    przebieg.wierszy = co.value(1).toInt();
+    platform::Folders::keepLibrariesUnderDataRoot();
+    PrzygotujSilnikPrzegladarki();
+    TWoxQApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("woxvelto"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Ruviro WOX® Velto"));
+    RegisterWoxMessageBox();
+    platform::SessionEvents::install();
+    platform::Clock::setFixed(dzienPomiaru());
+    PierwszeMalowanie obserwator;
+    app.installEventFilter(&obserwator);
+    ZarejestrujProgram();
+    QTimer::singleShot(0, poStarcie);
+    return UruchomWoxVelto();
 }
 
-constexpr int kontrahentow = 10000;
+// ---- The parent ----
 
-void BM_Kontrahenci(benchmark::State& state)
+struct Wynik {
+    std::vector<double> ms;
+    std::vector<int> odswiezen;
+    std::vector<int> panel;
+    QString platforma;
+};
+
+bool zmierz(const QString& scenariusz, int wierszy, const QString& tozsamosc, const QProcessEnvironment& bazowe, Wynik& w,
+            bool licz)
 {
-    firma(QStringLiteral("kontrahenci"));
-    if (!QFile::exists(BazaKontrahentow()->Plik())) {
-        TBazaX1* baza = BazaKontrahentow();
-        baza->Count();
-        for (int i = 0; i < kontrahentow; ++i) {
-            auto* k = new TKontrahent(0, nullptr);
-            TDane* d = k->Dane();
-            d->SetDaneGUID(k->sGUID());
-            if (i % 7 == 0) {
-                d->SetImie(QStringLiteral("Zofia"));
-                d->SetNazwisko(QStringLiteral("Wróblewska %1").arg(i));
-                d->SetOsobaFizyczna(true);
-            } else {
-                d->SetFirma(QStringLiteral("Przedsiębiorstwo Łąka %1 Sp. z o.o.").arg(i));
-            }
-            d->SetNIP(QStringLiteral("526%1").arg(1000000 + i));
-            d->SetAdres(QStringLiteral("ul. Źródlana %1").arg(i % 200));
-            d->SetKod(QStringLiteral("90-%1").arg(100 + i % 900));
-            d->SetMiasto(i % 2 ? QStringLiteral("Gdańsk") : QStringLiteral("Kraków"));
-            d->SetKraj(QStringLiteral("PL"));
-            d->Setemail(QStringLiteral("biuro%1@example.pl").arg(i));
-            d->SetGrupa(i % 5 ? QString() : QStringLiteral("Hurt"));
-            baza->T_woxList::Add(k);
-        }
-        zapiszIZamknij(baza);
+    RejestrZapiszTekst(KluczWOX, QStringLiteral("Tożsamość"), tozsamosc);
+    QProcessEnvironment env = bazowe;
+    env.insert(QStringLiteral("WOX_BENCH_OKNO"), scenariusz + QLatin1Char(' ') + QString::number(wierszy));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    // the identity on the command line, as the desktop entry of a company starts it
+    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("/velto"), tozsamosc});
+    if (!p.waitForStarted(10000))
+        return false;
+    if (!p.waitForFinished(180000)) {
+        p.kill();
+        p.waitForFinished(5000);
     }
-    TeKontrahenci::TekstFiltru = [] { return QString(); };
-    if (BazaKontrahentow()->Count() != kontrahentow)
-        state.SkipWithError("the store was not read back whole");
-    for (auto _ : state) {
-        std::unique_ptr<TeKontrahenci> okno;
-        const double ms = otworz(QStringLiteral("kontrahenci"), [&] {
-            okno = std::make_unique<TeKontrahenci>();
-            okno->show();
-        });
-        state.SetIterationTime(ms / 1e3);
-        if (okno->sg->DataRowCount() != kontrahentow) {
-            state.SkipWithError("the list does not hold every contractor");
-            break;
+    const QByteArray wyjscie = p.readAllStandardOutput();
+    bool czas = false;
+    for (const QByteArray& linia : wyjscie.split('\n')) {
+        const QByteArrayList pola = linia.trimmed().split(' ');
+        if (pola.size() >= 3 && pola[0] == "czas") {
+            czas = true;
+            if (licz)
+                w.ms.push_back(pola[1].toDouble());
+            w.platforma = QString::fromLatin1(pola[2]);
+        } else if (pola.size() >= 4 && pola[0] == "odswiezen" && licz) {
+            w.odswiezen.push_back(pola[1].toInt());
+            w.panel.push_back(pola[3].toInt());
         }
-        state.PauseTiming();
-        okno.reset();
-        QApplication::processEvents();
-        state.ResumeTiming();
     }
-    state.counters["kontrahenci"] = kontrahentow;
+    if (!czas)
+        std::fprintf(stderr, "%s %d: nic nie zmierzono\n%s\n%s\n", qPrintable(scenariusz), wierszy, wyjscie.constData(),
+                     p.readAllStandardError().right(4000).constData());
+    return czas;
 }
 
-BENCHMARK(BM_ListaFaktur)->Arg(1000)->Arg(4000)->Arg(20000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MiesiacVAT)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Kontrahenci)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void linia(const char* co, const Pomiar& p)
+double mediana(std::vector<double> v)
 {
-    const auto wiersz = [co](const char* ktore, double ms, double cpu) {
-        if (ms >= 0)
-            std::printf("%-28s %-9s %8.1f ms (procesor %7.1f ms)   granica %4.0f ms   %.3f granicy (procesor %.3f)  %s\n",
-                        co, ktore, ms, cpu, granicaMs, ms / granicaMs, cpu / granicaMs,
-                        ms < granicaMs ? "spełnia" : "NIE SPEŁNIA");
-    };
-    wiersz("pierwsze", p.pierwsze, p.pierwszeProcesor);
-    wiersz("kolejne", p.najszybciej, p.procesor);
+    if (v.empty())
+        return -1;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void linia(const char* co, const Wynik& w, double granica)
+{
+    const double m = mediana(w.ms);
+    std::printf("%-40s mediana %8.1f ms z %zu (najkrócej %.1f, najdłużej %.1f)   granica %4.0f ms   %s\n", co, m, w.ms.size(),
+                w.ms.empty() ? -1.0 : *std::min_element(w.ms.begin(), w.ms.end()),
+                w.ms.empty() ? -1.0 : *std::max_element(w.ms.begin(), w.ms.end()), granica,
+                m >= 0 && m < granica ? "spełnia" : "NIE SPEŁNIA");
+    if (!w.odswiezen.empty()) {
+        std::printf("%-40s wypełnień listy na otwarcie:", "");
+        for (int o : w.odswiezen)
+            std::printf(" %d", o);
+        std::printf("; panel KSEF utworzony przed narysowaniem listy:");
+        for (int p : w.panel)
+            std::printf(" %s", p ? "tak" : "nie");
+        std::printf("\n");
+    }
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsSet("WOX_BENCH_OKNO"))
+        return dziecko(argc, argv);
     testenv::setUpProcess();
-    // the offscreen platform's note at every window shown is no result
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& tekst) {
-        if (!tekst.contains(QLatin1String("propagateSizeHints")))
-            std::fprintf(stderr, "%s\n", qPrintable(tekst));
-    });
-    {
-        QApplication app(argc, argv);
-        AppHooks.HasMainWindow = [] { return true; };
-        platform::setMessageUi(&odpowiedzi());
-        platform::Clock::setFixed(QDateTime(QDate(2026, 12, 31), QTime(10, 0)));
-        UstawieniaHooks.Create = [] { return new UstawieniaOkien(); };
-        ZarejestrujKlaseDane();
-        ZarejestrujFaktury();
-        ZarejestrujRejestrVAT();
-        ZainstalujKontrahentow();
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-        ZwolnijBazyX1();
-
-        const QMap<QString, Pomiar>& p = pomiary();
-        std::printf("\notwarcie okna do narysowanego ostatniego wiersza: pierwsze w procesie i najszybsze z kolejnych\n");
-        for (int n : {1000, 4000, 20000})
-            if (p.contains(kluczFaktur(n)))
-                linia(qPrintable(QStringLiteral("lista faktur, %1 faktur").arg(n)), p[kluczFaktur(n)]);
-        if (p.contains(kluczFaktur(1000)) && p.contains(kluczFaktur(4000)) && p.contains(kluczFaktur(20000))) {
-            const Pomiar &a = p[kluczFaktur(1000)], &b = p[kluczFaktur(4000)], &c = p[kluczFaktur(20000)];
-            const auto wzrost = [](const char* ktore, double t1, double t4, double t20) {
-                std::printf("  %s, procesor na fakturę: %.1f µs przy 1 000, %.1f µs przy 4 000, %.1f µs przy 20 000; "
-                            "4 000 / 1 000 = %.1f×, 20 000 / 1 000 = %.1f× (liniowo: 4× i 20×)\n",
-                            ktore, t1 * 1e3 / 1000, t4 * 1e3 / 4000, t20 * 1e3 / 20000, t4 / t1, t20 / t1);
-            };
-            wzrost("pierwsze", a.pierwszeProcesor, b.pierwszeProcesor, c.pierwszeProcesor);
-            wzrost("kolejne", a.procesor, b.procesor, c.procesor);
+    const int wynik = [&]() -> int {
+        const bool ekran = qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+        QString ekranOffscreen;
+        if (!ekran) {
+            // a screen of the smallest size the program accepts, so that its start warns of nothing
+            ekranOffscreen = testenv::makeDir(QStringLiteral("ekran")) + QStringLiteral("/offscreen.json");
+            QFile f(ekranOffscreen);
+            if (f.open(QIODevice::WriteOnly))
+                f.write(R"({"screens": [{"name": "ekran", "x": 0, "y": 0, "width": 1366, "height": 768,)"
+                        R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
         }
-        linia("miesiąc VAT, 5 000 wierszy", p.value(QStringLiteral("vat")));
-        linia("kontrahenci, 10 000", p.value(QStringLiteral("kontrahenci")));
-    }
+        QApplication app(argc, argv);
+        const int rund = qEnvironmentVariableIntValue("WOX_BENCH_RUNDY") > 0 ? qEnvironmentVariableIntValue("WOX_BENCH_RUNDY") : 5;
+        const QString dane = testenv::makeDir(QStringLiteral("dane")) + QLatin1Char('/');
+        if (!przygotujFirmy(dane)) {
+            std::fprintf(stderr, "the companies could not be made\n");
+            return 1;
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // the test environment's offscreen platform is the parent's only: the program runs on the
+        // display when there is one
+        if (!ekran)
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + ekranOffscreen);
+        else
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                       qEnvironmentVariableIsSet("DISPLAY") ? QStringLiteral("xcb") : QStringLiteral("wayland"));
+        const QString program = testenv::makeDir(QStringLiteral("program"));
+        QDir().mkpath(program + QStringLiteral("/waluty"));
+        env.insert(QStringLiteral("WOX_PROGRAM_DIR"), program);
+
+        struct Przypadek {
+            QString scenariusz;
+            int wierszy;
+            QString tozsamosc;
+            QString opis;
+            double granica;
+        };
+        const std::vector<Przypadek> przypadki{
+            {QStringLiteral("faktury"), 1000, QStringLiteral("faktury-1000"), QStringLiteral("lista faktur, 1 000 faktur"), 300},
+            {QStringLiteral("faktury"), 4000, QStringLiteral("faktury-4000"), QStringLiteral("lista faktur, 4 000 faktur"), 500},
+            {QStringLiteral("faktury"), 20000, QStringLiteral("faktury-20000"), QStringLiteral("lista faktur, 20 000 faktur"), 500},
+            {QStringLiteral("vat"), wierszeVAT, QStringLiteral("vat"), QStringLiteral("miesiąc VAT, 5 000 wierszy, 20 000 faktur"), 500},
+        };
+        std::vector<Wynik> wyniki(przypadki.size());
+        // WOX_BENCH_TYLKO names the companies to run (e.g. "vat"): a profile of one of them
+        const QString tylko = qEnvironmentVariable("WOX_BENCH_TYLKO");
+        const auto wybrany = [&](size_t i) { return tylko.isEmpty() || tylko.split(QLatin1Char(',')).contains(przypadki[i].tozsamosc); };
+        // one unmeasured run of each first (the files in the page cache), then the runs in turns
+        for (size_t i = 0; i < przypadki.size(); ++i)
+            if (wybrany(i) && !zmierz(przypadki[i].scenariusz, przypadki[i].wierszy, przypadki[i].tozsamosc, env, wyniki[i], false))
+                return 1;
+        for (int r = 0; r < rund; ++r)
+            for (size_t i = 0; i < przypadki.size(); ++i)
+                if (wybrany(i) && !zmierz(przypadki[i].scenariusz, przypadki[i].wierszy, przypadki[i].tozsamosc, env, wyniki[i], true))
+                    return 1;
+
+        QString platforma;
+        for (const Wynik& w : wyniki)
+            if (platforma.isEmpty())
+                platforma = w.platforma;
+        std::printf("\nod wywołania otwarcia okna do pierwszego narysowania listy z każdym wierszem, program po starcie, "
+                    "magazyny nieczytane; platforma: %s%s\n",
+                    qPrintable(platforma), ekran ? "" : " (brak ekranu)");
+        for (size_t i = 0; i < przypadki.size(); ++i)
+            if (wybrany(i))
+                linia(qPrintable(przypadki[i].opis), wyniki[i], przypadki[i].granica);
+        const double t1 = mediana(wyniki[0].ms), t4 = mediana(wyniki[1].ms), t20 = mediana(wyniki[2].ms);
+        if (t1 > 0 && t4 > 0 && t20 > 0)
+            std::printf("lista faktur na fakturę: %.1f µs przy 1 000, %.1f µs przy 4 000, %.1f µs przy 20 000; "
+                    "4 000 / 1 000 = %.1f×, 20 000 / 1 000 = %.1f× (liniowo: 4× i 20×)\n",
+                    t1 * 1e3 / 1000, t4 * 1e3 / 4000, t20 * 1e3 / 20000, t4 / t1, t20 / t1);
+        std::fflush(stdout);
+        return 0;
+    }();
     testenv::tearDownProcess();
-    return 0;
+    return wynik;
 }

@@ -396,9 +396,14 @@ TEST_F(AkcjeKSEFTest, ListPanelShowsTheChosenKsefInvoice)
         TeFaktury okno;
         okno.show();
         ASSERT_EQ(okno.Lista().size(), 2);
+        // the list opens without the visualisation; the first KSeF invoice chosen makes it
+        EXPECT_EQ(okno.pWiz->Wizualizacja(), nullptr);
+        EXPECT_EQ(okno.pWiz->MaWizualizacje(), zHakiem);
+        wiersz(okno, fPoza);
+        EXPECT_EQ(okno.pWiz->Wizualizacja(), nullptr);
+        wiersz(okno, fKsef);
         auto* fake = dynamic_cast<FakeWizualizacja*>(okno.pWiz->Wizualizacja());
         EXPECT_EQ(fake != nullptr, zHakiem);
-        wiersz(okno, fKsef);
         EXPECT_TRUE(okno.pWiz->Pokazana());
         if (fake) {
             EXPECT_TRUE(fake->isVisibleTo(&okno));

@@ -24,6 +24,7 @@
 #include "staff/ui/TeSrodekTrwaly.h"
 #include "ui/woxPropGrid.h"
 #include "ui/web/woxPodgladPdf.h"
+#include "ui/woxPropGrid.h"
 #include "staff/ui/TeSrodkiTrwale.h"
 #include "staff/woxDowodWewnetrzny.h"
 #include "staff/woxSrodekTrwaly.h"

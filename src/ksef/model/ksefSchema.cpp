@@ -15,6 +15,8 @@
 
 #include <limits>
 #include <map>
+#include <utility>
+#include <vector>
 
 // ---- The descriptors ----
 
@@ -376,6 +378,10 @@ struct Dokument {
     // Elements taken out of the tree stay allocated until the document goes, so a node handle
     // kept by a caller never points at freed memory.
     std::vector<xmlNodePtr> removed;
+    // The items of the lists read so far, by owner element and item tag: reading a list of
+    // 10 000 rows item by item walked every child of the owner at each item. Whatever adds or
+    // takes a child of an element drops what is kept of that element (zmienioneDzieci).
+    std::map<std::pair<xmlNodePtr, QByteArray>, std::vector<void*>> listy;
 
     ~Dokument()
     {
@@ -385,9 +391,29 @@ struct Dokument {
             xmlFreeDoc(doc);
     }
 
+    void zmienioneDzieci(xmlNodePtr parent)
+    {
+        for (auto it = listy.lower_bound({parent, QByteArray()}); it != listy.end() && it->first.first == parent;)
+            it = listy.erase(it);
+    }
+
+    // The item elements of the owner with the tag, in document order, kept until the owner's
+    // children change.
+    const std::vector<void*>& elementyListy(xmlNodePtr owner, const QByteArray& tag)
+    {
+        auto [it, nowa] = listy.try_emplace({owner, tag});
+        if (nowa)
+            for (xmlNodePtr c = owner->children; c; c = c->next)
+                if (isItem(owner, c, tag))
+                    it->second.push_back(c);
+        return it->second;
+    }
+
     void unlink(xmlNodePtr n)
     {
         zmieniony = true;
+        if (n->parent)
+            zmienioneDzieci(n->parent);
         xmlUnlinkNode(n);
         removed.push_back(n);
     }
@@ -411,6 +437,7 @@ struct Dokument {
     void place(xmlNodePtr parent, xmlNodePtr e, quint64 seq)
     {
         zmieniony = true;
+        zmienioneDzieci(parent);
         setReach(e, seq);
         xmlNodePtr after = parent->last;
         while (after && after->type == XML_ELEMENT_NODE && reachOf(after) > seq)
@@ -734,12 +761,10 @@ TXMLFaNode TXMLFaNode::Element(const QString& nazwa, int indeks) const
     xmlNodePtr e = asNode(element());
     if (!e)
         return TXMLFaNode();
-    const QByteArray tag = nazwa.toUtf8();
-    int i = 0;
-    for (xmlNodePtr c = e->children; c; c = c->next)
-        if (isItem(e, c, tag) && i++ == indeks)
-            return TXMLFaNode(doc_, c, nullptr, p->Klasa ? p->Klasa : &prosta);
-    return TXMLFaNode();
+    const std::vector<void*>& elementy = doc_->elementyListy(e, nazwa.toUtf8());
+    if (indeks < 0 || indeks >= int(elementy.size()))
+        return TXMLFaNode();
+    return TXMLFaNode(doc_, elementy[size_t(indeks)], nullptr, p->Klasa ? p->Klasa : &prosta);
 }
 
 int TXMLFaNode::Ile(const QString& nazwa) const
@@ -749,11 +774,7 @@ int TXMLFaNode::Ile(const QString& nazwa) const
     xmlNodePtr e = asNode(element());
     if (!e)
         return 0;
-    const QByteArray tag = nazwa.toUtf8();
-    int i = 0;
-    for (xmlNodePtr c = e->children; c; c = c->next)
-        i += isItem(e, c, tag) ? 1 : 0;
-    return i;
+    return int(doc_->elementyListy(e, nazwa.toUtf8()).size());
 }
 
 TXMLFaNode TXMLFaNode::Kopiuj(const TXMLFaNode& zrodlo)
@@ -783,6 +804,7 @@ TXMLFaNode TXMLFaNode::Kopiuj(const TXMLFaNode& zrodlo)
     xmlNodePtr rodzic = asNode(materialize());
     xmlNodePtr e = faKopia(src, rodzic->doc, rodzic->ns);
     doc_->zmieniony = true;
+    doc_->zmienioneDzieci(rodzic);
     setReach(e, doc_->nextSeq++);
     const int moja = pozycja(nazwa);
     xmlNodePtr po = nullptr;
@@ -802,17 +824,13 @@ TXMLFaNode TXMLFaNode::Kopiuj(const TXMLFaNode& zrodlo)
 
 QString TXMLFaList::ClassName() const { return item_ ? item_->Nazwa + QStringLiteral("List") : QStringLiteral("TXMLTZnakowyList"); }
 
-std::vector<void*> TXMLFaList::items() const
+const std::vector<void*>& TXMLFaList::items() const
 {
-    std::vector<void*> out;
+    static const std::vector<void*> brak;
     xmlNodePtr e = asNode(owner_.element());
-    if (!e)
-        return out;
-    const QByteArray tag = tag_.toUtf8();
-    for (xmlNodePtr c = e->children; c; c = c->next)
-        if (isItem(e, c, tag))
-            out.push_back(c);
-    return out;
+    if (!e || !owner_.doc_)
+        return brak;
+    return owner_.doc_->elementyListy(e, tagUtf8_);
 }
 
 int TXMLFaList::Count() const { return int(items().size()); }
@@ -826,7 +844,7 @@ TXMLFaNode TXMLFaList::makeItem(void* e) const
 
 TXMLFaNode TXMLFaList::Items(int index) const
 {
-    const auto all = items();
+    const auto& all = items();
     if (index < 0 || index >= int(all.size()))
         throw Exception(QStringLiteral("Indeks %1 poza listą %2 (elementów: %3).").arg(index).arg(tag_).arg(all.size()));
     return makeItem(all[size_t(index)]);
@@ -846,6 +864,7 @@ TXMLFaNode TXMLFaList::insertAt(int index)
         throw Exception(QStringLiteral("Indeks %1 poza elementem %2 (węzłów: %3).").arg(index).arg(elementName(owner)).arg(children));
     xmlNodePtr e = xmlNewDocNode(owner->doc, owner->ns, BAD_CAST tag_.toUtf8().constData(), nullptr);
     owner_.doc_->zmieniony = true;
+    owner_.doc_->zmienioneDzieci(owner);
     setReach(e, owner_.doc_->nextSeq++);
     if (index == -1) {
         xmlAddChild(owner, e);
@@ -878,7 +897,7 @@ TXMLFaNode TXMLFaList::Insert(int index, const QString& text)
 
 void TXMLFaList::Delete(int index)
 {
-    const auto all = items();
+    const auto& all = items();
     if (index < 0 || index >= int(all.size()))
         throw Exception(QStringLiteral("Indeks %1 poza listą %2 (elementów: %3).").arg(index).arg(tag_).arg(all.size()));
     owner_.doc_->unlink(asNode(all[size_t(index)]));
@@ -886,7 +905,8 @@ void TXMLFaList::Delete(int index)
 
 int TXMLFaList::Remove(const TXMLFaNode& item)
 {
-    const auto all = items();
+    // a copy: taking the item out drops the kept list
+    const std::vector<void*> all = items();
     void* e = item.element();
     for (size_t i = 0; i < all.size(); ++i)
         if (all[i] == e) {
@@ -898,7 +918,8 @@ int TXMLFaList::Remove(const TXMLFaNode& item)
 
 void TXMLFaList::Clear()
 {
-    for (void* e : items())
+    const std::vector<void*> all = items();
+    for (void* e : all)
         owner_.doc_->unlink(asNode(e));
 }
 

@@ -162,13 +162,18 @@ public:
 
 private:
     friend class TXMLFaNode;
-    TXMLFaList(TXMLFaNode owner, QString tag, const TFaKlasa* item) : owner_(std::move(owner)), tag_(std::move(tag)), item_(item) {}
-    std::vector<void*> items() const;
+    TXMLFaList(TXMLFaNode owner, QString tag, const TFaKlasa* item)
+        : owner_(std::move(owner)), tag_(std::move(tag)), tagUtf8_(tag_.toUtf8()), item_(item)
+    {
+    }
+    // The document's kept items of this list; valid until the owner's children change.
+    const std::vector<void*>& items() const;
     TXMLFaNode makeItem(void* e) const;
     TXMLFaNode insertAt(int index);
 
     TXMLFaNode owner_;
     QString tag_;
+    QByteArray tagUtf8_;
     const TFaKlasa* item_;
 };
 

@@ -244,13 +244,15 @@ TeFaktury::TeFaktury(QWidget* owner) : TwoxForm(owner)
     filtry->addWidget(filtr);
     belka = new TWoxBelkaFiltrujaca(this);
     belka->setObjectName(QStringLiteral("belka"));
-    belka->SetTimerMode(true);
     for (auto pozwol : {&TWoxBelkaFiltrujaca::SetAllowInnaData, &TWoxBelkaFiltrujaca::SetAllowRok, &TWoxBelkaFiltrujaca::SetAllowMiesiac,
                         &TWoxBelkaFiltrujaca::SetAllowKwartal, &TWoxBelkaFiltrujaca::SetAllowDzien, &TWoxBelkaFiltrujaca::SetAllowTyDzien,
                         &TWoxBelkaFiltrujaca::SetAllowWszystko})
         (belka->*pozwol)(true);
     belka->Loaded();
     belka->UstawOkresBiezacy(ileMiesiecyListy());
+    // the starting period is no change of the user's: in timer mode it would refill the list a
+    // second after the opening filled it
+    belka->SetTimerMode(true);
     filtry->addWidget(belka);
     filtry->addStretch();
     bMojeFakturyKSEF = new QPushButton(QStringLiteral("Synchronizacja"), this);
@@ -354,6 +356,7 @@ void TeFaktury::Refill()
 {
     if (!pokazany_)
         return;
+    ++ileWypelnien_;
     TOperacjaBaz operacja;
     static const quint8 statusy[] = {0, 2, 1, 3};
     static const quint8 rodzaje[] = {0, 1, 2, 3, 5, 4, 6, 0};

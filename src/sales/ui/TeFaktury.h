@@ -45,6 +45,8 @@ public:
     QList<TFaktura*> WybraneDoPolecenia() const;
     QList<TFaktura*> Wybrane() const;
     const QList<TFaktura*>& Lista() const { return faktury_; }
+    // How many times the list was filled since the window was made: once per opening.
+    int IleWypelnien() const { return ileWypelnien_; }
 
     void NowaFaktura(bool ksef);
     void Edytuj();
@@ -129,6 +131,7 @@ private:
     QList<TFaktura*> faktury_;
     TFaktura* zapamietana_ = nullptr;
     bool pokazany_ = false;
+    int ileWypelnien_ = 0;
 };
 
 void ZarejestrujOknoFaktur();

@@ -209,7 +209,7 @@ void TeKorekta::OdswiezPozycje()
 
 void TeKorekta::OdswiezWizualizacje()
 {
-    if (!pWiz->Wizualizacja())
+    if (!pWiz->MaWizualizacje())
         return;
     QString blad;
     try {

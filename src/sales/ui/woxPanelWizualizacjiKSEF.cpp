@@ -30,12 +30,6 @@ TPanelWizualizacjiKSEF::TPanelWizualizacjiKSEF(QWidget* rodzic) : QWidget(rodzic
     setObjectName(QStringLiteral("pWiz"));
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    if (WizualizacjaKSEFHooks.UtworzWPanelu)
-        wiz_ = WizualizacjaKSEFHooks.UtworzWPanelu(this);
-    if (wiz_) {
-        l->addWidget(wiz_);
-        wiz_->hide();
-    }
     lbOpis = new QLabel(this);
     lbOpis->setObjectName(QStringLiteral("lbWizualizacja"));
     lbOpis->setWordWrap(true);
@@ -45,10 +39,28 @@ TPanelWizualizacjiKSEF::TPanelWizualizacjiKSEF(QWidget* rodzic) : QWidget(rodzic
     l->addWidget(lbOpis, 1);
 }
 
+bool TPanelWizualizacjiKSEF::MaWizualizacje() const
+{
+    return wiz_ || WizualizacjaKSEFHooks.UtworzWPanelu;
+}
+
+TWizualizacjaKSEFWPanelu* TPanelWizualizacjiKSEF::utworzWizualizacje()
+{
+    if (wiz_ || !WizualizacjaKSEFHooks.UtworzWPanelu)
+        return wiz_;
+    wiz_ = WizualizacjaKSEFHooks.UtworzWPanelu(this);
+    if (wiz_) {
+        // above the description, in the place it had when the panel made it at once
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, wiz_);
+        wiz_->hide();
+    }
+    return wiz_;
+}
+
 void TPanelWizualizacjiKSEF::Pokaz(const QByteArray& xml, const TMetadaneFaktury& metadane)
 {
     pokazana_ = true;
-    if (wiz_) {
+    if (utworzWizualizacje()) {
         wiz_->UstawFakture(xml, metadane);
         wiz_->show();
         return;

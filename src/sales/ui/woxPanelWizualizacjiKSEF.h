@@ -32,12 +32,16 @@ public:
     // Nothing to show: the content is hidden, the panel keeps its place.
     void Ukryj();
     bool Pokazana() const { return pokazana_; }
-    // The visualisation of the KSeF windows, or nullptr when there is none.
+    // The visualisation of the KSeF windows once made, or nullptr. It is made at the first
+    // invoice shown: it loads the browser module, which the list does not wait for.
     TWizualizacjaKSEFWPanelu* Wizualizacja() const { return wiz_; }
+    // Whether the panel shows invoices through the KSeF windows' visualisation (made or not yet).
+    bool MaWizualizacje() const;
     // What the panel shows without the visualisation.
     QLabel* lbOpis = nullptr;
 
 private:
+    TWizualizacjaKSEFWPanelu* utworzWizualizacje();
     TWizualizacjaKSEFWPanelu* wiz_ = nullptr;
     bool pokazana_ = false;
 };

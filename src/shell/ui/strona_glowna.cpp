@@ -1052,6 +1052,9 @@ void TeMain_WOX::nastepnaZakladkaStartowa()
 void TeMain_WOX::zakonczZakladkiStartowe()
 {
     startTrwa_ = false;
+    // the filter bars the start set up announced a change; the start's end fills the tab it
+    // shows, and a refresh still due would fill again the first tab the user opens after it
+    timerFiltr->stop();
     zakladkiStartowe_.clear();
     nastepnaStartowa_ = 0;
     if (zamkniete_ || IsProgramClosing())

@@ -301,6 +301,58 @@ TEST(FaBinding, ListsCountAddInsertAndRemoveTheirOwnItems)
     EXPECT_EQ(faktor.Count(), 1);
 }
 
+// A list keeps its items between reads (a received invoice of 10 000 rows is read item by item);
+// every change of its owner's children, through any handle or path, is seen by the next read of
+// the list, of Ile and of Element.
+TEST(FaBinding, AListReadOnceSeesEveryLaterChangeOfItsOwner)
+{
+    const QString tekst = QStringLiteral("<Faktura xmlns=\"%1\"><Fa><P_2>A</P_2><FaWiersz><NrWierszaFa>1</NrWierszaFa></FaWiersz>"
+                                         "<FaWiersz><NrWierszaFa>2</NrWierszaFa></FaWiersz><FaWiersz><NrWierszaFa>3</NrWierszaFa>"
+                                         "</FaWiersz></Fa></Faktura>").arg(kNs);
+    const TXMLFaktura inna = LoadFakturaXML(QString(tekst).replace(QStringLiteral(">1<"), QStringLiteral(">9<")));
+    const QString w = QStringLiteral("FaWiersz"), nr = QStringLiteral("NrWierszaFa");
+    struct Przypadek {
+        const char* zmiana;
+        std::function<void(TXMLFaNode fa)> zmien;
+        QStringList wiersze;
+    };
+    const Przypadek przypadki[] = {
+        {"append through another handle", [&](TXMLFaNode fa) { fa.List(w).Add().SetText(nr, QStringLiteral("4")); },
+         {"1", "2", "3", "4"}},
+        {"insert through another handle", [&](TXMLFaNode fa) { fa.List(w).Insert(0).SetText(nr, QStringLiteral("0")); },
+         {"0", "1", "2", "3"}},
+        {"delete through another handle", [&](TXMLFaNode fa) { fa.List(w).Delete(1); }, {"1", "3"}},
+        {"remove an item", [&](TXMLFaNode fa) { EXPECT_EQ(fa.List(w).Remove(fa.Element(w, 0)), 0); }, {"2", "3"}},
+        {"clear", [&](TXMLFaNode fa) { fa.List(w).Clear(); }, {}},
+        {"copy of another document's row", [&](TXMLFaNode fa) { fa.Kopiuj(inna.Fa().Element(w, 0)); }, {"1", "2", "3", "9"}},
+        {"a sibling of another name written", [&](TXMLFaNode fa) { fa.SetText(QStringLiteral("P_1"), QStringLiteral("2026-06-15")); },
+         {"1", "2", "3"}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.zmiana);
+        const TXMLFaktura f = LoadFakturaXML(tekst);
+        TXMLFaNode fa = f.Fa();
+        const TXMLFaList lista = fa.List(w);
+        // every way of reading the list has read it before the change
+        ASSERT_EQ(lista.Count(), 3);
+        ASSERT_EQ(lista.Items(2).Text(nr), QStringLiteral("3"));
+        ASSERT_EQ(fa.Ile(w), 3);
+        ASSERT_EQ(fa.Element(w, 1).Text(nr), QStringLiteral("2"));
+        p.zmien(fa);
+        QStringList zLisy, zElementow;
+        for (int i = 0; i < lista.Count(); ++i)
+            zLisy << lista.Items(i).Text(nr);
+        for (int i = 0; i < fa.Ile(w); ++i)
+            zElementow << fa.Element(w, i).Text(nr);
+        EXPECT_EQ(zLisy, p.wiersze);
+        EXPECT_EQ(zElementow, p.wiersze);
+        EXPECT_FALSE(fa.Element(w, int(p.wiersze.size())).Przypisany());
+        EXPECT_THROW(lista.Items(int(p.wiersze.size())), Exception);
+        // the document written says the same
+        EXPECT_EQ(f.Xml().count("<FaWiersz>"), p.wiersze.size());
+    }
+}
+
 TEST(FaBinding, TextListsAndCollectionElements)
 {
     TXMLFaktura f = NewFaktura();
