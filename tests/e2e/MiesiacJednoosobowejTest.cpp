@@ -23,6 +23,7 @@
 #include "sales/woxKorektaKSEF.h"
 #include "sales/woxWysylkaKSEF.h"
 #include "shell/woxTozsamosc.h"
+#include "staff/woxSrodekTrwaly.h"
 #include "shell/woxTozsamosci.h"
 #include "store/Wox_dm.h"
 #include "store/woxBazaX1.h"
@@ -158,7 +159,7 @@ protected:
     // "Nowy koszt" of the costs list: the cost window filled and closed with "Gotowe", then the
     // list stores it.
     TFaKosztowa* koszt(const QString& numerObcy, const QString& dostawca, const QString& nip, TLiniaDokumentu linia, int dzien,
-                       int dzienWplywu)
+                       int dzienWplywu, const QString& guidSrodka = QString())
     {
         ustawCzas(dzienWplywu, 12);
         odpowiedzi.reguly << qMakePair(QStringLiteral("Czy na pewno chcesz zaakceptować tę fakturę kosztową?"), true);
@@ -173,6 +174,7 @@ protected:
         k->Nabywca()->SetKraj(QStringLiteral("PL"));
         k->SetFormaPlatnosci(QStringLiteral("przelew"));
         k->SetKsiegowanieZakupu(linia.zakup);
+        k->SetGUID_SrodkaTrwalegoKosztu(guidSrodka);
         dopiszLinie(*k, linia);
         k->Changed();
         {
@@ -301,11 +303,19 @@ TEST_F(MiesiacJednoosobowej, DecemberOfASoleTraderToItsJPKAndBook)
     TFaKosztowa* ubezpieczenie = nullptr;
     {
         SCOPED_TRACE("koszty: samochód 50 % VAT, ubezpieczenie zwolnione");
+        // the car in the fixed assets since last year, used in the business and privately
+        auto* auto_ = new TSrodekTrwaly();
+        auto_->SetNazwa(QStringLiteral("Skoda Octavia WX 12345"));
+        auto_->SetNumerInwentarzowy(QStringLiteral("ST/1"));
+        auto_->SetNumerKST(QStringLiteral("741"));
+        auto_->SetSamochodOsobowy(true);
+        BazaSrodkowTrwalych()->AddItem(auto_);
         // 1 000 net, 230 VAT: half the VAT deducted, 75 % of the net and of the VAT not deducted
         // to the book
         samochod = koszt(QStringLiteral("FV 1204/12/2026"), QStringLiteral("Serwis Aut Kowalczyk"), QStringLiteral("6761012356"),
-                         {"Naprawa samochodu osobowego", 1, 100000, "23", 0, true, kzZakup75procSamochodST}, 4, 9);
+                         {"Naprawa samochodu osobowego", 1, 100000, "23", 0, true, kzZakup75procSamochodST}, 4, 9, auto_->sGUID());
         ASSERT_NE(samochod, nullptr);
+        EXPECT_FALSE(komunikaty().contains(QStringLiteral("nie wskazano środka trwałego"))) << komunikaty().toStdString();
         ubezpieczenie = koszt(QStringLiteral("POL/55/2026"), QStringLiteral("Towarzystwo Ubezpieczeń Przykład"),
                               QStringLiteral("9541234576"), {"Ubezpieczenie OC działalności", 1, 60000, "zw"}, 5, 7);
         ASSERT_NE(ubezpieczenie, nullptr);
