@@ -509,3 +509,57 @@ TEST_F(HotelPoStarcie, PotwierdzenieRezerwacjiMailemDoSerweraSMTP)
 }
 
 } // namespace
+
+// A stay of three nights at 320,00 gross invoiced from its reservation through the program's
+// invoice window: 960,00 gross at the hotel's 8 % is 888,89 net and 71,11 VAT, on the invoice
+// and in its one line.
+TEST_F(HotelPoStarcie, PobytTrzechNocyFakturaOsiemProcent)
+{
+    cennik();
+    pokoj("12", 2);
+    auto* r = new TRezerwacja();
+    r->SetNumer(QStringLiteral("REZ/12/2026"));
+    r->SetNrPokoju(QStringLiteral("12"));
+    r->SetIleOsob(2);
+    r->SetIleDni(3);
+    r->SetCenaZaDobe(hotelKw(320));
+    r->Klient()->SetNazwisko(QStringLiteral("Wróblewska"));
+    auto* n = new TNaleznosc(0, r);
+    n->SetTytulem(QStringLiteral("Usługa hotelowa"));
+    n->SetKwota(hotelKw(3 * 320));
+    r->Naleznosci()->AddItem(n);
+    BazaRezerwacji()->AddItem(r);
+    tak = {QStringLiteral("Czy oznaczyć rezerwację"), QStringLiteral("Czy zamknąć rezerwację"),
+           QStringLiteral("Czy wystawić fakturę i rozliczyć")};
+    bool wystawiona = false;
+    {
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeFakturaKlasyczna", [](QWidget* w) { qobject_cast<TeFakturaKlasyczna*>(w)->bGotoweClick(); });
+        odp.Dodaj("TeFaktura", [](QWidget* w) { qobject_cast<TeFaktura*>(w)->bZapisz->click(); });
+        ScriptedMessages::instance().answer({true, true, true, true});
+        RunHandler([&] { wystawiona = r->Fakturuj(); });
+        EXPECT_EQ(odp.Pozostalo(), 1) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+    ASSERT_TRUE(wystawiona) << komunikaty().toStdString();
+    TFaktura* f = nullptr;
+    for (int i = 0; i < BazaFaktur()->Count(); ++i)
+        if (auto* x = dynamic_cast<TFaktura*>(BazaFaktur()->GetItem(i)); x && x->GUID_Rezerwacji() == r->sGUID())
+            f = x;
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Pozycje()->Count(), 1);
+    auto* t = dynamic_cast<TTowar*>(f->Pozycje()->GetItem(0));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->StawkaVAT(), hotelKw(8));
+    const Currency grosz = Currency::fromUnits(100);
+    struct Kwota {
+        const char* co;
+        Currency ma, oczekiwana;
+    } kwoty[] = {
+        {"brutto", f->Brutto(), grosz * 96000},
+        {"netto", f->Netto(), grosz * 88889},
+        {"VAT", f->VAT(), grosz * 7111},
+        {"brutto rezerwacji", r->FakturaBrutto(), grosz * 96000},
+    };
+    for (const Kwota& k : kwoty)
+        EXPECT_EQ(k.ma, k.oczekiwana) << k.co << " " << k.ma.toDouble();
+}
