@@ -16,6 +16,7 @@
 #include "modules/housing/ui/TeLokal.h"
 #include "modules/housing/ui/TeLokal_Naliczenia.h"
 #include "modules/housing/ui/TeLokale.h"
+#include "modules/housing/ui/TeWspolnota_Liczniki.h"
 #include "modules/housing/woxDef_Liczniki.h"
 #include "modules/housing/woxDef_Naliczenia.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
@@ -614,12 +615,13 @@ TEST_F(LokaleOknaPoStarcie, DwaLokaleUdzialyNaliczeniaWodaIWplata)
         const char* nazwisko;
         int64_t powierzchnia, osob, stanPoczatkowy, stanOdczytu; // area in grosze, states in 1/1000 m³
         int64_t zuzycie, woda, naliczenie, wplata, saldo;       // m³/1000, then grosze
-        const char *udzial, *naliczenieTekst, *wplataTekst, *saldoTekst;
+        const char *udzial, *naliczenieTekst, *wplataTekst, *saldoTekst, *zuzycieTekst, *wodaTekst;
     } przypadki[] = {
-        {"1", "Zielińska", 4364, 1, 100000, 113500, 13500, 18158, 22340, 15000, -7340, "42,21", "223,40", "150,–", "-73,40"},
-        {"2", "Nowicki", 5974, 1, 200000, 214020, 14020, 18857, 23844, 0, -23844, "57,79", "238,44", "", "-238,44"},
+        {"1", "Zielińska", 4364, 1, 100000, 113500, 13500, 18158, 22340, 15000, -7340, "42,21", "223,40", "150,–", "-73,40", "13,5", "181,58"},
+        {"2", "Nowicki", 5974, 1, 200000, 214020, 14020, 18857, 23844, 0, -23844, "57,79", "238,44", "", "-238,44", "14,02", "188,57"},
     };
     QList<TLokal*> lokale;
+    QList<TLicznik*> liczniki;
     for (const Przypadek& c : przypadki) {
         TLokal* l = lokal(w, QString::fromLatin1(c.numer), QStringLiteral("A"), QStringLiteral("1"), 1, QString::fromUtf8(c.nazwisko));
         l->SetPowierzchniaLokalu(grosze(c.powierzchnia));
@@ -633,6 +635,7 @@ TEST_F(LokaleOknaPoStarcie, DwaLokaleUdzialyNaliczeniaWodaIWplata)
         o->SetStan(Currency::fromUnits(c.stanOdczytu * 10));
         m->ListaOdczytow()->Add(o);
         BazaLicznikow()->AddItem(m);
+        liczniki << m;
         EXPECT_EQ(m->Zuzycie(), Currency::fromUnits(c.zuzycie * 10)) << c.numer;
         EXPECT_EQ(m->DomyslnaStawka(), grosze(1345)) << c.numer;
 
@@ -676,5 +679,25 @@ TEST_F(LokaleOknaPoStarcie, DwaLokaleUdzialyNaliczeniaWodaIWplata)
         EXPECT_EQ(komorka(kSaldo), QString::fromUtf8(c.saldoTekst)) << c.numer;
         EXPECT_EQ(lokale[i]->Podsumowanie().SumaNaliczen, grosze(c.naliczenie)) << c.numer;
         EXPECT_EQ(lokale[i]->Saldo(), grosze(c.saldo)) << c.numer;
+    }
+
+    // "Lokator / Liczniki": each meter's consumption and its price under "zużycie" and "wycena"
+    QAction* pozycja = lokMenu(*okno, QStringLiteral("Lokator"), QStringLiteral("Liczniki"));
+    ASSERT_NE(pozycja, nullptr);
+    pozycja->trigger();
+    QCoreApplication::processEvents();
+    auto* listaLicznikow = okno->findChild<TeWspolnota_Liczniki*>();
+    ASSERT_NE(listaLicznikow, nullptr) << komunikaty().toStdString();
+    const int kZuzycie = kolumnaPod(listaLicznikow->sg, QStringLiteral("zużycie"));
+    const int kWycena = kolumnaPod(listaLicznikow->sg, QStringLiteral("wycena"));
+    ASSERT_GT(kZuzycie, 0);
+    ASSERT_GT(kWycena, 0);
+    for (int i = 0; i < 2; ++i) {
+        const Przypadek& c = przypadki[i];
+        const int r = lokWierszObiektu(listaLicznikow->sg, liczniki[i]);
+        ASSERT_GT(r, 0) << c.numer;
+        EXPECT_TRUE(listaLicznikow->sg->GetCellText(kZuzycie, r, true).trimmed().startsWith(QString::fromLatin1(c.zuzycieTekst)))
+            << c.numer << " " << listaLicznikow->sg->GetCellText(kZuzycie, r, true).toStdString();
+        EXPECT_EQ(listaLicznikow->sg->GetCellText(kWycena, r, true).trimmed(), QString::fromLatin1(c.wodaTekst)) << c.numer;
     }
 }
