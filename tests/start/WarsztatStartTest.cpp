@@ -1029,6 +1029,7 @@ TEST_F(WarsztatZMenu, ZlecenieZKomorki10CzesciIRobociznaKwoty)
     TeWarsztat_Grafik grafik(okno.get());
     grafik.show();
     QCoreApplication::processEvents();
+    QString stawkiWOknie;
     {
         OdpowiedzKolejnymOknom odp;
         odp.Dodaj("TePickDlg", [](QWidget* w) {
@@ -1036,13 +1037,14 @@ TEST_F(WarsztatZMenu, ZlecenieZKomorki10CzesciIRobociznaKwoty)
             d->lb->setCurrentRow(d->lb->count() - 1);
             d->accept();
         });
-        odp.Dodaj("TeZlecenie", [](QWidget* w) {
+        odp.Dodaj("TeZlecenie", [&stawkiWOknie](QWidget* w) {
             auto* z = qobject_cast<TeZlecenie*>(w);
             z->eNumerZlecenia->setText(QStringLiteral("W/18/2026"));
             z->eMarka->setText(QStringLiteral("Toyota"));
             z->eModel->setText(QStringLiteral("Corolla"));
             RunHandler([z] { z->bPozycjazRekiClick(); });
             RunHandler([z] { z->bPozycjazRekiClick(); });
+            stawkiWOknie = z->mStawkiKSEF->toPlainText();
             przyciskWarsztatu(z, QStringLiteral("Gotowe"))->click();
         });
         odp.Dodaj("TeFaktura_PozycjazReki", [](QWidget* w) { WpiszPozycjeZlecenia(w, QStringLiteral("Tarcze hamulcowe"), 360, false); });
@@ -1067,6 +1069,8 @@ TEST_F(WarsztatZMenu, ZlecenieZKomorki10CzesciIRobociznaKwoty)
     };
     for (const Kwota& k : kwoty)
         EXPECT_EQ(k.ma, k.oczekiwana) << k.co << " " << k.ma.toDouble();
+    // the order window's VAT summary of its preview invoice
+    EXPECT_TRUE(stawkiWOknie.contains(QString::fromUtf8("RAZEM\t610,– zł\t140,30 zł\t750,30 zł"))) << stawkiWOknie.toStdString();
 
     QAction* menu = nullptr;
     for (QAction* a : okno->MainMenu1->actions())
