@@ -16,6 +16,8 @@
 #include "core/woxDane.h"
 #include "core/woxDaty.h"
 #include "core/woxKwoty.h"
+#include "core/woxLiczby.h"
+#include "core/woxTypes.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxWplaty.h"
@@ -37,6 +39,10 @@
 #include "modules/hotel/wox_dm_Hotel.h"
 #include "sales/ui/TeFaktura.h"
 #include "sales/ui/TeFakturaKlasyczna.h"
+#include "tax/ui/TeVAT.h"
+#include "tax/ui/TeVAT_Miesiac.h"
+#include "tax/ui/TeVAT_Zasysanie.h"
+#include "tax/wox_dm_RejestrVAT.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxPanelDane.h"
@@ -48,6 +54,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDate>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -509,3 +516,128 @@ TEST_F(HotelPoStarcie, PotwierdzenieRezerwacjiMailemDoSerweraSMTP)
 }
 
 } // namespace
+
+namespace {
+
+// The sum of a grid's data rows under the header, read from its cells.
+Currency sumaPod(TwoxGrid* sg, const QString& naglowek)
+{
+    int kol = -1;
+    for (int k = 0; k < sg->ColCount(); ++k)
+        if (sg->GetColumnHeader(k).trimmed() == naglowek)
+            kol = k;
+    Currency s;
+    if (kol < 0) {
+        ADD_FAILURE() << "no column " << naglowek.toStdString();
+        return s;
+    }
+    for (int r = sg->FirstDataRow(); r <= sg->LastDataRow(); ++r)
+        if (sg->GetObject(r))
+            s += ParseMoney(sg->GetCellText(kol, r, true).remove(QChar(0xA0)).remove(QLatin1Char(' ')).replace(QChar(0x2013), QStringLiteral("00")),
+                            Currency());
+    return s;
+}
+
+} // namespace
+
+// A stay of three nights at 320,00 gross invoiced from its reservation through the program's
+// invoice window: 960,00 gross at the hotel's 8 % is 888,89 net and 71,11 VAT, on the invoice
+// and in its one line. With the month's VAT-exempt visit invoice of 180,00 the VAT month pulled
+// in through its window holds 1 068,89 net and 71,11 VAT under "podstawa" and "należny".
+TEST_F(HotelPoStarcie, PobytTrzechNocyFakturaIMiesiacVAT)
+{
+    cennik();
+    pokoj("12", 2);
+    auto* r = new TRezerwacja();
+    r->SetNumer(QStringLiteral("REZ/12/2026"));
+    r->SetNrPokoju(QStringLiteral("12"));
+    r->SetIleOsob(2);
+    r->SetIleDni(3);
+    r->SetCenaZaDobe(hotelKw(320));
+    r->Klient()->SetNazwisko(QStringLiteral("Wróblewska"));
+    auto* n = new TNaleznosc(0, r);
+    n->SetTytulem(QStringLiteral("Usługa hotelowa"));
+    n->SetKwota(hotelKw(3 * 320));
+    r->Naleznosci()->AddItem(n);
+    BazaRezerwacji()->AddItem(r);
+    tak = {QStringLiteral("Czy oznaczyć rezerwację"), QStringLiteral("Czy zamknąć rezerwację"),
+           QStringLiteral("Czy wystawić fakturę i rozliczyć")};
+    bool wystawiona = false;
+    {
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeFakturaKlasyczna", [](QWidget* w) { qobject_cast<TeFakturaKlasyczna*>(w)->bGotoweClick(); });
+        odp.Dodaj("TeFaktura", [](QWidget* w) { qobject_cast<TeFaktura*>(w)->bZapisz->click(); });
+        ScriptedMessages::instance().answer({true, true, true, true});
+        RunHandler([&] { wystawiona = r->Fakturuj(); });
+        EXPECT_EQ(odp.Pozostalo(), 1) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+    ASSERT_TRUE(wystawiona) << komunikaty().toStdString();
+    TFaktura* f = nullptr;
+    for (int i = 0; i < BazaFaktur()->Count(); ++i)
+        if (auto* x = dynamic_cast<TFaktura*>(BazaFaktur()->GetItem(i)); x && x->GUID_Rezerwacji() == r->sGUID())
+            f = x;
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Pozycje()->Count(), 1);
+    auto* t = dynamic_cast<TTowar*>(f->Pozycje()->GetItem(0));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->StawkaVAT(), hotelKw(8));
+    const Currency grosz = Currency::fromUnits(100);
+    struct Kwota {
+        const char* co;
+        Currency ma, oczekiwana;
+    } kwoty[] = {
+        {"brutto", f->Brutto(), grosz * 96000},
+        {"netto", f->Netto(), grosz * 88889},
+        {"VAT", f->VAT(), grosz * 7111},
+        {"brutto rezerwacji", r->FakturaBrutto(), grosz * 96000},
+    };
+    for (const Kwota& k : kwoty)
+        EXPECT_EQ(k.ma, k.oczekiwana) << k.co << " " << k.ma.toDouble();
+
+    // the month's other sale: a medical visit, exempt from VAT
+    auto* wizyta = new TFaktura();
+    wizyta->SetNumer(QStringLiteral("FV/W/1"));
+    wizyta->SetDataWystawienia(f->DataWystawienia());
+    wizyta->SetDataSprzedazy(f->DataWystawienia());
+    wizyta->Nabywca()->SetFirma(QStringLiteral("Magdalena Zając"));
+    auto* usluga = new TTowar(0, wizyta);
+    usluga->SetNazwa(QStringLiteral("Wizyta lekarska"));
+    usluga->SetIlosc(Currency::fromInt(1));
+    usluga->SetCena(Currency::fromInt(180));
+    usluga->SetStawkaVAT(Currency::fromInt(-1));
+    wizyta->DodajPozycje(usluga);
+    BazaFaktur()->AddItem(wizyta);
+    EXPECT_EQ(wizyta->Netto(), Currency::fromInt(180));
+    EXPECT_TRUE(wizyta->VAT().isZero());
+
+    // "Miesiące VAT", the month of the invoices, "Zassij" with the sales invoices
+    const QDate dzien = DateTimeToQDate(f->DataWystawienia());
+    TeVAT moduly(okno.get());
+    moduly.show();
+    QCoreApplication::processEvents();
+    TMiesiacVAT* miesiac = nullptr;
+    for (int r = 0; r < moduly.sgMiesiace->RowCount(); ++r)
+        if (auto* m = dynamic_cast<TMiesiacVAT*>(moduly.sgMiesiace->GetObject(r)); m && m->MM() == dzien.month() && m->RR() == dzien.year())
+            miesiac = m;
+    ASSERT_NE(miesiac, nullptr) << dzien.toString(Qt::ISODate).toStdString();
+    TeVAT_Miesiac okienko(okno.get());
+    okienko.UstawMiesiac(miesiac);
+    okienko.FormShow();
+    tak << QStringLiteral("Czy rozpocząć zasysanie");
+    {
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeVAT_Zasysanie", [](QWidget* w) {
+            auto* zasysanie = qobject_cast<TeVAT_Zasysanie*>(w);
+            zasysanie->lbCo->setCurrentRow(0);
+            zasysanie->bGotowe->click();
+        });
+        ScriptedMessages::instance().answer({true});
+        RunHandler([&] { okienko.bZassijClick(); });
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString() << komunikaty().toStdString();
+    }
+    // one entry for each invoice: the stay at 8 %, the visit exempt
+    EXPECT_EQ(miesiac->Wpisy()->Count(), 2);
+    EXPECT_EQ(sumaPod(okienko.sg, QStringLiteral("podstawa")), grosz * 106889);
+    EXPECT_EQ(sumaPod(okienko.sg, QStringLiteral("należny")), grosz * 7111);
+}
+

@@ -904,3 +904,87 @@ TEST_F(SzkolaPoStarcie, RamkaDanychUczniaPokazujeUlice)
         EXPECT_EQ(miasto, ulica + 1) << ramka.toStdString();
     }
 }
+
+// A course of 30 lessons at 45,00 entered in its window and a student enrolled on it from the
+// student window: the course costs 1 350,00, the plan of three instalments is 450,00 each and
+// leaves 900, 450 and 0; the student owes 1 350,00.
+TEST_F(SzkolaPoStarcie, Kurs30LekcjiPo45WTrzechRatach)
+{
+    {
+        OdpowiedzOknuSzkoly odp;
+        odp.Dodaj("TeSzkola_Kurs", [](QWidget* w) {
+            auto* k = qobject_cast<TeSzkola_Kurs*>(w);
+            k->eNazwa->setText(QStringLiteral("Angielski B1"));
+            k->eJezyk->setText(QStringLiteral("angielski"));
+            k->eIloscLekcji->SetIntValue(30);
+            k->eCenaLekcji->SetValue(Currency::fromInt(45));
+            k->bWyliczSumeClick();
+            k->bGotowe->click();
+        });
+        auto* kursy = otworz<TeSzkola_Kursy>(QStringLiteral("Kursy"));
+        ASSERT_NE(kursy, nullptr) << komunikaty().toStdString();
+        kursy->bNowyKursClick();
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+    ASSERT_EQ(BazaOfertySzkoly()->Count(), 1);
+    auto* kurs = dynamic_cast<TKurs*>(BazaOfertySzkoly()->GetItem(0));
+    ASSERT_NE(kurs, nullptr);
+
+    TeUczniowie lista(okno.get());
+    lista.show();
+    QCoreApplication::processEvents();
+    QList<Currency> raty, zostaje;
+    Currency suma;
+    int lekcji = 0;
+    {
+        OdpowiedzOknuSzkoly odp;
+        odp.Dodaj("TeUczen", [&](QWidget* w) {
+            auto* okienko = qobject_cast<TeUczen*>(w);
+            okienko->frame_kontrahent->Dane()->SetFirma(QStringLiteral("Oliwia Kamińska"));
+            odp.Dodaj("TePickDlg", [](QWidget* d) {
+                auto* p = qobject_cast<TePickDlg*>(d);
+                p->lb->setCurrentRow(0);
+                p->accept();
+            });
+            RunHandler([okienko] { okienko->bZapiszNaKursClick(); });
+            RunHandler([okienko] { okienko->bWyliczClick(); });
+            lekcji = okienko->eIleLekcjiOgolem->IntValue();
+            suma = okienko->eSuma->GetValue();
+            okienko->eDataRozpoczecia->SetDate(Date());
+            odp.Dodaj("TeNaleznosc_Raty", [](QWidget* r) {
+                auto* okno = qobject_cast<TeNaleznosc_Raty*>(r);
+                okno->eIleRat->SetIntValue(3);
+                okno->Oblicz();
+                okno->bWprowadz->click();
+            });
+            ScriptedMessages::instance().answer({true});
+            RunHandler([okienko] { okienko->HarmonogramPlatnosci(); });
+            for (int r = okienko->sgRozliczenia->FirstDataRow(); r <= okienko->sgRozliczenia->LastDataRow(); ++r)
+                if (auto* roz = dynamic_cast<TRozliczenieSzkoly*>(ObiektWiersza(okienko->sgRozliczenia, r))) {
+                    raty << roz->Kwota();
+                    zostaje << roz->Pozostaje();
+                }
+            okienko->bGotowe->click();
+        });
+        RunHandler([&lista] { lista.bNowyClick(); });
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString() << komunikaty().toStdString();
+    }
+    ASSERT_EQ(BazaUczniowSzkoly()->Count(), 1) << komunikaty().toStdString();
+    auto* u = dynamic_cast<TUczen*>(BazaUczniowSzkoly()->GetItem(0));
+    ASSERT_NE(u, nullptr);
+    struct Kwota {
+        const char* co;
+        Currency ma, oczekiwana;
+    } kwoty[] = {
+        {"cena kursu", kurs->CenaZaCalyKurs(), Currency::fromInt(1350)},
+        {"suma w oknie ucznia", suma, Currency::fromInt(1350)},
+        {"cena kursu ucznia", u->CenaKursu(), Currency::fromInt(1350)},
+        {"do zapłaty", u->DoZaplaty(), Currency::fromInt(1350)},
+    };
+    for (const Kwota& k : kwoty)
+        EXPECT_EQ(k.ma, k.oczekiwana) << k.co << " " << k.ma.toDouble();
+    EXPECT_EQ(lekcji, 30);
+    const Currency rata = Currency::fromInt(450);
+    EXPECT_EQ(raty, (QList<Currency>{rata, rata, rata}));
+    EXPECT_EQ(zostaje, (QList<Currency>{Currency::fromInt(900), rata, Currency()}));
+}

@@ -57,6 +57,7 @@
 #include "ui/WoxPanelDane.h"
 #include "ui/woxCheckBox.h"
 #include "ui/woxEdit.h"
+#include "store/ui/Wox_dmTabele.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxInputBox.h"
@@ -1018,4 +1019,82 @@ TEST_F(WarsztatZMenu, ZakonczZListyDajeDateWykonania)
     }
     EXPECT_TRUE(z->Zakonczone()) << komunikaty().toStdString();
     EXPECT_EQ(std::floor(z->DataWykonania()), std::floor(Date()));
+}
+
+// The order from the 10:00 cell of "Grafik stanowisk" with a part and the labour typed in its
+// window: 360,00 + 250,00 net at 23 % gives 610,00 net, 140,30 VAT and 750,30 gross, and the
+// orders list opened from the menu shows it under "godz", "netto" and "brutto".
+TEST_F(WarsztatZMenu, ZlecenieZKomorki10CzesciIRobociznaKwoty)
+{
+    TeWarsztat_Grafik grafik(okno.get());
+    grafik.show();
+    QCoreApplication::processEvents();
+    QString stawkiWOknie;
+    {
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TePickDlg", [](QWidget* w) {
+            auto* d = qobject_cast<TePickDlg*>(w);
+            d->lb->setCurrentRow(d->lb->count() - 1);
+            d->accept();
+        });
+        odp.Dodaj("TeZlecenie", [&stawkiWOknie](QWidget* w) {
+            auto* z = qobject_cast<TeZlecenie*>(w);
+            z->eNumerZlecenia->setText(QStringLiteral("W/18/2026"));
+            z->eMarka->setText(QStringLiteral("Toyota"));
+            z->eModel->setText(QStringLiteral("Corolla"));
+            RunHandler([z] { z->bPozycjazRekiClick(); });
+            RunHandler([z] { z->bPozycjazRekiClick(); });
+            stawkiWOknie = z->mStawkiKSEF->toPlainText();
+            przyciskWarsztatu(z, QStringLiteral("Gotowe"))->click();
+        });
+        odp.Dodaj("TeFaktura_PozycjazReki", [](QWidget* w) { WpiszPozycjeZlecenia(w, QStringLiteral("Tarcze hamulcowe"), 360, false); });
+        odp.Dodaj("TeFaktura_PozycjazReki", [](QWidget* w) { WpiszPozycjeZlecenia(w, QStringLiteral("Wymiana tarcz"), 250, true); });
+        RunHandler([&] { grafik.KliknijKomorke(false, 6, 0); });
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString() << komunikaty().toStdString();
+    }
+    ASSERT_EQ(BazaZlecenWarsztatowych()->Count(), 1) << komunikaty().toStdString();
+    auto* z = dynamic_cast<TWarsztat*>(BazaZlecenWarsztatowych()->GetItem(0));
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(HourOfTime(z->TerminWykonania()), 10);
+    EXPECT_EQ(z->IleCzesci(), 1);
+    EXPECT_EQ(z->IleUslug(), 1);
+    const Currency grosz = Currency::fromUnits(100);
+    struct Kwota {
+        const char* co;
+        Currency ma, oczekiwana;
+    } kwoty[] = {
+        {"netto", z->SumaNetto(), grosz * 61000},
+        {"VAT", z->SumaBrutto() - z->SumaNetto(), grosz * 14030},
+        {"brutto", z->SumaBrutto(), grosz * 75030},
+    };
+    for (const Kwota& k : kwoty)
+        EXPECT_EQ(k.ma, k.oczekiwana) << k.co << " " << k.ma.toDouble();
+    // the order window's VAT summary of its preview invoice
+    EXPECT_TRUE(stawkiWOknie.contains(QString::fromUtf8("RAZEM\t610,– zł\t140,30 zł\t750,30 zł"))) << stawkiWOknie.toStdString();
+
+    QAction* menu = nullptr;
+    for (QAction* a : okno->MainMenu1->actions())
+        if (QString(a->text()).remove(QLatin1Char('&')) == QStringLiteral("Warsztat") && a->menu())
+            for (QAction* b : a->menu()->actions())
+                if (QString(b->text()).remove(QLatin1Char('&')) == QStringLiteral("Zlecenia"))
+                    menu = b;
+    ASSERT_NE(menu, nullptr);
+    menu->trigger();
+    QCoreApplication::processEvents();
+    auto* lista = okno->findChild<TeZlecenia*>();
+    ASSERT_NE(lista, nullptr) << komunikaty().toStdString();
+    int wiersz = -1;
+    for (int r = 1; r < lista->sg->RowCount(); ++r)
+        if (ObiektWiersza(lista->sg, r) == z)
+            wiersz = r;
+    ASSERT_GT(wiersz, 0);
+    auto pod = [&](const QString& naglowek) {
+        for (int k = 0; k < lista->sg->ColCount(); ++k)
+            if (lista->sg->GetColumnHeader(k).trimmed() == naglowek)
+                return lista->sg->GetCellText(k, wiersz, true).trimmed();
+        return QStringLiteral("(brak kolumny)");
+    };
+    EXPECT_EQ(pod(QStringLiteral("godz")), QStringLiteral("10:00"));
+    EXPECT_EQ(pod(QStringLiteral("netto")), QStringLiteral("610,–"));
+    EXPECT_EQ(pod(QStringLiteral("brutto")), QStringLiteral("750,30"));
 }

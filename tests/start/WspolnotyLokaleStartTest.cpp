@@ -16,6 +16,8 @@
 #include "modules/housing/ui/TeLokal.h"
 #include "modules/housing/ui/TeLokal_Naliczenia.h"
 #include "modules/housing/ui/TeLokale.h"
+#include "modules/housing/ui/TeWspolnota_Liczniki.h"
+#include "modules/housing/woxDef_Liczniki.h"
 #include "modules/housing/woxDef_Naliczenia.h"
 #include "modules/housing/woxDef_Wspolnoty.h"
 #include "platform/CodePages.h"
@@ -43,6 +45,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <QDate>
 #include <functional>
 
 namespace {
@@ -563,4 +566,138 @@ TEST_F(LokaleOknaPoStarcie, ImportCSVDlaPustejWspolnoty)
     EXPECT_EQ(l->Dane()->Nazwisko(), QStringLiteral("Żółkiewska"));
     EXPECT_EQ(l->Dane()->Imie(), QStringLiteral("Anna Maria"));
     EXPECT_EQ(l->Pietro(), 2);
+}
+
+namespace {
+
+Currency grosze(int64_t g) { return Currency::fromUnits(g * 100); }
+
+// The column of the grid whose header reads so; -1 when there is none.
+int kolumnaPod(TwoxGrid* sg, const QString& naglowek)
+{
+    for (int k = 0; k < sg->ColCount(); ++k)
+        if (sg->GetColumnHeader(k).trimmed() == naglowek)
+            return k;
+    return -1;
+}
+
+} // namespace
+
+// A community of two premises walked with its month: the repair fund per m² (0,50), rubbish per
+// person (20,00) and cold water by meter at 13,45 zł/m³ (13,5 m³ and 14,02 m³ read). The shares
+// 42,21 / 57,79 % come from the areas 43,64 and 59,74 m²; the month's charges are 223,40 and
+// 238,44; a payment of 150,00 on the first leaves -73,40. The premises list shows it so.
+TEST_F(LokaleOknaPoStarcie, DwaLokaleUdzialyNaliczeniaWodaIWplata)
+{
+    TWspolnota* w = wspolnota(QStringLiteral("Wspólnota Lipowa 12"));
+    auto* ceny = new TStawkaZaMedia(0, w);
+    ceny->SetNazwa(QStringLiteral("Ceny wody"));
+    ceny->SetWaznaOd(Date() - 400);
+    ceny->SetCena_ZW(grosze(1345));
+    ceny->SetJM_ZW(QStringLiteral("m3"));
+    w->StawkiZaMedia()->Add(ceny);
+    w->SetModified(true);
+    auto stawka = [w](const QString& tytul, Currency kwota, TMnoznik mnoznik) {
+        TStawkaOplat* s = TStawkaOplat::CreateDlaWspolnoty(w);
+        s->SetTytulem(tytul);
+        s->SetStawka(kwota);
+        s->SetMnoznik(mnoznik);
+        s->SetWlaczona(true);
+        s->SetWaznaOd(Date() - 400);
+        BazaStawekOplat()->AddItem(s);
+    };
+    stawka(QStringLiteral("Fundusz remontowy"), grosze(50), razyPowierzchnia);
+    stawka(QStringLiteral("wywóz nieczystości stałych"), grosze(2000), razyIleOsob);
+
+    const QDate dzis = QDate::currentDate();
+    struct Przypadek {
+        const char* numer;
+        const char* nazwisko;
+        int64_t powierzchnia, osob, stanPoczatkowy, stanOdczytu; // area in grosze, states in 1/1000 m³
+        int64_t zuzycie, woda, naliczenie, wplata, saldo;       // m³/1000, then grosze
+        const char *udzial, *naliczenieTekst, *wplataTekst, *saldoTekst, *zuzycieTekst, *wodaTekst;
+    } przypadki[] = {
+        {"1", "Zielińska", 4364, 1, 100000, 113500, 13500, 18158, 22340, 15000, -7340, "42,21", "223,40", "150,–", "-73,40", "13,5", "181,58"},
+        {"2", "Nowicki", 5974, 1, 200000, 214020, 14020, 18857, 23844, 0, -23844, "57,79", "238,44", "", "-238,44", "14,02", "188,57"},
+    };
+    QList<TLokal*> lokale;
+    QList<TLicznik*> liczniki;
+    for (const Przypadek& c : przypadki) {
+        TLokal* l = lokal(w, QString::fromLatin1(c.numer), QStringLiteral("A"), QStringLiteral("1"), 1, QString::fromUtf8(c.nazwisko));
+        l->SetPowierzchniaLokalu(grosze(c.powierzchnia));
+        l->SetIloscOsob(int(c.osob));
+        TLicznik* m = TLicznik::CreateDlaLokalu(l, rlZW);
+        m->SetCzynny(true);
+        m->SetDataMontazu(Date() - 60);
+        m->SetStanPoczatkowy(Currency::fromUnits(c.stanPoczatkowy * 10));
+        auto* o = TOdczytLicznika::CreateDlaLicznika(m);
+        o->SetDataOdczytu(Date() - 1);
+        o->SetStan(Currency::fromUnits(c.stanOdczytu * 10));
+        m->ListaOdczytow()->Add(o);
+        BazaLicznikow()->AddItem(m);
+        liczniki << m;
+        EXPECT_EQ(m->Zuzycie(), Currency::fromUnits(c.zuzycie * 10)) << c.numer;
+        EXPECT_EQ(m->DomyslnaStawka(), grosze(1345)) << c.numer;
+
+        // the month's charge from the rates, the water by the meter's reading
+        auto* n = TNaliczenie::CreateDlaLokalu(l, dzis.month(), dzis.year(), false);
+        n->NaliczWgStawek();
+        n->Skladniki()->Add(TSkladnik::CreateZDanymi(QStringLiteral("m3"), m->DomyslnaStawka(), m->Zuzycie(),
+                                                     QStringLiteral("Woda zimna"), skZW_Zuzycie));
+        BazaNaliczen()->AddItem(n);
+        EXPECT_EQ(n->Za_Media_ZW(), grosze(c.woda)) << c.numer;
+        EXPECT_EQ(n->IleSkladnikow(), 3) << c.numer;
+        if (c.wplata) {
+            auto* p = TLokatorWplata::CreateDlaLokalu(l, Date(), grosze(c.wplata));
+            p->SetTytulem(QStringLiteral("opłaty za lokal"));
+            BazaWplat()->AddItem(p);
+        }
+        WspolnotyZmienione();
+        lokale << l;
+    }
+
+    TeLokale lista(okno.get());
+    lista.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(lokWiersze(lista.sg), 2);
+    const int kUdzial = kolumnaPod(lista.sg, QStringLiteral("udział"));
+    const int kNaliczenia = kolumnaPod(lista.sg, QStringLiteral("naliczenia"));
+    const int kKwota = kolumnaPod(lista.sg, QStringLiteral("kwota"));
+    const int kWplaty = kolumnaPod(lista.sg, QStringLiteral("wpłaty"));
+    const int kSaldo = kolumnaPod(lista.sg, QStringLiteral("saldo"));
+    for (int k : {kUdzial, kNaliczenia, kKwota, kWplaty, kSaldo})
+        ASSERT_GT(k, 0);
+    for (int i = 0; i < 2; ++i) {
+        const Przypadek& c = przypadki[i];
+        const int r = lokWierszObiektu(lista.sg, lokale[i]);
+        ASSERT_GT(r, 0);
+        auto komorka = [&](int kol) { return lista.sg->GetCellText(kol, r, true).trimmed(); };
+        EXPECT_TRUE(komorka(kUdzial).startsWith(QString::fromLatin1(c.udzial))) << c.numer << " " << komorka(kUdzial).toStdString();
+        EXPECT_EQ(komorka(kNaliczenia), QString::fromUtf8(c.naliczenieTekst)) << c.numer;
+        EXPECT_EQ(komorka(kKwota), QString::fromUtf8(c.naliczenieTekst)) << c.numer;
+        EXPECT_EQ(komorka(kWplaty), QString::fromUtf8(c.wplataTekst)) << c.numer;
+        EXPECT_EQ(komorka(kSaldo), QString::fromUtf8(c.saldoTekst)) << c.numer;
+        EXPECT_EQ(lokale[i]->Podsumowanie().SumaNaliczen, grosze(c.naliczenie)) << c.numer;
+        EXPECT_EQ(lokale[i]->Saldo(), grosze(c.saldo)) << c.numer;
+    }
+
+    // "Lokator / Liczniki": each meter's consumption and its price under "zużycie" and "wycena"
+    QAction* pozycja = lokMenu(*okno, QStringLiteral("Lokator"), QStringLiteral("Liczniki"));
+    ASSERT_NE(pozycja, nullptr);
+    pozycja->trigger();
+    QCoreApplication::processEvents();
+    auto* listaLicznikow = okno->findChild<TeWspolnota_Liczniki*>();
+    ASSERT_NE(listaLicznikow, nullptr) << komunikaty().toStdString();
+    const int kZuzycie = kolumnaPod(listaLicznikow->sg, QStringLiteral("zużycie"));
+    const int kWycena = kolumnaPod(listaLicznikow->sg, QStringLiteral("wycena"));
+    ASSERT_GT(kZuzycie, 0);
+    ASSERT_GT(kWycena, 0);
+    for (int i = 0; i < 2; ++i) {
+        const Przypadek& c = przypadki[i];
+        const int r = lokWierszObiektu(listaLicznikow->sg, liczniki[i]);
+        ASSERT_GT(r, 0) << c.numer;
+        EXPECT_TRUE(listaLicznikow->sg->GetCellText(kZuzycie, r, true).trimmed().startsWith(QString::fromLatin1(c.zuzycieTekst)))
+            << c.numer << " " << listaLicznikow->sg->GetCellText(kZuzycie, r, true).toStdString();
+        EXPECT_EQ(listaLicznikow->sg->GetCellText(kWycena, r, true).trimmed(), QString::fromLatin1(c.wodaTekst)) << c.numer;
+    }
 }
