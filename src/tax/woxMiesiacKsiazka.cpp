@@ -16,11 +16,13 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "core/woxNazwyKlas.h"
 #include "registers/woxUzytkownik.h"
+#include "store/WoxGenericList.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "tax/woxKsiegaStawki.h"
 #include "tax/woxSkladkiZUS.h"
+#include "tax/woxStronyKsiag.h"
 #include "tax/woxdef_Podatki.h"
 
 #include <QDate>
@@ -318,6 +320,15 @@ bool TMiesiacKsiazka::EdytujProsto()
     rok->SetWymagaPrzeliczenia(true);
     rok->Unlock();
     return wynik;
+}
+
+bool TMiesiacKsiazka::WybierzWzorzecWydruku()
+{
+    // the same page the month window shows: its entries and the settlement, not a bare description
+    const QString plik = ZapiszStroneKsiegi(*this, true);
+    if (!WspolneUslugi().PokazDrukowanie)
+        FunkcjaNiedostepna(QStringLiteral("Drukowanie"));
+    return WspolneUslugi().PokazDrukowanie(plik);
 }
 
 bool TMiesiacKsiazka::GenerujJPK(bool fiskalny)

@@ -154,6 +154,8 @@ public:
     void CopyDaneFrom(TWoxBaseObject* source) override;
     QString GetNazwaObiektu() override;
     bool EdytujProsto() override;
+    // The month's book page with its settlement, shown in the print window.
+    bool WybierzWzorzecWydruku() override;
     int GetMM() const override;
     TDateTime GetTerminRozliczenia() const override;
     // The year item is under way for its whole year.

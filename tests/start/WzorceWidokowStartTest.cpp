@@ -6,7 +6,12 @@
 #include "GlowneOknoWTescie.h"
 
 #include "core/woxClasses.h"
+#include "core/woxDane.h"
+#include "core/woxDaty.h"
+#include "core/woxKwoty.h"
+#include "core/woxSlownie.h"
 #include "core/woxDefs.h"
+#include "core/woxFileInfo.h"
 #include "core/woxStringList.h"
 #include "core/woxStrings.h"
 #include "core/woxTypes.h"
@@ -19,6 +24,7 @@
 #include "modules/hotel/wox_dm_Hotel.h"
 #include "modules/medical/wox_dm_Gabinet.h"
 #include "modules/office/wox_dm_Poczta.h"
+#include "printing/ui/woxWydruk.h"
 #include "printing/ui/woxWzorceWydrukow.h"
 #include "printing/woxListaWzorcow.h"
 #include "printing/woxPolaWzorca.h"
@@ -29,22 +35,30 @@
 #include "staff/woxSrodekTrwaly.h"
 #include "store/WoxGenericList.h"
 #include "store/woxBazaX1.h"
+#include "tax/woxMiesiacKsiazka.h"
 #include "tax/woxRyczalt.h"
+#include "warehouse/woxDef_Opakowania.h"
+#include "warehouse/wox_dm_Produkcja.h"
 #include "ui/web/Drukuj.h"
 #include "ui/web/Pomoc_Aktywna.h"
 #include "warehouse/woxDef_Remanenty.h"
 
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -221,11 +235,8 @@ namespace {
 const QRegularExpression wwPoleSurowe(QStringLiteral("\\[!?[A-ZĄĆĘŁŃÓŚŹŻ_][A-ZĄĆĘŁŃÓŚŹŻ0-9_%^.-]*\\]|\\[IF:"));
 
 // Templates the sources name that no module ships yet: each is still missing (so this list
-// stays true), and is left to the issue that makes it.
-const QStringList wwJeszczeNieWydane{QStringLiteral("wzorzec_faktury_list_przewozowy.wox"),
-                                     QStringLiteral("wzorzec_kaucje_nota_obciazeniowa.wox"),
-                                     QStringLiteral("wzorzec_kaucje_nota_uznaniowa.wox"),
-                                     QStringLiteral("wzorzec_produkt_receptura.wox")};
+// stays true), and is left to the issue that makes it. Every named template ships now.
+const QStringList wwJeszczeNieWydane{};
 
 // Every print template file the project carries, by its name.
 QStringList wwWydaneWzorce()
@@ -435,19 +446,96 @@ TEST_F(WzorceWidokowPoStarcie, NoweWzorceWypelniaPolaRekordu)
                                 QStringLiteral("2|FV/2|Przeksięgowanie|401|202|<right>50,– zł|<right>150,– zł"),
                                 QStringLiteral("Razem: <B>150,– zł</B>")});
     EXPECT_EQ(pk.count(QStringLiteral("|Przeksięgowanie|")), 2) << "a row per posting line";
+
+    // the waybill of the invoice: sender and addressee, the document it goes with, the carriage
+    // and a row per line with its quantity, without prices
+    fv->SetNrListuPrzewozowego(QStringLiteral("LP/44"));
+    fv->SetFormaDostawy(QStringLiteral("kurier"));
+    const QString list = sprawdz("wzorzec_faktury_list_przewozowy.wox", *fv,
+                                 {QStringLiteral("LIST PRZEWOZOWY"), QStringLiteral("nr <B>LP/44</B>"), QStringLiteral("Nadawca:|Odbiorca:"),
+                                  QStringLiteral("Józef Ślązak i Wspólnicy"), QStringLiteral("nr <B>FV/12/2026</B>"),
+                                  QStringLiteral("Dotyczy zamówienia nr <B>ZAM/77</B>"), QStringLiteral("Sposób przewozu: <B>kurier</B>"),
+                                  QStringLiteral("<B>1</B>|Łopata żółta|2 szt.\r\n"), QStringLiteral("<B>2</B>|Grabie|1 szt.\r\n"),
+                                  QStringLiteral("podpis nadawcy|podpis przewoźnika|data i podpis odbiorcy")});
+    EXPECT_FALSE(list.contains(QStringLiteral("cena"), Qt::CaseInsensitive)) << "a waybill shows no prices";
+
+    // the deposit notes of a case of returnable packaging: the charge, then the credit
+    TOpakowanie kaucja;
+    auto* klient = dynamic_cast<TDane*>(kaucja.GetOdbiorca());
+    ASSERT_NE(klient, nullptr);
+    klient->SetFirma(QStringLiteral("Hurtownia Źrebię"));
+    klient->SetKonto(QStringLiteral("12 1020 1026 0000 0102 0003 4567"));
+    kaucja.SetNumerFaktury(QStringLiteral("FV/12/2026"));
+    kaucja.SetDataFaktury(EncodeDateTime(2026, 5, 4));
+    kaucja.SetKwotaFaktury(Currency::fromInt(1230));
+    kaucja.SetObciazono(true);
+    kaucja.SetNumerObciazenia(QStringLiteral("OPK/1"));
+    kaucja.SetDataObciazenia(EncodeDateTime(2026, 5, 5));
+    kaucja.SetKwotaObciazenia(Currency::fromInt(123));
+    kaucja.SetTerminRozliczenia(EncodeDateTime(2026, 10, 31));
+    const QString obciazenie =
+        sprawdz("wzorzec_kaucje_nota_obciazeniowa.wox", kaucja,
+                {QStringLiteral("NOTA OBCIĄŻENIOWA nr <B>OPK/1</B>"), QStringLiteral("Wystawca:|Obciążany:"), QStringLiteral("Żółta Łódź sp. z o.o."),
+                 QStringLiteral("Hurtownia Źrebię"), QStringLiteral("fakturą nr <B>FV/12/2026</B> z dnia ") + DateTextNZ(EncodeDateTime(2026, 5, 4)),
+                 QStringLiteral("Kwota kaucji: <B>") + MoneyText(true, Currency::fromInt(123)) + QStringLiteral("</B>"),
+                 QStringLiteral("Słownie: ") + KwotaSlownie(Currency::fromInt(123)),
+                 QStringLiteral("Termin zwrotu opakowań: <B>") + DateTextNZ(EncodeDateTime(2026, 10, 31)) + QStringLiteral("</B>")});
+    EXPECT_FALSE(obciazenie.contains(QStringLiteral("UZNANIOWA")));
+    kaucja.SetUznano(true);
+    kaucja.SetNumerUznania(QStringLiteral("OPK/2"));
+    kaucja.SetDataUznania(EncodeDateTime(2026, 9, 1));
+    kaucja.SetKwotaUznania(Currency::fromInt(123));
+    sprawdz("wzorzec_kaucje_nota_uznaniowa.wox", kaucja,
+            {QStringLiteral("NOTA UZNANIOWA nr <B>OPK/2</B>"), QStringLiteral("Wystawca:|Uznawany:"), QStringLiteral("Hurtownia Źrebię"),
+             QStringLiteral("data wystawienia: ") + DateTextNZ(EncodeDateTime(2026, 9, 1)),
+             QStringLiteral("noty obciążeniowej nr <B>OPK/1</B>"),
+             QStringLiteral("Kwota uznania: <B>") + MoneyText(true, Currency::fromInt(123)) + QStringLiteral("</B>"),
+             QStringLiteral("na rachunek bankowy nr <B>12 1020 1026 0000 0102 0003 4567</B>")});
+
+    // a product's recipe: its data, a row per ingredient with its quantity, its price and cost
+    TProdukt chleb;
+    chleb.SetNazwa(QStringLiteral("Chleb żytni"));
+    chleb.SetJm(QStringLiteral("szt."));
+    chleb.SetEAN(QStringLiteral("5901234123457"));
+    chleb.SetOpisProduktu(QStringLiteral("Piec 40 minut w 220 stopniach"));
+    chleb.SetCenaStala(Currency::fromInt(8));
+    chleb.SetMnoznik(Currency::fromInt(10));
+    for (const auto& [nazwa, ean, ilosc, cena] : {std::tuple{"Mąka żytnia", "2001", 5, 3}, std::tuple{"Sól", "2002", 1, 2}}) {
+        auto* l = new TTowar(0, &chleb);
+        l->SetNazwa(QString::fromUtf8(nazwa));
+        l->SetEAN(QString::fromUtf8(ean));
+        l->Setjm(QStringLiteral("kg"));
+        l->SetIlosc(Currency::fromInt(ilosc));
+        l->SetCena(Currency::fromInt(cena));
+        chleb.DodajSkladnik(l);
+    }
+    const QString receptura =
+        sprawdz("wzorzec_produkt_receptura.wox", chleb,
+                {QStringLiteral("RECEPTURA PRODUKTU"), QStringLiteral("<B>Chleb żytni</B>"), QStringLiteral("Kod (EAN): <B>5901234123457</B>"),
+                 QStringLiteral("Piec 40 minut w 220 stopniach"), QStringLiteral("Receptura daje: <B>") + chleb.MnoznikStr(),
+                 QStringLiteral("Kod i nazwa|Ilość\r\n[2001] Mąka żytnia|5 kg\r\n[2002] Sól|1 kg"),
+                 QStringLiteral("Cena sprzedaży netto: <B>") + MoneyText(true, Currency::fromInt(8)) + QStringLiteral("</B>"),
+                 QStringLiteral("Koszt jednostkowy składników: <B>") + MoneyText(true, chleb.Koszt()) + QStringLiteral("</B>")});
+    EXPECT_EQ(chleb.Koszt(), Currency::fromUnits(17000)) << "17 zł of ingredients for ten loaves";
+    EXPECT_EQ(receptura.count(QStringLiteral("<table")), 1) << "the ingredients in a table of their own";
 }
 
-// The lump-sum month prints its register page with the settlement through the print window; a
-// registered-mail book offers the user's variant beside the stock template; a template that is
-// nowhere is said to be missing, in Polish, and nothing is printed.
-TEST_F(WzorceWidokowPoStarcie, MiesiacRyczaltuZbiorowkaIBrakujacyWzorzec)
+// The lump-sum month and the tax book month print their register pages with the settlement
+// through the print window; a registered-mail book offers the user's variant beside the stock
+// template; the invoice's waybill prints; a template that is nowhere is said to be missing, in
+// Polish, and nothing is printed.
+TEST_F(WzorceWidokowPoStarcie, MiesiaceKsiagZbiorowkaListPrzewozowyIBrakujacyWzorzec)
 {
-    TMiesiacRyczalt* miesiac = TMiesiacRyczalt::MiesiacNumer(2026, 3);
-    ASSERT_NE(miesiac, nullptr);
-    const QString strona = wydruk([miesiac] { return miesiac->WybierzWzorzecWydruku(); });
-    EXPECT_TRUE(strona.contains(miesiac->NazwaMiesiaca())) << strona.toStdString();
-    EXPECT_TRUE(strona.contains(QStringLiteral("<table"))) << "the register's rows, not a bare description";
-    EXPECT_FALSE(strona.contains(QStringLiteral("Nie znalazłem")));
+    TMiesiacRyczalt* ryczalt = TMiesiacRyczalt::MiesiacNumer(2026, 3);
+    TMiesiacKsiazka* ksiazka = TMiesiacKsiazka::MiesiacRoku(2026, 4);
+    ASSERT_NE(ryczalt, nullptr);
+    ASSERT_NE(ksiazka, nullptr);
+    for (TwoxMiesiacPodatkowy* miesiac : std::initializer_list<TwoxMiesiacPodatkowy*>{ryczalt, ksiazka}) {
+        const QString strona = wydruk([miesiac] { return miesiac->WybierzWzorzecWydruku(); });
+        EXPECT_TRUE(strona.contains(miesiac->NazwaMiesiaca())) << miesiac->ClassName().toStdString() << "\n" << strona.toStdString();
+        EXPECT_TRUE(strona.contains(QStringLiteral("<table"))) << miesiac->ClassName().toStdString() << ": the register's rows, not a bare description";
+        EXPECT_FALSE(strona.contains(QStringLiteral("Nie znalazłem")));
+    }
 
     const QString wariant = PrzygotujWariantWzorca(QStringLiteral(":/wzorce/wzorzec_zbiorowka_pocztowa.wox"), QStringLiteral("kurier"));
     QStringList oferowane;
@@ -464,12 +552,39 @@ TEST_F(WzorceWidokowPoStarcie, MiesiacRyczaltuZbiorowkaIBrakujacyWzorzec)
     EXPECT_TRUE(oferowane.at(0).endsWith(QStringLiteral("/wzorzec_zbiorowka_pocztowa@kurier.wox")));
     EXPECT_EQ(oferowane.at(1), QStringLiteral(":/wzorce/wzorzec_zbiorowka_pocztowa.wox"));
 
+    // the invoice's waybill, named in the program folder, prints the built-in page
+    std::unique_ptr<TFaktura> fv(dynamic_cast<TFaktura*>(TFaktura::StaticClass().Create(0, nullptr)));
+    fv->SetNumer(QStringLiteral("FV/8/2026"));
+    fv->Nabywca()->SetFirma(QStringLiteral("Źródło Wód sp. j."));
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        TStanWydruku& stan = StanWydruku();
+        const bool dawnyPodglad = stan.Podglad, dawnyPDF = stan.WyjsciePDF, dawnePytanie = stan.PominPytanie;
+        const QString dawnyPlik = stan.PlikPDF;
+        stan.Podglad = stan.WyjsciePDF = stan.PominPytanie = true;
+        stan.PlikPDF = QDir(FolderWzorcowUzytkownika()).filePath(QStringLiteral("list-przewozowy.pdf"));
+        const bool wydrukowano = fv->DrukujListPrzewozowy();
+        const QString pdf = stan.OstatniPDF;
+        stan.Podglad = dawnyPodglad;
+        stan.WyjsciePDF = dawnyPDF;
+        stan.PominPytanie = dawnePytanie;
+        stan.PlikPDF = dawnyPlik;
+        ASSERT_TRUE(wydrukowano) << komunikaty().toStdString();
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        QFile::remove(pdf);
+        const QString tekst = QString::fromUtf8(p.readAllStandardOutput());
+        for (const char* t : {"LIST PRZEWOZOWY", "FV/8/2026", "Źródło Wód sp. j.", "podpis przewoźnika"})
+            EXPECT_TRUE(tekst.contains(QString::fromUtf8(t))) << t << "\n" << tekst.toStdString();
+        EXPECT_FALSE(tekst.contains(QLatin1Char('|'))) << tekst.toStdString();
+    }
+
     pudelka.clear();
     ScriptedMessages::instance().clear();
-    std::unique_ptr<TFaktura> fv(dynamic_cast<TFaktura*>(TFaktura::StaticClass().Create(0, nullptr)));
-    EXPECT_FALSE(fv->DrukujListPrzewozowy());
+    const QString brak = QDir(ProgramFolder()).filePath(QStringLiteral("wzorzec_faktury_bez_pliku.wox"));
+    EXPECT_FALSE(fv->DrukujZWzorca(brak));
     EXPECT_TRUE(komunikaty().startsWith(QStringLiteral("Nie znalazłem pliku wzorca!"))) << komunikaty().toStdString();
-    EXPECT_TRUE(komunikaty().contains(QStringLiteral("wzorzec_faktury_list_przewozowy.wox"))) << komunikaty().toStdString();
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("wzorzec_faktury_bez_pliku.wox"))) << komunikaty().toStdString();
 }
 
 // "Wzorce dokumentów" as the main menu opens it lists the templates the program ships (built in,
