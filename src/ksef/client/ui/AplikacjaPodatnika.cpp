@@ -124,14 +124,6 @@ QString apBezZapytania(const QString& Adres) { return QUrl(Adres).toString(QUrl:
 QString apTakNie(bool Warunek, const char* Tekst) { return Warunek ? QString::fromUtf8(Tekst) : QString(); }
 
 // The information box that closes itself after a quarter of a minute.
-void apInformacjaNaChwile(const WoxValues& Wartosci)
-{
-    platform::MessageRequest r;
-    r.kind = platform::MessageKind::Information;
-    r.text = JoinScalarValues(Wartosci);
-    r.options = 2;
-    platform::showMessage(r);
-}
 
 } // namespace
 
@@ -441,7 +433,7 @@ QString TeAplikacjaPodatnika::Pobieranie(const QString& Sciezka, const TPobieran
     if (c.DoSkrzynki) {
         Loguj({c.Sciezka.endsWith(QStringLiteral(".zip")) ? QStringLiteral("pobieranie ZIP:") : QStringLiteral("pobieranie XML faktury KSEF:"),
                c.Sciezka});
-        apInformacjaNaChwile({QStringLiteral("Widzę pobranie pliku XML faktury KSEF. Ta możliwość nie jest już w pełni dostępna."), apCrlf(),
+        MsgInfoNaChwile({QStringLiteral("Widzę pobranie pliku XML faktury KSEF. Ta możliwość nie jest już w pełni dostępna."), apCrlf(),
                               c.Sciezka, apCrlf(),
                               QStringLiteral("Przeczytaj uważnie instrukcję w programie. Pobieraj dane bezpośrednio z API KSEF.")});
     } else {
