@@ -143,8 +143,12 @@ void TKanalAplikacjiPodatnika::raport(const QString& Metoda, const QString& Adre
     if (!zAplikacji())
         return;
     if (Body.size() > (Base64 ? TeAplikacjaPodatnika::LimitOdpowiedzi / 3 * 4 + 4 : TeAplikacjaPodatnika::LimitOdpowiedzi)
-        || Zapytanie.size() > TeAplikacjaPodatnika::LimitOdpowiedzi)
+        || Zapytanie.size() > TeAplikacjaPodatnika::LimitOdpowiedzi) {
+        // too large to keep, but the daily log says it came
+        okno_->Loguj({QStringLiteral("odpowiedź pominięta, za duża:"), Metoda.left(16), Adres, qint64(Body.size()),
+                      QStringLiteral("znaków")});
         return;
+    }
     TOdpowiedzAP o;
     o.Metoda = Metoda.left(16);
     o.Adres = Adres;
