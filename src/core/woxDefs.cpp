@@ -111,6 +111,14 @@ bool MsgBox(const QString& text, quint8 kind, const std::exception* obj, bool fl
 bool MsgInfo(const QString& text) { return MsgBox(text, mkInfo, nullptr, false); }
 bool MsgAsk(const QString& text, bool defaultNo) { return MsgBox(text, mkAsk, nullptr, defaultNo); }
 void MsgInfoJoin(const WoxValues& values) { MsgBox(msgJoined(values), mkInfo, nullptr, false); }
+
+void MsgInfoNaChwile(const WoxValues& values)
+{
+    constexpr unsigned char zamykaSieSam = 2;
+    const QString text = msgJoined(values);
+    msgCallHook(text, nullptr, QString());
+    msgShowInformation(text, msgBoxDefault | zamykaSieSam);
+}
 bool MsgAskJoin(const WoxValues& values, bool defaultNo) { return MsgBox(msgJoined(values), mkAsk, nullptr, defaultNo); }
 void MsgErrorJoin(const WoxValues& values, const std::exception* obj) { MsgBox(msgJoined(values), mkError, obj, false); }
 void MsgBoxJoin(const WoxValues& values, quint8 kind, const std::exception* obj) { MsgBox(msgJoined(values), kind, obj, false); }

@@ -57,6 +57,9 @@ bool MsgBox(const QString& text, quint8 kind, const std::exception* obj = nullpt
 bool MsgInfo(const QString& text);
 bool MsgAsk(const QString& text, bool defaultNo = false);
 void MsgInfoJoin(const WoxValues& values);
+// The information box that closes by itself after 15 seconds ("OK" closes it sooner); its text
+// goes to the message hook, and so to the log, like every box.
+void MsgInfoNaChwile(const WoxValues& values);
 bool MsgAskJoin(const WoxValues& values, bool defaultNo = false);
 void MsgErrorJoin(const WoxValues& values, const std::exception* obj = nullptr);
 void MsgBoxJoin(const WoxValues& values, quint8 kind, const std::exception* obj = nullptr);

@@ -353,20 +353,6 @@ TBazaX1* BazaKontBankowych()
     return b;
 }
 
-bool NumerKartyPoprawny(const QString& numer)
-{
-    if (numer.size() != 16)
-        return false;
-    int suma = 0;
-    for (int i = 0; i < 16; ++i) {
-        if (!numer[i].isDigit())
-            return false;
-        int c = numer[i].digitValue() * (i % 2 == 0 ? 2 : 1);
-        suma += c > 9 ? c - 9 : c;
-    }
-    return suma % 10 == 0;
-}
-
 void ZarejestrujKontaBankowe()
 {
     if (!FindClassById(KontoBankoweClassId)) {

@@ -160,8 +160,6 @@ private:
 
 // The store of the accounts, made on first use.
 TBazaX1* BazaKontBankowych();
-// A 16-digit card number passing the Luhn sum.
-bool NumerKartyPoprawny(const QString& numer);
 
 // The account and transaction windows; empty: cannot be edited (false).
 struct TKontaBankoweHooks {

@@ -89,6 +89,8 @@ TEST_F(KontaBankoweTest, KolorNumeruKonta)
         {"61109010140000071219812875", false},       // wrong check digits
         {"4539578763621486", true},                  // a 16-digit card number passing Luhn
         {"4539578763621487", false},
+        {"4539-5787-6362-1486", true},               // the card as printed, with dashes
+        {"4539 5787 6362 1486", true},
         {"1234", false},
     };
     for (const Przypadek& c : przypadki)

@@ -196,6 +196,12 @@ TEST_F(DaneOkno, APolishNipWithoutCountryGetsPLAndAMissingRequiredFieldKeepsTheW
     });
     EXPECT_TRUE(stillOpen);
     EXPECT_TRUE(pokazane().contains(QStringLiteral("Kontrahent ma polski NIP, więc uzupełniłem kod kraju.")));
+    // a note that closes by itself, not a box the user must answer
+    bool samoczynne = false;
+    for (const platform::MessageRequest& m : ScriptedMessages::instance().shown)
+        if (m.text.startsWith(QStringLiteral("Kontrahent ma polski NIP")))
+            samoczynne = (m.options & 2) != 0;
+    EXPECT_TRUE(samoczynne);
     EXPECT_TRUE(d.Kraj().isEmpty()) << "the country was only put into the edit";
 }
 

@@ -333,7 +333,7 @@ void TeAdministratorX1::SprawdzZawartosc()
             AdmX1Kursor kursor;
             r = SprawdzZawartoscBazy(*b);
         }
-        MsgInfo(TekstSprawdzeniaZawartosci(*b, r));
+        MsgInfoNaChwile({TekstSprawdzeniaZawartosci(*b, r)});
     } catch (const Exception& e) {
         MsgErrorJoin({QStringLiteral("Są błędy."), QStringLiteral("\r\n"), e.Message(), QStringLiteral("\r\n"),
                       b->GetNazwaWyswietlana()},

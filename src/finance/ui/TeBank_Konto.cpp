@@ -35,7 +35,8 @@ bool NumerKontaPoprawny(const QString& numer)
 {
     QString cyfry = numer;
     cyfry.remove(QLatin1Char(' '));
-    return cyfry.isEmpty() || SprawdzNRB(numer) || NumerKartyPoprawny(cyfry);
+    // a card number may be typed with blanks or dashes, as the shared check reads it
+    return cyfry.isEmpty() || SprawdzNRB(numer) || SprawdzKarte(numer);
 }
 
 TeBank_Konto::TeBank_Konto(QWidget* owner) : TwoxForm(owner)

@@ -470,11 +470,10 @@ void TGotoKSEF::OdswiezDostep(int Srodowisko, TProfilKSEF* Profil, TGoToKsefResu
             Wynik.Tokeny.accDo = doKiedy;
             Wynik.Tokeny.accOK = Now() + 1.0 / 1440 < doKiedy;
             ZapiszDostep(Srodowisko, Profil, Wynik.Tokeny);
-            PokazStatusJoin({QStringLiteral("Odświeżyłem dostęp dla"), Profil->NIP(), QStringLiteral("do środowiska"),
-                             TProfilKSEF::OpisSrodowiska(Srodowisko), QStringLiteral("KSEF."), QStringLiteral("Teraz jest ważny do"),
-                             FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn"), doKiedy),
-                             QString(QStringLiteral("(") + QString::number(qint64(std::floor((doKiedy - Now()) * 1440))) + QStringLiteral(" min.)"))},
-                            true);
+            MsgInfoNaChwile({QStringLiteral("Odświeżyłem dostęp dla"), Profil->NIP(), QStringLiteral("do środowiska"),
+                             TProfilKSEF::OpisSrodowiska(Srodowisko), QStringLiteral("KSEF."), QStringLiteral("\r\n"),
+                             QStringLiteral("Teraz jest ważny do"), FormatDatePL(QStringLiteral("dd-mm-yyyy"), doKiedy),
+                             QString(QStringLiteral("(") + QString::number(qint64(std::floor((doKiedy - Now()) * 1440))) + QStringLiteral(" min.)"))});
             return;
         }
         powod = token.isEmpty() ? QStringLiteral("Odpowiedź nie zawiera tokena dostępu.")

@@ -276,16 +276,16 @@ void TeDane::FormShow()
     PokazDane();
     if (SprawdzNIP(eNIP->text(), true) && eKraj->text().isEmpty()) {
         eKraj->setText(QStringLiteral("PL"));
-        MsgInfo(QStringLiteral("Kontrahent ma polski NIP, więc uzupełniłem kod kraju.\n"
-                               "Sprawdź, czy to jest OK. Popraw to na stałe w bazie kontrahentów."));
+        MsgInfoNaChwile({QStringLiteral("Kontrahent ma polski NIP, więc uzupełniłem kod kraju.\n"
+                                        "Sprawdź, czy to jest OK. Popraw to na stałe w bazie kontrahentów.")});
     }
     const TDane& d = *dane_;
     if (dynamic_cast<TKontrahent*>(d.Owner()) && d.NIP().isEmpty() && d.Firma().isEmpty() && d.OsobaFizyczna() &&
         !d.Imie().isEmpty() && !d.Nazwisko().isEmpty()) {
         eFirma->setText(d.Imie() + QLatin1Char(' ') + d.Nazwisko());
-        MsgInfo(QStringLiteral("Trzeba zaktualizować format danych.\nKSEF wymaga nazwy kontrahenta w jednym polu.\n"
-                               "Uzupełniłem dane osoby fizycznej w polu nazwy kontrahenta. Sprawdź, czy to jest OK. "
-                               "Popraw to na stałe w bazie kontrahentów."));
+        MsgInfoNaChwile({QStringLiteral("Trzeba zaktualizować format danych.\nKSEF wymaga nazwy kontrahenta w jednym polu.\n"
+                                        "Uzupełniłem dane osoby fizycznej w polu nazwy kontrahenta. Sprawdź, czy to jest OK. "
+                                        "Popraw to na stałe w bazie kontrahentów.")});
     }
     gotowy_ = true;
     cbJSTetcClick();

@@ -2,6 +2,7 @@
 
 #include "core/Ustawienia.h"
 #include "core/WoxFiles.h"
+#include "core/woxCheckFolder.h"
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxJednostki.h"
@@ -721,15 +722,14 @@ void TeMain_WOX::zbudujMenu()
     pozycja(pomoc, QStringLiteral("Baza Wiedzy"), [] { BrakOkna(QStringLiteral("TeBazaWiedzy")); }, QKeySequence(Qt::CTRL | Qt::Key_F1));
     pomoc->addSeparator();
     pozycja(pomoc, QStringLiteral("Pomoc techniczna"), [] { otworz(QStringLiteral("TePomoc")); });
-    pozycja(pomoc, QStringLiteral("Kontakt telefoniczny"), [] {
-        KomunikatTekst(QStringLiteral("Pomoc techniczna: skontaktuj się z opiekunem programu w Twojej firmie.") + smCrlf
-                       + QStringLiteral("Godziny pracy pomocy technicznej: dni robocze 8:00–16:00."));
-    });
+    // the same contact "Napisz do WOX" gives: numbers and hours in one place
+    pozycja(pomoc, QStringLiteral("Kontakt telefoniczny"), [] { KomunikatTekst(WoxApplication()->GetKontaktPomocy()); });
     pozycja(pomoc, QStringLiteral("Napisz do WOX"), [] { PokazOknoModalne(QStringLiteral("TeNapiszDoWOX")); });
     pomoc->addSeparator();
     pozycja(pomoc, QStringLiteral("Aktualizuj program"), [] {
+        // asked by the program folder's own drive, the one the question names
         const QString typ = WoxApplication()->TypDyskuProgramu();
-        if (WoxApplication()->PracujewSieci()
+        if (DriveType(WoxApplication()->FolderProgramu()) != 3
             && !Komunikat({QStringLiteral("Czy na pewno chcesz pobierać aktualizację? Program nie został uruchomiony z dysku stałego."),
                            smCrlf, QString(QStringLiteral("Rozpoznany typ dysku to: ") + typ + QLatin1Char('.')), smCrlf,
                            QStringLiteral("Przy pracy w sieci to stanowisko z tożsamością lokalną powinno pobierać aktualizacje.")}))

@@ -6,6 +6,8 @@
 #include "core/woxFolder.h"
 #include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ui/KSEF_numer.h"
+#include "registers/algo.h"
+#include "ui/woxEdit.h"
 #include "ksef/client/ui/PaczkiApiKSEF.h"
 #include "ui/woxGrid.h"
 #include "ksef/client/ui/PlikiFakturKSEF.h"
@@ -168,6 +170,9 @@ TEST_F(OknaK5Test, NumberCheckJudgesEveryKind)
     // the window: one picture shown, the memo names the number
     TeKSEFnumer okno(1);
     okno.show();
+    // the number edit knows its kind and is required, as the program's edits of KSeF numbers are
+    EXPECT_EQ(okno.eNumerKSEF->Algo(), algoFakturaKSEF);
+    EXPECT_TRUE(okno.eNumerKSEF->Required());
     okno.eNumerKSEF->setText(dobry);
     okno.bSprawdz->click();
     EXPECT_TRUE(okno.mWynik->toPlainText().startsWith(QStringLiteral("Numer ") + dobry));

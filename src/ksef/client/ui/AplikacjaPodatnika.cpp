@@ -124,14 +124,6 @@ QString apBezZapytania(const QString& Adres) { return QUrl(Adres).toString(QUrl:
 QString apTakNie(bool Warunek, const char* Tekst) { return Warunek ? QString::fromUtf8(Tekst) : QString(); }
 
 // The information box that closes itself after a quarter of a minute.
-void apInformacjaNaChwile(const WoxValues& Wartosci)
-{
-    platform::MessageRequest r;
-    r.kind = platform::MessageKind::Information;
-    r.text = JoinScalarValues(Wartosci);
-    r.options = 2;
-    platform::showMessage(r);
-}
 
 } // namespace
 
@@ -151,8 +143,12 @@ void TKanalAplikacjiPodatnika::raport(const QString& Metoda, const QString& Adre
     if (!zAplikacji())
         return;
     if (Body.size() > (Base64 ? TeAplikacjaPodatnika::LimitOdpowiedzi / 3 * 4 + 4 : TeAplikacjaPodatnika::LimitOdpowiedzi)
-        || Zapytanie.size() > TeAplikacjaPodatnika::LimitOdpowiedzi)
+        || Zapytanie.size() > TeAplikacjaPodatnika::LimitOdpowiedzi) {
+        // too large to keep, but the daily log says it came
+        okno_->Loguj({QStringLiteral("odpowiedź pominięta, za duża:"), Metoda.left(16), Adres, qint64(Body.size()),
+                      QStringLiteral("znaków")});
         return;
+    }
     TOdpowiedzAP o;
     o.Metoda = Metoda.left(16);
     o.Adres = Adres;
@@ -441,7 +437,7 @@ QString TeAplikacjaPodatnika::Pobieranie(const QString& Sciezka, const TPobieran
     if (c.DoSkrzynki) {
         Loguj({c.Sciezka.endsWith(QStringLiteral(".zip")) ? QStringLiteral("pobieranie ZIP:") : QStringLiteral("pobieranie XML faktury KSEF:"),
                c.Sciezka});
-        apInformacjaNaChwile({QStringLiteral("Widzę pobranie pliku XML faktury KSEF. Ta możliwość nie jest już w pełni dostępna."), apCrlf(),
+        MsgInfoNaChwile({QStringLiteral("Widzę pobranie pliku XML faktury KSEF. Ta możliwość nie jest już w pełni dostępna."), apCrlf(),
                               c.Sciezka, apCrlf(),
                               QStringLiteral("Przeczytaj uważnie instrukcję w programie. Pobieraj dane bezpośrednio z API KSEF.")});
     } else {

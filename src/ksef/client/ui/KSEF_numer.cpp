@@ -6,6 +6,7 @@
 #include "core/woxOdmiana.h"
 #include "registers/algo.h"
 #include "registers/algoKSEF.h"
+#include "ui/woxEdit.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -77,8 +78,10 @@ TeKSEFnumer::TeKSEFnumer(int Rodzaj_, QWidget* owner) : TwoxForm(owner), Rodzaj(
     lay->addLayout(obrazki);
     auto* prawa = new QVBoxLayout;
     lbNumer = new QLabel(QStringLiteral("Numer KSEF:"), this);
-    eNumerKSEF = new QLineEdit(this);
+    eNumerKSEF = new T_woxEdit(this);
     eNumerKSEF->setObjectName(QStringLiteral("eNumerKSEF"));
+    eNumerKSEF->SetAlgo(algoFakturaKSEF);
+    eNumerKSEF->SetRequired(true);
     eNumerKSEF->setPlaceholderText(QStringLiteral("wpisz lub wklej numer KSEF"));
     eNumerKSEF->setMinimumWidth(560);
     prawa->addWidget(lbNumer);

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class T_woxEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -33,7 +34,7 @@ public:
     QString Numer;
     Obrazek Pokazany = emotBrakuje;
     QLabel* lbNumer = nullptr;
-    QLineEdit* eNumerKSEF = nullptr;
+    T_woxEdit* eNumerKSEF = nullptr;   // the KSeF invoice number kind, required
     QPlainTextEdit* mWynik = nullptr;
     QPushButton* bSprawdz = nullptr;
     QLabel* emot[5] = {};

@@ -244,7 +244,8 @@ TeFakturyKSEF::TeFakturyKSEF(QWidget* owner) : TwoxForm(owner)
     };
 
     belka->OnChange = [this](TWoxBelkaFiltrujaca*) { RunHandler([this] { Refill(); }); };
-    connect(eFiltr, &QLineEdit::returnPressed, this, [this] { RunHandler([this] { Refill(); }); });
+    // the list follows the text as it is typed
+    connect(eFiltr, &QLineEdit::textChanged, this, [this] { RunHandler([this] { Refill(); }); });
     connect(filtrDekretacja, &QComboBox::currentIndexChanged, this, [this] { RunHandler([this] { Refill(); }); });
     connect(filtrZrodlo, &QComboBox::currentIndexChanged, this, [this] { RunHandler([this] { Refill(); }); });
 }
