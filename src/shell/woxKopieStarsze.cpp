@@ -176,7 +176,8 @@ void SpakujStarszeKopie(TPorzadkowanieKopii& Stan)
 void UporzadkujStarszeKopie(const QString& Folder)
 {
     TPorzadkowanieKopii stan;
-    const QString folder = Folder.isEmpty() ? TWoxFolder::GetPath(6, Now()) : Folder;
+    // the folder itself, where the stores write their copies, not a month below it
+    const QString folder = Folder.isEmpty() ? TWoxFolder::GetPath(6, 0) : Folder;
     const TDateTime dzis = Now();
     ZbierzStarszeKopie(folder, dzis, stan);
     if (!MsgAskJoin({QStringLiteral("Czy uporządkować folder kopii zapasowych? Kopie starsze niż 3 miesiące mogą być "

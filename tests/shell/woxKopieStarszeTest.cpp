@@ -2,6 +2,8 @@
 // outside unzip accepts, and removal of exactly the files an archive holds.
 #include "ShellFixtures.h"
 
+#include "core/woxFolder.h"
+#include "core/woxIni.h"
 #include "core/woxTypes.h"
 #include "platform/Clock.h"
 #include "shell/woxKopieStarsze.h"
@@ -148,4 +150,24 @@ TEST_F(KopieStarszeTest, AFileTheArchiveDoesNotHoldWholeStays)
     EXPECT_FALSE(ArchiwumZawieraPliki(zip, {folder + QStringLiteral("c.won")}, folder, &brakujace));
     EXPECT_EQ(brakujace, QStringList{folder + QStringLiteral("c.won")});
 
+}
+
+// Run from the menu with no folder given, the command looks where the stores put their copies.
+TEST_F(KopieStarszeTest, TheCommandLooksWhereTheStoresWriteTheirCopies)
+{
+    const QString tozsamosc = testenv::makeDir(QStringLiteral("tożsamość kopii")) + QLatin1Char('/');
+    const auto dawny = IdentityHooks.IdentityFolder;
+    IdentityHooks.IdentityFolder = [tozsamosc] { return tozsamosc; };
+    const QString kopie = QDir::cleanPath(TWoxFolder::PathOf(6, 0)) + QLatin1Char('/');
+    EXPECT_EQ(kopie, tozsamosc + QStringLiteral("Backup/"));
+    QDir().mkpath(kopie);
+    plikKopii(kopie + QStringLiteral("Kontrahenci.won"), QDate(2024, 1, 10));
+    ScriptedMessages::instance().clear();
+    ScriptedMessages::instance().answer({false});
+    UporzadkujStarszeKopie(QString());
+    IdentityHooks.IdentityFolder = dawny;
+    ASSERT_FALSE(ScriptedMessages::instance().shown.isEmpty());
+    const QString pytanie = ScriptedMessages::instance().shown.first().text;
+    EXPECT_TRUE(pytanie.contains(kopie)) << pytanie.toStdString();
+    EXPECT_TRUE(pytanie.contains(QStringLiteral("- ilość plików: 1"))) << pytanie.toStdString();
 }
