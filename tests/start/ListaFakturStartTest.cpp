@@ -7,6 +7,7 @@
 
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
+#include "core/woxKwoty.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "ksef/model/ksefSekcjeFA3.h"
@@ -17,7 +18,9 @@
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
