@@ -46,9 +46,11 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
+#include <algorithm>
 
 namespace {
 
@@ -61,7 +63,9 @@ public:
         timer_.setInterval(5);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible() || obsluzone_.contains(w))
+            // a box made again may stand where a closed one stood: only a live one counts as answered
+            const bool juz = std::any_of(obsluzone_.cbegin(), obsluzone_.cend(), [w](const QPointer<QWidget>& p) { return p == w; });
+            if (!w || !w->isVisible() || juz)
                 return;
             for (int i = 0; i < kroki_.size(); ++i)
                 if (w->inherits(kroki_[i].first.toLatin1().constData())) {
@@ -82,7 +86,7 @@ public:
 
 private:
     QList<QPair<QString, std::function<void(QWidget*)>>> kroki_;
-    QList<QWidget*> obsluzone_;
+    QList<QPointer<QWidget>> obsluzone_;
     QTimer timer_;
 };
 

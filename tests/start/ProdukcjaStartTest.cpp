@@ -34,6 +34,7 @@
 #include "warehouse/woxDef_Procedury.h"
 #include "warehouse/wox_dm_Produkcja.h"
 
+#include <QPointer>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -44,6 +45,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
+#include <algorithm>
 
 namespace {
 
@@ -56,7 +58,9 @@ public:
         timer_.setInterval(5);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible() || obsluzone_.contains(w))
+            // a box made again may stand where a closed one stood: only a live one counts as answered
+            if (!w || !w->isVisible()
+                || std::any_of(obsluzone_.cbegin(), obsluzone_.cend(), [w](const QPointer<QWidget>& p) { return p == w; }))
                 return;
             for (int i = 0; i < kroki_.size(); ++i)
                 if (w->inherits(kroki_[i].first.toLatin1().constData())) {
@@ -71,7 +75,7 @@ public:
 
 private:
     QList<QPair<QString, std::function<void(QWidget*)>>> kroki_;
-    QList<QWidget*> obsluzone_;
+    QList<QPointer<QWidget>> obsluzone_;
     QTimer timer_;
 };
 

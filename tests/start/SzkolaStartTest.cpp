@@ -40,6 +40,7 @@
 #include "ui/woxPickDlg.h"
 #include "warehouse/ui/TeListaOkresu.h"
 
+#include <QPointer>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -68,6 +69,7 @@
 #include <memory>
 #include <utility>
 #include <functional>
+#include <algorithm>
 
 namespace {
 
@@ -81,7 +83,9 @@ public:
         timer_.setInterval(5);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->isVisible() || obsluzone_.contains(w))
+            // a box made again may stand where a closed one stood: only a live one counts as answered
+            if (!w || !w->isVisible()
+                || std::any_of(obsluzone_.cbegin(), obsluzone_.cend(), [w](const QPointer<QWidget>& p) { return p == w; }))
                 return;
             for (int i = 0; i < kroki_.size(); ++i)
                 if (w->inherits(kroki_[i].first.toLatin1().constData())) {
@@ -102,7 +106,7 @@ public:
 
 private:
     QList<QPair<QString, std::function<void(QWidget*)>>> kroki_;
-    QList<QWidget*> obsluzone_;
+    QList<QPointer<QWidget>> obsluzone_;
     QTimer timer_;
 };
 
