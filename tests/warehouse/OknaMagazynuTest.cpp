@@ -14,6 +14,7 @@
 #include "warehouse/woxAktualizacjaStanow.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 
+#include <QStringList>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -143,8 +144,8 @@ TEST_F(OknaMagazynuTest, WyborTowarowOpisBezNazwWewnetrznych)
     okno.sg->OnClick(okno.sg);
     const QString opis = okno.mProps->toPlainText();
     EXPECT_TRUE(opis.contains(QStringLiteral("Łyżka"))) << opis.toStdString();
-    for (const char* wewnetrzne : {"TBazaX1", "GUID", "znacznik", lyzka->sGUID().toUtf8().constData()})
-        EXPECT_FALSE(opis.contains(QString::fromUtf8(wewnetrzne), Qt::CaseInsensitive)) << wewnetrzne << "\n" << opis.toStdString();
+    for (const QString& wewnetrzne : QStringList{QStringLiteral("TBazaX1"), QStringLiteral("GUID"), QStringLiteral("znacznik"), lyzka->sGUID()})
+        EXPECT_FALSE(opis.contains(wewnetrzne, Qt::CaseInsensitive)) << wewnetrzne.toStdString() << "\n" << opis.toStdString();
 }
 
 TEST_F(OknaMagazynuTest, WyborTowarowRodzajeIPustaLista)
