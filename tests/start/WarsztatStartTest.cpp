@@ -90,6 +90,18 @@
 
 namespace {
 
+// The workshop menu's item of that caption.
+QAction* warsztatMenu(TeMain_WOX& okno, const QString& pozycja)
+{
+    QAction* znaleziona = nullptr;
+    for (QAction* a : okno.MainMenu1->actions())
+        if (QString(a->text()).remove(QLatin1Char('&')) == QStringLiteral("Warsztat") && a->menu())
+            for (QAction* b : a->menu()->actions())
+                if (QString(b->text()).remove(QLatin1Char('&')) == pozycja)
+                    znaleziona = b;
+    return znaleziona;
+}
+
 class WarsztatPoStarcie : public ::testing::Test {
 protected:
     void SetUp() override
@@ -485,12 +497,7 @@ TEST_F(WarsztatZMenu, ZlecenieOdMenuDoFakturyIWydruku)
     } przywroc{wizualizacja, pokazXML};
     StraznikPozycji straznik;
 
-    QAction* menu = nullptr;
-    for (QAction* a : okno->MainMenu1->actions())
-        if (QString(a->text()).remove(QLatin1Char('&')) == QStringLiteral("Warsztat") && a->menu())
-            for (QAction* b : a->menu()->actions())
-                if (QString(b->text()).remove(QLatin1Char('&')) == QStringLiteral("Zlecenia"))
-                    menu = b;
+    QAction* menu = warsztatMenu(*okno, QStringLiteral("Zlecenia"));
     ASSERT_NE(menu, nullptr);
     menu->trigger();
     QCoreApplication::processEvents();
@@ -913,12 +920,7 @@ TEST_F(WarsztatPoStarcie, FakturaKSEFDoZleceniaZapisanaDoWysylki)
 // the order its done day at once and the acceptance sheet's "Status" says so.
 TEST_F(WarsztatZMenu, ZlecenieZRekiZakonczoneMaDateWykonaniaIStatus)
 {
-    QAction* menu = nullptr;
-    for (QAction* a : okno->MainMenu1->actions())
-        if (QString(a->text()).remove(QLatin1Char('&')) == QStringLiteral("Warsztat") && a->menu())
-            for (QAction* b : a->menu()->actions())
-                if (QString(b->text()).remove(QLatin1Char('&')) == QStringLiteral("Zlecenia"))
-                    menu = b;
+    QAction* menu = warsztatMenu(*okno, QStringLiteral("Zlecenia"));
     ASSERT_NE(menu, nullptr);
     menu->trigger();
     QCoreApplication::processEvents();
@@ -995,12 +997,7 @@ TEST_F(WarsztatZMenu, ZakonczZListyDajeDateWykonania)
     wspLinia(*z, z->GetUslugi(), QStringLiteral("Wymiana oleju"), 140, true);
     BazaZlecenWarsztatowych()->AddItem(z);
     ASSERT_EQ(z->DataWykonania(), 0);
-    QAction* menu = nullptr;
-    for (QAction* a : okno->MainMenu1->actions())
-        if (QString(a->text()).remove(QLatin1Char('&')) == QStringLiteral("Warsztat") && a->menu())
-            for (QAction* b : a->menu()->actions())
-                if (QString(b->text()).remove(QLatin1Char('&')) == QStringLiteral("Zlecenia"))
-                    menu = b;
+    QAction* menu = warsztatMenu(*okno, QStringLiteral("Zlecenia"));
     ASSERT_NE(menu, nullptr);
     menu->trigger();
     QCoreApplication::processEvents();
@@ -1072,12 +1069,7 @@ TEST_F(WarsztatZMenu, ZlecenieZKomorki10CzesciIRobociznaKwoty)
     // the order window's VAT summary of its preview invoice
     EXPECT_TRUE(stawkiWOknie.contains(QString::fromUtf8("RAZEM\t610,– zł\t140,30 zł\t750,30 zł"))) << stawkiWOknie.toStdString();
 
-    QAction* menu = nullptr;
-    for (QAction* a : okno->MainMenu1->actions())
-        if (QString(a->text()).remove(QLatin1Char('&')) == QStringLiteral("Warsztat") && a->menu())
-            for (QAction* b : a->menu()->actions())
-                if (QString(b->text()).remove(QLatin1Char('&')) == QStringLiteral("Zlecenia"))
-                    menu = b;
+    QAction* menu = warsztatMenu(*okno, QStringLiteral("Zlecenia"));
     ASSERT_NE(menu, nullptr);
     menu->trigger();
     QCoreApplication::processEvents();
