@@ -67,6 +67,24 @@ QString PackDaneLine(const QString& f1, const QString& f2, const QString& f3, co
 QStringList SplitDaneLine(const QString& line)
 {
     QStringList fields;
+    fields.reserve(daneFieldCount);
+    // Most lines hold no escaped bar: the fields are plain slices of the line, read once per party
+    // of every document when a store loads.
+    if (!line.contains(daneEscape)) {
+        qsizetype start = 0;
+        while (fields.size() < daneFieldCount) {
+            const qsizetype bar = line.indexOf(QLatin1Char('|'), start);
+            if (bar < 0) {
+                fields << line.mid(start);
+                break;
+            }
+            fields << line.mid(start, bar - start);
+            start = bar + 1;
+        }
+        while (fields.size() < daneFieldCount)
+            fields << QString();
+        return fields;
+    }
     QString current;
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line.at(i);

@@ -268,6 +268,28 @@ TEST(TDaneStream, PipeInsideAValueReadsBack)
               (QStringList{QStringLiteral("|"), QString(), QString(), QString(), QStringLiteral("e")}));
 }
 
+// A stored line always yields five fields: short lines are padded, extra fields dropped, with or
+// without escaped bars.
+TEST(TDaneStream, SplitLineAlwaysGivesFiveFields)
+{
+    const QString esc(QChar(0x7F));
+    const struct {
+        QString line;
+        QStringList fields;
+    } cases[] = {
+        {QString(), {QString(), QString(), QString(), QString(), QString()}},
+        {QStringLiteral("a"), {QStringLiteral("a"), QString(), QString(), QString(), QString()}},
+        {QStringLiteral("a||c"), {QStringLiteral("a"), QString(), QStringLiteral("c"), QString(), QString()}},
+        {QStringLiteral("a|b|c|d|e|f|g"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e")}},
+        {QStringLiteral("||||"), {QString(), QString(), QString(), QString(), QString()}},
+        {QStringLiteral("x") + esc + QStringLiteral("!y|z|") + esc + esc + QStringLiteral("|4|5|6"),
+         {QStringLiteral("x|y"), QStringLiteral("z"), esc, QStringLiteral("4"), QStringLiteral("5")}},
+        {QStringLiteral("a|b") + esc, {QStringLiteral("a"), QStringLiteral("b") + esc, QString(), QString(), QString()}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitDaneLine(c.line), c.fields) << c.line.toStdString();
+}
+
 TEST(TDaneStream, LongValuesAndCodePage)
 {
     TDane d;
