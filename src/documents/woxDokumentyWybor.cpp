@@ -131,6 +131,24 @@ TWoxStrings& ListaMagazynow(bool wszystkie)
     return lista;
 }
 
+QList<QPair<QString, TBazaX1*>> MagazynyZakladek()
+{
+    QList<QPair<QString, TBazaX1*>> wynik;
+    auto* u = dynamic_cast<TUstawienia*>(Ustawienia());
+    TBazaX1* towary = BazaX1WgNumeru(baza_Towary);
+    for (int i = 0; i < liczbaMagazynowWyboru; ++i) {
+        TBazaX1* baza = nullptr;
+        if (u)
+            baza = u->BazaMagazynu(i);
+        else if (towary)
+            baza = i == 0 ? towary : i - 1 < towary->PlikiDodatkowe().size() ? towary->PlikiDodatkowe()[i - 1].Baza : nullptr;
+        if (!baza || (i != 0 && (u ? !u->MagazynUzywany(i) : baza->JestPusta())))
+            continue;
+        wynik.append({u ? u->NazwaMagazynuNr(i) : baza->GetNazwaWyswietlana(), baza});
+    }
+    return wynik;
+}
+
 void WypelnijListeMagazynow(TCustomWoxStrings& linie, bool wszystkie)
 {
     const TWoxStrings& lista = ListaMagazynow(wszystkie);

@@ -4,6 +4,8 @@
 // devices and the count of invoice lines of a goods item.
 #include "core/woxTypes.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class TBazaX1;
@@ -39,6 +41,9 @@ int PorownajTowaryNazwaEAN(const TTowar& a, const TTowar& b);
 TWoxStrings& ListaMagazynow(bool wszystkie);
 // A copy of that list.
 void WypelnijListeMagazynow(TCustomWoxStrings& linie, bool wszystkie);
+// The warehouses a goods catalogue shows as tabs, in order: those in use under the names the
+// settings give them, and the first one even while empty, so that new goods have a store.
+QList<QPair<QString, TBazaX1*>> MagazynyZakladek();
 
 // Sum of the values of the lines in the list (other items ignored).
 Currency SumaWartosciTowarow(const TwoxObjectList& lista);

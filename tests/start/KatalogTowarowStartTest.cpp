@@ -1,0 +1,63 @@
+// The goods catalogue as the program opens it: its warehouse tabs follow the settings' warehouse
+// page (a warehouse switched off there gets no tab, a name given there is the tab's caption).
+#include "GlowneOknoWTescie.h"
+#include "TestEnv.h"
+
+#include "core/Ustawienia.h"
+#include "documents/woxDef_Towary.h"
+#include "shell/woxUstawienia.h"
+#include "store/woxBazaX1.h"
+#include "warehouse/ui/TeTowary.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTabBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+class KatalogTowarowPoStarcie : public GlowneOknoNaNowejTozsamosci {
+protected:
+    KatalogTowarowPoStarcie()
+        : GlowneOknoNaNowejTozsamosci(QStringLiteral("Hurtownia Zbożowa"), QStringLiteral("Hurtownia Zbożowa sp. z o.o."))
+    {
+    }
+    static void towarW(TBazaX1* baza, const QString& nazwa)
+    {
+        auto* t = new TTowar();
+        t->SetNazwa(nazwa);
+        baza->AddItem(t);
+    }
+};
+
+TEST_F(KatalogTowarowPoStarcie, ZakladkiMagazynowWedlugUstawien)
+{
+    auto* u = dynamic_cast<TUstawienia*>(Ustawienia());
+    ASSERT_NE(u, nullptr);
+    TBazaX1* glowny = u->BazaMagazynu(0);
+    TBazaX1* polnoc = u->BazaMagazynu(1);
+    TBazaX1* poludnie = u->BazaMagazynu(2);
+    ASSERT_TRUE(glowny && polnoc && poludnie);
+    towarW(glowny, QStringLiteral("Mąka pszenna"));
+    towarW(polnoc, QStringLiteral("Owies"));
+    towarW(poludnie, QStringLiteral("Jęczmień"));
+    u->UstawNazweMagazynu(1, QStringLiteral("Magazyn Północ"));
+    u->UstawMagazynWylaczony(2, true);
+
+    auto* katalog = dynamic_cast<TeTowary*>(okno->OtworzZakladke(QStringLiteral("TeTowary"), QStringLiteral("Towary"), 0));
+    ASSERT_NE(katalog, nullptr) << komunikaty().toStdString();
+    QCoreApplication::processEvents();
+    QStringList zakladki;
+    for (int i = 0; i < katalog->ts->count(); ++i)
+        zakladki << katalog->ts->tabText(i);
+    EXPECT_EQ(zakladki, (QStringList{u->NazwaMagazynuNr(0), QStringLiteral("Magazyn Północ")}));
+
+    // switched on again and renamed: after the settings the rebuilt tabs follow
+    u->UstawMagazynWylaczony(2, false);
+    u->UstawNazweMagazynu(2, QStringLiteral("Magazyn Południe"));
+    katalog->OdbudujZakladki();
+    EXPECT_EQ(katalog->ts->count(), 3);
+    EXPECT_EQ(katalog->ts->tabText(2), QStringLiteral("Magazyn Południe"));
+}
+
+} // namespace
