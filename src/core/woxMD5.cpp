@@ -2,16 +2,16 @@
 
 #include "platform/CodePages.h"
 
-#include <openssl/evp.h>
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QCryptographicHash>
 
+// Qt's own digest: a check sum asked for at start does not bring up the crypto library's
+// configuration and providers.
 QString MD5Bufora(const void* Buffer, qsizetype Length)
 {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    static const unsigned char empty = 0;
-    if (EVP_Digest(Length > 0 ? Buffer : &empty, size_t(Length > 0 ? Length : 0), digest, &size, EVP_md5(), nullptr) != 1)
-        return {};
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), int(size)).toHex().toUpper());
+    const QByteArrayView dane = Length > 0 ? QByteArrayView(static_cast<const char*>(Buffer), Length) : QByteArrayView();
+    return QString::fromLatin1(QCryptographicHash::hash(dane, QCryptographicHash::Md5).toHex().toUpper());
 }
 
 QString MD5Tekstu(const QString& Text)
