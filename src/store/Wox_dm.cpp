@@ -1031,8 +1031,13 @@ void TqWox_dm::SetNastepnaKopiaZapasowa(TDateTime day)
 bool TqWox_dm::DzisKopiaZapasowa() const
 {
     const TDateTime next = NastepnaKopiaZapasowa();
-    if (QFileInfo::exists(NazwaPlikuKopiiZap()))
-        return false;
+    // A backup writes up to three archives of the day; one with nothing to pack is left out,
+    // so any of them says today's backup was made.
+    QString today = NazwaPlikuKopiiZap();
+    today.chop(4);
+    for (const QString& part : {QString(), QStringLiteral("_SQL"), QStringLiteral("_foldery")})
+        if (QFileInfo::exists(today + part + QStringLiteral(".zip")))
+            return false;
     return std::floor(Now()) >= next;
 }
 
