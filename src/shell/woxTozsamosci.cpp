@@ -255,13 +255,20 @@ QString KluczTozsamosci()
 
 void UtworzFolderyStandardowe()
 {
+    // Made quietly: some kinds lie in the program folder, which an installation keeps
+    // read-only; a folder that cannot be made is reported when something needs it.
+    const auto utworz = [](quint8 rodzaj, TDateTime dzien) {
+        const QString folder = TWoxFolder::PathOf(rodzaj, dzien);
+        if (!folder.isEmpty())
+            CheckFolder(folder, 0);
+    };
     const QDate dzis = DateTimeToQDate(Now());
     for (int rodzaj = 0; rodzaj <= 50; ++rodzaj) {
-        TWoxFolder::GetPath(quint8(rodzaj), Now());
+        utworz(quint8(rodzaj), Now());
         const bool miesieczne = (rodzaj >= 12 && rodzaj <= 24) || (rodzaj >= 26 && rodzaj <= 30) || (rodzaj >= 34 && rodzaj <= 37);
         if (miesieczne)
             for (int m = 1; m <= 12; ++m)
-                TWoxFolder::GetPath(quint8(rodzaj), QDateToDateTime(QDate(dzis.year(), m, 1)));
+                utworz(quint8(rodzaj), QDateToDateTime(QDate(dzis.year(), m, 1)));
     }
 }
 

@@ -6,7 +6,9 @@
 
 #include "core/Ustawienia.h"
 #include "core/WoxFiles.h"
+#include "core/woxDaty.h"
 #include "core/woxDefs.h"
+#include "core/woxFolder.h"
 #include "core/woxGly.h"
 #include "platform/CodePages.h"
 #include "platform/Folders.h"
@@ -45,6 +47,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -230,6 +233,26 @@ TEST_F(GlowneOknoTest, StartPageFirstAndTheOpenTabsReopenAtTheNextStart)
     EXPECT_EQ(drugie->KlasyZakladek(),
               (QStringList{QStringLiteral("TeStart"), QStringLiteral("TeFaktury"), QStringLiteral("TeKontrahenci")}));
     EXPECT_EQ(drugie->pc->currentIndex(), 0) << "the start page is active after the start";
+}
+
+TEST_F(GlowneOknoTest, TheStartNamesTheIdentityAndMakesItsStandardFolders)
+{
+    const int rok = DateTimeToQDate(Now()).year();
+    // a plain kind and monthly kinds in the first and the last month of the year
+    const struct {
+        quint8 rodzaj;
+        TDateTime dzien;
+    } foldery[] = {
+        {10, 0},
+        {13, QDateToDateTime(QDate(rok, 1, 1))},
+        {15, QDateToDateTime(QDate(rok, 12, 1))},
+    };
+    for (const auto& f : foldery)
+        ASSERT_FALSE(QFileInfo::exists(TWoxFolder::PathOf(f.rodzaj, f.dzien))) << TWoxFolder::PathOf(f.rodzaj, f.dzien).toStdString();
+    uruchom();
+    for (const auto& f : foldery)
+        EXPECT_TRUE(QFileInfo(TWoxFolder::PathOf(f.rodzaj, f.dzien)).isDir()) << TWoxFolder::PathOf(f.rodzaj, f.dzien).toStdString();
+    EXPECT_TRUE(logi().contains(QStringLiteral("Tożsamość ") + NazwaFirmy()));
 }
 
 TEST_F(GlowneOknoTest, MiddleClickClosesTheTabUnderTheCursor)

@@ -234,9 +234,15 @@ TeMain_WOX::TeMain_WOX(QWidget* owner) : TwoxForm(owner)
                 break;
             }
         // the choice runs once per run: the list is filled by it
-        if (IleTozsamosci() == 0 && !WybierzTozsamoscNaStarcie(WoxApplication()->Argumenty(), GlowneOknoHooks.WybierzTozsamosc)) {
-            LogMsg(QStringLiteral("Nie wybrano tożsamości."));
-            QuitProgram();
+        if (IleTozsamosci() == 0) {
+            if (!WybierzTozsamoscNaStarcie(WoxApplication()->Argumenty(), GlowneOknoHooks.WybierzTozsamosc)) {
+                LogMsg(QStringLiteral("Nie wybrano tożsamości."));
+                QuitProgram();
+            } else if (const QString nazwa = WoxApplication()->NazwaTozsamosci(); !nazwa.isEmpty()) {
+                // the identity's folders stand before its database is opened
+                PokazStatusJoin({QStringLiteral("Tożsamość"), nazwa}, true);
+                UtworzFolderyStandardowe();
+            }
         }
         WoxApplication()->PrzygotujStart();
         if (!qWox_dm())
