@@ -11,6 +11,7 @@
 #include "core/woxHTML.h"
 #include "core/woxJoin.h"
 #include "core/woxNtp.h"
+#include "store/Wox_dm.h"
 #include "platform/SystemFacts.h"
 #include "shell/woxMowa.h"
 #include "shell/woxPortyCOM.h"
@@ -672,9 +673,9 @@ void TeUstawienia::bOKClick()
 
 void TeUstawienia::bSprawdzCzasClick()
 {
-    // the server the row names; no answer is said too, never a silent click
+    // one of the official servers; no answer is said too, never a silent click
     TClockCheck wynik;
-    CheckClockNtp(true, SerwerCzasuUrzedowego, true, wynik);
+    TqWox_dm::SprawdzCzasNTP(true, wynik);
 }
 
 void TeUstawienia::bDodajZakresDatClick()
