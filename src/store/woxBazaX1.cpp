@@ -34,6 +34,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -743,6 +744,7 @@ bool TBazaX1::ZapiszObiekt(T_WoxBaseObject* object)
     // check against, and reading it here would wait for this very lock.
     if (auto* common = dynamic_cast<TwoxCustomCommonObject*>(object); common && wczytano_)
         common->PrzedZapisemDoBazy(*this);
+    std::optional<TKlepsydra> klepsydra(std::in_place);
     TwoxX1Stream image;
     const qint64 length = m.Length;   // a copy: the marker's fields are unaligned
     image.Reserve(std::max<qint64>(0, length) + X1ZapasNaObiekt);
@@ -757,6 +759,7 @@ bool TBazaX1::ZapiszObiekt(T_WoxBaseObject* object)
         // Never leave half a record behind.
         if (::ftruncate(fd, off_t(recordAt)) != 0)
             IncErrorCount();
+        klepsydra.reset();
         accessError(why);
         return false;
     }
@@ -875,6 +878,7 @@ bool TBazaX1::ZapiszPlik(bool headerOnly, bool safe)
     TwoxX1Stream image;
     TX1Plik written;
     createdElsewhere_ = false;
+    std::optional<TKlepsydra> klepsydra(std::in_place);
     try {
         image.Reserve(exists ? std::min(RozmiarPliku(), X1MaxObrazu) + 4096
                              : qint64(X1ZapasNaObiekt) * std::max(1, ItemCount()) + 4096);
@@ -892,9 +896,10 @@ bool TBazaX1::ZapiszPlik(bool headerOnly, bool safe)
         }
     } catch (const Exception& e) {
         IncErrorCount();
+        klepsydra.reset();
         MsgErrorJoin({QStringLiteral("Nie udało się zapisać pliku bazy danych. "), bazaCrlf,
                       QStringLiteral("Jeśli wprowadzałeś zmiany, NIE zostały one zapisane."), bazaCrlf, e.Message(),
-                      bazaCrlf, path, bazaCrlf, sizeTextX1(image.Size())},
+                      bazaCrlf, path, bazaCrlf, sizeTextX1(image.Size()), bazaCrlf, MemoryText()},
                      &e);
         return false;
     }
