@@ -131,7 +131,7 @@ TWierszOpcji dmWierszOpcji(const QSqlQuery& q)
     w.Memo = q.value(4).isNull() ? QVariant() : QVariant(q.value(4).toString());
     w.Stanowisko = q.value(5).toString();
     w.Stamp = DataZSql(q.value(6));
-    w.Retro = q.value(7).toInt() != 0;
+    w.Retro = q.value(7).isNull() ? QVariant() : QVariant(q.value(7).toInt() != 0);
     return w;
 }
 
@@ -785,7 +785,7 @@ bool TqWox_dm::ZapiszOpcje(TWierszOpcji& wiersz)
                                  wiersz.Memo.isNull() ? QVariant() : QVariant(wiersz.Memo.toString()),
                                  wiersz.Stanowisko,
                                  SqlData(wiersz.Stamp),
-                                 wiersz.Retro ? 1 : 0};
+                                 wiersz.Retro.isNull() ? QVariant() : QVariant(wiersz.Retro.toBool() ? 1 : 0)};
     QSqlQuery exists(db_);
     exists.prepare(QStringLiteral("SELECT 1 FROM opcje WHERE \"_xml_path\"=?"));
     exists.addBindValue(wiersz.Klucz);
