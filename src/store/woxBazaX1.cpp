@@ -8,6 +8,7 @@
 #include "core/woxISOdate.h"
 #include "core/woxJednostki.h"
 #include "core/woxOdmiana.h"
+#include "core/woxStringList.h"
 #include "core/woxZnaki.h"
 #include "core/woxZbiorPozycji.h"
 #include "platform/FileLocks.h"
@@ -505,7 +506,17 @@ void TBazaX1::nowaWersja() { wersja_ = ++kolejnaWersjaBaz; }
 int TBazaX1::Count() const
 {
     const_cast<TBazaX1*>(this)->ZapewnijAktualna();
-    return ItemCount();
+    const int n = ItemCount();
+    // The run values tell the store's file date, count and size; the file's date moves only
+    // with its size, so the line is made again only when one of them changed.
+    if (n != podanaLiczba_ || knownSize_ != podanyRozmiar_) {
+        podanaLiczba_ = n;
+        podanyRozmiar_ = knownSize_;
+        RunValues().SetLine(GetNazwaWyswietlana(), QStringList{DateTimeToISO(1, DataPliku()), QString::number(n),
+                                                               QString::number(RozmiarPliku())}
+                                                       .join(QLatin1Char('\t')));
+    }
+    return n;
 }
 
 int TBazaX1::IndexOf(T_WoxBaseObject* item) const
