@@ -255,9 +255,12 @@ QString KluczTozsamosci()
 
 void UtworzFolderyStandardowe()
 {
-    // Made quietly: some kinds lie in the program folder, which an installation keeps
-    // read-only; a folder that cannot be made is reported when something needs it.
+    // The style, script, page and KSeF key folders sit in the program folder and ship with the
+    // program, which a run never writes; the rest are made quietly, and one that cannot be made
+    // is reported when something needs it.
     const auto utworz = [](quint8 rodzaj, TDateTime dzien) {
+        if (rodzaj == 2 || rodzaj == 3 || rodzaj == 4 || rodzaj == 38)
+            return;
         const QString folder = TWoxFolder::PathOf(rodzaj, dzien);
         if (!folder.isEmpty())
             CheckFolder(folder, 0);
