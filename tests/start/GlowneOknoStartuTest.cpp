@@ -13,6 +13,7 @@
 #include "core/woxDaty.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxFakturaRR.h"
+#include "platform/SystemFacts.h"
 #include "printing/ui/PanelWykres.h"
 #include "sales/ui/TeFaktury_RR.h"
 #include "shell/woxAplikacja.h"
@@ -29,6 +30,8 @@
 #include "ui/woxStatusBar.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTimer>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -226,3 +229,30 @@ TEST_F(GlowneOknoPoStarcie, PasekOkresuGlownegoOknaPrzesuwaOkresOkienModulow)
 }
 
 } // namespace
+
+// The environment checks of the start warn about a Caps Lock left on (its light read from the
+// keyboard LEDs) and say nothing while it is off.
+TEST_F(GlowneOknoPoStarcie, StartOstrzegaPrzedWlaczonymCapsLock)
+{
+    const QString fakty = testenv::makeDir(QStringLiteral("caps-lock"));
+    const QString led = fakty + QStringLiteral("/sys/class/leds/input3::capslock");
+    ASSERT_TRUE(QDir().mkpath(led));
+    struct Przypadek {
+        const char* jasnosc;
+        bool ostrzezenie;
+    } const przypadki[] = {{"0\n", false}, {"1\n", true}};
+    platform::SystemFacts::setFactsRoot(fakty);
+    for (const Przypadek& p : przypadki) {
+        QFile f(led + QStringLiteral("/brightness"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(p.jasnosc);
+        f.close();
+        pudelka.clear();
+        ScriptedMessages::instance().clear();
+        okno->SprawdzSrodowisko();
+        EXPECT_EQ(komunikaty().contains(QStringLiteral("Ostrzeżenie! Masz włączony klawisz Caps Lock.")), p.ostrzezenie)
+            << p.jasnosc << komunikaty().toStdString();
+    }
+    platform::SystemFacts::setFactsRoot(QString());
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Wprowadzanie danych i haseł z użyciem wyłącznie wielkich liter nie jest zalecane.")));
+}

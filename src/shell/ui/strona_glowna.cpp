@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/Processes.h"
 #include "platform/SessionEvents.h"
+#include "platform/SystemFacts.h"
 #include "shell/ui/Numerowania.h"
 #include "shell/ui/Numerowanie.h"
 #include "shell/ui/Slowniki.h"
@@ -977,6 +978,10 @@ void TeMain_WOX::FormShow()
 
 void TeMain_WOX::SprawdzSrodowisko()
 {
+    if (platform::SystemFacts::capsLockOn())
+        Komunikat({QStringLiteral("Ostrzeżenie! Masz włączony klawisz Caps Lock."), smCrlf,
+                   QStringLiteral("Wyłącz go, aby pracować zgodnie z zasadami. "),
+                   QStringLiteral("Wprowadzanie danych i haseł z użyciem wyłącznie wielkich liter nie jest zalecane.")});
     QString tekst;
     if (WindowsVersionMismatch(&tekst))
         MsgInfo(QStringLiteral("Wykryłem, że użyto trybu zgodności z ") + WindowsVersionText(false) + smCrlf
@@ -985,7 +990,14 @@ void TeMain_WOX::SprawdzSrodowisko()
     if (!ekran)
         return;
     const bool skalowanie = !qFuzzyCompare(ekran->devicePixelRatio(), 1.0);
-    if (ustawienia()->GetBool(11) && !ustawienia()->GetBool(12) && skalowanie)
+    // Native pixels: the toolkit fixes its scaling when the process starts, so a running
+    // program cannot drop it; a scaled screen then says the option cannot be applied, and the
+    // scaling warning below is left to a program that does not ask for native pixels.
+    const bool natywneDPI = ustawienia()->GetBool(9);
+    if (natywneDPI && skalowanie)
+        MsgInfo(QStringLiteral("Nie można było ustawić opcji natywnego DPI.") + smCrlf
+                + QStringLiteral("Twój system nie obsługuje tej funkcji. Wyłącz tę opcję w ustawieniach.") + smCrlf + WindowsName());
+    if (ustawienia()->GetBool(11) && !ustawienia()->GetBool(12) && !natywneDPI && skalowanie)
         MsgInfo(QStringLiteral("Wykryłem, że masz włączone skalowanie w systemie.") + smCrlf + QStringLiteral("Ustawione skalowanie: ")
                 + QString::number(qRound(ekran->devicePixelRatio() * 100)) + QStringLiteral("%") + smCrlf + smCrlf
                 + QStringLiteral("Trzeba wykonać jedną z tych operacji:") + smCrlf
