@@ -404,6 +404,34 @@ TEST_F(GlowneOknoTest, PowerEventsAreLogged)
     EXPECT_TRUE(log.contains(QStringLiteral("#POWER# Automatyczny powrót ze stanu uśpienia.")));
 }
 
+// The power daemons' property changes reach the log as the system bus delivers them: the switch
+// between mains and battery and a new power profile; other properties log nothing.
+TEST_F(GlowneOknoTest, PowerStatusAndPowerProfileChangesAreLogged)
+{
+    TeMain_WOX* w = uruchom();
+    struct Przypadek {
+        const char* interfejs;
+        const char* wlasciwosc;
+        const char* linia;   // nullptr: nothing is logged
+    } const przypadki[] = {
+        {"org.freedesktop.UPower", "OnBattery", "#POWER# Zmiana stanu zasilania."},
+        {"net.hadess.PowerProfiles", "ActiveProfile", "#POWER# Zmiana ustawień zasilania."},
+        {"org.freedesktop.UPower.PowerProfiles", "ActiveProfile", "#POWER# Zmiana ustawień zasilania."},
+        {"org.freedesktop.UPower", "LidIsClosed", nullptr},
+    };
+    for (const Przypadek& p : przypadki) {
+        const QString przed = logi();
+        const QVariantMap zmienione{{QString::fromLatin1(p.wlasciwosc), true}};
+        ASSERT_TRUE(QMetaObject::invokeMethod(w, "zmianaZasilania", Q_ARG(QString, QString::fromLatin1(p.interfejs)),
+                                              Q_ARG(QVariantMap, zmienione), Q_ARG(QStringList, QStringList())));
+        const QString po = logi();
+        EXPECT_EQ(po.count(QStringLiteral("#POWER#")), przed.count(QStringLiteral("#POWER#")) + (p.linia ? 1 : 0))
+            << p.interfejs << " " << p.wlasciwosc;
+        if (p.linia)
+            EXPECT_EQ(po.count(QString::fromUtf8(p.linia)), przed.count(QString::fromUtf8(p.linia)) + 1) << p.interfejs;
+    }
+}
+
 // ---- the start password ----
 
 namespace {

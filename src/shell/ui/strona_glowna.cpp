@@ -423,9 +423,33 @@ void TeMain_WOX::podlaczZdarzeniaSystemu()
         systemowa.connect(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
                           QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), this,
                           SLOT(przygotowanieDoUspienia(bool)));
+    // The power status (mains or battery) and the power profile are properties of the power
+    // daemons; either service may be missing, and then nothing is logged.
+    if (systemowa.isConnected())
+        for (const auto& [usluga, sciezka] : {std::pair{"org.freedesktop.UPower", "/org/freedesktop/UPower"},
+                                             std::pair{"net.hadess.PowerProfiles", "/net/hadess/PowerProfiles"},
+                                             std::pair{"org.freedesktop.UPower.PowerProfiles", "/org/freedesktop/UPower/PowerProfiles"}})
+            systemowa.connect(QString::fromLatin1(usluga), QString::fromLatin1(sciezka), QStringLiteral("org.freedesktop.DBus.Properties"),
+                              QStringLiteral("PropertiesChanged"), this,
+                              SLOT(zmianaZasilania(QString, QVariantMap, QStringList)));
+    // The logged-on user of a desktop session never changes under a running program, so the
+    // "user changed" notice has nothing to answer here.
 }
 
+// logind tells a resume but not who woke the machine: every resume is logged as an automatic one.
 void TeMain_WOX::przygotowanieDoUspienia(bool Start) { ZdarzenieZasilania(Start ? 4 : 18); }
+
+void TeMain_WOX::zmianaZasilania(const QString& Interfejs, const QVariantMap& Zmienione, const QStringList& Uniewaznione)
+{
+    auto zmieniona = [&](const char* nazwa) {
+        const QString n = QString::fromLatin1(nazwa);
+        return Zmienione.contains(n) || Uniewaznione.contains(n);
+    };
+    if (Interfejs == QLatin1String("org.freedesktop.UPower") && zmieniona("OnBattery"))
+        ZdarzenieZasilania(10);
+    else if (Interfejs.endsWith(QLatin1String("PowerProfiles")) && zmieniona("ActiveProfile"))
+        ZdarzenieZasilania(0x8013);
+}
 
 void TeMain_WOX::ZdarzenieZasilania(int Zdarzenie)
 {
