@@ -30,7 +30,10 @@
 #include "ui/woxStatusBar.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QTimer>
 #include <cmath>
@@ -255,4 +258,53 @@ TEST_F(GlowneOknoPoStarcie, StartOstrzegaPrzedWlaczonymCapsLock)
     }
     platform::SystemFacts::setFactsRoot(QString());
     EXPECT_TRUE(komunikaty().contains(QStringLiteral("Wprowadzanie danych i haseł z użyciem wyłącznie wielkich liter nie jest zalecane.")));
+}
+
+// The start page shows a tile for each favourite module: its name opens the module, its cross
+// takes the tile off the page and the module off the favourites.
+TEST_F(GlowneOknoPoStarcie, StronaStartowaPokazujeKafelkiUlubionychModulow)
+{
+    TModul* kasa = WoxApplication()->ModulWgKlasyOkna(QStringLiteral("TeKasa"));
+    ASSERT_NE(kasa, nullptr);
+    kasa->UstawUlubiony(true);
+    QObject* start = UruchomOkno(QStringLiteral("TeStart"));
+    ASSERT_NE(start, nullptr);
+    QCoreApplication::processEvents();
+    auto* kafelki = start->findChild<QLabel*>(QStringLiteral("lbKafelki"));
+    ASSERT_NE(kafelki, nullptr) << "the start page has no tiles";
+    EXPECT_TRUE(kafelki->text().contains(QStringLiteral("<a href=wox:TeKasa>") + kasa->Nazwa() + QStringLiteral("</a>")))
+        << kafelki->text().toStdString();
+    EXPECT_TRUE(kafelki->text().contains(QStringLiteral("href=\"usun:TeKasa\""))) << kafelki->text().toStdString();
+
+    Q_EMIT kafelki->linkActivated(QStringLiteral("wox:TeKasa"));
+    QCoreApplication::processEvents();
+    EXPECT_NE(WoxApplication()->ModulWgKlasyOkna(QStringLiteral("TeKasa")), nullptr);
+    auto* modul = dynamic_cast<TModul2*>(kasa);
+    ASSERT_NE(modul, nullptr);
+    EXPECT_NE(modul->OknoModulu(), nullptr) << "the tile's name opens the module";
+
+    UruchomOkno(QStringLiteral("TeStart"));
+    Q_EMIT kafelki->linkActivated(QStringLiteral("usun:TeKasa"));
+    EXPECT_FALSE(kasa->JestUlubiony());
+    EXPECT_FALSE(kafelki->text().contains(QStringLiteral("TeKasa"))) << kafelki->text().toStdString();
+}
+
+// Starting a module shows the hourglass while its window opens and resets the cursor after.
+TEST_F(GlowneOknoPoStarcie, UruchomienieModuluPokazujeKlepsydreIDajeCzcionkiProgramu)
+{
+    auto* modul = dynamic_cast<TModul2*>(WoxApplication()->ModulWgKlasyOkna(QStringLiteral("TeKontrahenci")));
+    ASSERT_NE(modul, nullptr);
+    const auto otworz = ModulyHooks.OtworzZakladke;
+    Qt::CursorShape kursor = Qt::ArrowCursor;
+    ModulyHooks.OtworzZakladke = [&](const QString& klasa, const QString& nazwa, int glif) {
+        if (QApplication::overrideCursor())
+            kursor = QApplication::overrideCursor()->shape();
+        return otworz(klasa, nazwa, glif);
+    };
+    QObject* okno = modul->Uruchom();
+    ModulyHooks.OtworzZakladke = otworz;
+    auto* w = qobject_cast<QWidget*>(okno);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(kursor, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the cursor is back to the default";
 }

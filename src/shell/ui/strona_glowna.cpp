@@ -1722,12 +1722,16 @@ void PrzygotujProgram()
         TwoxTabSheet* s = glowneOkno && f ? glowneOkno->pc->FindFormSheet(f.meta) : nullptr;
         return s ? s->Form() : nullptr;
     };
-    ModulyHooks.PoOtwarciu = [](QObject*) {
+    ModulyHooks.PoOtwarciu = [](QObject* okno) {
         if (glowneOkno) {
             glowneOkno->PokazZakladki();
             glowneOkno->PoZmianieZakladki(false);
         }
+        // a window in a tab is never the active form, so it takes the program's fonts here
+        if (auto* w = qobject_cast<QWidget*>(okno))
+            UstawCzcionkiOkna(w);
     };
+    ModulyHooks.Klepsydra = [] { QApplication::setOverrideCursor(Qt::WaitCursor); };
     ModulyHooks.Glif = [](const TModul2& m) { return m.IkonaZakladki(); };
     // a module window finds its module record in the catalogue by its registered class
     TwoxForm::ModuleLookupHook = [](const QMetaObject* klasa) -> TObject* {

@@ -492,11 +492,12 @@ TeStartPowloki::TeStartPowloki(QWidget* owner) : TwoxForm(owner)
     lbTresc->setTextFormat(Qt::RichText);
     lbTresc->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     lbTresc->setWordWrap(true);
-    connect(lbTresc, &QLabel::linkActivated, this, [](const QString& link) {
-        if (link.startsWith(QLatin1String("wox:")))
-            UruchomOkno(link.mid(4));
+    connect(lbTresc, &QLabel::linkActivated, this, [this](const QString& link) {
+        if (LinkKafelka(link))
+            Odswiez();
     });
     uklad->addWidget(lbTresc, 1);
+    OnShow = [this](TwoxForm*) { Odswiez(); };
     Odswiez();
 }
 
@@ -511,17 +512,7 @@ void TeStartPowloki::Odswiez()
     TWoxApplication* app = WoxApplication();
     QString html = QStringLiteral("<h2>") + HtmlEscape(app->NazwaProgramu()) + QStringLiteral("</h2><p>")
                    + HtmlEscape(app->NazwaTozsamosci().isEmpty() ? QStringLiteral("brak tożsamości") : app->NazwaTozsamosci())
-                   + QStringLiteral("</p><p>Moduły programu otworzysz z menu u góry okna.</p><ul>");
-    int ile = 0;
-    for (TModul* m : app->ListaModulow()) {
-        if (!m->JestUlubiony() && !m->JestAutomatyczny())
-            continue;
-        html += QStringLiteral("<li><a href=\"wox:") + HtmlEscape(m->KlasaOkna()) + QStringLiteral("\">") + HtmlEscape(m->Nazwa())
-                + QStringLiteral("</a></li>");
-        if (++ile >= 24)
-            break;
-    }
-    html += QStringLiteral("</ul>");
+                   + QStringLiteral("</p><p>Moduły programu otworzysz z menu u góry okna.</p>") + KafelkiModulow();
     lbTresc->setText(html);
 }
 
