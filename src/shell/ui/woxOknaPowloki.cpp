@@ -12,6 +12,7 @@
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxLabel.h"
+#include "ui/woxPanel.h"
 #include "ui/woxMessageBox.h"
 #include "ui/woxPageControl.h"
 
@@ -19,6 +20,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QFont>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -169,7 +171,8 @@ TeModuly::TeModuly(QWidget* owner) : TwoxForm(owner)
         sg->SetColWidth(i, szerokosci[i]);
     sg->SetMaxCol(3);   // the description takes the width left over
     sg->Loaded();
-    auto* prawy = new QWidget(podzial);
+    auto* prawy = new TWoxBasePanel(podzial);
+    prawy->SetBordered(true);
     prawy->setFixedWidth(480);
     auto* up = new QVBoxLayout(prawy);
     mStatus = new QPlainTextEdit(prawy);
@@ -177,6 +180,9 @@ TeModuly::TeModuly(QWidget* owner) : TwoxForm(owner)
     mStatus->setFixedHeight(193);
     mInformacje = new QPlainTextEdit(prawy);
     mInformacje->setReadOnly(true);
+    QFont opis = mInformacje->font();
+    opis.setFamily(QStringLiteral("IBM Plex Sans"));
+    mInformacje->setFont(opis);
     up->addWidget(mStatus);
     up->addWidget(mInformacje);
     um->addWidget(podzial, 1);
