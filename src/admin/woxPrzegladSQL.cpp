@@ -524,7 +524,7 @@ QVector<TWierszUstawien> WierszeUstawien(const QString& filtr)
         u.Liczba = w.Integer.toString();
         u.Stanowisko = w.Stanowisko;
         u.Ustawiono = w.Stamp != 0 ? DateTimeToQDateTime(w.Stamp).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
-        u.Retro = w.Retro ? QStringLiteral("TAK") : QStringLiteral("nie");
+        u.Retro = w.Retro.isNull() ? QString() : (w.Retro.toBool() ? QStringLiteral("TAK") : QStringLiteral("nie"));
         u.Opcja = opis.Opcja;
         u.Ustawienie = opis.Ustawienie;
         u.Rodzaj = opis.Rodzaj;

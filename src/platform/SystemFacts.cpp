@@ -144,6 +144,17 @@ SystemFacts::Version SystemFacts::kernelVersion()
     return v;
 }
 
+bool SystemFacts::capsLockOn()
+{
+    const QString folder = QStringLiteral("/sys/class/leds");
+    const QDir dir(factsPath(folder));
+    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System))
+        if (name.endsWith(QLatin1String("::capslock"))
+            && readSmallFile(folder + QLatin1Char('/') + name + QStringLiteral("/brightness")).toInt() > 0)
+            return true;
+    return false;
+}
+
 QString SystemFacts::osRelease(const QString& key)
 {
     QString text = readSmallFile(QStringLiteral("/etc/os-release"));

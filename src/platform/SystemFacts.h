@@ -32,6 +32,8 @@ struct SystemFacts {
         QString release;   // the kernel release as uname gives it
     };
     static Version kernelVersion();
+    // The Caps Lock light of any keyboard is on (the input LEDs under /sys/class/leds).
+    static bool capsLockOn();
     // One value of /etc/os-release (or /usr/lib/os-release), unquoted; empty when missing.
     static QString osRelease(const QString& key);
 

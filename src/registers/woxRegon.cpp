@@ -228,7 +228,68 @@ QString regonRaport(const QString& typ, const QString& silos)
     return QStringLiteral("BIR11OsFizycznaDzialalnoscPozostala");
 }
 
-void regonSekcjaWpisu(QString& ini, const QString& nazwa, const QMap<QString, QString>& d, const QMap<QString, QString>& raport)
+// The activity-code report of an entry: the register keeps the codes of every kind of a person's
+// business in one report, so a sole trader's codes are those of the entry's register (silo).
+QString regonRaportPKD(const QString& typ)
+{
+    if (typ == QLatin1String("P"))
+        return QStringLiteral("BIR11OsPrawnaPkd");
+    if (typ == QLatin1String("LP"))
+        return QStringLiteral("BIR11JednLokalnaOsPrawnejPkd");
+    if (typ == QLatin1String("LF"))
+        return QStringLiteral("BIR11JednLokalnaOsFizycznejPkd");
+    return QStringLiteral("BIR11OsFizycznaPkd");
+}
+
+// The register writes a code as "6201Z"; the program keeps the classification's "62.01.Z".
+QString regonKodPKD(const QString& kod)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d{2})\\.?(\\d{2})\\.?([A-Za-z])$"));
+    const auto m = re.match(kod.trimmed());
+    return m.hasMatch() ? m.captured(1) + QLatin1Char('.') + m.captured(2) + QLatin1Char('.') + m.captured(3).toUpper() : kod.trimmed();
+}
+
+// The first value whose element name ends with the suffix (any prefix, any case).
+QString regonPoleKonczace(const QMap<QString, QString>& d, const QString& suffix)
+{
+    for (auto it = d.begin(); it != d.end(); ++it)
+        if (it.key().endsWith(suffix, Qt::CaseInsensitive))
+            return it.value().trimmed();
+    return QString();
+}
+
+struct RegonPKD {
+    QString glowny;    // the predominant activity
+    QString pozostale; // the other codes, separated by blanks
+};
+
+RegonPKD regonPKD(const QList<QMap<QString, QString>>& rekordy, const QString& silos)
+{
+    RegonPKD out;
+    QStringList kody;
+    for (const auto& r : rekordy) {
+        const QString s = regonPoleKonczace(r, QStringLiteral("Silos_ID"));
+        if (!s.isEmpty() && !silos.isEmpty() && s != silos)
+            continue;
+        QString kod = regonPoleKonczace(r, QStringLiteral("pkdKod"));
+        if (kod.isEmpty())
+            kod = regonPoleKonczace(r, QStringLiteral("pkd_Kod"));
+        kod = regonKodPKD(kod);
+        if (kod.isEmpty() || kody.contains(kod))
+            continue;
+        if (out.glowny.isEmpty() && regonPoleKonczace(r, QStringLiteral("Przewazajace")) == QLatin1String("1"))
+            out.glowny = kod;
+        kody << kod;
+    }
+    if (out.glowny.isEmpty() && !kody.isEmpty())
+        out.glowny = kody.first();
+    kody.removeAll(out.glowny);
+    out.pozostale = kody.join(QLatin1Char(' '));
+    return out;
+}
+
+void regonSekcjaWpisu(QString& ini, const QString& nazwa, const QMap<QString, QString>& d, const QMap<QString, QString>& raport,
+                      const RegonPKD& pkd)
 {
     auto pole = [&](const QString& s) {
         const QString r = regonPole(raport, s);
@@ -258,6 +319,8 @@ void regonSekcjaWpisu(QString& ini, const QString& nazwa, const QMap<QString, QS
         {QStringLiteral("Telefon"), pole(QStringLiteral("numerTelefonu"))},
         {QStringLiteral("Email"), pole(QStringLiteral("adresEmail"))},
         {QStringLiteral("WWW"), pole(QStringLiteral("adresStronyinternetowej"))},
+        {QStringLiteral("PKD"), pkd.glowny},
+        {QStringLiteral("PKD2"), pkd.pozostale},
         {QStringLiteral("Powstanie"), pole(QStringLiteral("dataPowstania"))},
         {QStringLiteral("Rozpoczecie"), pole(QStringLiteral("dataRozpoczeciaDzialalnosci"))},
         {QStringLiteral("Zawieszenie"), pole(QStringLiteral("dataZawieszeniaDzialalnosci"))},
@@ -274,6 +337,11 @@ void regonSekcjaWpisu(QString& ini, const QString& nazwa, const QMap<QString, QS
             ini += p.first + QLatin1Char('=') + regonWartosc(p.second) + regonCrLf;
     ini += regonCrLf;
 }
+
+struct RegonZrodlo {
+    QMap<QString, QString> szukaj, raport;
+    RegonPKD pkd;
+};
 
 } // namespace
 
@@ -559,7 +627,7 @@ TOdpowiedzRegon ZapytajBIR(const QString& NIP, bool Odswiez)
     ini += regonCrLf;
     for (const QString& r : kolejnosc) {
         const auto& g = grupy[r];
-        QList<QPair<QMap<QString, QString>, QMap<QString, QString>>> ceidg, rolne, inne;
+        QList<RegonZrodlo> ceidg, rolne, inne;
         for (const auto& d : g) {
             const QString typ = regonPole(d, QStringLiteral("Typ"));
             const QString silos = regonPole(d, QStringLiteral("SilosID"));
@@ -574,21 +642,29 @@ TOdpowiedzRegon ZapytajBIR(const QString& NIP, bool Odswiez)
                 if (!rd.isEmpty())
                     raport = rd.first();
             }
+            RegonPKD pkd;
+            const RegonWywolanie rapPKD = regonWywolaj(
+                QStringLiteral("DanePobierzPelnyRaport"),
+                QStringLiteral("<ns:DanePobierzPelnyRaport><ns:pRegon>") + r + QStringLiteral("</ns:pRegon><ns:pNazwaRaportu>")
+                    + regonRaportPKD(typ) + QStringLiteral("</ns:pNazwaRaportu></ns:DanePobierzPelnyRaport>"),
+                sid);
+            if (rapPKD.ok)
+                pkd = regonPKD(regonDane(rapPKD.wynik, nullptr), typ == QLatin1String("F") ? silos : QString());
             auto& lista = typ == QLatin1String("F") && silos == QLatin1String("1") ? ceidg
                 : typ == QLatin1String("F") && silos == QLatin1String("2")         ? rolne
                                                                                     : inne;
-            lista << qMakePair(d, raport);
+            lista << RegonZrodlo{d, raport, pkd};
         }
         if (ceidg.isEmpty() && rolne.isEmpty()) {
-            regonSekcjaWpisu(ini, r, inne.first().first, inne.first().second);
+            regonSekcjaWpisu(ini, r, inne.first().szukaj, inne.first().raport, inne.first().pkd);
             continue;
         }
         ini += QLatin1Char('[') + r + QStringLiteral(" Wpisy]\r\nCEIDG=") + QString::number(ceidg.size())
             + QStringLiteral("\r\nRolne=") + QString::number(rolne.size()) + QStringLiteral("\r\n\r\n");
         for (int i = 0; i < ceidg.size(); ++i)
-            regonSekcjaWpisu(ini, r + QStringLiteral(" CEIDG ") + QString::number(i + 1), ceidg[i].first, ceidg[i].second);
+            regonSekcjaWpisu(ini, r + QStringLiteral(" CEIDG ") + QString::number(i + 1), ceidg[i].szukaj, ceidg[i].raport, ceidg[i].pkd);
         for (int i = 0; i < rolne.size(); ++i)
-            regonSekcjaWpisu(ini, r + QStringLiteral(" Rolne ") + QString::number(i + 1), rolne[i].first, rolne[i].second);
+            regonSekcjaWpisu(ini, r + QStringLiteral(" Rolne ") + QString::number(i + 1), rolne[i].szukaj, rolne[i].raport, rolne[i].pkd);
     }
     wyloguj();
     if (kolejnosc.isEmpty()) {

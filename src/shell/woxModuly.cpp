@@ -1061,6 +1061,30 @@ QString TModul2::KafelekHTML() const
     }.join(QLatin1Char(' '));
 }
 
+QString KafelkiModulow()
+{
+    QStringList kafelki;
+    for (TModul* m : WoxApplication()->ListaModulow())
+        if (auto* m2 = dynamic_cast<TModul2*>(m); m2 && !m2->KlasaOkna().isEmpty() && m2->JestUlubiony())
+            kafelki << m2->KafelekHTML();
+    return kafelki.join(QLatin1Char('\n'));
+}
+
+bool LinkKafelka(const QString& Link)
+{
+    if (Link.startsWith(QLatin1String("wox:"))) {
+        UruchomOkno(Link.mid(4));
+        return true;
+    }
+    if (!Link.startsWith(QLatin1String("usun:")))
+        return false;
+    const QString klasa = Link.mid(5);
+    for (TModul* m : WoxApplication()->ListaModulow())
+        if (m->KlasaOkna().compare(klasa, Qt::CaseInsensitive) == 0)
+            m->UstawUlubiony(false);
+    return true;
+}
+
 QObject* TModul2::Uruchom()
 {
     const QString klasa = KlasaOkna();
@@ -1072,6 +1096,8 @@ QObject* TModul2::Uruchom()
         return nullptr;
     }
     QObject* okno = nullptr;
+    if (ModulyHooks.Klepsydra)
+        ModulyHooks.Klepsydra();
     try {
         const int glif = ModulyHooks.Glif ? ModulyHooks.Glif(*this) : 0;
         if (ModulyHooks.OtworzZakladke)

@@ -230,9 +230,16 @@ struct TModulyHooks {
     std::function<QObject*(const QString& klasa)> ZakladkaKlasy;
     std::function<QObject*(const QString& klasa)> OknoKlasy;
     std::function<void(QObject* okno)> PoOtwarciu;   // page control shown, controls in line, fonts
+    std::function<void()> Klepsydra;                  // the hourglass until AppHooks.ResetCursor
     std::function<int(const TModul2& modul)> Glif;
 };
 extern TModulyHooks ModulyHooks;
+
+// The start page's tiles: one per favourite module that has a window, in catalogue order.
+QString KafelkiModulow();
+// A link of a start-page tile: "wox:" opens the module, "usun:" takes its tile off the page (the
+// module leaves the favourites). False for any other link.
+bool LinkKafelka(const QString& Link);
 
 // Forgets the packages (tests build them again).
 void ZwolnijPakiety();

@@ -255,13 +255,23 @@ QString KluczTozsamosci()
 
 void UtworzFolderyStandardowe()
 {
+    // The style, script, page and KSeF key folders sit in the program folder and ship with the
+    // program, which a run never writes; the rest are made quietly, and one that cannot be made
+    // is reported when something needs it.
+    const auto utworz = [](quint8 rodzaj, TDateTime dzien) {
+        if (rodzaj == 2 || rodzaj == 3 || rodzaj == 4 || rodzaj == 38)
+            return;
+        const QString folder = TWoxFolder::PathOf(rodzaj, dzien);
+        if (!folder.isEmpty())
+            CheckFolder(folder, 0);
+    };
     const QDate dzis = DateTimeToQDate(Now());
     for (int rodzaj = 0; rodzaj <= 50; ++rodzaj) {
-        TWoxFolder::GetPath(quint8(rodzaj), Now());
+        utworz(quint8(rodzaj), Now());
         const bool miesieczne = (rodzaj >= 12 && rodzaj <= 24) || (rodzaj >= 26 && rodzaj <= 30) || (rodzaj >= 34 && rodzaj <= 37);
         if (miesieczne)
             for (int m = 1; m <= 12; ++m)
-                TWoxFolder::GetPath(quint8(rodzaj), QDateToDateTime(QDate(dzis.year(), m, 1)));
+                utworz(quint8(rodzaj), QDateToDateTime(QDate(dzis.year(), m, 1)));
     }
 }
 

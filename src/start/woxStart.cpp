@@ -170,6 +170,7 @@ void polaczUslugi()
     StoreServices().Powiedz = [](const QString& tekst, bool wTle, bool szybciej) { CzytajNaGlos({tekst}, wTle, szybciej); };
     // the company edition keeps its invoices in a store file of its own
     StoreServices().WersjaFirmowa = [] { return IsTarvonaEdition(); };
+    StoreServices().TrybDebug = [] { return DebugMode; };
     DrukarkiSystemu = [] { return QPrinterInfo::availablePrinterNames(); };
     // the system description lists the printers as the print support sees them when CUPS's
     // own queue list is closed to the user

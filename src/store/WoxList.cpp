@@ -9,6 +9,7 @@
 #include "core/woxZbiorPozycji.h"
 #include "store/WoxGenericList.h"
 #include "store/woxBazaUslugi.h"
+#include "store/woxCommonObject.h"
 #include "store/woxPlikX1.h"
 
 #include <QSet>
@@ -208,10 +209,10 @@ void TWoxList::WypelnijListeNazw(TCustomWoxStrings& strings, bool captions)
 {
     strings.Clear();
     for (T_WoxBaseObject* o : std::as_const(items_)) {
-        auto* b = dynamic_cast<TWoxObject*>(o);
+        auto* b = dynamic_cast<TwoxCustomCommonObject*>(o);
         if (!b)
             continue;
-        strings.AddObject(captions ? b->GetClassTitle() : b->GetZnacznikText(), b);
+        strings.AddObject(captions ? b->GetNazwaObiektu() : b->GetZnacznikText(), b);
     }
 }
 
@@ -552,9 +553,18 @@ void TwoxTempList::RemoveItem(T_WoxBaseObject* item)
     ZbiorPozycjiZmieniony(this);
 }
 
-void TwoxTempList::LoadFromStream(TwoxStream&, const QString&) {}
+// A selection is never stored: a call here is the maker's mistake, told only in debug runs.
+void TwoxTempList::LoadFromStream(TwoxStream&, const QString&)
+{
+    if (StoreServices().TrybDebug && StoreServices().TrybDebug())
+        MsgInfo(QStringLiteral("LoadList do TwoxTempList - zignorowany."));
+}
 
-void TwoxTempList::SaveToStream(TwoxStream&) {}
+void TwoxTempList::SaveToStream(TwoxStream&)
+{
+    if (StoreServices().TrybDebug && StoreServices().TrybDebug())
+        MsgInfo(QStringLiteral("StoreList do TwoxTempList - zignorowany."));
+}
 
 TwoxInnerList::TwoxInnerList(TwoxSimpleObject* owner)
 {

@@ -131,7 +131,7 @@ TWierszOpcji dmWierszOpcji(const QSqlQuery& q)
     w.Memo = q.value(4).isNull() ? QVariant() : QVariant(q.value(4).toString());
     w.Stanowisko = q.value(5).toString();
     w.Stamp = DataZSql(q.value(6));
-    w.Retro = q.value(7).toInt() != 0;
+    w.Retro = q.value(7).isNull() ? QVariant() : QVariant(q.value(7).toInt() != 0);
     return w;
 }
 
@@ -785,7 +785,7 @@ bool TqWox_dm::ZapiszOpcje(TWierszOpcji& wiersz)
                                  wiersz.Memo.isNull() ? QVariant() : QVariant(wiersz.Memo.toString()),
                                  wiersz.Stanowisko,
                                  SqlData(wiersz.Stamp),
-                                 wiersz.Retro ? 1 : 0};
+                                 wiersz.Retro.isNull() ? QVariant() : QVariant(wiersz.Retro.toBool() ? 1 : 0)};
     QSqlQuery exists(db_);
     exists.prepare(QStringLiteral("SELECT 1 FROM opcje WHERE \"_xml_path\"=?"));
     exists.addBindValue(wiersz.Klucz);
@@ -1031,8 +1031,13 @@ void TqWox_dm::SetNastepnaKopiaZapasowa(TDateTime day)
 bool TqWox_dm::DzisKopiaZapasowa() const
 {
     const TDateTime next = NastepnaKopiaZapasowa();
-    if (QFileInfo::exists(NazwaPlikuKopiiZap()))
-        return false;
+    // A backup writes up to three archives of the day; one with nothing to pack is left out,
+    // so any of them says today's backup was made.
+    QString today = NazwaPlikuKopiiZap();
+    today.chop(4);
+    for (const QString& part : {QString(), QStringLiteral("_SQL"), QStringLiteral("_foldery")})
+        if (QFileInfo::exists(today + part + QStringLiteral(".zip")))
+            return false;
     return std::floor(Now()) >= next;
 }
 

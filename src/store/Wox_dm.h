@@ -44,7 +44,7 @@ struct TWierszOpcji {
     QVariant Memo;           // _memo
     QString Stanowisko;      // _stanowisko, set on every write
     TDateTime Stamp = 0;     // _stamp, set on every write
-    bool Retro = false;      // _retro
+    QVariant Retro;          // _retro
 };
 
 // The columns the administration window shows for a settings row.

@@ -40,6 +40,7 @@ TStoreServices makeDefaultServices()
     s.KontaktPomocy = [] { return QString(); };
     s.WersjaFirmowa = [] { return false; };
     s.OdczytajUsuniete = [] { return false; };
+    s.TrybDebug = [] { return false; };
     s.PodajHaslo = [](const QString&, const std::function<bool(const QString&)>&) { return false; };
     s.ZmienHaslo = [](const QString&, bool, const std::function<bool(const QString&)>&, QString&) { return false; };
     s.PokazStatus = [](const QString&) {};

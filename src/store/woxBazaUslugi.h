@@ -30,6 +30,8 @@ struct TStoreServices {
     std::function<bool()> WersjaFirmowa;
     // Option "Odczytaj obiekty usunięte".
     std::function<bool()> OdczytajUsuniete;
+    // The program's debug switch: extra information for the maker.
+    std::function<bool()> TrybDebug;
 
     // Asks for a store password: check answers whether a typed text is right. False: refused.
     std::function<bool(const QString& subject, const std::function<bool(const QString&)>& check)> PodajHaslo;

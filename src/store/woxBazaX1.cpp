@@ -8,6 +8,7 @@
 #include "core/woxISOdate.h"
 #include "core/woxJednostki.h"
 #include "core/woxOdmiana.h"
+#include "core/woxStringList.h"
 #include "core/woxZnaki.h"
 #include "core/woxZbiorPozycji.h"
 #include "platform/FileLocks.h"
@@ -34,6 +35,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -504,7 +506,17 @@ void TBazaX1::nowaWersja() { wersja_ = ++kolejnaWersjaBaz; }
 int TBazaX1::Count() const
 {
     const_cast<TBazaX1*>(this)->ZapewnijAktualna();
-    return ItemCount();
+    const int n = ItemCount();
+    // The run values tell the store's file date, count and size; the file's date moves only
+    // with its size, so the line is made again only when one of them changed.
+    if (n != podanaLiczba_ || knownSize_ != podanyRozmiar_) {
+        podanaLiczba_ = n;
+        podanyRozmiar_ = knownSize_;
+        RunValues().SetLine(GetNazwaWyswietlana(), QStringList{DateTimeToISO(1, DataPliku()), QString::number(n),
+                                                               QString::number(RozmiarPliku())}
+                                                       .join(QLatin1Char('\t')));
+    }
+    return n;
 }
 
 int TBazaX1::IndexOf(T_WoxBaseObject* item) const
@@ -743,6 +755,7 @@ bool TBazaX1::ZapiszObiekt(T_WoxBaseObject* object)
     // check against, and reading it here would wait for this very lock.
     if (auto* common = dynamic_cast<TwoxCustomCommonObject*>(object); common && wczytano_)
         common->PrzedZapisemDoBazy(*this);
+    std::optional<TKlepsydra> klepsydra(std::in_place);
     TwoxX1Stream image;
     const qint64 length = m.Length;   // a copy: the marker's fields are unaligned
     image.Reserve(std::max<qint64>(0, length) + X1ZapasNaObiekt);
@@ -757,6 +770,7 @@ bool TBazaX1::ZapiszObiekt(T_WoxBaseObject* object)
         // Never leave half a record behind.
         if (::ftruncate(fd, off_t(recordAt)) != 0)
             IncErrorCount();
+        klepsydra.reset();
         accessError(why);
         return false;
     }
@@ -875,6 +889,7 @@ bool TBazaX1::ZapiszPlik(bool headerOnly, bool safe)
     TwoxX1Stream image;
     TX1Plik written;
     createdElsewhere_ = false;
+    std::optional<TKlepsydra> klepsydra(std::in_place);
     try {
         image.Reserve(exists ? std::min(RozmiarPliku(), X1MaxObrazu) + 4096
                              : qint64(X1ZapasNaObiekt) * std::max(1, ItemCount()) + 4096);
@@ -892,9 +907,10 @@ bool TBazaX1::ZapiszPlik(bool headerOnly, bool safe)
         }
     } catch (const Exception& e) {
         IncErrorCount();
+        klepsydra.reset();
         MsgErrorJoin({QStringLiteral("Nie udało się zapisać pliku bazy danych. "), bazaCrlf,
                       QStringLiteral("Jeśli wprowadzałeś zmiany, NIE zostały one zapisane."), bazaCrlf, e.Message(),
-                      bazaCrlf, path, bazaCrlf, sizeTextX1(image.Size())},
+                      bazaCrlf, path, bazaCrlf, sizeTextX1(image.Size()), bazaCrlf, MemoryText()},
                      &e);
         return false;
     }

@@ -202,6 +202,8 @@ private:
     bool ostatnieDodanieZapisane_ = false;   // whether the file took the last added object
     TBazaX1* parent_ = nullptr;
     qint64 knownSize_ = 0;
+    mutable qint64 podanyRozmiar_ = -1;   // the size and count last put in the run values
+    mutable int podanaLiczba_ = -1;
     quint64 fileDev_ = 0, fileIno_ = 0;
     qint64 zgloszonyBlad_ = -1;   // where the last reported failed re-read stopped
     quint64 wersja_ = 0;

@@ -34,6 +34,7 @@
 #include <QSqlRecord>
 
 #include <QVector>
+#include <optional>
 
 WOX_DEFINE_CLASS(TwoxCustomCommonObject)
 
@@ -329,7 +330,10 @@ bool TwoxCustomCommonObject::ZapiszDoSQL(quint8 flags, bool showErrors, bool sho
                                : SqlInsertText(QStringLiteral("dane"), names);
     if (update)
         values << guid;
-    Q_UNUSED(showCursor);
+    // the SQL-wait cursor while the statement runs, gone before any box and on every way out
+    std::optional<TKlepsydra> klepsydra;
+    if (showCursor)
+        klepsydra.emplace();
     QSqlError error;
     {
         QSqlQuery q(dm->Baza());
@@ -370,6 +374,7 @@ bool TwoxCustomCommonObject::ZapiszDoSQL(quint8 flags, bool showErrors, bool sho
         dm->ZglosUtrate(GetBazaDanych());
         return false;
     }
+    klepsydra.reset();
     if (showErrors)
         MsgErrorJoin({QStringLiteral("Nie można zapisać obiektu w bazie danych."), commonCrlf, BladSQLPoPolsku(error)});
     return false;
@@ -571,10 +576,9 @@ QString TwoxCustomCommonObject::GetTekstDoCzytania()
     if (commonOpcja(128)) {
         middle = ix->Tytul;
     } else if (ix->_items1()) {
-        const int n = ix->_items1()->Count();
-        middle = n == 0 ? QStringLiteral("dokument jest pusty")
-                        : QString::number(n) + QLatin1Char(' ') +
-                              PluralText(n, QStringLiteral("pozycja"), QStringLiteral("pozycje"), QStringLiteral("pozycji"));
+        // the count phrase carries its number itself
+        middle = PluralText(ix->_items1()->Count(), QStringLiteral("pozycja"), QStringLiteral("pozycje"),
+                            QStringLiteral("pozycji"), QStringLiteral("dokument jest pusty"));
     }
     QString amount = MoneyTextNZ(true, ix->Kwota);
     amount.remove(QLatin1Char(' '));
@@ -626,24 +630,21 @@ bool TwoxCustomCommonObject::ZapiszXML(const QString& fileName)
 {
     if (fileName.isEmpty())
         return false;
+    // the SQL-wait cursor while the file is written, gone before any box and on every way out
+    std::optional<TKlepsydra> klepsydra(std::in_place);
     try {
         // the object XML declares UTF-8, and its bytes are what it declares
         const QString xml = GetXML();
         if (!WriteTextFile(fileName, xml, TTextEncoding::Utf8))
             throw Exception(QStringLiteral("Nie można zapisać pliku."));
     } catch (const EAbort&) {
-        if (AppHooks.ResetCursor)
-            AppHooks.ResetCursor();
         return false;
     } catch (const Exception& e) {
-        if (AppHooks.ResetCursor)
-            AppHooks.ResetCursor();
+        klepsydra.reset();
         MsgErrorJoin({QStringLiteral("Nie można było zapisać pliku XML!"), commonCrlf, e.Message(), commonCrlf, fileName,
                       commonCrlf, GetNazwaObiektu()},
                      &e);
         return false;
     }
-    if (AppHooks.ResetCursor)
-        AppHooks.ResetCursor();
     return true;
 }

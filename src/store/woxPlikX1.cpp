@@ -642,6 +642,8 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
     timer.line({QStringLiteral("E."), int(current.size()),
                 (flags & axObiekty) ? QStringLiteral("danych") : QStringLiteral("metadanych"), QStringLiteral("+"),
                 int(redundant.size()), QStringLiteral("metadanych")});
+    if (StoreServices().TrybDebug && StoreServices().TrybDebug())
+        timer.line({QStringLiteral("E2. Zapisanie list"), int(current.size()), int(redundant.size())});
 
     info.RozmiarNadwyzki = info.RozmiarPliku - info.KoniecNaglowka - info.RozmiarZnacznikow - info.RozmiarDanychNetto;
     info.PozycjaKoncowa = qint32(std::min<qint64>(size, X1PositionLimit - 1));

@@ -392,14 +392,17 @@ bool TWoxPanelDane::handleKey(QKeyEvent* event)
         RunHandler([this] { Edytuj(); });
         return true;
     }
+    // A panel without its "Wybierz" button offers no choosing or adding from the keys either,
+    // as its menu hides them.
     if (key == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
-        RunHandler([this] { Dodaj(); });
+        if (buttonWybierz_)
+            RunHandler([this] { Dodaj(); });
         return true;
     }
     if (key == Qt::Key_F8) {
         if (event->modifiers() & Qt::ShiftModifier)
             RunHandler([this] { WyszukajPoNIP(); });
-        else
+        else if (buttonWybierz_)
             RunHandler([this] { Wybierz(); });
         return true;
     }
@@ -422,10 +425,12 @@ bool TWoxPanelDane::eventFilter(QObject* watched, QEvent* event)
             return false;   // Enter in the search field searches
         if (handleKey(key))
             return true;
-        // A character typed into the memo opens the contractor picker instead.
+        // A character typed into the memo opens the contractor picker instead (and is dropped
+        // where the panel offers no picker).
         if (inMemo && !key->text().isEmpty() && key->text().at(0).isPrint() &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            RunHandler([this] { Wybierz(); });
+            if (buttonWybierz_)
+                RunHandler([this] { Wybierz(); });
             return true;
         }
     }

@@ -451,15 +451,6 @@ void TKosztZDokumentu::Gotowe(TFaKosztowa& k, TDateTime dataPliku)
 
 // ---- Texts of a PDF ----
 
-QStringList TTekstyPDF::Filtruj(const QList<TAlgo>& rodzaje) const
-{
-    QStringList out;
-    for (int i = 0; i < Count(); ++i)
-        if (rodzaje.contains(Rodzaje[i]) && !out.contains(Teksty[i]))
-            out << Teksty[i];
-    return out;
-}
-
 QString WyciagnijIdentyfikator(const QString& tekst, TAlgo rodzaj)
 {
     QString t = tekst.trimmed();
@@ -515,7 +506,7 @@ QStringList KandydaciNIP(const TTekstyPDF& teksty, const QString& wlasnyNIP)
 {
     const QString wlasny = kzdCyfry(wlasnyNIP);
     QStringList out;
-    for (const QString& t : teksty.Filtruj(RodzajeNIP))
+    for (const QString& t : WartosciAlgo(teksty, RodzajeNIP))
         if (wlasny.isEmpty() || kzdCyfry(t) != wlasny)
             out << t;
     return out;
@@ -618,7 +609,7 @@ bool CzytajPDFAutomatycznie(TKosztZDokumentu& okno, TFaKosztowa& koszt, const TT
             dialogi.WczesniejszyKoszt();
     }
     auto tekst = [&](QString& pole, const QList<TAlgo>& rodzaje, const QString& pytanie, const QString& tytul) {
-        const QStringList k = teksty.Filtruj(rodzaje);
+        const QStringList k = WartosciAlgo(teksty, rodzaje);
         if (!pole.isEmpty() || k.isEmpty())
             return;
         const int i = wybierz(k, tytul, pytanie, -1);
@@ -626,7 +617,7 @@ bool CzytajPDFAutomatycznie(TKosztZDokumentu& okno, TFaKosztowa& koszt, const TT
             pole = k[i];
     };
     auto data = [&](TDateTime& pole, const QList<TAlgo>& rodzaje, const QString& pytanie, const QString& tytul) {
-        const QStringList k = teksty.Filtruj(rodzaje);
+        const QStringList k = WartosciAlgo(teksty, rodzaje);
         if (pole != 0 || k.isEmpty())
             return;
         const int i = wybierz(k, tytul, pytanie, -1);
@@ -634,7 +625,7 @@ bool CzytajPDFAutomatycznie(TKosztZDokumentu& okno, TFaKosztowa& koszt, const TT
             pole = DataZTekstu(k[i]);
     };
     auto kwota = [&](Currency& pole, const QString& pytanie, const QString& tytul) {
-        const QStringList k = teksty.Filtruj(RodzajeKwot);
+        const QStringList k = WartosciAlgo(teksty, RodzajeKwot);
         if (!pole.isZero() || k.isEmpty())
             return;
         const int i = wybierz(k, tytul, pytanie, NajwiekszaKwota(k));

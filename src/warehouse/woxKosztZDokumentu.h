@@ -5,6 +5,7 @@
 // "Gotowe"; and what is read from the supplier's PDF (the recognised texts, the NIP candidates
 // and the pickers' candidates).
 #include "registers/algo.h"
+#include "registers/algoEtykiety.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
 #include <QList>
@@ -98,13 +99,8 @@ public:
 
 // ---- Texts read from a supplier's PDF ----
 
-struct TTekstyPDF {
-    QStringList Teksty;
-    QList<TAlgo> Rodzaje;
-    int Count() const { return int(Teksty.size()); }
-    // The unique texts of the kinds, in the order met.
-    QStringList Filtruj(const QList<TAlgo>& rodzaje) const;
-};
+// The texts with their kinds; the unique texts of some kinds are WartosciAlgo of it.
+struct TTekstyPDF : TwoxAlgoStrings {};
 
 // The identifier a text holds (labels removed; for NIP kinds also dashes, blanks and "PL").
 QString WyciagnijIdentyfikator(const QString& tekst, TAlgo rodzaj);

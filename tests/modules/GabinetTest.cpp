@@ -11,6 +11,7 @@
 #include "modules/medical/wox_dm_Gabinet.h"
 #include "modules/office/docs/wox_dm_Dokumenty.h"
 #include "platform/Clock.h"
+#include "registers/algoKody.h"
 #include "registers/woxUzytkownik.h"
 #include "store/WoxList.h"
 #include "store/Wox_dm.h"
@@ -500,13 +501,13 @@ TEST_F(GabinetTest, KodyKreskoweRecepty)
     r.SetRegon(QStringLiteral("12-34 5678 5"));
     r.SetPESEL(QStringLiteral("02070803628"));
     EXPECT_EQ(r.KodLekarza(), QStringLiteral("3012345677"));
-    EXPECT_EQ(r.KodSwiadczeniodawcy(), DodajCyfreKontrolnaRecepty(QStringLiteral("2123456785000")));
+    EXPECT_EQ(r.KodSwiadczeniodawcy(), UzupelnijNumerRecepty(QStringLiteral("2123456785000")));
     EXPECT_EQ(r.KodPacjenta(), QStringLiteral("02070803628"));
     r.SetRegon(QStringLiteral("12345678512347"));
     EXPECT_EQ(r.KodSwiadczeniodawcy().mid(1, 9), QStringLiteral("123456785"));
     // the pool's numbers carry the same check digit
     const QString numer = QStringLiteral("123456789012345678901");
-    EXPECT_TRUE(BladNumeruRecepty(DodajCyfreKontrolnaRecepty(numer)).isEmpty());
+    EXPECT_TRUE(BladNumeruRecepty(UzupelnijNumerRecepty(numer)).isEmpty());
     EXPECT_EQ(BladNumeruRecepty(numer), QStringLiteral("Numer recepty musi mieć dokładnie 22 cyfry."));
     EXPECT_EQ(BladNumeruRecepty(QStringLiteral("12345678901234567890a1")), QStringLiteral("Numer recepty musi zawierać same cyfry."));
 }

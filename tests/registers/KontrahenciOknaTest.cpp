@@ -2,6 +2,7 @@
 // once, otherwise the window lists the candidates; closing it cancels; the list colours and
 // the letter filter that gives way to the main window's filter.
 #include "KontrahenciFixture.h"
+#include "core/woxHTML.h"
 
 #include "registers/ui/Dane.h"
 #include "registers/ui/ModulKontrahenci.h"
@@ -163,6 +164,38 @@ TEST_F(KontrahenciOkna, ContractorsWindowFiltersByTabsAndGivesTheLetterUpToTheMa
     w.Refiff();
     EXPECT_EQ(w.ts->currentIndex(), 0);
     EXPECT_EQ(w.sg->GetObject(1), z);
+}
+
+// The "E-mail" column holds a mail link with the mail icon first for a valid address; any other
+// text stays as typed.
+TEST_F(KontrahenciOkna, ContractorsWindowShowsTheEmailAsAMailLink)
+{
+    struct Przypadek {
+        const char* firma;
+        const char* email;
+        bool link;
+    } const przypadki[] = {{"Zenit", "biuro@zenit.pl", true}, {"Nadir", "nie-adres", false}};
+    for (const Przypadek& p : przypadki)
+        dodaj(QString::fromLatin1(p.firma), QString())->Dane()->Setemail(QString::fromLatin1(p.email));
+    TeKontrahenci w;
+    w.show();
+    int kolumna = -1;
+    for (int c = 0; c < w.sg->ColCount(); ++c)
+        if (w.sg->GetColumnHeader(c) == QStringLiteral("E-mail"))
+            kolumna = c;
+    ASSERT_GE(kolumna, 0);
+    ASSERT_EQ(w.sg->DataRowCount(), 2);
+    for (int r = w.sg->FirstDataRow(); r < w.sg->FirstDataRow() + 2; ++r) {
+        auto* k = dynamic_cast<TKontrahent*>(w.sg->GetObject(r));
+        ASSERT_NE(k, nullptr);
+        const Przypadek& p = k->Dane()->Firma() == QStringLiteral("Zenit") ? przypadki[0] : przypadki[1];
+        const QString komorka = w.sg->GetCellText(kolumna, r, false);
+        if (p.link)
+            EXPECT_EQ(komorka, EmailHtmlLink(QString::fromLatin1(p.email), true));
+        else
+            EXPECT_EQ(komorka, QString::fromLatin1(p.email));
+        EXPECT_TRUE(komorka.startsWith(QStringLiteral("<IMG")) == p.link) << komorka.toStdString();
+    }
 }
 
 // In the main window's tabs the list is filled once when it opens, not once for each refresh

@@ -1,7 +1,9 @@
 #include "RejestryPeer.h"
 #include "core/woxFolder.h"
 #include "platform/Folders.h"
+#include "registers/woxKontrahent.h"
 #include "registers/woxRegon.h"
+#include "registers/woxUzytkownik.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -111,7 +113,8 @@ TEST_F(RegonPeer, CompanyIsReadFromTheRegisterAndCachedWithoutTheKeyInTheLog)
     PobierzDaneRegon(kSpolka, 0, w);
     ASSERT_TRUE(w.OK) << qPrintable(w.Blad);
     EXPECT_EQ(operacje(), (QStringList{QStringLiteral("Zaloguj"), QStringLiteral("DaneSzukajPodmioty"),
-                                       QStringLiteral("DanePobierzPelnyRaport"), QStringLiteral("Wyloguj")}));
+                                       QStringLiteral("DanePobierzPelnyRaport"), QStringLiteral("DanePobierzPelnyRaport"),
+                                       QStringLiteral("Wyloguj")}));
     const auto reqs = requests();
     EXPECT_EQ(reqs[1].value(QStringLiteral("headers")).toObject().value(QStringLiteral("sid")).toString(),
               QStringLiteral("s1d0000000000001"));
@@ -146,9 +149,9 @@ TEST_F(RegonPeer, CompanyIsReadFromTheRegisterAndCachedWithoutTheKeyInTheLog)
     PobierzDaneRegon(kSpolka, rfNazwaKrotka, w2);
     EXPECT_TRUE(w2.OK);
     EXPECT_EQ(w2.Dane.Nazwa, QStringLiteral("PRZYKŁADOWA"));
-    EXPECT_EQ(operacje().size(), 4);
+    EXPECT_EQ(operacje().size(), 5);
     PobierzDaneRegon(kSpolka, rfPobierz, w2);
-    EXPECT_EQ(operacje().size(), 8);
+    EXPECT_EQ(operacje().size(), 10);
 }
 
 TEST_F(RegonPeer, SoleTraderWithFarmHasTwoEntriesAndTheChoiceIsTheUsers)
@@ -182,6 +185,38 @@ TEST_F(RegonPeer, SoleTraderWithFarmHasTwoEntriesAndTheChoiceIsTheUsers)
     WybierzZListyRejestrow = [](const QStringList&, const QString&, const QString&) { return -1; };
     WczytajRegon(PlikRegon(kRolnik), rfWybor, d);
     EXPECT_FALSE(d.Wybrano);
+}
+
+// The register's activity codes reach the record: the predominant code first, the others in
+// PKD2; a sole trader's entries each get the codes of their own register. A party filled from
+// the register then agrees with it, and a code typed before is replaced, not erased.
+TEST_F(RegonPeer, ActivityCodesOfEachEntryComeFromTheRegister)
+{
+    struct Przypadek {
+        QString nip;
+        int wpis;   // the entry chosen, counted from 0
+        QString pkd, pkd2;
+    } const przypadki[] = {
+        {kSpolka, 0, QStringLiteral("62.02.Z"), QStringLiteral("62.01.Z")},
+        {kRolnik, 0, QStringLiteral("47.11.Z"), QStringLiteral("47.19.Z")},
+        {kRolnik, 1, QStringLiteral("01.11.Z"), QString()},
+    };
+    ZainstalujKontrahentow();
+    for (const Przypadek& p : przypadki) {
+        WybierzZListyRejestrow = [&](const QStringList&, const QString&, const QString&) { return p.wpis; };
+        TRegonResult w;
+        PobierzDaneRegon(p.nip, rfWybor, w);
+        ASSERT_TRUE(w.OK) << qPrintable(w.Blad);
+        EXPECT_EQ(w.Dane.PKD, p.pkd) << qPrintable(p.nip) << " " << p.wpis;
+        EXPECT_EQ(w.Dane.PKD2, p.pkd2) << qPrintable(p.nip) << " " << p.wpis;
+
+        TKontrahent k(0, nullptr);
+        k.Dane()->SetPKD(QStringLiteral("99.00.Z"));
+        k.Dane()->WczytajZRegon(w.Dane);
+        EXPECT_EQ(k.Dane()->PKD(), p.pkd);
+        QString roznice;
+        EXPECT_TRUE(k.PorownajZRegon(w.Dane, roznice)) << qPrintable(roznice);
+    }
 }
 
 TEST_F(RegonPeer, FailuresLeaveTheCacheAndExplainTheStatus)

@@ -6,7 +6,9 @@
 
 #include "core/Ustawienia.h"
 #include "core/WoxFiles.h"
+#include "core/woxDaty.h"
 #include "core/woxDefs.h"
+#include "core/woxFolder.h"
 #include "core/woxGly.h"
 #include "platform/CodePages.h"
 #include "platform/Folders.h"
@@ -45,6 +47,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -232,6 +235,26 @@ TEST_F(GlowneOknoTest, StartPageFirstAndTheOpenTabsReopenAtTheNextStart)
     EXPECT_EQ(drugie->pc->currentIndex(), 0) << "the start page is active after the start";
 }
 
+TEST_F(GlowneOknoTest, TheStartNamesTheIdentityAndMakesItsStandardFolders)
+{
+    const int rok = DateTimeToQDate(Now()).year();
+    // a plain kind and monthly kinds in the first and the last month of the year
+    const struct {
+        quint8 rodzaj;
+        TDateTime dzien;
+    } foldery[] = {
+        {10, 0},
+        {13, QDateToDateTime(QDate(rok, 1, 1))},
+        {15, QDateToDateTime(QDate(rok, 12, 1))},
+    };
+    for (const auto& f : foldery)
+        ASSERT_FALSE(QFileInfo::exists(TWoxFolder::PathOf(f.rodzaj, f.dzien))) << TWoxFolder::PathOf(f.rodzaj, f.dzien).toStdString();
+    uruchom();
+    for (const auto& f : foldery)
+        EXPECT_TRUE(QFileInfo(TWoxFolder::PathOf(f.rodzaj, f.dzien)).isDir()) << TWoxFolder::PathOf(f.rodzaj, f.dzien).toStdString();
+    EXPECT_TRUE(logi().contains(QStringLiteral("Tożsamość ") + NazwaFirmy()));
+}
+
 TEST_F(GlowneOknoTest, MiddleClickClosesTheTabUnderTheCursor)
 {
     TeMain_WOX* w = uruchom();
@@ -402,6 +425,34 @@ TEST_F(GlowneOknoTest, PowerEventsAreLogged)
     const QString log = logi();
     EXPECT_TRUE(log.contains(QStringLiteral("#POWER# System przechodzi w stan uśpienia.")));
     EXPECT_TRUE(log.contains(QStringLiteral("#POWER# Automatyczny powrót ze stanu uśpienia.")));
+}
+
+// The power daemons' property changes reach the log as the system bus delivers them: the switch
+// between mains and battery and a new power profile; other properties log nothing.
+TEST_F(GlowneOknoTest, PowerStatusAndPowerProfileChangesAreLogged)
+{
+    TeMain_WOX* w = uruchom();
+    struct Przypadek {
+        const char* interfejs;
+        const char* wlasciwosc;
+        const char* linia;   // nullptr: nothing is logged
+    } const przypadki[] = {
+        {"org.freedesktop.UPower", "OnBattery", "#POWER# Zmiana stanu zasilania."},
+        {"net.hadess.PowerProfiles", "ActiveProfile", "#POWER# Zmiana ustawień zasilania."},
+        {"org.freedesktop.UPower.PowerProfiles", "ActiveProfile", "#POWER# Zmiana ustawień zasilania."},
+        {"org.freedesktop.UPower", "LidIsClosed", nullptr},
+    };
+    for (const Przypadek& p : przypadki) {
+        const QString przed = logi();
+        const QVariantMap zmienione{{QString::fromLatin1(p.wlasciwosc), true}};
+        ASSERT_TRUE(QMetaObject::invokeMethod(w, "zmianaZasilania", Q_ARG(QString, QString::fromLatin1(p.interfejs)),
+                                              Q_ARG(QVariantMap, zmienione), Q_ARG(QStringList, QStringList())));
+        const QString po = logi();
+        EXPECT_EQ(po.count(QStringLiteral("#POWER#")), przed.count(QStringLiteral("#POWER#")) + (p.linia ? 1 : 0))
+            << p.interfejs << " " << p.wlasciwosc;
+        if (p.linia)
+            EXPECT_EQ(po.count(QString::fromUtf8(p.linia)), przed.count(QString::fromUtf8(p.linia)) + 1) << p.interfejs;
+    }
 }
 
 // ---- the start password ----

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "shell/ui/Numerowanie.h"
 #include "shell/ui/Numerowania.h"
+#include "shell/woxModuly.h"
 #include "shell/woxNumerowania.h"
 #include "shell/woxNumerowanieFormat.h"
 #include "store/woxNumerowanie.h"
@@ -178,6 +179,12 @@ TEST_F(NumerowanieTest, ListIsTheProgramsListGrid)
     UtworzNumerowania();   // the program's own series, as after the start
     TNumerowanie a(QStringLiteral("Alfa"), QStringLiteral("A1"), QStringLiteral("A/"), {}, false, QString());
     TNumerowanie b(QStringLiteral("Beta"), QStringLiteral("B1"), QStringLiteral("B/"), {}, false, QString());
+    // a series of a package of its own, outside the catalogue's descriptions
+    int pakiet = 1;
+    while (pakiet < 100 && NazwaPakietuNr(pakiet).isEmpty())
+        ++pakiet;
+    ASSERT_FALSE(NazwaPakietuNr(pakiet).isEmpty());
+    b.SetRuviro(pakiet);
     TeNumerowania okno;
     okno.resize(1200, 600);
     okno.FormShow();
@@ -193,6 +200,7 @@ TEST_F(NumerowanieTest, ListIsTheProgramsListGrid)
     // "Ruviro" names the series' package; a series outside the catalogue has none
     EXPECT_EQ(sg->GetCellText(2, wierszNumerowania(sg, QStringLiteral("KSEF-VAT")), true), QStringLiteral("Faktury i KSeF"));
     EXPECT_EQ(sg->GetCellText(2, wierszNumerowania(sg, QStringLiteral("A1")), true), QString());
+    EXPECT_EQ(sg->GetCellText(2, wierszNumerowania(sg, QStringLiteral("B1")), true), NazwaPakietuNr(pakiet));
     EXPECT_EQ(sg->GetCellText(0, wierszNumerowania(sg, QStringLiteral("A1")), true),
               QString::number(wierszNumerowania(sg, QStringLiteral("A1"))) + QLatin1Char('.'));
 

@@ -8,10 +8,13 @@
 #include "shell/woxAplikacja.h"
 #include "shell/woxTozsamosc.h"
 #include "shell/woxTozsamosci.h"
+#include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxLabel.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -55,9 +58,19 @@ TEST_F(ShellTest, ChooserListsTheIdentitiesInItsGridAndFilters)
     EXPECT_EQ(okno.WybranaTozsamosc()->Nazwa(), QStringLiteral("Beta"));
     EXPECT_TRUE(okno.lbInfo->RawCaption().startsWith(QStringLiteral("Beta<BR>")));
 
+    // the filter applies once typing pauses
+    const auto wpisz = [&okno](const QString& tekst) {
+        okno.eFiltr->setText(tekst);
+        QElapsedTimer czas;
+        czas.start();
+        while (okno.eFiltr->ChangeTimerRunning() && czas.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    };
     okno.eFiltr->setText(QStringLiteral("ALFA"));
+    EXPECT_EQ(okno.sg->DataRowCount(), 2) << "no refilter on every key";
+    wpisz(QStringLiteral("ALFA"));
     EXPECT_EQ(okno.sg->DataRowCount(), 1);
-    okno.eFiltr->setText(QStringLiteral("nikt"));
+    wpisz(QStringLiteral("nikt"));
     EXPECT_EQ(okno.WybranaTozsamosc(), nullptr);
     EXPECT_THROW(okno.bGotoweClick(), EAbort);
     ASSERT_FALSE(Komunikaty().shown.isEmpty());

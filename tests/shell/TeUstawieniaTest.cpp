@@ -5,6 +5,7 @@
 #include "SkanZrodel.h"
 
 #include "core/Ustawienia.h"
+#include "core/woxFileInfo.h"
 #include "shell/ui/ustawieniadrukowania.h"
 #include "shell/woxUstawienia.h"
 #include "shell/woxWierszeUstawien.h"
@@ -12,6 +13,7 @@
 #include "shell/woxPortyCOM.h"
 #include "shell/woxUstawieniaOkna.h"
 #include "ui/Czcionka.h"
+#include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxPS.h"
 #include "ui/woxPropGrid.h"
@@ -21,7 +23,9 @@
 #include <QDate>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -411,4 +415,46 @@ TEST_F(UstawieniaTest, EveryPageTheProgramAsksForIsCarried)
         EXPECT_TRUE(strony.contains(strona.trimmed().toLower())) << plik.toStdString() << ": \"" << strona.toStdString() << "\"";
     });
     EXPECT_GE(znalezione, 4) << "the requests were not found where the sources are";
+}
+
+// The logo file is chosen with the edit's browse button: the file chooser opens at the current
+// logo, the chosen file fills the edit and shows in the preview, and "Zachowaj zmiany" stores it;
+// a cancelled choice keeps the file there was.
+TEST_F(UstawieniaTest, LogoFileIsPickedWithTheBrowseButton)
+{
+    const QString folder = testenv::makeDir(QStringLiteral("logo"));
+    const QString plik = folder + QStringLiteral("/logo.png");
+    QPixmap obraz(40, 20);
+    obraz.fill(Qt::red);
+    ASSERT_TRUE(obraz.save(plik));
+    TFileDialogRequest prosba;
+    std::optional<QString> odpowiedz = plik;
+    const TFileDialogHook dawny = FileDialogHook;
+    FileDialogHook = [&](const TFileDialogRequest& r) {
+        prosba = r;
+        return odpowiedz;
+    };
+    TeUstawienia okno;
+    okno.FormShow();
+    okno.show();
+    // the page of the logo, as the user opens it
+    for (QWidget* w = okno.eLogo; w && w != &okno; w = w->parentWidget())
+        if (auto* t = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            t->setCurrentWidget(w);
+    okno.cbDrukujLogoFirmy->setChecked(true);
+    ASSERT_TRUE(okno.eLogo->isVisible());
+    ASSERT_NE(okno.eLogo->SideButton(), nullptr) << "the logo edit has no browse button";
+    okno.eLogo->ButtonClick();
+    EXPECT_EQ(prosba.kind, TFileDialogRequest::Open);
+    EXPECT_TRUE(prosba.filter.contains(QStringLiteral("*.png"))) << prosba.filter.toStdString();
+    EXPECT_EQ(okno.eLogo->text(), plik);
+    EXPECT_FALSE(okno.imageLogo->pixmap().isNull()) << "the preview shows the chosen logo";
+
+    odpowiedz.reset();
+    okno.eLogo->ButtonClick();
+    EXPECT_EQ(okno.eLogo->text(), plik);
+    EXPECT_EQ(prosba.folder, folder + QLatin1Char('/'));
+    okno.bOKClick();
+    FileDialogHook = dawny;
+    EXPECT_EQ(Ut()->GetStr(187), plik);
 }

@@ -27,6 +27,7 @@
 #include "modules/medical/ui/TeWizyty.h"
 #include "modules/medical/wox_dm_Gabinet.h"
 #include "printing/ui/Zalaczniki.h"
+#include "registers/algoKody.h"
 #include "registers/woxUzytkownik.h"
 #include "sales/ui/TeFaktura.h"
 #include "sales/ui/TeFakturaKlasyczna.h"
@@ -721,7 +722,7 @@ TEST_F(GabinetOknaPoStarcie, DrogaGabinetuOdPacjentaDoFaktury)
     wzorzecSkierowania->SetRodzaj(QStringLiteral("USG"));
     wzorzecSkierowania->SetPoradnia(QStringLiteral("Pracownia USG"));
     BazaWzorcowGabinetu()->AddItem(wzorzecSkierowania);
-    const QString numer = DodajCyfreKontrolnaRecepty(QStringLiteral("10") + QString::number(7).rightJustified(19, QLatin1Char('0')));
+    const QString numer = UzupelnijNumerRecepty(QStringLiteral("10") + QString::number(7).rightJustified(19, QLatin1Char('0')));
     TSlownik* pula = SlownikGabinetu(QStringLiteral("Gabinet-Numery22"));
     ASSERT_TRUE(pula);
     pula->ListaSlownika()->Assign(QStringList{numer});

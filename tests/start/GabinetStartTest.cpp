@@ -37,6 +37,7 @@
 #include "platform/Registry.h"
 #include "printing/ui/woxWydruk.h"
 #include "printing/woxWzorce.h"
+#include "registers/algoKody.h"
 #include "registers/ui/Dane.h"
 #include "registers/woxUzytkownik.h"
 #include "sales/ui/TeFaktura.h"
@@ -122,7 +123,7 @@ protected:
     }
     static QString numerRecepty(int i)
     {
-        return DodajCyfreKontrolnaRecepty(QStringLiteral("10") + QString::number(i).rightJustified(19, QLatin1Char('0')));
+        return UzupelnijNumerRecepty(QStringLiteral("10") + QString::number(i).rightJustified(19, QLatin1Char('0')));
     }
 
     // The gateway's local SOAP peer with the office's codes; its log of requests.

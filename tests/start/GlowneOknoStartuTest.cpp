@@ -13,6 +13,7 @@
 #include "core/woxDaty.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxFakturaRR.h"
+#include "platform/SystemFacts.h"
 #include "printing/ui/PanelWykres.h"
 #include "sales/ui/TeFaktury_RR.h"
 #include "shell/woxAplikacja.h"
@@ -29,6 +30,11 @@
 #include "ui/woxStatusBar.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QLabel>
+#include <QFile>
 #include <QTimer>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -226,3 +232,79 @@ TEST_F(GlowneOknoPoStarcie, PasekOkresuGlownegoOknaPrzesuwaOkresOkienModulow)
 }
 
 } // namespace
+
+// The environment checks of the start warn about a Caps Lock left on (its light read from the
+// keyboard LEDs) and say nothing while it is off.
+TEST_F(GlowneOknoPoStarcie, StartOstrzegaPrzedWlaczonymCapsLock)
+{
+    const QString fakty = testenv::makeDir(QStringLiteral("caps-lock"));
+    const QString led = fakty + QStringLiteral("/sys/class/leds/input3::capslock");
+    ASSERT_TRUE(QDir().mkpath(led));
+    struct Przypadek {
+        const char* jasnosc;
+        bool ostrzezenie;
+    } const przypadki[] = {{"0\n", false}, {"1\n", true}};
+    platform::SystemFacts::setFactsRoot(fakty);
+    for (const Przypadek& p : przypadki) {
+        QFile f(led + QStringLiteral("/brightness"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(p.jasnosc);
+        f.close();
+        pudelka.clear();
+        ScriptedMessages::instance().clear();
+        okno->SprawdzSrodowisko();
+        EXPECT_EQ(komunikaty().contains(QStringLiteral("Ostrzeżenie! Masz włączony klawisz Caps Lock.")), p.ostrzezenie)
+            << p.jasnosc << komunikaty().toStdString();
+    }
+    platform::SystemFacts::setFactsRoot(QString());
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Wprowadzanie danych i haseł z użyciem wyłącznie wielkich liter nie jest zalecane.")));
+}
+
+// The start page shows a tile for each favourite module: its name opens the module, its cross
+// takes the tile off the page and the module off the favourites.
+TEST_F(GlowneOknoPoStarcie, StronaStartowaPokazujeKafelkiUlubionychModulow)
+{
+    TModul* kasa = WoxApplication()->ModulWgKlasyOkna(QStringLiteral("TeKasa"));
+    ASSERT_NE(kasa, nullptr);
+    kasa->UstawUlubiony(true);
+    QObject* start = UruchomOkno(QStringLiteral("TeStart"));
+    ASSERT_NE(start, nullptr);
+    QCoreApplication::processEvents();
+    auto* kafelki = start->findChild<QLabel*>(QStringLiteral("lbKafelki"));
+    ASSERT_NE(kafelki, nullptr) << "the start page has no tiles";
+    EXPECT_TRUE(kafelki->text().contains(QStringLiteral("<a href=wox:TeKasa>") + kasa->Nazwa() + QStringLiteral("</a>")))
+        << kafelki->text().toStdString();
+    EXPECT_TRUE(kafelki->text().contains(QStringLiteral("href=\"usun:TeKasa\""))) << kafelki->text().toStdString();
+
+    Q_EMIT kafelki->linkActivated(QStringLiteral("wox:TeKasa"));
+    QCoreApplication::processEvents();
+    EXPECT_NE(WoxApplication()->ModulWgKlasyOkna(QStringLiteral("TeKasa")), nullptr);
+    auto* modul = dynamic_cast<TModul2*>(kasa);
+    ASSERT_NE(modul, nullptr);
+    EXPECT_NE(modul->OknoModulu(), nullptr) << "the tile's name opens the module";
+
+    UruchomOkno(QStringLiteral("TeStart"));
+    Q_EMIT kafelki->linkActivated(QStringLiteral("usun:TeKasa"));
+    EXPECT_FALSE(kasa->JestUlubiony());
+    EXPECT_FALSE(kafelki->text().contains(QStringLiteral("TeKasa"))) << kafelki->text().toStdString();
+}
+
+// Starting a module shows the hourglass while its window opens and resets the cursor after.
+TEST_F(GlowneOknoPoStarcie, UruchomienieModuluPokazujeKlepsydreIDajeCzcionkiProgramu)
+{
+    auto* modul = dynamic_cast<TModul2*>(WoxApplication()->ModulWgKlasyOkna(QStringLiteral("TeKontrahenci")));
+    ASSERT_NE(modul, nullptr);
+    const auto otworz = ModulyHooks.OtworzZakladke;
+    Qt::CursorShape kursor = Qt::ArrowCursor;
+    ModulyHooks.OtworzZakladke = [&](const QString& klasa, const QString& nazwa, int glif) {
+        if (QApplication::overrideCursor())
+            kursor = QApplication::overrideCursor()->shape();
+        return otworz(klasa, nazwa, glif);
+    };
+    QObject* okno = modul->Uruchom();
+    ModulyHooks.OtworzZakladke = otworz;
+    auto* w = qobject_cast<QWidget*>(okno);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(kursor, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the cursor is back to the default";
+}

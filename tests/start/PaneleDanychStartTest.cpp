@@ -26,6 +26,7 @@
 #include "warehouse/ui/TeZakupyKoszty.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -224,6 +225,27 @@ TEST_F(PaneleDanychPoStarcie, NewIdentityOffersEdytuj)
     const QStringList bledy = przyciski(panel, false, true);
     EXPECT_TRUE(bledy.isEmpty()) << bledy.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(panel->PrzyciskEdytuj()->isVisible());
+
+    // Typing into the card, F8 and Insert open no contractor picker: a new identity has no
+    // contractors, and the window's own message says to use "Edytuj".
+    int wybor = 0;
+    const auto wyborProgramu = ProceduraWyboru;
+    const auto dodawanieProgramu = ProceduraDodawania;
+    ProceduraWyboru = [&](TWynikWyboru&) { ++wybor; };
+    ProceduraDodawania = [&](TWynikWyboru&) { ++wybor; };
+    const QString przed = komunikaty();
+    struct Klawisz {
+        Qt::Key klawisz;
+        const char* tekst;
+    } const klawisze[] = {{Qt::Key_A, "a"}, {Qt::Key_F8, ""}, {Qt::Key_Insert, ""}};
+    for (const Klawisz& k : klawisze) {
+        QKeyEvent e(QEvent::KeyPress, k.klawisz, Qt::NoModifier, QString::fromLatin1(k.tekst));
+        QCoreApplication::sendEvent(panel->Memo(), &e);
+    }
+    ProceduraWyboru = wyborProgramu;
+    ProceduraDodawania = dodawanieProgramu;
+    EXPECT_EQ(wybor, 0);
+    EXPECT_EQ(komunikaty(), przed);
 }
 
 } // namespace

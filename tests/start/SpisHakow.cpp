@@ -557,6 +557,7 @@ const std::vector<THak>& SpisHakow()
         START(StoreServices().Powiedz),
         START(StoreServices().RuchyPoDodaniu),
         START(StoreServices().RuchyPrzedUsunieciem),
+        START(StoreServices().TrybDebug),
         START(StoreServices().UkryjStatus),
         START(StoreServices().WersjaFirmowa),
         START(StoreServices().WersjaProgramu),

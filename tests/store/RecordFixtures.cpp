@@ -17,6 +17,7 @@ WOX_DEFINE_CLASS(TTestBig, WOX_BIG_STRING(Marka, 0), WOX_BIG_CURRENCY(Cena, 30))
 WOX_DEFINE_CLASS(TTestMega, WOX_MEGA_STRING(Pole, 250), WOX_MEGA_DATE(Termin, 3))
 WOX_DEFINE_CLASS(TTestMikro, WOX_MIKRO_STRING(Nazwa, 0), WOX_MIKRO_BOOL(Flaga, 6))
 WOX_DEFINE_CLASS(TTestBase, WOX_BIG_STRING(Opis, 0))
+WOX_DEFINE_CLASS(TTestZamowienie)
 
 TNumerowanie* TTestDok::Seria = nullptr;
 int TTestDok::ZapisowSQL = 0;
@@ -29,6 +30,13 @@ TIndeks* TTestDok::BuildIndeks()
     ix->Tytul = Tytul();
     ix->Kwota = Kwota();
     ix->Data = Data();
+    return ix;
+}
+
+TIndeks* TTestZamowienie::BuildIndeks()
+{
+    TIndeks* ix = TBaseItem::BuildIndeks();
+    ix->Set_items1(Lista());
     return ix;
 }
 
@@ -57,7 +65,7 @@ void PrepareRecordClasses()
         {&TTestDok::StaticClass(), TestDokId},   {&TTestTowar::StaticClass(), TestTowarId},
         {&TTestBig::StaticClass(), TestBigId},   {&TTestMega::StaticClass(), TestMegaId},
         {&TTestMikro::StaticClass(), TestMikroId}, {&TTestBase::StaticClass(), TestBaseId},
-        {&TTestPakowany::StaticClass(), TestPakowanyId},
+        {&TTestPakowany::StaticClass(), TestPakowanyId}, {&TTestZamowienie::StaticClass(), TestZamowienieId},
     };
     for (const auto& [cls, id] : classes)
         if (!FindClassById(id))

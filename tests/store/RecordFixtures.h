@@ -70,6 +70,15 @@ public:
     using TBaseItem::TBaseItem;
 };
 
+// A document whose index holds its lines, as the program's orders and inventories do, with no
+// texts of its own.
+class TTestZamowienie : public TBaseItem {
+    WOX_CLASS(TTestZamowienie, TBaseItem)
+public:
+    using TBaseItem::TBaseItem;
+    TIndeks* BuildIndeks() override;
+};
+
 constexpr quint16 TestDokId = 31101;
 constexpr quint16 TestTowarId = 31102;
 constexpr quint16 TestBigId = 31103;
@@ -77,6 +86,7 @@ constexpr quint16 TestMegaId = 31104;
 constexpr quint16 TestMikroId = 31105;
 constexpr quint16 TestBaseId = 31106;
 constexpr quint16 TestPakowanyId = 31107;
+constexpr quint16 TestZamowienieId = 31108;
 
 void PrepareRecordClasses();
 

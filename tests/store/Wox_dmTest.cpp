@@ -6,6 +6,7 @@
 
 #include "core/Ustawienia.h"
 #include "core/woxCompress.h"
+#include "core/woxDefs.h"
 #include "core/woxKonwersje.h"
 #include "core/woxReg.h"
 #include "core/woxSystem.h"
@@ -21,6 +22,7 @@
 #include <QSqlRecord>
 
 #include <QThread>
+#include <functional>
 
 namespace {
 
@@ -348,6 +350,35 @@ TEST_F(DmTest, CommittingARecordWritesItsRow)
     EXPECT_FALSE(g->ZapiszDoSQL(0, true, false));
     EXPECT_EQ(rowWrites(*dm, g->sGUID()), ver);
     EXPECT_FALSE(g->NieaktualnyWgSQL());
+}
+
+TEST_F(DmTest, RowAndXmlWritesShowTheWaitCursorAndTakeItAway)
+{
+    start();
+    auto store = NewStore(QStringLiteral("Towary.wox"));
+    auto* g = addTowar(*store, QStringLiteral("Śruba"));
+    QList<bool> seen;
+    const auto saved = AppHooks.Hourglass;
+    AppHooks.Hourglass = [&seen](bool on) { seen << on; };
+    const QString blocked = folder + QStringLiteral("zajęty");
+    QDir().mkpath(blocked);   // a folder where the file should be: the write fails
+    const struct {
+        const char* what;
+        std::function<bool()> write;
+        bool ok;
+        QList<bool> cursor;
+    } cases[] = {
+        {"row with the cursor", [g] { return g->ZapiszDoSQL(2, true, true); }, true, {true, false}},
+        {"row without the cursor", [g] { return g->ZapiszDoSQL(2, true, false); }, true, {}},
+        {"xml", [&] { return g->ZapiszXML(folder + QStringLiteral("śruba.xml")); }, true, {true, false}},
+        {"xml that fails", [&] { return g->ZapiszXML(blocked); }, false, {true, false}},
+    };
+    for (const auto& c : cases) {
+        seen.clear();
+        EXPECT_EQ(c.write(), c.ok) << c.what;
+        EXPECT_EQ(seen, c.cursor) << c.what;
+    }
+    AppHooks.Hourglass = saved;
 }
 
 TEST_F(DmTest, TheRowDescribesTheRecordsMarkerAndItsDump)
@@ -861,8 +892,15 @@ TEST_F(DmTest, BackupSchedule)
     dm.SetOstatniaKopiaZapasowa(today - 10);
     dm.SetNastepnaKopiaZapasowa(today - 1);
     EXPECT_TRUE(dm.DzisKopiaZapasowa());
-    WriteFileBytes(dm.NazwaPlikuKopiiZap(), "zip");
-    EXPECT_FALSE(dm.DzisKopiaZapasowa()) << "today's archive exists";
+    // any of the day's archives means today's backup was made
+    QString base = dm.NazwaPlikuKopiiZap();
+    base.chop(4);
+    for (const QString& part : {QStringLiteral("_SQL"), QStringLiteral("_foldery"), QString()}) {
+        EXPECT_TRUE(dm.DzisKopiaZapasowa()) << "no archive of today yet, before " << part;
+        WriteFileBytes(base + part + QStringLiteral(".zip"), "zip");
+        EXPECT_FALSE(dm.DzisKopiaZapasowa()) << "today's archive exists: " << part;
+        QFile::remove(base + part + QStringLiteral(".zip"));
+    }
 
     StoreServices().NazwaTozsamosci = [] { return QStringLiteral("Firma ABC/2024 Sp. z o.o."); };
     EXPECT_EQ(dm.NazwaPlikuKopiiZap(), backups + QStringLiteral("woxKopia_FirmaABC2024Sp.zo.o._") +

@@ -10,6 +10,7 @@
 #include "platform/Registry.h"
 #include "store/woxBazaInfo.h"
 #include "core/woxStrings.h"
+#include "core/woxStringList.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -68,6 +69,28 @@ TEST_F(BazaX1Test, FirstObjectWritesAWholeFileThenSavesAndDeletesAppend)
     EXPECT_EQ(deleted, 1);
     ASSERT_TRUE(AnalizujPlikX1(path, info, 0));
     EXPECT_EQ(info.ZnacznikiZbedne.size(), 2);
+    again->FreeAll();
+    store->FreeAll();
+}
+
+TEST_F(BazaX1Test, CountingTellsTheRunValuesTheFilesDateCountAndSize)
+{
+    auto store = OpenStore(QStringLiteral("Towary.wox"));
+    const QString path = folder + QStringLiteral("Towary.wox");
+    store->AddItem(newRecord(QStringLiteral("A")));
+    store->AddItem(newRecord(QStringLiteral("B")));
+    auto again = OpenStore(QStringLiteral("Towary.wox"));
+    const auto line = [&] { return RunValues().Value(again->GetNazwaWyswietlana()).split(QLatin1Char('\t')); };
+    for (const int expected : {2, 3}) {
+        if (expected == 3)
+            store->AddItem(newRecord(QStringLiteral("C")));   // another workstation appends
+        ASSERT_EQ(again->Count(), expected);
+        const QStringList values = line();
+        ASSERT_EQ(values.size(), 3) << values.join(QLatin1Char('|'));
+        EXPECT_EQ(values[0], DateTimeToISO(1, QDateTimeToDateTime(QFileInfo(path).lastModified())));
+        EXPECT_EQ(values[1], QString::number(expected));
+        EXPECT_EQ(values[2], QString::number(QFileInfo(path).size()));
+    }
     again->FreeAll();
     store->FreeAll();
 }

@@ -6,6 +6,9 @@
 #include "core/woxKwoty.h"
 #include "core/woxReg.h"
 #include "core/woxStrings.h"
+#include "store/WoxList.h"
+#include "store/woxBazaUslugi.h"
+#include "store/woxPlikX1.h"
 
 #include <QDir>
 #include <QFile>
@@ -211,6 +214,64 @@ TEST_F(CommonObjectTest, CaptionAndMarkerTextDescribeTheObject)
     TTestDok empty(0, nullptr);
     EXPECT_EQ(empty.GetNazwaObiektu(), QStringLiteral("TestDok, ") + ZlotyText(false, Currency()));
     EXPECT_FALSE(d.ZapiszXML(QString()));
+}
+
+TEST_F(CommonObjectTest, TheReadAloudTextSaysTheCountOfLinesOnce)
+{
+    const struct {
+        int lines;
+        QString middle;
+    } cases[] = {
+        {0, QStringLiteral("dokument jest pusty")},
+        {1, QStringLiteral("1 pozycja")},
+        {3, QStringLiteral("3 pozycje")},
+        {5, QStringLiteral("5 pozycji")},
+        {22, QStringLiteral("22 pozycje")},
+    };
+    for (const auto& c : cases) {
+        TTestZamowienie doc(0, nullptr);
+        for (int i = 0; i < c.lines; ++i)
+            doc.Lista()->AddItem(NowaPozycjaTowarUsluga(QStringLiteral("Śruba"), QString(), QStringLiteral("szt"),
+                                                        Currency::fromInt(1), Currency::fromInt(2), Currency::fromInt(23)));
+        EXPECT_EQ(doc.GetTekstDoCzytania(), QStringLiteral("TestZamowienie ") + c.middle + QStringLiteral(" \r\n"))
+            << c.lines;
+    }
+}
+
+TEST_F(CommonObjectTest, ANameListHoldsEachRecordsCaptionOrItsOneLineText)
+{
+    auto store = NewStore(QStringLiteral("Dokumenty.wox"));
+    TTestDok* a = addDok(*store, QStringLiteral("FV/1/2026"));
+    a->SetTytul(QStringLiteral("Usługi"));
+    TTestDok* b = addDok(*store, QStringLiteral("FV/2/2026"));
+    for (const bool captions : {true, false}) {
+        TWoxStrings names;
+        names.Add(QStringLiteral("left from before"));
+        store->WypelnijListeNazw(names, captions);
+        ASSERT_EQ(names.Count(), 2) << captions;
+        EXPECT_EQ(names.Strings(0), captions ? a->GetNazwaObiektu() : a->GetZnacznikText()) << captions;
+        EXPECT_EQ(names.Strings(1), captions ? b->GetNazwaObiektu() : b->GetZnacznikText()) << captions;
+        EXPECT_EQ(names.Objects(1), b);
+    }
+}
+
+TEST_F(CommonObjectTest, ASelectionIsNeverStoredAndADebugRunSaysSo)
+{
+    TTestDok doc(0, nullptr);
+    for (const bool debug : {false, true}) {
+        StoreServices().TrybDebug = [debug] { return debug; };
+        StoreBoxes().shown.clear();
+        TwoxTempList selection;
+        selection.AddItem(&doc);
+        TwoxX1Stream stream;
+        selection.SaveToStream(stream);
+        EXPECT_EQ(stream.Size(), 0) << debug;
+        selection.LoadFromStream(stream, QStringLiteral("wybrane"));
+        EXPECT_EQ(selection.ItemCount(), 1) << debug;
+        EXPECT_EQ(ShownTexts(), debug ? QStringLiteral("StoreList do TwoxTempList - zignorowany.\n---\n"
+                                                       "LoadList do TwoxTempList - zignorowany.")
+                                      : QString());
+    }
 }
 
 TEST_F(CommonObjectTest, DeletingWritesOneDeletedVersion)

@@ -14,6 +14,7 @@
 #include "registers/woxSerwisyOnline.h"
 #include "registers/woxUslugiRejestrow.h"
 #include "store/woxBazaX1.h"
+#include "registers/algoEtykiety.h"
 #include "warehouse/woxKosztZDokumentu.h"
 #include "warehouse/woxTekstPDF.h"
 
@@ -321,7 +322,7 @@ TEST_F(KosztZRejestramiTest, OdczytPDFWypelniaDostawceBezPytania)
                   QStringLiteral("VAT: 23,00 zł"), QStringLiteral("Do zapłaty: 123,00 zł")});
     ASSERT_EQ(LiczbaStronPDF(plik), 1);
     const TTekstyPDF teksty = RozpoznajTekstyPDF(TekstyStronPDF(plik));
-    EXPECT_EQ(teksty.Filtruj(RodzajeNIP), (QStringList{QStringLiteral("5260250274"), wlasnyNIP}));
+    EXPECT_EQ(WartosciAlgo(teksty, RodzajeNIP), (QStringList{QStringLiteral("5260250274"), wlasnyNIP}));
     EXPECT_EQ(KandydaciNIP(teksty, QStringLiteral("774-000-14-54")), QStringList{QStringLiteral("5260250274")});
 
     auto k = std::make_unique<TFaKosztowa>();

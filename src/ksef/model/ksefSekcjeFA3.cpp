@@ -368,7 +368,7 @@ void wierszKSEF(TXMLFaList& lista, const TFaktura& d, const TTowar& t, int nr, b
     if (const QString indeks = t.Indeks().trimmed(); !indeks.isEmpty() && !ukryj)
         w.SetText(QStringLiteral("Indeks"), indeks);
     const QString ean = t.EAN();
-    if (!ukryj && SprawdzEAN13(ean) && !ean.startsWith(u"04") && !ean.startsWith(u"20"))
+    if (!ukryj && SprawdzEAN13(ean) && !EANWewnetrzny(ean))
         w.SetText(QStringLiteral("GTIN"), ean);
     // An optional code of blanks alone is no code: the element is left out.
     for (const auto& [pole, wartosc] : {std::pair{"PKWiU", t.PKWiU()}, std::pair{"CN", t.CN()}, std::pair{"PKOB", t.PKOB()}})

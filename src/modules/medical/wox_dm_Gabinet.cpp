@@ -1349,15 +1349,6 @@ QString TRecepta::ListaLekow() const
     return n.join(QStringLiteral(", "));
 }
 
-QString DodajCyfreKontrolnaRecepty(const QString& cyfry)
-{
-    static const int wagi[4] = {7, 9, 1, 3};
-    int suma = 0;
-    for (int i = 0; i < cyfry.size(); ++i)
-        suma += cyfry.at(i).digitValue() * wagi[i % 4];
-    return cyfry + QString::number(suma % 10);
-}
-
 QString CyfryRecepty(const QString& tekst, int szerokosc)
 {
     QString c;
@@ -1367,11 +1358,11 @@ QString CyfryRecepty(const QString& tekst, int szerokosc)
     return c.rightJustified(szerokosc, QLatin1Char('0'), true);
 }
 
-QString TRecepta::KodLekarza() const { return DodajCyfreKontrolnaRecepty(QStringLiteral("30") + CyfryRecepty(PWZ(), 7)); }
+QString TRecepta::KodLekarza() const { return UzupelnijNumerRecepty(QStringLiteral("30") + CyfryRecepty(PWZ(), 7)); }
 
 QString TRecepta::KodSwiadczeniodawcy() const
 {
-    return DodajCyfreKontrolnaRecepty(QStringLiteral("2") + CyfryRecepty(Regon(), 9) + QStringLiteral("000"));
+    return UzupelnijNumerRecepty(QStringLiteral("2") + CyfryRecepty(Regon(), 9) + QStringLiteral("000"));
 }
 
 QString TRecepta::TekstUprawnien() const

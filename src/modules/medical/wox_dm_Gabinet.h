@@ -430,8 +430,6 @@ public:
 TRecepta* ZnajdzRecepte(const QString& numer);
 void ReceptyPacjenta(TPacjent* pacjent, QList<TRecepta*>& lista);
 QString CyfryRecepty(const QString& tekst, int szerokosc);
-// The digits followed by their check digit (weights 7, 9, 1, 3 from the first digit).
-QString DodajCyfreKontrolnaRecepty(const QString& cyfry);
 // Defaults of a prescription not yet stored, then its window.
 bool EdytujRecepte(TRecepta* recepta);
 // Fills a prescription for the patient (entitlements, payer, PESEL, patient block, GUID).

@@ -2,6 +2,7 @@
 
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
+#include "core/woxHTML.h"
 #include "core/woxStrings.h"
 #include "registers/algoKraje.h"
 #include "registers/woxKontrahent.h"
@@ -104,8 +105,8 @@ TeKontrahenci::TeKontrahenci(QWidget* owner) : TwoxForm(owner)
     pm->addSeparator();
     item(QStringLiteral("Drukuj wykaz"), {}, &TeKontrahenci::bWykazClick);
     pm->addSeparator();
-    item(QStringLiteral("Edytuj kontrahenta (wszystkie pola)"), {}, &TeKontrahenci::EdytujTKontrahent1Click);
-    item(QStringLiteral("Edytuj dane adresowe kontrahenta"), {}, &TeKontrahenci::EdytujTKontrahentDane1Click);
+    item(QStringLiteral("Edytuj TKontrahent"), {}, &TeKontrahenci::EdytujTKontrahent1Click);
+    item(QStringLiteral("Edytuj TKontrahent.Dane"), {}, &TeKontrahenci::EdytujTKontrahentDane1Click);
     addActions(pm->actions());
     sg->PopupMenu = pm;
     panelGrida->SetGrid(sg);
@@ -128,7 +129,9 @@ QStringList TeKontrahenci::TekstyWiersza(const TDane& d)
 {
     const QString nazwa = d.Firma().isEmpty() ? QStringLiteral("*") + JoinValues(QStringLiteral(" "), {d.Imie(), d.Nazwisko()})
                                               : d.Firma();
-    return {QString(), d.OpisTypuID(), d.NIP(), nazwa, d.Kraj(), d.Adres(), d.Kod(), d.Miasto(), d.email(),
+    // a valid address is a mail link with the mail icon first; any other text stays as typed
+    const QString mail = EmailHtmlLink(d.email(), true);
+    return {QString(), d.OpisTypuID(), d.NIP(), nazwa, d.Kraj(), d.Adres(), d.Kod(), d.Miasto(), mail.isEmpty() ? d.email() : mail,
             d.telefon(), d.komorka(), d.faks(), d.Grupa()};
 }
 

@@ -22,14 +22,6 @@ namespace {
 
 enum KolumnyNumerowan { knID = 1, knRuviro, knOpis, knPrefiks, knWzorzec, knSufiks, knNumer, knTypCeny };
 
-int pakietNumerowania(const QString& regId)
-{
-    for (const TOpisNumerowania& o : OpisyNumerowan())
-        if (o.RegID == regId)
-            return o.Ruviro;
-    return 0;
-}
-
 } // namespace
 
 TeNumerowania::TeNumerowania(QWidget* owner) : TwoxForm(owner)
@@ -107,7 +99,7 @@ void TeNumerowania::WypelnijNumerowania()
                             if (!n)
                                 return;
                             g->PutText(row, knID, n->RegID());
-                            g->PutText(row, knRuviro, NazwaPakietuNr(pakietNumerowania(n->RegID())));
+                            g->PutText(row, knRuviro, NazwaPakietuNr(n->Ruviro()));
                             g->PutText(row, knOpis, OpisNumerowaniaNaLiscie(*n));
                             g->PutText(row, knPrefiks, n->Prefiks());
                             g->PutText(row, knWzorzec, n->WzorzecSufiksu());

@@ -8,6 +8,8 @@
 #include "shell/woxTozsamosci.h"
 #include "store/woxDostawcaSQL.h"
 #include "ui/WoxPanelDane.h"
+#include "ui/woxColor.h"
+#include "ui/woxSeparator.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -34,6 +36,13 @@ TeTozsamosc::TeTozsamosc(QWidget* owner) : TwoxForm(owner)
                              this);
     wstep->setWordWrap(true);
     uklad->addWidget(wstep);
+
+    sepProgress = new TwoxSeparator(this);
+    sepProgress->setObjectName(QStringLiteral("sepProgress"));
+    sepProgress->SetProgressBar(true);
+    sepProgress->SetProgressColor(RGBToColor(185, 208, 91));
+    sepProgress->setFixedHeight(4);
+    uklad->addWidget(sepProgress);
 
     auto* wierszNip = new QHBoxLayout;
     wierszNip->addWidget(new QLabel(QStringLiteral("NIP firmy:"), this));

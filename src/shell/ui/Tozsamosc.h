@@ -13,6 +13,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class TWoxPanelDane;
+class TwoxSeparator;
 class TDane;
 
 class TeTozsamosc : public TwoxForm {
@@ -41,6 +42,7 @@ public:
     // Tries the typed server and says whether it answered; nothing is written.
     void bTestPolaczeniaClick();
 
+    TwoxSeparator* sepProgress;
     QLineEdit* eNIP;
     QLineEdit* eNazwa;
     TWoxPanelDane* pDane;

@@ -11,6 +11,7 @@
 #include "shell/woxTozsamosc.h"
 #include "shell/woxTozsamosci.h"
 #include "ui/woxCellGrid.h"
+#include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxInputBox.h"
 #include "ui/woxLabel.h"
@@ -61,9 +62,9 @@ TeTozsamosc_Wybierz::TeTozsamosc_Wybierz(QWidget* owner) : TwoxForm(owner)
     lbInfo->setMinimumHeight(64);
     u1->addWidget(lbInfo);
     auto* pasek = new QHBoxLayout;
-    eFiltr = new QLineEdit(tsTozsamosci);
+    eFiltr = new TwoxFiltrEdit(tsTozsamosci);
     eFiltr->setObjectName(QStringLiteral("eFiltr"));
-    eFiltr->setClearButtonEnabled(true);
+    eFiltr->SetButton(true);
     cbUkryjStarsze = new QCheckBox(QStringLiteral("ukryj dawno nieużywane"), tsTozsamosci);
     pasek->addWidget(eFiltr, 1);
     pasek->addWidget(cbUkryjStarsze);
@@ -139,7 +140,8 @@ TeTozsamosc_Wybierz::TeTozsamosc_Wybierz(QWidget* owner) : TwoxForm(owner)
     lbNarzedzia->setMenu(pm);
     lbFolderPrzechowywania->setMenu(pm);
 
-    connect(eFiltr, &QLineEdit::textChanged, this, [this] { eFiltrChange(); });
+    // the list is filtered once typing pauses, not on every key
+    eFiltr->OnChange = [this](T_woxEdit*) { eFiltrChange(); };
     connect(cbUkryjStarsze, &QCheckBox::clicked, this, [this] { cbUkryjStarszeClick(); });
     sg->OnClick = [this](QObject*) { sgClick(); };
     sg->OnDblClick = [this](TwoxGrid*) { bezpiecznieWybor([this] { bGotoweClick(); }); };

@@ -11,6 +11,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class TwoxFiltrEdit;
 class QMenu;
 class QPushButton;
 class QTabWidget;
@@ -42,7 +43,7 @@ public:
 
     QTabWidget* pc;
     TWoxLabel* lbInfo;
-    QLineEdit* eFiltr;
+    TwoxFiltrEdit* eFiltr;
     QCheckBox* cbUkryjStarsze;
     TwoxGrid* sg;
     QPushButton* bGotowe;

@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/Processes.h"
 #include "platform/SessionEvents.h"
+#include "platform/SystemFacts.h"
 #include "shell/ui/Numerowania.h"
 #include "shell/ui/Numerowanie.h"
 #include "shell/ui/Slowniki.h"
@@ -234,9 +235,15 @@ TeMain_WOX::TeMain_WOX(QWidget* owner) : TwoxForm(owner)
                 break;
             }
         // the choice runs once per run: the list is filled by it
-        if (IleTozsamosci() == 0 && !WybierzTozsamoscNaStarcie(WoxApplication()->Argumenty(), GlowneOknoHooks.WybierzTozsamosc)) {
-            LogMsg(QStringLiteral("Nie wybrano tożsamości."));
-            QuitProgram();
+        if (IleTozsamosci() == 0) {
+            if (!WybierzTozsamoscNaStarcie(WoxApplication()->Argumenty(), GlowneOknoHooks.WybierzTozsamosc)) {
+                LogMsg(QStringLiteral("Nie wybrano tożsamości."));
+                QuitProgram();
+            } else if (const QString nazwa = WoxApplication()->NazwaTozsamosci(); !nazwa.isEmpty()) {
+                // the identity's folders stand before its database is opened
+                PokazStatusJoin({QStringLiteral("Tożsamość"), nazwa}, true);
+                UtworzFolderyStandardowe();
+            }
         }
         WoxApplication()->PrzygotujStart();
         if (!qWox_dm())
@@ -422,9 +429,33 @@ void TeMain_WOX::podlaczZdarzeniaSystemu()
         systemowa.connect(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
                           QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), this,
                           SLOT(przygotowanieDoUspienia(bool)));
+    // The power status (mains or battery) and the power profile are properties of the power
+    // daemons; either service may be missing, and then nothing is logged.
+    if (systemowa.isConnected())
+        for (const auto& [usluga, sciezka] : {std::pair{"org.freedesktop.UPower", "/org/freedesktop/UPower"},
+                                             std::pair{"net.hadess.PowerProfiles", "/net/hadess/PowerProfiles"},
+                                             std::pair{"org.freedesktop.UPower.PowerProfiles", "/org/freedesktop/UPower/PowerProfiles"}})
+            systemowa.connect(QString::fromLatin1(usluga), QString::fromLatin1(sciezka), QStringLiteral("org.freedesktop.DBus.Properties"),
+                              QStringLiteral("PropertiesChanged"), this,
+                              SLOT(zmianaZasilania(QString, QVariantMap, QStringList)));
+    // The logged-on user of a desktop session never changes under a running program, so the
+    // "user changed" notice has nothing to answer here.
 }
 
+// logind tells a resume but not who woke the machine: every resume is logged as an automatic one.
 void TeMain_WOX::przygotowanieDoUspienia(bool Start) { ZdarzenieZasilania(Start ? 4 : 18); }
+
+void TeMain_WOX::zmianaZasilania(const QString& Interfejs, const QVariantMap& Zmienione, const QStringList& Uniewaznione)
+{
+    auto zmieniona = [&](const char* nazwa) {
+        const QString n = QString::fromLatin1(nazwa);
+        return Zmienione.contains(n) || Uniewaznione.contains(n);
+    };
+    if (Interfejs == QLatin1String("org.freedesktop.UPower") && zmieniona("OnBattery"))
+        ZdarzenieZasilania(10);
+    else if (Interfejs.endsWith(QLatin1String("PowerProfiles")) && zmieniona("ActiveProfile"))
+        ZdarzenieZasilania(0x8013);
+}
 
 void TeMain_WOX::ZdarzenieZasilania(int Zdarzenie)
 {
@@ -977,6 +1008,10 @@ void TeMain_WOX::FormShow()
 
 void TeMain_WOX::SprawdzSrodowisko()
 {
+    if (platform::SystemFacts::capsLockOn())
+        Komunikat({QStringLiteral("Ostrzeżenie! Masz włączony klawisz Caps Lock."), smCrlf,
+                   QStringLiteral("Wyłącz go, aby pracować zgodnie z zasadami. "),
+                   QStringLiteral("Wprowadzanie danych i haseł z użyciem wyłącznie wielkich liter nie jest zalecane.")});
     QString tekst;
     if (WindowsVersionMismatch(&tekst))
         MsgInfo(QStringLiteral("Wykryłem, że użyto trybu zgodności z ") + WindowsVersionText(false) + smCrlf
@@ -985,7 +1020,14 @@ void TeMain_WOX::SprawdzSrodowisko()
     if (!ekran)
         return;
     const bool skalowanie = !qFuzzyCompare(ekran->devicePixelRatio(), 1.0);
-    if (ustawienia()->GetBool(11) && !ustawienia()->GetBool(12) && skalowanie)
+    // Native pixels: the toolkit fixes its scaling when the process starts, so a running
+    // program cannot drop it; a scaled screen then says the option cannot be applied, and the
+    // scaling warning below is left to a program that does not ask for native pixels.
+    const bool natywneDPI = ustawienia()->GetBool(9);
+    if (natywneDPI && skalowanie)
+        MsgInfo(QStringLiteral("Nie można było ustawić opcji natywnego DPI.") + smCrlf
+                + QStringLiteral("Twój system nie obsługuje tej funkcji. Wyłącz tę opcję w ustawieniach.") + smCrlf + WindowsName());
+    if (ustawienia()->GetBool(11) && !ustawienia()->GetBool(12) && !natywneDPI && skalowanie)
         MsgInfo(QStringLiteral("Wykryłem, że masz włączone skalowanie w systemie.") + smCrlf + QStringLiteral("Ustawione skalowanie: ")
                 + QString::number(qRound(ekran->devicePixelRatio() * 100)) + QStringLiteral("%") + smCrlf + smCrlf
                 + QStringLiteral("Trzeba wykonać jedną z tych operacji:") + smCrlf
@@ -1686,12 +1728,16 @@ void PrzygotujProgram()
         TwoxTabSheet* s = glowneOkno && f ? glowneOkno->pc->FindFormSheet(f.meta) : nullptr;
         return s ? s->Form() : nullptr;
     };
-    ModulyHooks.PoOtwarciu = [](QObject*) {
+    ModulyHooks.PoOtwarciu = [](QObject* okno) {
         if (glowneOkno) {
             glowneOkno->PokazZakladki();
             glowneOkno->PoZmianieZakladki(false);
         }
+        // a window in a tab is never the active form, so it takes the program's fonts here
+        if (auto* w = qobject_cast<QWidget*>(okno))
+            UstawCzcionkiOkna(w);
     };
+    ModulyHooks.Klepsydra = [] { QApplication::setOverrideCursor(Qt::WaitCursor); };
     ModulyHooks.Glif = [](const TModul2& m) { return m.IkonaZakladki(); };
     // a module window finds its module record in the catalogue by its registered class
     TwoxForm::ModuleLookupHook = [](const QMetaObject* klasa) -> TObject* {

@@ -6,6 +6,8 @@
 #include "ui/woxForm.h"
 
 #include <QPointer>
+#include <QStringList>
+#include <QVariantMap>
 #include <vector>
 
 class QAction;
@@ -134,6 +136,8 @@ protected:
 
 private Q_SLOTS:
     void przygotowanieDoUspienia(bool Start);
+    // A property of the power daemon changed (D-Bus PropertiesChanged).
+    void zmianaZasilania(const QString& Interfejs, const QVariantMap& Zmienione, const QStringList& Uniewaznione);
 
 private:
     void nastepnaZakladkaStartowa();

@@ -2,6 +2,7 @@
 
 #include "core/Ustawienia.h"
 #include "core/woxDaty.h"
+#include "core/WoxFiles.h"
 #include "core/woxDefs.h"
 #include "core/woxKalendarz.h"
 #include "core/woxStringList.h"
@@ -11,10 +12,12 @@
 #include "core/woxHTML.h"
 #include "core/woxJoin.h"
 #include "core/woxNtp.h"
+#include "store/Wox_dm.h"
 #include "platform/SystemFacts.h"
 #include "shell/woxMowa.h"
 #include "shell/woxPortyCOM.h"
 #include "ui/Czcionka.h"
+#include "ui/woxEdit.h"
 #include "ui/woxGetOkres.h"
 #include "ui/woxGrid.h"
 #include "ui/woxInputBox.h"
@@ -255,7 +258,20 @@ TeUstawienia::TeUstawienia(QWidget* owner) : TwoxForm(owner)
     auto* logo = new QWidget(drukowanie);
     auto* fLogo = new QFormLayout(logo);
     cbDrukujLogoFirmy = new QCheckBox(QStringLiteral("drukuj logo firmy z pliku:"), logo);
-    eLogo = new QLineEdit(logo);
+    eLogo = new TwoxEdit(logo);
+    eLogo->setObjectName(QStringLiteral("eLogo"));
+    eLogo->SetEditType(editButton);
+    eLogo->SetButton(true);
+    // the logo file is picked, not typed: its path is long and a typo prints no logo
+    eLogo->OnButtonClick = [this](T_woxEdit*) {
+        bezpiecznieUstawienia([this] {
+            QString plik;
+            OpenFileDialog(QStringLiteral("Wybierz plik logo firmy"), eLogo->text(),
+                           QStringLiteral("Obrazy|*.png;*.jpg;*.jpeg;*.bmp;*.gif|Wszystkie pliki|*.*"), plik);
+            eLogo->setText(plik);
+            pokazLogo();
+        });
+    };
     fLogo->addRow(cbDrukujLogoFirmy, eLogo);
     cbUkladLogo = new QComboBox(logo);
     cbUkladLogo->addItems({QStringLiteral("dosuń do lewej krawędzi"), QStringLiteral("wycentruj na środku"),
@@ -672,9 +688,9 @@ void TeUstawienia::bOKClick()
 
 void TeUstawienia::bSprawdzCzasClick()
 {
-    // the server the row names; no answer is said too, never a silent click
+    // one of the official servers; no answer is said too, never a silent click
     TClockCheck wynik;
-    CheckClockNtp(true, SerwerCzasuUrzedowego, true, wynik);
+    TqWox_dm::SprawdzCzasNTP(true, wynik);
 }
 
 void TeUstawienia::bDodajZakresDatClick()

@@ -14,6 +14,7 @@ class QComboBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
+class TwoxEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
@@ -108,7 +109,7 @@ public:
     QSpinBox* eSkalowanieLogo;
     QSpinBox* eLogoOdstepPonizej;
     QCheckBox* cbDrukujLogoFirmy;
-    QLineEdit* eLogo;
+    TwoxEdit* eLogo;
     QCheckBox* cbLogoNaStronachAdresowych;
     QCheckBox* cbLogoNaZleceniach;
     QCheckBox* cbDrukujStopke;

@@ -12,6 +12,7 @@
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxLabel.h"
+#include "ui/woxPanel.h"
 #include "ui/woxMessageBox.h"
 #include "ui/woxPageControl.h"
 
@@ -19,6 +20,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QFont>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -169,7 +171,8 @@ TeModuly::TeModuly(QWidget* owner) : TwoxForm(owner)
         sg->SetColWidth(i, szerokosci[i]);
     sg->SetMaxCol(3);   // the description takes the width left over
     sg->Loaded();
-    auto* prawy = new QWidget(podzial);
+    auto* prawy = new TWoxBasePanel(podzial);
+    prawy->SetBordered(true);
     prawy->setFixedWidth(480);
     auto* up = new QVBoxLayout(prawy);
     mStatus = new QPlainTextEdit(prawy);
@@ -177,6 +180,9 @@ TeModuly::TeModuly(QWidget* owner) : TwoxForm(owner)
     mStatus->setFixedHeight(193);
     mInformacje = new QPlainTextEdit(prawy);
     mInformacje->setReadOnly(true);
+    QFont opis = mInformacje->font();
+    opis.setFamily(QStringLiteral("IBM Plex Sans"));
+    mInformacje->setFont(opis);
     up->addWidget(mStatus);
     up->addWidget(mInformacje);
     um->addWidget(podzial, 1);
@@ -492,11 +498,12 @@ TeStartPowloki::TeStartPowloki(QWidget* owner) : TwoxForm(owner)
     lbTresc->setTextFormat(Qt::RichText);
     lbTresc->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     lbTresc->setWordWrap(true);
-    connect(lbTresc, &QLabel::linkActivated, this, [](const QString& link) {
-        if (link.startsWith(QLatin1String("wox:")))
-            UruchomOkno(link.mid(4));
+    connect(lbTresc, &QLabel::linkActivated, this, [this](const QString& link) {
+        if (LinkKafelka(link))
+            Odswiez();
     });
     uklad->addWidget(lbTresc, 1);
+    OnShow = [this](TwoxForm*) { Odswiez(); };
     Odswiez();
 }
 
@@ -511,17 +518,7 @@ void TeStartPowloki::Odswiez()
     TWoxApplication* app = WoxApplication();
     QString html = QStringLiteral("<h2>") + HtmlEscape(app->NazwaProgramu()) + QStringLiteral("</h2><p>")
                    + HtmlEscape(app->NazwaTozsamosci().isEmpty() ? QStringLiteral("brak tożsamości") : app->NazwaTozsamosci())
-                   + QStringLiteral("</p><p>Moduły programu otworzysz z menu u góry okna.</p><ul>");
-    int ile = 0;
-    for (TModul* m : app->ListaModulow()) {
-        if (!m->JestUlubiony() && !m->JestAutomatyczny())
-            continue;
-        html += QStringLiteral("<li><a href=\"wox:") + HtmlEscape(m->KlasaOkna()) + QStringLiteral("\">") + HtmlEscape(m->Nazwa())
-                + QStringLiteral("</a></li>");
-        if (++ile >= 24)
-            break;
-    }
-    html += QStringLiteral("</ul>");
+                   + QStringLiteral("</p><p>Moduły programu otworzysz z menu u góry okna.</p>") + KafelkiModulow();
     lbTresc->setText(html);
 }
 

@@ -96,6 +96,15 @@ BIR_REPORTS = {
                                                        "fiz_dataRozpoczeciaDzialalnosci": "2010-01-04",
                                                        "fiz_dataZawieszeniaDzialalnosci": "2025-05-01"},
     ("012345675", "BIR11OsFizycznaDzialalnoscRolnicza"): {"fiz_regon9": "012345675", "fiz_dataPowstania": "2015-04-01"},
+    # activity codes: one record per code, the predominant one marked
+    ("000002217", "BIR11OsPrawnaPkd"): [{"praw_pkdKod": "6201Z", "praw_pkdNazwa": "DZIAŁALNOŚĆ ZWIĄZANA Z OPROGRAMOWANIEM",
+                                         "praw_pkdPrzewazajace": "0"},
+                                        {"praw_pkdKod": "6202Z", "praw_pkdNazwa": "DZIAŁALNOŚĆ ZWIĄZANA Z DORADZTWEM",
+                                         "praw_pkdPrzewazajace": "1"}],
+    # a person's codes of every register in one report, told apart by the silo
+    ("012345675", "BIR11OsFizycznaPkd"): [{"fiz_pkd_Kod": "0111Z", "fiz_pkd_Przewazajace": "1", "fiz_Silos_ID": "2"},
+                                          {"fiz_pkd_Kod": "4711Z", "fiz_pkd_Przewazajace": "1", "fiz_Silos_ID": "1"},
+                                          {"fiz_pkd_Kod": "4719Z", "fiz_pkd_Przewazajace": "0", "fiz_Silos_ID": "1"}],
 }
 
 
@@ -144,7 +153,9 @@ def bir(headers, body):
         return soap12(op, dane_xml(recs))
     if op == "DanePobierzPelnyRaport":
         rep = BIR_REPORTS.get((xml_value(body, "pRegon"), xml_value(body, "pNazwaRaportu")))
-        return soap12(op, dane_xml([rep]) if rep else dane_xml([{"ErrorCode": "4"}]))
+        if isinstance(rep, dict):
+            rep = [rep]
+        return soap12(op, dane_xml(rep) if rep else dane_xml([{"ErrorCode": "4"}]))
     if op == "Wyloguj":
         return soap12(op, "true")
     return 400, "text/plain", "unknown operation"

@@ -12,6 +12,7 @@
 #include "ksef/client/ui/ksefOkna.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "shell/woxAplikacja.h"
+#include "shell/woxModuly.h"
 #include "registers/woxUzytkownik.h"
 #include "shell/woxPostep.h"
 #include "store/WoxList.h"
@@ -563,6 +564,21 @@ TeStartKSEF::TeStartKSEF(QWidget* owner) : TwoxForm(owner)
     bFakturyKSEF = przycisk("bFakturyKSEF",
                             QStringLiteral("Faktury KSEF\npobieranie, weryfikacja i dekretacja faktur zakupowych i kosztowych"), b_KSEF2,
                             RGBToColor(0x7d, 0x3c, 0x98), [] { UruchomOkno(QStringLiteral("TeFakturyKSEF")); });
+    // the favourite modules as tiles: a click opens one, the cross takes its tile off
+    lbKafelki = new QLabel(pLewy);
+    lbKafelki->setObjectName(QStringLiteral("lbKafelki"));
+    lbKafelki->setTextFormat(Qt::RichText);
+    lbKafelki->setWordWrap(true);
+    connect(lbKafelki, &QLabel::linkActivated, this, [this](const QString& link) {
+        if (LinkKafelka(link))
+            PokazKafelki();
+    });
+    l->addWidget(lbKafelki);
+    // a tab brought forward again refreshes its tiles and captions
+    OnShow = [this](TwoxForm*) {
+        OpiszPrzyciski();
+        PokazKafelki();
+    };
     l->addStretch(1);
     WoxLabel5 = przycisk("WoxLabel5", QStringLiteral("Wysyłka do KSEF\nwyśli do KSEF przygotowaną fakturę przy pomocy programu woxKSEF"), b_Admin,
                          RGBToColor(0x55, 0x55, 0x55), [this] { WoxLabel5Click(); });
@@ -617,6 +633,14 @@ void TeStartKSEF::showEvent(QShowEvent* e)
     // the page is the main window's first view at start
     QTimer::singleShot(0, this, [this] { PokazPomoc(); });
     OpiszPrzyciski();
+    PokazKafelki();
+}
+
+void TeStartKSEF::PokazKafelki()
+{
+    const QString kafelki = KafelkiModulow();
+    lbKafelki->setText(kafelki);
+    lbKafelki->setVisible(!kafelki.isEmpty());
 }
 
 void TeStartKSEF::PokazPomoc()

@@ -157,6 +157,9 @@ public:
     TwoxPodgladPdf* widokPomocy = nullptr;
     QLabel* brakPomocy = nullptr;
     void PokazPomoc();
+    // the tiles of the favourite modules (hidden when there are none)
+    QLabel* lbKafelki = nullptr;
+    void PokazKafelki();
 
 protected:
     void showEvent(QShowEvent* e) override;

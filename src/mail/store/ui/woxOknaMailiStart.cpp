@@ -45,10 +45,10 @@ void ZarejestrujOknaMaili()
     // a recipient without a valid address: asked for one, optionally kept with the recipient
     WspolneUslugi().PodajEmail = [](QString& email, bool& save) {
         TwoxFlexInputBoxArgs a;
-        a.Caption = QStringLiteral("Adres e-mail odbiorcy");
-        a.Label1 = QStringLiteral("E-mail");
+        a.Caption = QStringLiteral("Podaj adres e-mail");
+        a.Label1 = QStringLiteral("Adres e-mail");
         a.Text1 = email;
-        a.CheckLabel1 = QStringLiteral("Zapisz adres w danych odbiorcy");
+        a.CheckLabel1 = QStringLiteral("Zapisz w tym dokumencie");
         TwoxFlexInputBoxResult r;
         woxFlexInputBox(a, r);
         if (!r.ok)

@@ -264,8 +264,7 @@ void TeRecepta::eNumerChange()
     bool zly = false;
     if (!n.isEmpty()) {
         const QString reszta = n.left(n.size() - 1);
-        zly = reszta.isEmpty() || DodajCyfreKontrolnaRecepty(trcCyfry(reszta)).right(1) != n.right(1) ||
-              trcCyfry(reszta) != reszta;
+        zly = reszta.isEmpty() || !SprawdzNumerRecepty(n) || trcCyfry(n) != n;
     }
     trcKolor(eNumer, zly);
 }
