@@ -267,6 +267,7 @@ const std::vector<THak>& SpisHakow()
         START(PozycjeHooks.EdytujPozycje),
         START(PozycjeHooks.EdytujFormuleKsiegowania),
         START(PozycjeHooks.WstawProcedure),
+        START(PozycjeHooks.StawkiVATKSEF),
         START(RozliczeniaHooks.EdytujWplate),
         START(RozliczeniaHooks.EdytujNaleznosc),
         START(RozliczeniaHooks.WystawKP),
