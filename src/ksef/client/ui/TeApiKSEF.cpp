@@ -178,6 +178,8 @@ TeApi_Logowania::TeApi_Logowania(TZalogowania& Lista_, TProfilKSEF* Profil_, QWi
                   owner),
       Profil(Profil_)
 {
+    // a status code sorts as a number and adds up to nothing
+    sg->SetColumnSummed(3, false);
     Wypelnij([](T_WynikKSEF& w) {
         auto& z = static_cast<TZalogowanieInfo&>(w);
         return QVariantList{apiOknaChwila(z.startDate), z.metodaNazwa, apiOknaIle(z.statusKod),
