@@ -13,8 +13,8 @@
 #include "mail/woxChilkat.h"
 #include "core/woxStringList.h"
 #include "core/woxTypes.h"
-#include "store/woxBazaX1.h"
 #include "shell/woxAplikacja.h"
+#include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 
 #include <QDate>
