@@ -260,15 +260,6 @@ QString PytanieOStracie(const TTowar& pozycja, const TKontekstPozycji& k, const 
 
 // ---- KSeF rate kinds ----
 
-QStringList LinieStawekKSEF()
-{
-    QStringList linie;
-    for (int r = 1; r < LiczbaStawekKSEF; ++r)
-        if (!TStawkaKSEF::KodSpecjalny(r).isEmpty())
-            linie << TStawkaKSEF::KodSpecjalny(r) + QLatin1Char('=') + TStawkaKSEF::Nazwa(r);
-    return linie;
-}
-
 QString OpisStawkiKSEF(int rodzaj)
 {
     return JoinScalarValues({TStawkaKSEF::KodSpecjalny(rodzaj), QStringLiteral("·"), TStawkaKSEF::Nazwa(rodzaj),

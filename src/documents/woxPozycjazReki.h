@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class TFaBazowa;
@@ -25,6 +26,9 @@ struct TPozycjeHooks {
     // A costed procedure the user picks, inserted into the document's lines; True when lines
     // were added. Empty: procedures are not available.
     std::function<bool(TFaktura& dokument)> WstawProcedure;
+    // The FA(3) rate codes as "code=description" lines (the KSeF model fills it). Empty: the
+    // editor says the list is not there.
+    std::function<QStringList()> StawkiVATKSEF;
 };
 extern TPozycjeHooks PozycjeHooks;
 // A complaint for a line of a stored sales invoice through the complaint window (the office
@@ -101,8 +105,6 @@ QString PytanieOStracie(const TTowar& pozycja, const TKontekstPozycji& k, const 
 Currency StrataSprzedazy(Currency ilosc, Currency cena, Currency cenaZakupu);
 
 // ---- KSeF rate kinds ----
-// Pick lines "code=name" of the rate kinds that carry a code of their own.
-QStringList LinieStawekKSEF();
 // The question before a rate kind is put into the line.
 QString PytanieOStawkeKSEF(int rodzaj);
 // The menu caption of a rate kind.

@@ -207,11 +207,11 @@ QString MikrorachunekPodatkowy(const QString& Identyfikator, bool ZPESEL)
 QString TekstQRPlatnosci(const QString& Nazwa, const QString& NIP, const QString& Konto,
                          const QString& Tytul, Currency Kwota)
 {
-    if (!SprawdzNIP(NIP, false) || !SprawdzNRB(Konto, false) || Kwota.isZero() || Nazwa.isEmpty())
+    // a credit has nothing to pay: a negative amount would make a field such as "0-1234"
+    if (!SprawdzNIP(NIP, false) || !SprawdzNRB(Konto, false) || Kwota <= Currency() || Nazwa.isEmpty())
         return {};
     // grosze: units / 100, halves up
-    const int64_t units = Kwota.units();
-    const int64_t grosze = units >= 0 ? (units + 50) / 100 : -((-units + 49) / 100);
+    const int64_t grosze = (Kwota.units() + 50) / 100;
     QStringList fields{
         kontaDigits(NIP).left(10),
         QStringLiteral("PL"),

@@ -20,6 +20,7 @@
 #include "documents/woxRegulyDokumentow.h"
 #include "documents/woxZmienneFaktury.h"
 #include "ksef/client/ksefKlient.h"
+#include "ksef/model/ksefKodyRozne.h"
 #include "ksef/client/ui/TeApiKSEF.h"
 #include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
 #include "ksef/client/ui/ksefOkna.h"
@@ -489,6 +490,7 @@ void ZarejestrujProgram()
     DossierHooks.Wykres = WykresDossierWPanelu;
     // the cost register's summary page: bars of the period's costs to the tax book, to VAT and not booked
     OknaZakupowKosztowHooks.Wykres = [](QWidget* panel, TwoxObjectList& koszty) { PanelWykresuModulu(panel, 9, koszty); };
+    ZarejestrujKodyKSEF();
     ZarejestrujKlientaKSEF();
     ZarejestrujWymianeKSEF();
     ZarejestrujOknaWymianyKSEF();

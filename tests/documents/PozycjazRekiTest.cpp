@@ -7,6 +7,7 @@
 #include "core/woxStrings.h"
 #include "documents/ui/TeFaktura_PozycjazReki.h"
 #include "documents/woxPozycjazReki.h"
+#include "ksef/model/ksefKodyRozne.h"
 #include "store/woxBazaX1.h"
 #include "ui/woxCheckBox.h"
 #include "ui/woxEdit.h"
@@ -406,17 +407,27 @@ TEST_F(PozycjazRekiTest, StawkaKSEFZMenuPytaIWstawiaKodIStawke)
     o->bGotoweClick();
     EXPECT_EQ(t->TypStawkiKSEF(), skZwolniony);
 
-    // the list button puts in the code before "="
-    PickHook = [](const QStringList& linie, int, const QString& tytul, const QString&) {
+    // the list button offers the FA(3) rate codes as the program hands them over, the current
+    // code preselected, and puts in the code before "="
+    ZarejestrujKodyKSEF();
+    QStringList oferta;
+    QString wskazana;
+    PickHook = [&](const QStringList& linie, int od, const QString& tytul, const QString&) {
         EXPECT_EQ(tytul, QStringLiteral("Stawki VAT według KSEF"));
+        oferta = linie;
+        wskazana = linie.value(od);
         TPickResult r;
         r.Chosen = true;
-        r.Index = int(linie.indexOf(QStringLiteral("oo=odwrotne obciążenie krajowe")));
+        r.Index = int(linie.indexOf(QStringLiteral("oo=odwrotne obciążenie w obrocie krajowym")));
         return r;
     };
     auto o2 = okno(t, f.get());
     o2->eIdStawkiKSEFButtonClick();
+    EXPECT_EQ(oferta.size(), 14);
+    EXPECT_TRUE(oferta.contains(QStringLiteral("23=standardowa 23%"))) << "the numeric rates are codes too";
+    EXPECT_EQ(wskazana, QStringLiteral("zw=zwolnienie od podatku"));
     EXPECT_EQ(o2->eIdStawkiKSEF->text(), QStringLiteral("oo"));
+    PozycjeHooks.StawkiVATKSEF = nullptr;
 }
 
 // Every kind picked from the "Stawka KSEF" menu is the kind and rate of the saved line, also

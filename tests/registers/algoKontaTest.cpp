@@ -81,7 +81,11 @@ TEST(TekstQRPlatnosci, Fields)
     const QString big = TekstQRPlatnosci(QStringLiteral("X"), QStringLiteral("8567346215"), kNrb, QString(),
                                          Currency::fromUnits(123456700));
     EXPECT_EQ(big.section(u'|', 3, 3), QStringLiteral("1234567"));
-    EXPECT_EQ(TekstQRPlatnosci(QStringLiteral("X"), QStringLiteral("8567346215"), kNrb, QString(), Currency()), QString());
+    // nothing to pay: no code, also for a credit (a negative amount would be written "0-1234")
+    for (const qint64 grosze : {0, -1, -123400})
+        EXPECT_EQ(TekstQRPlatnosci(QStringLiteral("X"), QStringLiteral("8567346215"), kNrb, QString(), Currency::fromUnits(grosze * 100)),
+                  QString())
+            << grosze;
 }
 
 TEST(ZnakiQR, KeepsThePolishLettersOfTheCodeSet)

@@ -67,6 +67,7 @@
 #include "ksef/client/ui/TeApi_Faktury.h"
 #include "ksef/client/ui/TePaczkaApiKSEF.h"
 #include "ksef/client/apNawigacje.h"
+#include "ksef/client/ksefNawigacje.h"
 #include "ksef/client/ui/KSEF_Profil.h"
 #include "ksef/client/ui/KSEF_numer.h"
 #include "ksef/client/ui/NawigacjaAP.h"
@@ -266,6 +267,7 @@ const std::vector<THak>& SpisHakow()
         START(PozycjeHooks.EdytujPozycje),
         START(PozycjeHooks.EdytujFormuleKsiegowania),
         START(PozycjeHooks.WstawProcedure),
+        START(PozycjeHooks.StawkiVATKSEF),
         START(RozliczeniaHooks.EdytujWplate),
         START(RozliczeniaHooks.EdytujNaleznosc),
         START(RozliczeniaHooks.WystawKP),
@@ -430,6 +432,7 @@ const std::vector<THak>& SpisHakow()
         START(PlikiKSEFHooks.PokazPlikXML),
         START(PlikiKSEFHooks.PokazTekstXML),
         START(TNawigacjaAP::EdytujProc),
+        START(TNawigacjaKSEF::EdytujProc),
         SZEW(TePaczkaKSEF::ModalnyTest),
         SZEW(TeWoxKSEF_CertyfikatyMF::ModalnyTest),
         START(MetadaneKSEFHooks.PrzetworzPaczke),

@@ -520,11 +520,19 @@ void TeFaktura_PozycjazReki::eFunduszButtonClick()
 
 void TeFaktura_PozycjazReki::eIdStawkiKSEFButtonClick()
 {
+    if (!PozycjeHooks.StawkiVATKSEF) {
+        MsgInfo(QStringLiteral("Lista stawek VAT według KSEF nie jest dostępna w tym programie."));
+        return;
+    }
     TWoxStrings linie;
-    for (const QString& l : LinieStawekKSEF())
+    QString biezaca;
+    for (const QString& l : PozycjeHooks.StawkiVATKSEF()) {
         linie.Add(l);
+        if (biezaca.isEmpty() && !eIdStawkiKSEF->text().isEmpty() && l.section(QLatin1Char('='), 0, 0) == eIdStawkiKSEF->text())
+            biezaca = l;
+    }
     TPickResult wynik;
-    linie.Pick(QString(), QStringLiteral("Stawki VAT według KSEF"), wynik, QString());
+    linie.Pick(biezaca, QStringLiteral("Stawki VAT według KSEF"), wynik, QString());
     if (!wynik.Chosen)
         return;
     eIdStawkiKSEF->setText(wynik.Text.section(QLatin1Char('='), 0, 0));

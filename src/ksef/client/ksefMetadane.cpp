@@ -1,10 +1,12 @@
 #include "ksef/client/ksefMetadane.h"
 
+#include "core/woxDaty.h"
 #include "core/woxISOdate.h"
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
 #include "core/woxLiczby.h"
 #include "core/woxOdmiana.h"
+#include "core/woxStatus.h"
 #include "ksef/client/ksefApi.h"
 #include "ksef/client/ksefMetadaneSesjaDane.h"
 
@@ -92,7 +94,9 @@ void TMetaFaktury::WczytajOdpowiedz(const QStringList& Linie)
     HasMore = metaTak(l.Tekst(QStringLiteral("hasMore")));
     IsTruncated = metaTak(l.Tekst(QStringLiteral("isTruncated")));
     Wodowskaz = ISOToLocal(l.Tekst(QStringLiteral("permanentStorageHwmDate")));
-    for (const int i : l.Pozycje(QStringLiteral("invoices"))) {
+    const auto pozycje = l.Pozycje(QStringLiteral("invoices"));
+    int ktory = 0;
+    for (const int i : pozycje) {
         const QString p = QStringLiteral("invoices/") + QString::number(i);
         auto s = [&](const QString& k) { return l.Tekst(p + k); };
         auto r = std::make_unique<TMetaFaktura>();
@@ -122,8 +126,12 @@ void TMetaFaktury::WczytajOdpowiedz(const QStringList& Linie)
         r->SetBoolean1(0, metaTak(s(QStringLiteral("/isSelfInvoicing"))));
         r->SetBoolean1(1, metaTak(s(QStringLiteral("/hasAttachment"))));
         r->SetInteger(2, int(l.Pozycje(p + QStringLiteral("/thirdSubjects")).size()));
+        PokazPostepJoin(++ktory, int(pozycje.size()),
+                        {QStringLiteral("Przetwarzam metadane z paczki"), r->GetString(1), QStringLiteral("z"), DateTimeText(0, r->GetDateTime(0))});
         Pozycje.push_back(std::move(r));
     }
+    if (!pozycje.isEmpty())
+        UkryjStatus();
 }
 
 void TMetaFaktury::Podsumowanie(TWynikPaczkiKSEF& Wynik)

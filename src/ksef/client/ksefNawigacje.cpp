@@ -12,9 +12,12 @@
 #include "core/woxStatus.h"
 #include "mail/woxChilkat.h"
 #include "core/woxStringList.h"
+#include "core/woxTypes.h"
+#include "shell/woxAplikacja.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 
+#include <QDate>
 #include <QRegularExpression>
 #include <QUrl>
 #include <array>
@@ -373,6 +376,10 @@ QString TNawigacjaKSEF::MaskujTokeny(const QString& Tekst)
     return wynik;
 }
 
+std::function<bool(TNawigacjaKSEF& Wpis)> TNawigacjaKSEF::EdytujProc;
+
+bool TNawigacjaKSEF::EdytujProsto() { return EdytujProc ? EdytujProc(*this) : false; }
+
 // ---- creation ----
 
 TNawigacjaKSEF* TNawigacjaKSEF::CreateZWymiany(int Srodowisko, const TKSEFApiPars& Parametry, TProfilKSEF* Profil,
@@ -384,6 +391,7 @@ TNawigacjaKSEF* TNawigacjaKSEF::CreateZWymiany(int Srodowisko, const TKSEFApiPar
         Profil->PrzygotujKlucz(Srodowisko);
     n->SetSrodowisko(quint8(Srodowisko));
     n->SetDataCzas(Now());
+    n->SetprogVerData(QDateToDateTime(QDate(RokKompilacji, MiesiacKompilacji, DzienKompilacji)));
     n->SetprogVerAA(WoxBuildNumber);
     n->SetaccGen(Tokeny.accGen);
     n->SetaccDo(Tokeny.accDo);

@@ -209,6 +209,10 @@ public:
 
     bool KompresujDlugieTeksty() const override { return true; }
     TIndeks* BuildIndeks() override;
+    // Shows the entry in the package window (a generic list's "Zmień"); True when closed with OK.
+    bool EdytujProsto() override;
+    // The package window, filled by the KSeF windows' registration.
+    static std::function<bool(TNawigacjaKSEF& Wpis)> EdytujProc;
 
 private:
     std::unique_ptr<T_WynikiKSEF> wyniki_;

@@ -1046,7 +1046,7 @@ void fkTekst(QString& uwagi, int& ile, const QString& nazwa, const QString& a, c
 void fkPieniadze(QString& uwagi, int& ile, const QString& nazwa, Currency a, Currency b)
 {
     if (a != b)
-        fkRoznica(uwagi, ile, nazwa, CurrToDotText(2, a), CurrToDotText(2, b));
+        fkRoznica(uwagi, ile, nazwa, NumberText(2, false, QChar(), a.toDouble()), NumberText(2, false, QChar(), b.toDouble()));
 }
 
 void fkData(QString& uwagi, int& ile, const QString& nazwa, TDateTime a, TDateTime b)

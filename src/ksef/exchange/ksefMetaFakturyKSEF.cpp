@@ -1,15 +1,18 @@
 #include "ksef/exchange/ksefMetaFakturyKSEF.h"
 
 #include "core/woxClasses.h"
+#include "core/woxDefs.h"
 #include "core/woxDaty.h"
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
 #include "core/woxOdmiana.h"
+#include "core/woxStatus.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "ksef/exchange/daneKsefMetadaneFaktur.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/model/ksefSekcjeFA3.h"
 #include "registers/algoKSEF.h"
+#include "registers/algoPodatkowe.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 
@@ -77,7 +80,8 @@ TDateTime OstatniWodowskaz(int Podmiot)
 
 TMetaFaktura* ZnajdzMetaWgNumeruKSEF(TBazaX1* Baza, const QString& Numer)
 {
-    if (!Baza || Numer.isEmpty())
+    // a malformed number matches nothing: two rows that share it are not the same invoice
+    if (!Baza || !PoprawnyNumerKSEF(Numer))
         return nullptr;
     for (int i = 0; i < Baza->Count(); ++i)
         if (TMetaFaktura* w = mfWiersz(Baza, i); w && w->numerKSEF() == Numer)
@@ -87,7 +91,7 @@ TMetaFaktura* ZnajdzMetaWgNumeruKSEF(TBazaX1* Baza, const QString& Numer)
 
 TMetaFaktura* ZnajdzMetaWgNIPiNumeru(TBazaX1* Baza, const QString& NIP, const QString& NumerFa)
 {
-    if (!Baza || NumerFa.isEmpty())
+    if (!Baza || NumerFa.isEmpty() || !SprawdzNIP(NIP))
         return nullptr;
     for (int i = 0; i < Baza->Count(); ++i)
         if (TMetaFaktura* w = mfWiersz(Baza, i); w && w->nipSprzedawcy() == NIP && w->numerFa() == NumerFa)
@@ -109,6 +113,8 @@ TWynikPrzetworzeniaPaczki PrzetworzPaczkeMetadanych(TNawigacjaKSEF& Paczka)
                                         QString(QLatin1Char('(') + ElapsedText(0, Paczka.DataPrzetworzenia()) + QLatin1Char(')'))});
         return wynik;
     }
+    TKlepsydra klepsydra;
+    PokazStatusJoin({QStringLiteral("Przetwarzam paczkę"), Paczka.opisPaczki()});
     QString bledy;
     TDateTime numerOd = 0, numerDo = 0, hwmOd = 0, hwmDo = 0;
     try {
@@ -117,6 +123,7 @@ TWynikPrzetworzeniaPaczki PrzetworzPaczkeMetadanych(TNawigacjaKSEF& Paczka)
             throw Exception(JoinScalarValues({QStringLiteral("W tej paczce"), Paczka.opisPaczki(), QStringLiteral("nie było metafaktur. Coś dziwnego.")}));
         for (int i = lista->Ile() - 1; i >= 0; --i) {
             const TMetaFaktura* w = lista->Wiersz(i);
+            PokazPostepJoin(lista->Ile() - i, lista->Ile(), {QStringLiteral("Przetwarzam faktury z paczki"), Paczka.opisPaczki()});
             ++wynik.Wierszy;
             if (ZnajdzMetaWgNumeruKSEF(baza, w->numerKSEF()) || ZnajdzMetaWgNIPiNumeru(baza, w->nipSprzedawcy(), w->numerFa())) {
                 ++wynik.Znanych;
@@ -156,6 +163,7 @@ TWynikPrzetworzeniaPaczki PrzetworzPaczkeMetadanych(TNawigacjaKSEF& Paczka)
     Paczka.SetOpisPrzetwarzania(wynik.Opis);
     Paczka.SetBledyPrzetwarzania(bledy);
     wynik.Zrobione = true;
+    UkryjStatus();
     return wynik;
 }
 

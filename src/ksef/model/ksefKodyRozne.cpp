@@ -1,6 +1,9 @@
 #include "ksef/model/ksefKodyRozne.h"
 
 #include "core/woxStrings.h"
+#include "documents/woxPozycjazReki.h"
+
+#include <QStringList>
 
 #include <initializer_list>
 
@@ -76,4 +79,9 @@ TCustomWoxStrings& KodyGTU()
             u"GTU_12=usługi doradcze, rachunkowe, księgowe, prawne, zarządcze, szkoleniowe, marketingowe, firm "
             u"centralnych, reklamowe, badania rynku i opinii publicznej, badania naukowe i prace rozwojowe",
             u"GTU_13=usługi transportowe i gospodarki magazynowej"});
+}
+
+void ZarejestrujKodyKSEF()
+{
+    PozycjeHooks.StawkiVATKSEF = [] { return StawkiVATKSEF().Lines(); };
 }

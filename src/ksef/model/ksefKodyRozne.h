@@ -10,3 +10,6 @@ TCustomWoxStrings& StawkiVATKSEF();
 TCustomWoxStrings& RolePodmiotu3KSEF();
 TCustomWoxStrings& ProceduryKSEF();
 TCustomWoxStrings& KodyGTU();
+
+// Hands the rate codes to the line editor (the program's start calls it).
+void ZarejestrujKodyKSEF();

@@ -5,11 +5,13 @@
 #include "core/woxKwoty.h"
 #include "core/woxJoin.h"
 #include "core/woxStringList.h"
+#include "core/woxStrings.h"
 #include "core/woxVAT.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxPozycjazReki.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
+#include "ksef/model/ksefKodyRozne.h"
 #include "ksef/model/woxSumyStawekKSEF.h"
 #include "sales/ui/TeKsefDodatkowyOpis.h"
 #include "sales/ui/woxKontrolkiEdytora.h"
@@ -850,8 +852,7 @@ void TeFaktura::lbKursUmownyClick()
 
 void TeFaktura::bFormaPlatnosciClick()
 {
-    const QStringList formy{QStringLiteral("gotówką"), QStringLiteral("kartą"),   QStringLiteral("bonem"),  QStringLiteral("czekiem"),
-                            QStringLiteral("kredytem"), QStringLiteral("przelewem"), QStringLiteral("mobilnie")};
+    const QStringList formy = FormyPlatnosciKSEF().Lines();
     TPickResult r;
     WybierzZTablicy(formy, QStringLiteral("Formy płatności według KSEF"), QString(),
                     std::max<int>(0, int(formy.indexOf(eFormaPlatnosci->text()))), QString(), r);

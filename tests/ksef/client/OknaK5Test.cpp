@@ -8,6 +8,7 @@
 #include "ksef/client/ui/KSEF_numer.h"
 #include "registers/algo.h"
 #include "ui/woxEdit.h"
+#include "ui/woxForm.h"
 #include "ksef/client/ui/PaczkiApiKSEF.h"
 #include "ui/woxGrid.h"
 #include "ksef/client/ui/PlikiFakturKSEF.h"
@@ -182,6 +183,23 @@ TEST_F(OknaK5Test, NumberCheckJudgesEveryKind)
     EXPECT_EQ(widoczne, 1);
     EXPECT_TRUE(okno.emot[TeKSEFnumer::emotFullOK]->isVisible());
     EXPECT_EQ(okno.eNumerKSEF->maxLength(), 35);
+}
+
+// Opened from the menu, the number check takes the place the program gives its forms: the main
+// window's work area.
+TEST_F(OknaK5Test, NumberCheckOpensFittedToTheMainWindow)
+{
+    TwoxForm glowne;
+    glowne.setGeometry(QRect(0, 0, 780, 560));
+    glowne.show();
+    TwoxForm::MainForm = &glowne;
+    QRect miejsce;
+    TeKSEFnumer::ModalnyTest = [&](TeKSEFnumer* f) { miejsce = f->geometry(); };
+    TeKSEFnumer::Pokaz(1);
+    TeKSEFnumer::ModalnyTest = nullptr;
+    TwoxForm::MainForm = nullptr;
+    EXPECT_EQ(miejsce.size(), glowne.contentsRect().size());
+    EXPECT_EQ(miejsce.topLeft(), glowne.mapToGlobal(glowne.contentsRect().topLeft()));
 }
 
 TEST_F(OknaK5Test, InvoiceFilesListsInvoicesOfTheTabAndUpoOnlyUnderUpo)

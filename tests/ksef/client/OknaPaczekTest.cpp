@@ -4,6 +4,7 @@
 #include "KsefPeer.h"
 
 #include "CertTestowy.h"
+#include "ksef/client/ui/PaczkiApiKSEF.h"
 #include "ksef/client/ui/TePaczkaApiKSEF.h"
 
 #include <QLabel>
@@ -58,6 +59,33 @@ TEST_F(KsefBase, PackageViewerShowsMaskedHeaderAndBodyAndSteps)
     ASSERT_TRUE(sierota.bNext->isEnabled());
     sierota.bNext->click();
     EXPECT_EQ(sierota.lbKtora->text(), QStringLiteral("1 z 3"));
+}
+
+// A logged call edited as any stored object is (a generic list's "Zmień") opens in the package
+// window; what the window answers is the edit's answer. The entry names the program's version date.
+TEST_F(KsefBase, AnEntryEditedAsAStoredObjectOpensThePackageWindow)
+{
+    ZarejestrujOknoPaczekApiKSEF();
+    TWymianaHTTP w;
+    w.Wykonano = true;
+    w.Status = 200;
+    w.ContentType = QStringLiteral("application/json");
+    w.Body = "{}";
+    auto* n = TNawigacjaKSEF::CreateZWymiany(srDEMO, TKSEFApiPars(), nullptr, TStatusPolaczeniaProfiluKSEF(), w, tkTokenMetadata_GET);
+    BazaNawigacjiKSEF()->AddItem(n);
+    EXPECT_GT(n->progVerData(), 0.0);
+    EXPECT_LE(n->progVerData(), n->DataCzas());
+    for (const bool ok : {true, false}) {
+        QStringList tytuly;
+        TePaczkaApiKSEF::ModalnyTest = [&](TePaczkaApiKSEF* f) {
+            tytuly << f->windowTitle();
+            ok ? f->accept() : f->reject();
+        };
+        EXPECT_EQ(n->Edytuj(), ok);
+        TePaczkaApiKSEF::ModalnyTest = nullptr;
+        EXPECT_EQ(tytuly, QStringList{QStringLiteral("Paczka API KSEF")});
+    }
+    TNawigacjaKSEF::EdytujProc = nullptr;
 }
 
 TEST_F(KsefBase, MinistryCertificatesWindowShowsThePairOfItsOwnEnvironment)

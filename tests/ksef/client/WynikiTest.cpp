@@ -4,8 +4,11 @@
 #include "KsefPeer.h"
 #include "AwariaZapisu.h"
 
+#include "ksef/client/goToKSEF.h"
 #include "ksef/client/ksefApi.h"
 #include "ksef/client/ksefMetadane.h"
+#include "ksef/client/ui/TeApiKSEF.h"
+#include "ui/woxGrid.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -90,6 +93,63 @@ TEST_F(KsefPeer, InteractiveSessionsFetchedAreListedWithTheirCount)
     EXPECT_EQ(s->totalInvoiceCount, 4);
     EXPECT_EQ(s->failedInvoiceCount, 1);
     EXPECT_EQ(s->successfulInvoiceCount, 0);
+}
+
+// A sessions answer shown as the program shows a logged call: its times and counts are values
+// under their headers, so they sort by value and the footer adds up the invoices; the logins'
+// status code is a number too, which adds up to nothing.
+TEST_F(KsefBase, ApiListsSortTimesAndCountsAsValues)
+{
+    QJsonArray a;
+    const struct {
+        const char* otwarcie;
+        int faktur;
+    } sesja[] = {{"2026-06-15T10:00:00Z", 10}, {"2026-05-20T08:00:00Z", 100}, {"2026-06-09T08:00:00Z", 9}};
+    for (const auto& s : sesja)
+        a << QJsonObject{{QStringLiteral("referenceNumber"), QStringLiteral("20260615-SO-%1").arg(s.faktur)},
+                         {QStringLiteral("dateCreated"), QString::fromLatin1(s.otwarcie)},
+                         {QStringLiteral("totalInvoiceCount"), s.faktur}};
+    TNawigacjaKSEF* n = wynikWpis(tkSessionsList_GET, QJsonObject{{QStringLiteral("sessions"), a}},
+                                  QStringLiteral("sessionType=Online&pageSize=50"));
+    TNawigacjaKSEF* loginy = wynikWpis(
+        tkAuthListaAktywnych_GET,
+        QJsonObject{{QStringLiteral("items"),
+                     QJsonArray{QJsonObject{{QStringLiteral("referenceNumber"), QStringLiteral("A")},
+                                            {QStringLiteral("status"), QJsonObject{{QStringLiteral("code"), 200}}}},
+                                QJsonObject{{QStringLiteral("referenceNumber"), QStringLiteral("B")},
+                                            {QStringLiteral("status"), QJsonObject{{QStringLiteral("code"), 450}}}}}}});
+    ZarejestrujOknaApiKSEF();
+    const auto poprzedni = TeApi_Lista::ModalnyTest;
+    QStringList faktur, otwarcie, stopka;
+    QStringList kody;
+    TeApi_Lista::ModalnyTest = [&](TeApi_Lista* f) {
+        TwoxGrid* sg = f->sg;
+        const auto kolumna = [&](int c) {
+            QStringList w;
+            for (int i = 0; i < sg->DataRowCount(); ++i)
+                w << sg->GetCellText(c, sg->RowOfDataIndex(i), true);
+            return w;
+        };
+        if (f->windowTitle() == QStringLiteral("Paczka API KSEF: Sesje")) {
+            ASSERT_EQ(sg->GetCellText(6, 0, true).toLower(), QStringLiteral("faktur"));
+            ASSERT_TRUE(sg->SortByColumn(6, false, false));
+            faktur = kolumna(6);
+            ASSERT_TRUE(sg->SortByColumn(3, false, false));
+            otwarcie = kolumna(1);
+            stopka << sg->GetCellText(6, sg->RowCount() - 1, true) << sg->GetCellText(3, sg->RowCount() - 1, true);
+        } else {
+            ASSERT_EQ(sg->GetCellText(3, 0, true).toLower(), QStringLiteral("kod"));
+            kody = kolumna(3);
+            stopka << sg->GetCellText(3, sg->RowCount() - 1, true);
+        }
+    };
+    TGotoKSEF::PokazWpis(*n);
+    TGotoKSEF::PokazWpis(*loginy);
+    TeApi_Lista::ModalnyTest = poprzedni;
+    EXPECT_EQ(faktur, (QStringList{QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("100")})) << "as texts 10 came before 9";
+    EXPECT_EQ(otwarcie, (QStringList{QStringLiteral("20260615-SO-100"), QStringLiteral("20260615-SO-9"), QStringLiteral("20260615-SO-10")}));
+    EXPECT_EQ(kody, (QStringList{QStringLiteral("200"), QStringLiteral("450")}));
+    EXPECT_EQ(stopka, (QStringList{QStringLiteral("119"), QString(), QString()})) << "the invoices add up; times and codes do not";
 }
 
 // The summary of a logged answer goes to the file as one version holding all of it; a file

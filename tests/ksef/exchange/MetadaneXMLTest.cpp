@@ -51,7 +51,7 @@ TEST_F(WymianaTest, ARecordIsCheckedAgainstMetadataFieldByField)
         {"number without slashes, other case", [](TMetadaneFaktury& m) { m.NumerFa = QStringLiteral("fv2026 02 150"); }, true, ""},
         {"a dash against a full stop", [](TMetadaneFaktury& m) { m.NumerFa = QStringLiteral("FV2026-02.150"); }, false, "numer faktury:"},
         {"same day, other time", [](TMetadaneFaktury& m) { m.DataWystawienia += 0.75; }, true, ""},
-        {"a grosz of net", [](TMetadaneFaktury& m) { m.Netto += Currency::fromUnits(100); }, false, "wartość netto: 1667.61 (faktura) vs. 1667.62 (metadane)"},
+        {"a grosz of net", [](TMetadaneFaktury& m) { m.Netto += Currency::fromUnits(100); }, false, "wartość netto: 1667,61 (faktura) vs. 1667,62 (metadane)"},
         {"another buyer", [](TMetadaneFaktury& m) { m.IdNabywcy = QStringLiteral("5260250274"); }, false, "ID Podmiot2:"},
     };
     for (const Przypadek& p : przypadki) {

@@ -11,14 +11,14 @@ using namespace wymiana;
 
 namespace {
 
-QJsonObject wierszMeta(const QString& numer, const QString& numerFa)
+QJsonObject wierszMeta(const QString& numer, const QString& numerFa, const QString& nip = kSprzedawca)
 {
     return QJsonObject{{QStringLiteral("ksefNumber"), numer},
                        {QStringLiteral("invoiceNumber"), numerFa},
                        {QStringLiteral("issueDate"), QStringLiteral("2026-02-15")},
                        {QStringLiteral("acquisitionDate"), QStringLiteral("2026-02-16T09:00:00")},
                        {QStringLiteral("permanentStorageDate"), QStringLiteral("2026-02-16T09:05:00")},
-                       {QStringLiteral("seller"), QJsonObject{{QStringLiteral("nip"), kSprzedawca}, {QStringLiteral("name"), QStringLiteral("ABC")}}},
+                       {QStringLiteral("seller"), QJsonObject{{QStringLiteral("nip"), nip}, {QStringLiteral("name"), QStringLiteral("ABC")}}},
                        {QStringLiteral("buyer"), QJsonObject{{QStringLiteral("identifier"), QJsonObject{{QStringLiteral("type"), QStringLiteral("Nip")},
                                                                                                        {QStringLiteral("value"), kNabywca}}}}},
                        {QStringLiteral("netAmount"), 100},
@@ -104,4 +104,31 @@ TEST_F(WymianaTest, OtherOperationsAndSubjectsAreLeftAlone)
     auto p3 = paczka({wierszMeta(numerKSEF(1), QStringLiteral("FV/1"))}, tpSubject3);
     EXPECT_TRUE(PrzetworzPaczkeMetadanych(*p3).Zrobione);
     EXPECT_EQ(BazaMetaFakturKSEF(tpSubject3)->Count(), 1);
+}
+
+// A malformed KSeF number or seller NIP identifies nothing: a row that shares one with a stored
+// row (and nothing else) is a new invoice.
+TEST_F(WymianaTest, MalformedNumbersAndNipsMatchNoStoredRow)
+{
+    const struct {
+        const char* przypadek;
+        int podmiot;   // each case in a store of its own
+        QJsonObject wBazie, nowy;
+    } przypadki[] = {
+        {"the same malformed KSeF number", tpSubject2, wierszMeta(QStringLiteral("zly-numer"), QStringLiteral("FV/1")),
+         wierszMeta(QStringLiteral("zly-numer"), QStringLiteral("FV/2"))},
+        {"the same invoice number under the same malformed NIP", tpSubject3, wierszMeta(numerKSEF(5), QStringLiteral("FV/5"), QStringLiteral("123")),
+         wierszMeta(numerKSEF(6), QStringLiteral("FV/5"), QStringLiteral("123"))},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.przypadek);
+        TBazaX1* b = BazaMetaFakturKSEF(p.podmiot);
+        ASSERT_TRUE(PrzetworzPaczkeMetadanych(*paczka({p.wBazie}, p.podmiot)).Zrobione);
+        ASSERT_EQ(b->Count(), 1);
+        const TWynikPrzetworzeniaPaczki w = PrzetworzPaczkeMetadanych(*paczka({p.nowy}, p.podmiot));
+        EXPECT_EQ(w.Nowych, 1);
+        EXPECT_EQ(w.Znanych, 0);
+        EXPECT_EQ(b->Count(), 2);
+    }
+    EXPECT_EQ(ZnajdzMetaWgNumeruKSEF(BazaMetaFakturKSEF(tpSubject2), QStringLiteral("zly-numer")), nullptr);
 }

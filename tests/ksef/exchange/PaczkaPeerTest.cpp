@@ -6,10 +6,15 @@
 #include "core/Ustawienia.h"
 #include "core/woxClasses.h"
 #include "core/woxDane.h"
+#include "core/woxKwoty.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
+#include "ksef/client/ui/TeApi_Faktury.h"
 #include "ksef/exchange/ksefMetaFakturyKSEF.h"
 #include "registers/algoKSEF.h"
+#include "ui/woxGrid.h"
+
+#include <QFont>
 
 using namespace ksefpeer;
 
@@ -151,4 +156,22 @@ TEST_F(PaczkaPeer, AForeignInvoiceIsComparedInItsOwnCurrency)
     EXPECT_EQ(s.NettoDokumentu, meta->nettoWaluta());
     EXPECT_EQ(s.BruttoDokumentu, meta->bruttoWaluta());
     EXPECT_EQ(s.BruttoDokumentu, Currency::fromUnits(1230000));
+
+    // the metadata window of the logged call, with the standing the exchange gives each row
+    TNawigacjaKSEF* wpis = TNawigacjeKsef::ZnajdzOstatnia(srPROD, tkInvoicesQueryMetadata, true, QString());
+    ASSERT_NE(wpis, nullptr);
+    auto* lista = dynamic_cast<TMetaFaktury*>(wpis->Wyniki());
+    ASSERT_NE(lista, nullptr);
+    TeApi_Faktury okno(*lista, wpis);
+    okno.show();
+    ASSERT_EQ(okno.sg->DataRowCount(), 1);
+    const QColor bursztyn = ToQColor(KolorBurszynowyFaktury);
+    for (const int c : {13, 14, 15}) {
+        QColor tlo, pismo;
+        bool ciemniej = false;
+        QFont styl;
+        okno.sg->OnGetCellColor3(okno.sg, okno.Lista.Wiersz(0), c, false, tlo, pismo, ciemniej, styl);
+        EXPECT_NE(tlo, bursztyn) << "column " << c << ": an agreeing EUR invoice needs no look";
+    }
+    EXPECT_EQ(okno.sg->GetCellText(15, okno.sg->FixedRows(), true), FormatAmount(Currency::fromInt(123), 2));
 }

@@ -221,6 +221,7 @@ void TeKSEFnumer::Pokaz(int Rodzaj)
     if (Rodzaj == 0)
         return;
     TeKSEFnumer f(Rodzaj);
+    f.AdjustBounds();
     if (ModalnyTest) {
         f.show();
         ModalnyTest(&f);

@@ -313,4 +313,8 @@ void TePaczkiApiKSEF::KompaktujClick()
     Wypelnij();
 }
 
-void ZarejestrujOknoPaczekApiKSEF() { ZarejestrujOkno(QStringLiteral("TePaczkiApiKSEF"), FormClassOf<TePaczkiApiKSEF>()); }
+void ZarejestrujOknoPaczekApiKSEF()
+{
+    ZarejestrujOkno(QStringLiteral("TePaczkiApiKSEF"), FormClassOf<TePaczkiApiKSEF>());
+    TNawigacjaKSEF::EdytujProc = [](TNawigacjaKSEF& Wpis) { return TePaczkaApiKSEF::Pokaz(Wpis); };
+}

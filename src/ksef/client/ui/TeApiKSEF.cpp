@@ -179,9 +179,11 @@ TeApi_Logowania::TeApi_Logowania(TZalogowania& Lista_, TProfilKSEF* Profil_, QWi
                   owner),
       Profil(Profil_)
 {
+    // a status code sorts as a number and adds up to nothing
+    sg->SetColumnSummed(3, false);
     Wypelnij([](T_WynikKSEF& w) {
         auto& z = static_cast<TZalogowanieInfo&>(w);
-        return QVariantList{apiOknaChwila(z.startDate), z.metodaNazwa, QString::number(z.statusKod),
+        return QVariantList{apiOknaChwila(z.startDate), z.metodaNazwa, apiOknaIle(z.statusKod),
                             JoinScalarValues({z.isCurrent ? QStringLiteral("bieżące · ") : QString(), z.statusOpis}),
                             apiOknaChwila(z.lastTokenRefreshDate), apiOknaChwila(z.refreshTokenValidUntil)};
     });

@@ -15,7 +15,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
+#include <QSvgRenderer>
 #include <QVBoxLayout>
 
 std::function<void(TeWoxKSEF*)> TeWoxKSEF::ModalnyTest;
@@ -119,6 +122,18 @@ TeWoxKSEF::TeWoxKSEF(TProfilKSEF& Profil_, int Srodowisko_, QWidget* owner)
     ls->addLayout(fs);
     bWyloguj = PrzyciskKSEF(gbZalogowany, ls, "bWyloguj", QStringLiteral("Wyloguj"), b_Zamknij, [this] { bWylogujClick(); });
     ls->addStretch(1);
+    // the picture of the authorisation page, in its lower right corner
+    auto* obraz = new QLabel(gbZalogowany);
+    obraz->setObjectName(QStringLiteral("Obraz"));
+    obraz->setFixedSize(120, 120);
+    QPixmap piksele(120 * devicePixelRatio(), 120 * devicePixelRatio());
+    piksele.fill(Qt::transparent);
+    QPainter malarz(&piksele);
+    QSvgRenderer(QStringLiteral(":/ksef/autoryzacja.svg")).render(&malarz);
+    malarz.end();
+    piksele.setDevicePixelRatio(devicePixelRatio());
+    obraz->setPixmap(piksele);
+    ls->addWidget(obraz, 0, Qt::AlignRight | Qt::AlignBottom);
     lay->addWidget(gbZalogowany, 2);
 
     eSrodowisko->setText(TProfilKSEF::OpisSrodowiska(Srodowisko));

@@ -6,7 +6,9 @@
 #include "core/woxJoin.h"
 #include "ksef/client/ksefProfil.h"
 #include "ksef/client/ui/PlikiFakturKSEF.h"
+#include "ksef/client/ui/ksefPokaz.h"
 #include "ui/web/Pomoc_Aktywna.h"
+#include "ui/woxColor.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -350,7 +352,7 @@ void TeWoxKSEF_Zaloguj::bUzyjCertyfikatuClick()
         MsgErrorAbortJoin({QStringLiteral("Podanie hasła jest konieczne do użycia certyfikatu!")});
     Profil.SprawdzCertyfikatLogowania(Srodowisko, eHaslo->text(), Sprawdzenie);
     mCertInfo->setPlainText(JoinScalarValues({Sprawdzenie.Identyfikator, oknaCrlf, Sprawdzenie.Opis, oknaCrlf, Sprawdzenie.Blad}));
-    mCertInfo->setStyleSheet(Sprawdzenie.OK ? QStringLiteral("background-color: #B4F0B4;") : QStringLiteral("background-color: #FFE680;"));
+    UstawKolorVelto(mCertInfo, Sprawdzenie.OK ? cZielony_jasniejszy_Velto : cZolty_Velto);
     bZalogujSieCertyfikatem->setEnabled(Sprawdzenie.OK);
     if (Sprawdzenie.OK)
         oknaGlif(bUzyjCertyfikatu, b_OK);

@@ -7,6 +7,8 @@
 #include "documents/woxWplaty.h"
 #include "ksef/client/ksefApiTypes.h"
 #include "ksef/client/ksefProfil.h"
+#include "core/woxStrings.h"
+#include "ksef/model/ksefKodyRozne.h"
 #include "ksef/model/ksefSekcjeFA3.h"
 #include "ksef/model/woxSumyStawekKSEF.h"
 #include "modules/workshop/wox_Dm_Warsztat.h"
@@ -34,8 +36,6 @@ std::function<void(const TXMLFaktura&)> TeZlecenie_Faktura::PokazXML;
 
 namespace {
 const QString tzfCrlf = QStringLiteral("\r\n");
-const QStringList tzfFormy {QStringLiteral("gotówką"), QStringLiteral("kartą"), QStringLiteral("bonem"), QStringLiteral("czekiem"),
-                            QStringLiteral("kredytem"), QStringLiteral("przelewem"), QStringLiteral("mobilnie")};
 } // namespace
 
 TeZlecenie_Faktura::TeZlecenie_Faktura(QWidget* owner) : TwoxForm(owner)
@@ -113,6 +113,7 @@ TeZlecenie_Faktura::TeZlecenie_Faktura(QWidget* owner) : TwoxForm(owner)
     connect(lista, &QToolButton::clicked, this, [this] {
         RunHandler([this] {
             bool ok = false;
+            const QStringList tzfFormy = FormyPlatnosciKSEF().Lines();
             const int i = std::max<int>(0, tzfFormy.indexOf(eFormaPlatnosci->text()));
             const QString w = QInputDialog::getItem(this, QStringLiteral("Formy płatności według KSEF"),
                                                     QStringLiteral("Forma płatności:"), tzfFormy, i, false, &ok);
