@@ -13,6 +13,7 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxPodsumowanieStawek.h"
 #include "documents/woxZmiennePozycji.h"
+#include "printing/qr/woxKodQR.h"
 #include "registers/algoKonta.h"
 #include "registers/algoPodatkowe.h"
 
@@ -20,15 +21,6 @@
 #include <QVector>
 
 namespace {
-
-QString twCyfry(const QString& s)
-{
-    QString out;
-    for (QChar c : s)
-        if (c >= u'0' && c <= u'9')
-            out += c;
-    return out;
-}
 
 // Words of a header cell joined with blanks, empty ones left out.
 QString twKomorka(const WoxValues& slowa) { return JoinScalarValues(slowa); }
@@ -61,19 +53,8 @@ QString TekstKoduQRPlatnosci(const QString& nip, const QString& konto, Currency 
 {
     if (!SprawdzNRB(konto) || !SprawdzNIP(nip) || tytul.trimmed().isEmpty() || doZaplaty <= Currency())
         return {};
-    const qint64 grosze = RoundMoney(doZaplaty).units() / 100;
-    const QStringList pola{
-        twCyfry(nip).left(10),
-        QString(),
-        twCyfry(konto).left(26),
-        QString::number(grosze).rightJustified(6, QLatin1Char('0')),
-        ZnakiQR(nazwa).left(20),
-        ZnakiQR(tytul).left(32),
-        QString(),
-        QString(),
-        QString(),
-    };
-    return pola.join(QLatin1Char('|'));
+    // the sales invoice leaves the country code empty
+    return ZlozTekstKoduQR(nip, QString(), konto, doZaplaty, nazwa, tytul);
 }
 
 bool TFaktura::GetDrukowacKurs()

@@ -204,39 +204,6 @@ QString MikrorachunekPodatkowy(const QString& Identyfikator, bool ZPESEL)
     return FormatujNRB(UzupelnijNRB(u"10100071222" + QChar(ZPESEL ? u'1' : u'2') + id.leftJustified(12, u'0')));
 }
 
-QString TekstQRPlatnosci(const QString& Nazwa, const QString& NIP, const QString& Konto,
-                         const QString& Tytul, Currency Kwota)
-{
-    // a credit has nothing to pay: a negative amount would make a field such as "0-1234"
-    if (!SprawdzNIP(NIP, false) || !SprawdzNRB(Konto, false) || Kwota <= Currency() || Nazwa.isEmpty())
-        return {};
-    // grosze: units / 100, halves up
-    const int64_t grosze = (Kwota.units() + 50) / 100;
-    QStringList fields{
-        kontaDigits(NIP).left(10),
-        QStringLiteral("PL"),
-        kontaDigits(Konto).left(26),
-        QString::number(grosze).rightJustified(6, u'0'),
-        ZnakiQR(Nazwa).left(20),
-        ZnakiQR(Tytul).left(32),
-        QString(), QString(), QString(),
-    };
-    return fields.join(u'|');
-}
-
-QString ZnakiQR(const QString& Text)
-{
-    // The payment code's character set holds the small ó but not the capital Ó.
-    static const QString allowed = QStringLiteral(" :,./\\-@#&*_\u2014ąćęłńóśźżĄĆĘŁŃŚŻŹ");
-    QString out;
-    for (QChar c : Text) {
-        const bool ascii = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || kontaIsDigit(c);
-        if (ascii || allowed.contains(c))
-            out += c;
-    }
-    return out;
-}
-
 bool SprawdzKarte(const QString& Text)
 {
     const QString d = kontaDigits(Text);

@@ -32,8 +32,5 @@ QString KontoZUS(const QString& NIP, const QString& Kod);
 bool JestKontemZUS(const QString& Account);
 QString MikrorachunekPodatkowy(const QString& Identyfikator, bool ZPESEL);
 
-QString TekstQRPlatnosci(const QString& Nazwa, const QString& NIP, const QString& Konto,
-                         const QString& Tytul, Currency Kwota);
-QString ZnakiQR(const QString& Text);
 
 bool SprawdzKarte(const QString& Text);

@@ -10,6 +10,7 @@
 #include "core/woxStrings.h"
 #include "documents/woxZaksiegowanieFaktury.h"
 #include "registers/algoKSEF.h"
+#include "printing/qr/woxKodQR.h"
 #include "registers/algoKonta.h"
 #include "registers/algoPodatkowe.h"
 #include "shell/woxNumerowania.h"
@@ -62,24 +63,7 @@ QString TFaZakupKoszt::GetQRcode()
     const Currency kwota = DoZaplaty();
     if (!SprawdzNRB(d->Konto()) || !SprawdzNIP(d->NIP()) || NrObcegoDokumentu().isEmpty() || !(kwota > Currency()))
         return {};
-    auto cyfry = [](const QString& s) {
-        QString o;
-        for (QChar c : s)
-            if (c.isDigit())
-                o += c;
-        return o;
-    };
-    const qint64 grosze = RoundMoney(kwota).units() / 100;
-    return QStringList{cyfry(d->NIP()).left(10),
-                       QStringLiteral("PL"),
-                       cyfry(d->Konto()).left(26),
-                       QString::number(grosze).rightJustified(6, QLatin1Char('0')),
-                       ZnakiQR(d->Nazwa()).left(20),
-                       ZnakiQR(NrObcegoDokumentu()).left(32),
-                       QString(),
-                       QString(),
-                       QString()}
-        .join(QLatin1Char('|'));
+    return ZlozTekstKoduQR(d->NIP(), QStringLiteral("PL"), d->Konto(), kwota, d->Nazwa(), NrObcegoDokumentu());
 }
 
 TKsiegowanieZakupu TFaZakupKoszt::KsiegowanieZLinii() const

@@ -73,28 +73,6 @@ TEST(UzupelnijNRB, StateAccounts)
     EXPECT_EQ(MikrorachunekPodatkowy(QStringLiteral("8567346215"), true), QString());
 }
 
-TEST(TekstQRPlatnosci, Fields)
-{
-    EXPECT_EQ(TekstQRPlatnosci(QStringLiteral("Firma Óla"), QStringLiteral("8567346215"), kNrb,
-                               QStringLiteral("FV/1/2025"), Currency::fromUnits(100)),
-              QStringLiteral("8567346215|PL|61109010140000071219812874|000001|Firma la|FV/1/2025|||"));
-    const QString big = TekstQRPlatnosci(QStringLiteral("X"), QStringLiteral("8567346215"), kNrb, QString(),
-                                         Currency::fromUnits(123456700));
-    EXPECT_EQ(big.section(u'|', 3, 3), QStringLiteral("1234567"));
-    // nothing to pay: no code, also for a credit (a negative amount would be written "0-1234")
-    for (const qint64 grosze : {0, -1, -123400})
-        EXPECT_EQ(TekstQRPlatnosci(QStringLiteral("X"), QStringLiteral("8567346215"), kNrb, QString(), Currency::fromUnits(grosze * 100)),
-                  QString())
-            << grosze;
-}
-
-TEST(ZnakiQR, KeepsThePolishLettersOfTheCodeSet)
-{
-    // the capital Ó is outside the payment code's set; the small ó is in it
-    EXPECT_EQ(ZnakiQR(QStringLiteral("ĄĆĘŁŃÓŚŹŻąćęłńóśźż")), QStringLiteral("ĄĆĘŁŃŚŹŻąćęłńóśźż"));
-    EXPECT_EQ(ZnakiQR(QStringLiteral("a|b\"c<d>e—f")), QStringLiteral("abcde—f"));
-}
-
 TEST(SprawdzKarte, Luhn)
 {
     EXPECT_TRUE(SprawdzKarte(QStringLiteral("4532 0151 1283 0366")));
