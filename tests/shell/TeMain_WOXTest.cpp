@@ -249,6 +249,8 @@ TEST_F(GlowneOknoTest, TheStartNamesTheIdentityAndMakesItsStandardFolders)
     };
     for (const auto& f : foldery)
         ASSERT_FALSE(QFileInfo::exists(TWoxFolder::PathOf(f.rodzaj, f.dzien))) << TWoxFolder::PathOf(f.rodzaj, f.dzien).toStdString();
+    // a run of its own: no identity listed yet, as when the program starts
+    ZwolnijTozsamosci();
     uruchom();
     for (const auto& f : foldery)
         EXPECT_TRUE(QFileInfo(TWoxFolder::PathOf(f.rodzaj, f.dzien)).isDir()) << TWoxFolder::PathOf(f.rodzaj, f.dzien).toStdString();
