@@ -374,6 +374,7 @@ const std::vector<THak>& SpisHakow()
         START(DiagnostykaHooks.ZalogowanieKSEF),
         START(ModulyHooks.Glif),
         START(ModulyHooks.JestGlowneOkno),
+        START(ModulyHooks.Klepsydra),
         START(ModulyHooks.OknoKlasy),
         START(ModulyHooks.OtworzZakladke),
         START(ModulyHooks.PoOtwarciu),
