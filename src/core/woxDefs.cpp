@@ -119,6 +119,14 @@ void MsgInfoNaChwile(const WoxValues& values)
     msgCallHook(text, nullptr, QString());
     msgShowInformation(text, msgBoxDefault | zamykaSieSam);
 }
+
+void MsgErrorNaChwile(const WoxValues& values, const std::exception* obj)
+{
+    constexpr unsigned char zamykaSieSam = 2;
+    const QString text = msgJoined(values);
+    msgCallHook(text, obj, QString());
+    msgShowError(text, obj, QString(), msgBoxDefault | zamykaSieSam);
+}
 bool MsgAskJoin(const WoxValues& values, bool defaultNo) { return MsgBox(msgJoined(values), mkAsk, nullptr, defaultNo); }
 void MsgErrorJoin(const WoxValues& values, const std::exception* obj) { MsgBox(msgJoined(values), mkError, obj, false); }
 void MsgBoxJoin(const WoxValues& values, quint8 kind, const std::exception* obj) { MsgBox(msgJoined(values), kind, obj, false); }

@@ -60,6 +60,8 @@ void MsgInfoJoin(const WoxValues& values);
 // The information box that closes by itself after 15 seconds ("OK" closes it sooner); its text
 // goes to the message hook, and so to the log, like every box.
 void MsgInfoNaChwile(const WoxValues& values);
+// The same for an error box: the failure's class and message are its details.
+void MsgErrorNaChwile(const WoxValues& values, const std::exception* obj);
 bool MsgAskJoin(const WoxValues& values, bool defaultNo = false);
 void MsgErrorJoin(const WoxValues& values, const std::exception* obj = nullptr);
 void MsgBoxJoin(const WoxValues& values, quint8 kind, const std::exception* obj = nullptr);

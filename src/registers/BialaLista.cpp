@@ -501,8 +501,10 @@ void RozpoznajBialaListaBezpiecznie(const QString& NIP, TRozpoznajBialaLista& Wy
             return;
         const QString text = ex ? ex->Message() : QString::fromUtf8(e.what());
         LogMsg(QStringLiteral("Weryfikacja Białej Listy nie była możliwa."), &e);
-        MsgErrorJoin({QStringLiteral("Weryfikacja Białej Listy nie była możliwa."), bialaCrLf, QStringLiteral("NIP:"), NIP,
-                      bialaCrLf, text});
+        // the party record asks on its own: the box closes itself after 15 s
+        MsgErrorNaChwile({QStringLiteral("Weryfikacja Białej Listy nie była możliwa."), bialaCrLf, QStringLiteral("NIP:"), NIP,
+                          bialaCrLf, text},
+                         &e);
     }
 }
 

@@ -217,6 +217,9 @@ TEST_F(BialaListaPeer, RecognitionHookFillsThePartyRecordFieldsAndShowsErrors)
     ASSERT_EQ(komunikaty().size(), 1);
     EXPECT_TRUE(komunikaty().first().startsWith(QStringLiteral("Weryfikacja Białej Listy nie była możliwa.")));
     EXPECT_TRUE(komunikaty().first().contains(QStringLiteral("Nieprawidłowy NIP!")));
+    // an error box that closes itself after 15 s
+    EXPECT_EQ(ScriptedMessages::instance().shown.first().kind, platform::MessageKind::Error);
+    EXPECT_TRUE(ScriptedMessages::instance().shown.first().options & 2);
     OdinstalujBialaLista();
     EXPECT_FALSE(bool(RozpoznajBialaListaProc));
 

@@ -1,10 +1,13 @@
 #include "RejestryPeer.h"
+#include "core/woxGly.h"
 #include "core/woxKwoty.h"
 #include "registers/ui/Waluta.h"
 #include "registers/ui/waluty.h"
+#include "registers/woxdef_Waluty.h"
 #include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxListBox.h"
 
-#include <QComboBox>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -51,6 +54,27 @@ TEST_F(WalutaOkna, DialogShowsTheRateAndReturnsItsTable)
     TeWaluta again;
     pokazDzien(again, 22, EncodeDateTime(2026, 6, 12));
     EXPECT_TRUE(again.mKurs->toPlainText().contains(QStringLiteral("Dane są zapisane na dysku.")));
+}
+
+// The currency list shows each currency with its flag, the button the flag of the currency it
+// chooses, and a double click on a currency chooses it as the button does.
+TEST_F(WalutaOkna, CurrencyListHasFlagsAndADoubleClickChooses)
+{
+    TeWaluta dlg;
+    pokazDzien(dlg, 22, EncodeDateTime(2026, 6, 12));
+    QListWidgetItem* euro = dlg.cbWaluta->currentItem();
+    ASSERT_NE(euro, nullptr);
+    EXPECT_EQ(euro->data(Qt::UserRole).toInt(), 22);
+    const TWaluta* w = Waluty()[size_t(IndeksWgKodu(22))];
+    ASSERT_NE(w->GetGlyphFlagi(), b_None);
+    EXPECT_EQ(dlg.cbWaluta->ItemGlyph(dlg.cbWaluta->row(euro)), w->GetGlyphFlagi());
+    EXPECT_EQ(dlg.cbWaluta->ItemGlyph(0), Waluty()[size_t(IndeksWgKodu(0))]->GetGlyphFlagi()) << "the złoty has its flag";
+    EXPECT_FALSE(dlg.bWybierz->icon().isNull());
+
+    Q_EMIT dlg.cbWaluta->itemDoubleClicked(euro);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.WybranaWaluta(), 22);
+    EXPECT_EQ(dlg.WybranyKurs(), Currency::fromUnits(42575));
 }
 
 TEST_F(WalutaOkna, DaysWithoutARateDisableTheButtonButZlotyIsAlwaysChosen)

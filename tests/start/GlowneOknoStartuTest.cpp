@@ -16,6 +16,7 @@
 #include "platform/SystemFacts.h"
 #include "printing/ui/PanelWykres.h"
 #include "sales/ui/TeFaktury_RR.h"
+#include "shell/ui/woxOknaPowloki.h"
 #include "shell/woxAplikacja.h"
 #include "shell/woxModuly.h"
 #include "shell/woxNumerowania.h"
@@ -25,6 +26,7 @@
 #include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxInputBox.h"
+#include "ui/web/woxEdge.h"
 #include "ui/woxGrid.h"
 #include "ui/woxLabel.h"
 #include "ui/woxStatusBar.h"
@@ -34,6 +36,8 @@
 #include <QCursor>
 #include <QDir>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QFile>
 #include <QTimer>
 #include <cmath>
@@ -307,4 +311,30 @@ TEST_F(GlowneOknoPoStarcie, UruchomienieModuluPokazujeKlepsydreIDajeCzcionkiProg
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(kursor, Qt::WaitCursor);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the cursor is back to the default";
+}
+
+// The help window as the main window opens it: "Pomoc techniczna" first with only its browser
+// started; the second browser starts when its page is first shown; the technical data fill
+// their memo when that page is shown, one line per entry; coming back keeps the first page.
+TEST_F(GlowneOknoPoStarcie, OknoPomocyUruchamiaStronyPoKolei)
+{
+    auto* pomoc = qobject_cast<TePomoc*>(UruchomOkno(QStringLiteral("TePomoc")));
+    ASSERT_NE(pomoc, nullptr) << komunikaty().toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pomoc->pc->currentIndex(), 0);
+    EXPECT_EQ(pomoc->pc->tabText(0), QStringLiteral("Pomoc techniczna"));
+    EXPECT_TRUE(pomoc->edgePomoc->Active());
+    EXPECT_FALSE(pomoc->edgeNapisz->Active()) << "the second page's browser waits for its page";
+    EXPECT_EQ(pomoc->mDaneTechniczne->toPlainText(), QStringLiteral("(poczekaj na uzupełnienie danych...)"));
+
+    pomoc->pc->setCurrentIndex(2);
+    const QStringList dane = WoxApplication()->DaneTechniczne();
+    ASSERT_FALSE(dane.isEmpty());
+    EXPECT_EQ(pomoc->mDaneTechniczne->toPlainText().split(QLatin1Char('\n')), dane);
+
+    pomoc->pc->setCurrentIndex(1);
+    EXPECT_TRUE(pomoc->edgeNapisz->Active());
+    pomoc->pc->setCurrentIndex(0);
+    EXPECT_TRUE(pomoc->edgePomoc->Active());
+    EXPECT_EQ(pomoc->pc->currentIndex(), 0);
 }

@@ -377,6 +377,7 @@ const std::vector<THak>& SpisHakow()
         START(ModulyHooks.Klepsydra),
         START(ModulyHooks.Glif),
         START(ModulyHooks.JestGlowneOkno),
+        START(ModulyHooks.Klepsydra),
         START(ModulyHooks.OknoKlasy),
         START(ModulyHooks.OtworzZakladke),
         START(ModulyHooks.PoOtwarciu),

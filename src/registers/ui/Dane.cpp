@@ -2,6 +2,7 @@
 
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
+#include "core/woxGly.h"
 #include "core/woxStrings.h"
 #include "registers/algo.h"
 #include "registers/algoKraje.h"
@@ -76,6 +77,7 @@ TeDane::TeDane(QWidget* owner) : TwoxForm(owner)
     put(cbBrakID, 1);
     eIdWew = TwoxEdit::Opisany(this, QStringLiteral("ID wew."), algoIdwewKSEF);
     eIdWew->SetEmptyText(QStringLiteral("ID wew. KSEF"));
+    eIdWew->SetLabelGlyph(b_KSEF);
     put(eIdWew, 2);
     cbJST = new QCheckBox(QStringLiteral("JST"), this);
     put(cbJST, 3);

@@ -1,18 +1,23 @@
 #include "registers/ui/Waluta.h"
 
 #include "core/woxDaty.h"
+#include "core/woxGly.h"
 #include "core/woxJoin.h"
 #include "core/woxKalendarz.h"
 #include "core/woxKwoty.h"
 #include "core/woxStrings.h"
+#include "registers/woxdef_Waluty.h"
 #include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxListBox.h"
 
-#include <QComboBox>
+#include <QIcon>
+#include <QImage>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListView>
+#include <QListWidget>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,21 +27,32 @@ namespace {
 
 QString walutaDzien(TDateTime d) { return FormatDatePL(QStringLiteral("d-mm-yyyy"), d); }
 
+TWoxGlyph walutaFlaga(int kod)
+{
+    const int i = IndeksWgKodu(kod);
+    return i >= 0 && size_t(i) < Waluty().size() && Waluty()[size_t(i)] ? Waluty()[size_t(i)]->GetGlyphFlagi() : b_None;
+}
+
 } // namespace
 
 TeWaluta::TeWaluta(QWidget* owner) : TwoxForm(owner)
 {
     setWindowTitle(QStringLiteral("Wybierz walutę i kurs"));
     auto* lay = new QVBoxLayout(this);
-    cbWaluta = new QComboBox(this);
+    cbWaluta = new TwoxListbox(this);
     cbWaluta->setObjectName(QStringLiteral("cbWaluta"));
     cbWaluta->setToolTip(QStringLiteral("Wybierz walutę dokumentu.\nKurs i numer tabeli zostanie pobrany z bieżącej tabeli kursów walut."));
     TWoxStrings lista;
     WypelnijListeWalut(lista);
     for (int i = 0; i < lista.Count(); ++i)
-        cbWaluta->addItem(lista.Strings(i), lista.Info(i));
-    cbWaluta->setCurrentIndex(0);
-    lay->addWidget(cbWaluta);
+        cbWaluta->item(cbWaluta->AddItem(lista.Strings(i)))->setData(Qt::UserRole, lista.Info(i));
+    // each currency with its flag
+    cbWaluta->OnGetItemGlyph = [](T_woxListbox* l, int i, TWoxGlyph& glif) {
+        if (QListWidgetItem* it = l->item(i))
+            glif = walutaFlaga(it->data(Qt::UserRole).toInt());
+    };
+    cbWaluta->SetItemIndex(0);
+    lay->addWidget(cbWaluta, 1);
     auto* wiersz = new QHBoxLayout;
     wiersz->addWidget(new QLabel(QStringLiteral("Kursy walut z:"), this));
     belka = new TWoxBelkaFiltrujaca(this);
@@ -57,7 +73,13 @@ TeWaluta::TeWaluta(QWidget* owner) : TwoxForm(owner)
     bWybierz->setDefault(true);
     lay->addWidget(bWybierz);
 
-    connect(cbWaluta, qOverload<int>(&QComboBox::activated), this, [this] { Refill(); });
+    connect(cbWaluta, &QListWidget::itemClicked, this, [this] { Refill(); });
+    connect(cbWaluta, &QListWidget::itemDoubleClicked, this, [this] {
+        try {
+            bWybierzClick();
+        } catch (const EAbort&) {
+        }
+    });
     connect(bWybierz, &QPushButton::clicked, this, [this] {
         try {
             bWybierzClick();
@@ -77,12 +99,19 @@ void TeWaluta::Ustaw(int Waluta, const QString& TabelaNumer, Currency Kurs, TDat
     dzien_ = DataKursu;
 }
 
-int TeWaluta::biezacaWaluta() const { return cbWaluta->currentData().toInt(); }
+int TeWaluta::biezacaWaluta() const
+{
+    const QListWidgetItem* it = cbWaluta->currentItem();
+    return it ? it->data(Qt::UserRole).toInt() : 0;
+}
 
 void TeWaluta::FormShow()
 {
-    const int i = cbWaluta->findData(walutaStartowa_);
-    cbWaluta->setCurrentIndex(i < 0 ? 0 : i);
+    int i = 0;
+    for (int j = 0; j < cbWaluta->count(); ++j)
+        if (cbWaluta->item(j)->data(Qt::UserRole).toInt() == walutaStartowa_)
+            i = j;
+    cbWaluta->SetItemIndex(i);
     const TDateTime d = dzien_ != 0 ? std::floor(dzien_) : std::floor(Date());
     const auto change = belka->OnChange;
     belka->OnChange = nullptr;
@@ -145,6 +174,9 @@ void TeWaluta::Refill()
     }
     if (!zKursem)
         bWybierz->setText(QStringLiteral("Kurs nie jest dostępny."));
+    // the button shows the flag of the currency it chooses
+    const QImage flaga = zKursem ? TwoxGly::Instance().Normal(walutaFlaga(waluta)) : QImage();
+    bWybierz->setIcon(flaga.isNull() ? QIcon() : QIcon(QPixmap::fromImage(flaga)));
     mKurs->setPlainText(tekst);
 }
 

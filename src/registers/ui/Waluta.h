@@ -8,7 +8,7 @@
 
 #include <QString>
 
-class QComboBox;
+class TwoxListbox;
 class QPlainTextEdit;
 class QPushButton;
 class TWoxBelkaFiltrujaca;
@@ -65,7 +65,7 @@ public:
     TDateTime WybranyDzien() const { return dzien_; }
     const TKursWaluty& OstatniKurs() const { return odczyt_; }
 
-    QComboBox* cbWaluta = nullptr;
+    TwoxListbox* cbWaluta = nullptr;
     TWoxBelkaFiltrujaca* belka = nullptr;
     QPlainTextEdit* mKurs = nullptr;
     QPushButton* bWybierz = nullptr;

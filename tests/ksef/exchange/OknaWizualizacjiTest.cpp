@@ -15,6 +15,7 @@
 #include "ksef/exchange/ui/WeryfikacjaFakturyKSEF.h"
 #include "ksef/exchange/ui/WizualizacjaFakturyKsefXML.h"
 #include "ksef/exchange/ui/XML.h"
+#include "ksef/exchange/ui/ksefOknaWymiany.h"
 #include "ksef/model/ksefSchemaDefsPaths.h"
 #include "ui/web/woxEdge.h"
 #include "ui/woxGrid.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <functional>
 
 using namespace wymiana;
 
@@ -171,6 +173,32 @@ TEST_F(OknaWizualizacji, TheQRCodeDecodesToTheVerificationLink)
     const QString odczyt = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     EXPECT_TRUE(odczyt.endsWith(QStringLiteral("/invoice/9999999999/15-02-2026/X-wQflQVyRs1fImlI-xDPnWk1V37hys4O1lkx9iJbSA")))
         << odczyt.toStdString();
+}
+
+// The verification link of an invoice's record comes from its hash, issue date and seller NIP,
+// with or without a KSeF number; without any of the three there is none.
+TEST_F(OknaWizualizacji, TheRecordsLinkNeedsTheHashDateAndNipNotTheNumber)
+{
+    struct Przypadek {
+        const char* opis;
+        std::function<void(TMetadaneFaktury&)> zmiana;
+        bool link;
+    } const przypadki[] = {
+        {"whole metadata", [](TMetadaneFaktury&) {}, true},
+        {"no KSeF number yet", [](TMetadaneFaktury& m) { m.NumerKSEF.clear(); }, true},
+        {"no hash", [](TMetadaneFaktury& m) { m.SkrotFaktury.clear(); }, false},
+        {"no issue date", [](TMetadaneFaktury& m) { m.DataWystawienia = 0; }, false},
+        {"an invalid NIP", [](TMetadaneFaktury& m) { m.NipSprzedawcy = QStringLiteral("1234567890"); }, false},
+    };
+    for (const Przypadek& p : przypadki) {
+        TMetadaneFaktury m = metadaneProbki1();
+        p.zmiana(m);
+        const QString link = NumerDataLinkKSEF(m, nullptr).Link;
+        EXPECT_EQ(!link.isEmpty(), p.link) << p.opis;
+        if (p.link)
+            EXPECT_TRUE(link.endsWith(QStringLiteral("/invoice/9999999999/15-02-2026/X-wQflQVyRs1fImlI-xDPnWk1V37hys4O1lkx9iJbSA")))
+                << p.opis << " " << link.toStdString();
+    }
 }
 
 TEST_F(OknaWizualizacji, ConfirmationRefusesIncompleteMetadata)

@@ -25,8 +25,9 @@ TNumerDataLinkKSEF NumerDataLinkKSEF(const TMetadaneFaktury& Metadane, const TFa
 {
     TNumerDataLinkKSEF r;
     r.Metadane = Metadane;
-    if (!Metadane.NumerKSEF.isEmpty())
-        r.Link = TNumerKSEF::LinkWeryfikacyjny(Metadane.NipSprzedawcy, Metadane.DataWystawienia, Metadane.SkrotFaktury);
+    // the link rests on the hash, the date and the seller's NIP: an invoice still without its
+    // KSeF number (sent offline) has one too
+    r.Link = TNumerKSEF::LinkWeryfikacyjny(Metadane.NipSprzedawcy, Metadane.DataWystawienia, Metadane.SkrotFaktury);
     r.Dokument = Faktura ? Faktura->GetDokumentPowiazany() : nullptr;
     return r;
 }
