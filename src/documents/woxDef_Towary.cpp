@@ -200,6 +200,7 @@ void TTowar::KopiujZTowaru(TTowar& towar, const TWlascicielPozycji* dokument)
     Set_CenaZakupu(c.WgCenBrutto ? GrossFromNet(true, StawkaVAT(), zakup) : zakup);
     SetRabatProcent(RabatDlaDokumentu(dokument));
     SetCena(towar.CenaWgTypuCeny(dokument));
+    SetDrugiGUID_Magazynu(dokument->DrugiGUIDDlaPozycji(towar.sGUID()));
 }
 
 // ---- Prices ----

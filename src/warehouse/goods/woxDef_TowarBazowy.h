@@ -120,6 +120,13 @@ public:
     virtual QString SposobLiczeniaDlaPozycji() const { return {}; }
     // The document's amount in złoty (its own rounding of the currency rate).
     virtual Currency NaZloteDlaPozycji(Currency amount) const { return amount; }
+    // The GUID of the goods item that takes the stock of the given warehouse item on the
+    // receiving side (a move between warehouses); empty for every other record.
+    virtual QString DrugiGUIDDlaPozycji(const QString& guidTowaru) const
+    {
+        Q_UNUSED(guidTowaru);
+        return {};
+    }
 };
 
 // Bits of a line's BrakWKSEF.
