@@ -375,12 +375,11 @@ void TeTowary::OdbudujZakladki()
     while (ts->count() > 0)
         ts->removeTab(0);
     magazyny_.clear();
-    const QVector<TBazaX1*> wszystkie = ListaMagazynow();
-    for (int i = 0; i < wszystkie.size(); ++i)
-        // the goods store always; a shard only when it holds records
-        if (i == 0 || wszystkie[i]->Count() > 0) {
-            magazyny_ << wszystkie[i];
-            ts->addTab(wszystkie[i]->GetNazwaWyswietlana());
+    // the warehouses in use as the settings name them (hidden ones get no tab)
+    for (const auto& [nazwa, baza] : MagazynyZakladek())
+        if (!magazyny_.contains(baza)) {
+            magazyny_ << baza;
+            ts->addTab(nazwa);
         }
     wypelnianie_ = false;
 }
