@@ -180,6 +180,8 @@ public:
     void SetDrugiGUID_Magazynu(const QString& v) { SetString(22, v); }
     QString GUID_Procedury() const { return GetString(25); }
     void SetGUID_Procedury(const QString& v) { SetString(25, v); }
+    QString Marka() const { return GetString(26); }
+    void SetMarka(const QString& v) { SetString(26, v); }
     QString PKOB() const { return GetString(27); }
     void SetPKOB(const QString& v) { SetString(27, v); }
     QString IdStawkiKSEF() const { return GetString(28); }
