@@ -375,11 +375,12 @@ void TeTowary::OdbudujZakladki()
     while (ts->count() > 0)
         ts->removeTab(0);
     magazyny_.clear();
-    // the warehouses in use as the settings name them (hidden ones get no tab)
-    for (const auto& [nazwa, baza] : MagazynyZakladek())
-        if (!magazyny_.contains(baza)) {
-            magazyny_ << baza;
-            ts->addTab(nazwa);
+    const QVector<TBazaX1*> wszystkie = ListaMagazynow();
+    for (int i = 0; i < wszystkie.size(); ++i)
+        // the goods store always; a shard only when it holds records
+        if (i == 0 || wszystkie[i]->Count() > 0) {
+            magazyny_ << wszystkie[i];
+            ts->addTab(wszystkie[i]->GetNazwaWyswietlana());
         }
     wypelnianie_ = false;
 }
