@@ -577,6 +577,29 @@ QString TFaBazowa::NazwaPlikuEFaktury()
            QStringLiteral(".efaktura");
 }
 
+TFaBazowa::TDanePlikuEFaktury TFaBazowa::DanePlikuEFaktury()
+{
+    TDanePlikuEFaktury d;
+    d.Plik = NazwaPlikuEFaktury();
+    return d;
+}
+
+TWaluta* TFaBazowa::ObiektWaluty() const { return TWaluta::WgKodu(Waluta()); }
+
+TFaBazowa* TFaBazowa::CreateKorekta(const TwoxClass& klasa, TFaBazowa* zrodlo)
+{
+    if (!zrodlo)
+        AbortMsg();
+    if (!MsgAskJoin({QStringLiteral("Czy wykonać korektę tego dokumentu?"), QStringLiteral("\r\n"),
+                     QStringLiteral("Faktura korygowana: "), zrodlo->ClassName(), QStringLiteral("\r\n"),
+                     QStringLiteral("Faktura korygująca: "), klasa.Name()}))
+        AbortMsg();
+    auto* d = dynamic_cast<TFaBazowa*>(klasa.Create(0, nullptr));
+    if (!d)
+        AbortMsg();
+    return d;
+}
+
 int TFaBazowa::StylLiniiTabeli() const
 {
     int styl = OpcjaFlaga(171) ? 91 : 75;
@@ -1131,6 +1154,8 @@ TIndeks* TFaBazowa::BuildIndeks()
     ix->ExtraDaneNames = {QStringLiteral("Odbiorca"), QStringLiteral("Platnik")};
     ix->Data = DataWystawienia();
     ix->Numer = Numer();
+    ix->NumerKSEF = NumerFakturyKSEF();
     ix->Termin = (PoleOczekujaca() || JestKlasy("TZamowienie")) ? DataSprzedazy() : TerminPlatnosci();
+    ix->Miesiac = GetNazwaObiektu();
     return ix;
 }
