@@ -930,11 +930,11 @@ void TFaBazowa::ApplyDanePanels()
     try {
         T_FaBazowa::ApplyDanePanels();
         auto zPanelu = [](IDanePanel* panel) { return dynamic_cast<TDane*>(panel->PanelDane()); };
-        if (panelPlatnika_) {
+        if (panelPlatnika_ && panelPlatnika_->PanelWidoczny()) {
             TDane* d = zPanelu(panelPlatnika_);
             UstawPlatnika(d && !d->Puste() ? d : nullptr);
         }
-        if (panelOdbiorcy_) {
+        if (panelOdbiorcy_ && panelOdbiorcy_->PanelWidoczny()) {
             TDane* d = zPanelu(panelOdbiorcy_);
             UstawOdbiorce(d && !d->Puste() ? d : nullptr);
         }
