@@ -660,6 +660,8 @@ TIndeks* TTowar::BuildIndeks()
 {
     TIndeks* ix = TTowarBazowy::BuildIndeks();
     ix->Kwota = Cena();
+    // the line's stock movements are the list the entry refers to
+    ix->Set_items1(ListaRuchow());
     return ix;
 }
 
