@@ -13,6 +13,7 @@
 #include "core/woxIndeks.h"
 #include "core/woxJoin.h"
 #include "core/woxOdmiana.h"
+#include "core/woxRtti.h"
 #include "core/woxTeksty.h"
 #include "core/woxUtils.h"
 #include "registers/algoKSEF.h"
