@@ -23,6 +23,8 @@ public:
     virtual void ShowDane(TWoxBaseObject* dane, TWoxBaseObject* object) = 0;
     virtual bool IsDaneChanged() const = 0;
     virtual TWoxBaseObject* PanelDane() = 0;
+    // False for a panel its window has hidden: the object then leaves that party as it is.
+    virtual bool PanelWidoczny() const { return true; }
 };
 
 // A grid's cached row of an object.

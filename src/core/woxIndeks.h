@@ -53,6 +53,9 @@ public:
     QString Tytul;
     QString Numer;
     QString DalszyTekst;
+    // A trade document's KSeF number and its month text.
+    QString NumerKSEF;
+    QString Miesiac;
     QList<TwoxObjectList*> ExtraLists;
     QList<TWoxBaseObject*> ExtraDane;
     QStringList ExtraListNames;

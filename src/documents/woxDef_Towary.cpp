@@ -200,6 +200,7 @@ void TTowar::KopiujZTowaru(TTowar& towar, const TWlascicielPozycji* dokument)
     Set_CenaZakupu(c.WgCenBrutto ? GrossFromNet(true, StawkaVAT(), zakup) : zakup);
     SetRabatProcent(RabatDlaDokumentu(dokument));
     SetCena(towar.CenaWgTypuCeny(dokument));
+    SetDrugiGUID_Magazynu(dokument->DrugiGUIDDlaPozycji(towar.sGUID()));
 }
 
 // ---- Prices ----
@@ -659,6 +660,8 @@ TIndeks* TTowar::BuildIndeks()
 {
     TIndeks* ix = TTowarBazowy::BuildIndeks();
     ix->Kwota = Cena();
+    // the line's stock movements are the list the entry refers to
+    ix->Set_items1(ListaRuchow());
     return ix;
 }
 

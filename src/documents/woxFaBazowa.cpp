@@ -13,6 +13,7 @@
 #include "core/woxIndeks.h"
 #include "core/woxJoin.h"
 #include "core/woxOdmiana.h"
+#include "core/woxRtti.h"
 #include "core/woxTeksty.h"
 #include "core/woxUtils.h"
 #include "registers/algoKSEF.h"
@@ -577,6 +578,29 @@ QString TFaBazowa::NazwaPlikuEFaktury()
            QStringLiteral(".efaktura");
 }
 
+TFaBazowa::TDanePlikuEFaktury TFaBazowa::DanePlikuEFaktury()
+{
+    TDanePlikuEFaktury d;
+    d.Plik = NazwaPlikuEFaktury();
+    return d;
+}
+
+TWaluta* TFaBazowa::ObiektWaluty() const { return TWaluta::WgKodu(Waluta()); }
+
+TFaBazowa* TFaBazowa::CreateKorekta(const TwoxClass& klasa, TFaBazowa* zrodlo)
+{
+    if (!zrodlo)
+        AbortMsg();
+    if (!MsgAskJoin({QStringLiteral("Czy wykonać korektę tego dokumentu?"), QStringLiteral("\r\n"),
+                     QStringLiteral("Faktura korygowana: "), zrodlo->ClassName(), QStringLiteral("\r\n"),
+                     QStringLiteral("Faktura korygująca: "), klasa.Name()}))
+        AbortMsg();
+    auto* d = dynamic_cast<TFaBazowa*>(klasa.Create(0, nullptr));
+    if (!d)
+        AbortMsg();
+    return d;
+}
+
 int TFaBazowa::StylLiniiTabeli() const
 {
     int styl = OpcjaFlaga(171) ? 91 : 75;
@@ -907,11 +931,11 @@ void TFaBazowa::ApplyDanePanels()
     try {
         T_FaBazowa::ApplyDanePanels();
         auto zPanelu = [](IDanePanel* panel) { return dynamic_cast<TDane*>(panel->PanelDane()); };
-        if (panelPlatnika_) {
+        if (panelPlatnika_ && panelPlatnika_->PanelWidoczny()) {
             TDane* d = zPanelu(panelPlatnika_);
             UstawPlatnika(d && !d->Puste() ? d : nullptr);
         }
-        if (panelOdbiorcy_) {
+        if (panelOdbiorcy_ && panelOdbiorcy_->PanelWidoczny()) {
             TDane* d = zPanelu(panelOdbiorcy_);
             UstawOdbiorce(d && !d->Puste() ? d : nullptr);
         }
@@ -1131,6 +1155,8 @@ TIndeks* TFaBazowa::BuildIndeks()
     ix->ExtraDaneNames = {QStringLiteral("Odbiorca"), QStringLiteral("Platnik")};
     ix->Data = DataWystawienia();
     ix->Numer = Numer();
+    ix->NumerKSEF = NumerFakturyKSEF();
     ix->Termin = (PoleOczekujaca() || JestKlasy("TZamowienie")) ? DataSprzedazy() : TerminPlatnosci();
+    ix->Miesiac = GetNazwaObiektu();
     return ix;
 }

@@ -14,6 +14,7 @@
 
 class TFaktura;
 class TKontrahent;
+class TWaluta;
 class TWplata;
 class TwoxTempList;
 
@@ -291,6 +292,18 @@ public:
     QString ZnacznikKategorii() const;
     // The path of the document's e-invoice file in the dated e-invoice folder.
     virtual QString NazwaPlikuEFaktury();
+    // The e-invoice file as its callers take it: the path, nothing else set.
+    struct TDanePlikuEFaktury {
+        QString Plik;
+    };
+    virtual TDanePlikuEFaktury DanePlikuEFaktury();
+    // The document's own class: a document of the same kind is made from it.
+    const TwoxClass& KlasaDokumentu() const { return ClassType(); }
+    // The currency entry of Waluta; nil when the code is unknown.
+    TWaluta* ObiektWaluty() const;
+    // A new document of the class as a correction of the source, once the user agrees; without
+    // a source or with "no" the call cancels silently.
+    static TFaBazowa* CreateKorekta(const TwoxClass& klasa, TFaBazowa* zrodlo);
     int StylLiniiTabeli() const;
     bool JestZalacznikPDF() const;
     TDateTime DataZalacznikaPDF() const;

@@ -75,6 +75,12 @@ void TFakturaRR::SetKontoSprzedawcy(const QString& konto)
     SetModified(true);
 }
 
+void TFakturaRR::SprawdzPoprawnosc(TSprawdzenie& wynik)
+{
+    TFaktura::SprawdzPoprawnosc(wynik);
+    SprawdzRolnika(wynik);
+}
+
 void TFakturaRR::SprawdzRolnika(TSprawdzenie& wynik) const
 {
     const TDane* rolnik = Nabywca();

@@ -31,8 +31,9 @@ public:
     // The RR invoice's own editor.
     bool EdytujProsto() override;
     bool GetDrukowacSlownie() const { return true; }
-    // The farmer's own checks, collected after the inherited ones: an identifier, and every
-    // line at the flat-rate refund of 7%.
+    // The inherited checks, then the farmer's own: every caller that checks the document gets both.
+    void SprawdzPoprawnosc(TSprawdzenie& wynik) override;
+    // The farmer's own checks: an identifier, and every line at the flat-rate refund of 7%.
     void SprawdzRolnika(TSprawdzenie& wynik) const;
 
     TSumyFunduszu SumyFunduszu(int fundusz) const;

@@ -463,6 +463,8 @@ TFaktura* TFaktura::Klonuj(TFaktura* zrodlo)
             continue;
         TTowar* t = NowaLiniaJak(*z, *k, true, true);
         t->SetIdStawkiKSEF(z->IdStawkiKSEF());
+        t->SetMarka(z->Marka());
+        t->SetPKOB(z->PKOB());
         t->SetKwotaAkcyzy(z->KwotaAkcyzy());
         t->SetRabatKwotowy(z->RabatKwotowy());
     }

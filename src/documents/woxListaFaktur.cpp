@@ -23,21 +23,6 @@ bool odczytujUsunieteListy()
     return StoreServices().OdczytajUsuniete && StoreServices().OdczytajUsuniete();
 }
 
-// Overdue: something still to pay, a due date set and today past it (days without time).
-bool przeterminowanaListy(TFaktura& dok)
-{
-    const TDateTime termin = dok.TerminPlatnosci();
-    if (termin == 0 || !(dok.DoZaplaty() > Currency()))
-        return false;
-    return int(Date()) > int(termin);
-}
-
-bool oplaconaPoTerminieListy(TFaktura& dok)
-{
-    const TDateTime termin = dok.TerminPlatnosci();
-    return termin != 0 && termin < dok.DataZaplaty();
-}
-
 bool wyslanaListy(TFaktura& dok) { return dok.DataWysylkiWZ_PrzyjeciaPZ() != 0 || !dok.NrListuPrzewozowego().isEmpty(); }
 
 // Restores the cursor and the status display whatever way the loader leaves.
@@ -88,9 +73,9 @@ bool PasujePlatnoscListy(TFaktura& dok, quint8 platnosc)
     case plZaplacone:
         return dok.DoZaplaty().isZero();
     case plPrzeterminowane:
-        return przeterminowanaListy(dok);
+        return dok.Przeterminowana();
     case plOplaconePoTerminie:
-        return oplaconaPoTerminieListy(dok);
+        return dok.OplaconaPoTerminie();
     case plWyslane:
         return wyslanaListy(dok);
     case plNiewyslane:

@@ -367,21 +367,6 @@ int PorownajTerminy(const T_WoxBaseObject* a, const T_WoxBaseObject* b)
     return wplatyPorownaj(termin(a), termin(b));
 }
 
-void WczytajWplatyOkresu(TwoxTempList& lista, const QString& filtr, TDateTime od, TDateTime doDnia)
-{
-    lista.Oproznij();
-    TBazaX1* baza = BazaRozliczen();
-    baza->WczytajJesliTrzeba();
-    for (int i = 0; i < baza->Count(); ++i) {
-        auto* w = dynamic_cast<TWplata*>(baza->GetItem(i));
-        if (!w || w->GetUsuniety() || !DateInRange(false, w->Data(), od, doDnia))
-            continue;
-        if (filtr.isEmpty() || w->PasujeDoFiltra(filtr))
-            lista.Add(w);
-    }
-    lista.SortByKind(1, 0);
-}
-
 TBazaX1* BazaRozliczen()
 {
     TBazaX1* b = BazaX1WgNumeru(BazaRozliczenNumer);

@@ -144,8 +144,6 @@ T_WplataNaleznosc* PierwszaAktywna(const TwoxObjectList* lista, bool pomijajZapl
 Currency ObliczSalda(const TwoxObjectList* lista);
 int PorownajDatyZaplaty(const T_WoxBaseObject* a, const T_WoxBaseObject* b);
 int PorownajTerminy(const T_WoxBaseObject* a, const T_WoxBaseObject* b);
-// The payments of the settlements store dated in the period, passing the filter.
-void WczytajWplatyOkresu(TwoxTempList& lista, const QString& filtr, TDateTime od, TDateTime doDnia);
 
 // The settlements store, made on first use.
 TBazaX1* BazaRozliczen();

@@ -386,7 +386,8 @@ TOferta* TOferta::Sklonuj(TOferta& zrodlo)
     k->SetFormaPlatnosci(p.Tekst2);
     k->SetRozliczona(false);
     k->SetDataWystawienia(dzis);
-    k->SetDataSprzedazy(dzis + (zamDzien(zrodlo.DataSprzedazy()) - wystawiona));
+    // the expected date keeps its distance from the issue date; a cleared one stays cleared
+    k->SetDataSprzedazy(zrodlo.DataSprzedazy() == 0 ? TDateTime(0) : dzis + (zamDzien(zrodlo.DataSprzedazy()) - wystawiona));
     if (p.Znacznik2)
         k->SetOdbiorca(zrodlo.Nabywca());
     if (p.Znacznik1) {

@@ -127,10 +127,15 @@ void TTowar::TabelaWiersz(TWierszTabeli& wiersz) const
     if (!dok)
         return;
     QStringList komorki;
-    // a warehouse document with prices gives the code a column of its own, as its header does
-    if (dok->GetDrukujCeny() && (dok->JestKlasy("TFaMagazynowa") || dok->JestKlasy("TFaRemanentowa")) && dok->DrukowacEAN())
+    // a warehouse document with prices gives the code a column of its own, as its header does;
+    // elsewhere the header reads "[kod] nazwa" and the code stands in brackets before the name
+    const bool kodOsobno = dok->GetDrukujCeny() && (dok->JestKlasy("TFaMagazynowa") || dok->JestKlasy("TFaRemanentowa"));
+    if (kodOsobno && dok->DrukowacEAN())
         komorki << TekstDoZnacznikow(EANstr());
-    komorki << NazwaPlusDodatki();
+    if (!kodOsobno && dok->DrukowacEAN() && !EANstr().isEmpty())
+        komorki << QStringLiteral("[") + TekstDoZnacznikow(EANstr()) + QStringLiteral("] ") + NazwaPlusDodatki();
+    else
+        komorki << NazwaPlusDodatki();
     komorki << zpPrawa(IloscStr());
     komorki << TekstDoZnacznikow(jm());
     if (dok->GetDrukujCeny()) {

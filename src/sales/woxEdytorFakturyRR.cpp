@@ -104,7 +104,6 @@ bool ZakonczFaktureRR(TFakturaRR& dokument, bool nowy, bool brudnopisPrzed, bool
     TSprawdzenie spr;
     spr.Ok = true;
     dokument.SprawdzPoprawnosc(spr);
-    dokument.SprawdzRolnika(spr);
     if (!spr.Ok && !MsgAskJoin({QStringLiteral("Czy na pewno chcesz zaakceptować tę fakturę?"), crlfRR, spr.Powod}))
         return false;
     if (platnosc.Pokazana && platnosc.Zaplacono && brudnopis)

@@ -308,8 +308,8 @@ void ZaksiegujDoVAT(TFaktura& d, TWynikZasysaniaVAT& wynik)
     TMiesiacVAT* gdzie = nullptr;
     if (TwoxWpisPodatkowy* w = ZapisPowiazanyVAT(d, &gdzie)) {
         MsgErrorAbortJoin({QStringLiteral("Ta faktura została już zaksięgowana do VAT."), ksdLinia,
-                           WoxValue::Date(DataKsiegowaniaVAT(d)), ksdLinia, gdzie ? gdzie->NazwaMiesiaca() : QString(),
-                           ksdLinia, ZlotyText(false, KwotaVATWpisu(w))});
+                           WoxValue::Date(DataKsiegowaniaVAT(d)), ksdLinia, StanKsiegowania(d).OpisVAT, ksdLinia,
+                           ZlotyText(false, KwotaVATWpisu(w))});
     }
     // An unpaid cash-method invoice has no VAT date yet: no month may be made for date 0.
     const TDateTime data = DataKsiegowaniaVAT(d);

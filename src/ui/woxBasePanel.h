@@ -46,6 +46,8 @@ public:
     void ShowDane(TWoxBaseObject* dane, TWoxBaseObject* object) override;
     bool IsDaneChanged() const override { return modified_; }
     TWoxBaseObject* PanelDane() override { return dane_.get(); }
+    // Hidden by its window, not merely on a page or in a window not shown yet.
+    bool PanelWidoczny() const override { return !isHidden(); }
 
 private:
     std::unique_ptr<TDane> dane_;

@@ -16,6 +16,8 @@
 
 #include <QDate>
 
+#include <memory>
+
 std::function<TBazaX1*(const QVector<TBazaX1*>& magazyny)> WybierzMagazynDocelowyHook;
 std::function<bool(TFaMagazynowa& dokument)> OknoDokumentuMagazynowegoHook;
 
@@ -176,14 +178,30 @@ void TMMka::SetMagazynDocelowy(TBazaX1* baza)
     SetDokadMM(baza ? baza->GetNazwaWyswietlana() : QString());
 }
 
+QString TMMka::DrugiGUIDDlaPozycji(const QString& guidTowaru) const
+{
+    if (!docelowy_ || guidTowaru.isEmpty())
+        return {};
+    docelowy_->WczytajJesliTrzeba();
+    for (int i = 0; i < docelowy_->Count(); ++i)
+        if (auto* t = dynamic_cast<TTowar*>(docelowy_->GetItem(i)); t && t->DrugiGUID_Magazynu() == guidTowaru)
+            return t->sGUID();
+    return {};
+}
+
 TMMka* TMMka::CreateDoMagazynu(TBazaX1* baza, const QVector<TTowar*>& towary)
 {
-    std::unique_ptr<TMMka> mm(dynamic_cast<TMMka*>(CreateZTowarow(TMMka::StaticClass(), towary)));
     if (!baza)
         baza = WybierzMagazynDocelowyHook ? WybierzMagazynDocelowyHook(::ListaMagazynow()) : nullptr;
     if (!baza)
         AbortMsg();
+    // The target comes before the lines: each line looks up its counterpart there, which is
+    // where the move books the stock it takes from the source.
+    std::unique_ptr<TMMka> mm(new TMMka(0, nullptr));
     mm->SetMagazynDocelowy(baza);
+    for (TTowar* t : towary)
+        if (t)
+            mm->Pozycje()->AddEdited(TTowar::CreateZMagazynu(Currency(), mm.get(), *t, mm.get()), true);
     mm->SetFormaPlatnosci(QString());
     mm->SetTerminPlatnosci(Date());
     return mm.release();

@@ -134,6 +134,8 @@ public:
     // The target warehouse chosen when the MM was made (not stored).
     TBazaX1* MagazynDocelowy() const { return docelowy_; }
     void SetMagazynDocelowy(TBazaX1* baza);
+    // The target warehouse's counterpart of a source item: its first goods item linked back to it.
+    QString DrugiGUIDDlaPozycji(const QString& guidTowaru) const override;
 
 private:
     TBazaX1* docelowy_ = nullptr;

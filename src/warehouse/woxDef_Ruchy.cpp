@@ -9,6 +9,7 @@
 #include "core/woxTeksty.h"
 #include "core/woxUtils.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "shell/woxDiagnostyka.h"
 #include "store/WoxList.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
@@ -80,6 +81,19 @@ void WszystkieRuchy(TwoxTempList* lista)
 {
     if (!lista)
         return;
+    // the whole store is read: the hourglass for the while, the default cursor on every way out
+    struct Klepsydra {
+        Klepsydra()
+        {
+            if (DiagnostykaHooks.KursorKlepsydra)
+                DiagnostykaHooks.KursorKlepsydra();
+        }
+        ~Klepsydra()
+        {
+            if (DiagnostykaHooks.KursorPrzywroc)
+                DiagnostykaHooks.KursorPrzywroc();
+        }
+    } klepsydra;
     lista->Oproznij();
     TBazaX1* baza = BazaRuchow();
     baza->WczytajJesliTrzeba();

@@ -288,6 +288,40 @@ TEST_F(DokumentBazowyTest, IndeksParujeOdbiorceIPlatnika)
     EXPECT_TRUE(ix->ExtraListNames.contains(QStringLiteral("Podsumowanie")));
 }
 
+TEST_F(DokumentBazowyTest, IndeksNiesieNumerKSEFIMiesiac)
+{
+    auto f = nowy();
+    f->SetNumer(QStringLiteral("FV 2"));
+    f->SetNumerFakturyKSEF(QStringLiteral("5261040828-20260615-0100A0B1C2D3-4E"));
+    TIndeks* ix = f->BuildIndeks();
+    EXPECT_EQ(ix->NumerKSEF, f->NumerFakturyKSEF());
+    EXPECT_FALSE(ix->Miesiac.isEmpty());
+    EXPECT_EQ(ix->Miesiac, f->GetNazwaObiektu());
+}
+
+// The correction constructor asks first; no source or "no" cancels silently.
+TEST_F(DokumentBazowyTest, KonstruktorKorektyPytaOZgode)
+{
+    auto zrodlo = nowy();
+    EXPECT_THROW(TFaBazowa::CreateKorekta(TFaktura::StaticClass(), nullptr), EAbort);
+    EXPECT_TRUE(ScriptedMessages::instance().shown.isEmpty()) << "nothing asked without a source";
+
+    ScriptedMessages::instance().answer({false});
+    EXPECT_THROW(TFaBazowa::CreateKorekta(TFaktura::StaticClass(), zrodlo.get()), EAbort);
+    ASSERT_EQ(ScriptedMessages::instance().shown.size(), 1);
+    const QString pytanie = ScriptedMessages::instance().shown.last().text;
+    EXPECT_TRUE(pytanie.startsWith(QStringLiteral("Czy wykonać korektę tego dokumentu?"))) << pytanie.toStdString();
+    EXPECT_TRUE(pytanie.contains(QStringLiteral("Faktura korygowana:"))) << pytanie.toStdString();
+    EXPECT_TRUE(pytanie.contains(QStringLiteral("Faktura korygująca:"))) << pytanie.toStdString();
+    EXPECT_TRUE(pytanie.contains(zrodlo->ClassName())) << pytanie.toStdString();
+
+    ScriptedMessages::instance().answer({true});
+    std::unique_ptr<TFaBazowa> k(TFaBazowa::CreateKorekta(TFaktura::StaticClass(), zrodlo.get()));
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(&k->KlasaDokumentu(), &TFaktura::StaticClass());
+    EXPECT_EQ(k->DanePlikuEFaktury().Plik, k->NazwaPlikuEFaktury());
+}
+
 TEST_F(DokumentBazowyTest, UsuwanieWystawionegoWymagaZgody)
 {
     auto f = nowy();

@@ -12,6 +12,8 @@
 #include "store/woxBazy.h"
 #include "store/woxNumerowanie.h"
 
+#include <memory>
+
 namespace {
 
 class FakturaRRTest : public DokumentyTest {
@@ -90,6 +92,22 @@ TEST_F(FakturaRRTest, KontoRolnikaISprawdzenie)
     wynik.Ok = true;
     f->SprawdzRolnika(wynik);
     EXPECT_TRUE(wynik.Ok) << wynik.Powod.toStdString();
+}
+
+// The farmer's checks are the document's own check: a caller that knows only the invoice base
+// gets them once, after the inherited ones.
+TEST_F(FakturaRRTest, KontrolaRolnikaJestKontrolaDokumentu)
+{
+    auto f = std::make_unique<TFakturaRR>();
+    f->SetNumer(QStringLiteral("FV-RR/3"));
+    linia(*f, "1", "5", "8")->SetNazwa(QStringLiteral("Jabłka"));
+    TFaktura& dokument = *f;
+    TSprawdzenie wynik;
+    wynik.Ok = true;
+    dokument.SprawdzPoprawnosc(wynik);
+    EXPECT_FALSE(wynik.Ok);
+    EXPECT_EQ(wynik.Powod.count(QStringLiteral("Brakuje numeru PESEL lub NIP rolnika ryczałtowego.")), 1) << wynik.Powod.toStdString();
+    EXPECT_EQ(wynik.Powod.count(QStringLiteral("powinien być w stawce ZZP")), 1) << wynik.Powod.toStdString();
 }
 
 TEST_F(FakturaRRTest, FunduszeNaliczaneRazIKorygowane)

@@ -10,6 +10,7 @@
 #include "store/woxNumerowanie.h"
 
 #include <QDate>
+#include <functional>
 #include <memory>
 
 // A stand-in of the purchase documents: the rules know them by name.
@@ -358,6 +359,39 @@ TEST_F(KorektyTest, KlonPrzesuwaDatyOdDzis)
     EXPECT_FALSE(f->BylaKlonowana());
     BazaFaktur()->AddItem(k.release());
     EXPECT_TRUE(f->BylaKlonowana());
+}
+
+// A clone carries each line's fields beyond the shared copy: the KSeF rate code, the brand,
+// the building code (an e-invoice field), the excise and the amount discount.
+TEST_F(KorektyTest, KlonNiesiePolaPozycjiPozaWspolnaKopia)
+{
+    struct Pole {
+        const char* nazwa;
+        std::function<void(TTowar&)> ustaw;
+        std::function<bool(const TTowar&)> jest;
+    };
+    const Pole pola[] = {
+        {"IdStawkiKSEF", [](TTowar& t) { t.SetIdStawkiKSEF(QStringLiteral("np I")); },
+         [](const TTowar& t) { return t.IdStawkiKSEF() == QStringLiteral("np I"); }},
+        {"Marka", [](TTowar& t) { t.SetMarka(QStringLiteral("Bosch")); },
+         [](const TTowar& t) { return t.Marka() == QStringLiteral("Bosch"); }},
+        {"PKOB", [](TTowar& t) { t.SetPKOB(QStringLiteral("1122")); },
+         [](const TTowar& t) { return t.PKOB() == QStringLiteral("1122"); }},
+        {"KwotaAkcyzy", [](TTowar& t) { t.SetKwotaAkcyzy(Kw("3.5")); },
+         [](const TTowar& t) { return t.KwotaAkcyzy() == Kw("3.5"); }},
+        {"RabatKwotowy", [](TTowar& t) { t.SetRabatKwotowy(Kw("1")); },
+         [](const TTowar& t) { return t.RabatKwotowy() == Kw("1"); }},
+    };
+    TFaktura* f = wystawiona();
+    for (const Pole& p : pola)
+        p.ustaw(*f->Pozycja(0));
+    odpowiedz = [](TPytanieDokumentu&) { return true; };
+    std::unique_ptr<TFaktura> k(TFaktura::Klonuj(f));
+    ASSERT_TRUE(k);
+    ASSERT_EQ(k->IlePozycji(), 2);
+    for (const Pole& p : pola)
+        EXPECT_TRUE(p.jest(*k->Pozycja(0))) << p.nazwa;
+    BazaFaktur()->AddItem(k.release());
 }
 
 TEST_F(KorektyTest, KlonOdmowyIPytanieOKSEF)

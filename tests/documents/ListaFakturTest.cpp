@@ -151,6 +151,27 @@ TEST_F(ListaFakturTest, FiltryRodzajuIPlatnosci)
         EXPECT_EQ(wczytaj(p.rodzaj, p.platnosc), p.lista) << int(p.rodzaj) << "/" << int(p.platnosc);
 }
 
+// "Paid after the due date" counts days: a payment later on the due day itself is on time.
+TEST_F(ListaFakturTest, ZaplataWDniuTerminuNieJestPoTerminie)
+{
+    const struct {
+        const char* numer;
+        TDateTime zaplata;
+    } przypadki[] = {
+        {"Wdniu", dzienListy(2026, 6, 9) + 0.75},
+        {"Nazajutrz", dzienListy(2026, 6, 10) + 0.25},
+    };
+    for (const auto& p : przypadki) {
+        TFaktura* f = dodaj(BazaFaktur(), QString::fromLatin1(p.numer), dzienListy(2026, 6, 7));
+        f->SetTerminPlatnosci(dzienListy(2026, 6, 9));
+        f->SetDataZaplaty(p.zaplata);
+        f->ListaWplat(true)->AddItem(TWplata::CreateZDanymi(2, nullptr, QStringLiteral("przelew"), f->Numer(), f->Brutto(),
+                                                            p.zaplata, false, true));
+    }
+    EXPECT_EQ(wczytaj(rlWszystkie, plOplaconePoTerminie), QStringList {QStringLiteral("Nazajutrz")});
+    EXPECT_EQ(wczytaj(rlWszystkie, plZaplacone).size(), 2) << "both are paid";
+}
+
 TEST_F(ListaFakturTest, SlowaNumerFormaIUsuniete)
 {
     TFaktura* a = dodaj(BazaFaktur(), QStringLiteral("FV 1"), dzienListy(2026, 5, 1));

@@ -12,6 +12,8 @@
 #include "core/woxKwoty.h"
 #include "documents/woxPozycjazReki.h"
 #include "documents/ui/woxOknaZamowienStart.h"
+#include "core/woxGly.h"
+#include "registers/woxdef_Waluty.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxCheckBox.h"
 #include "ui/woxClickableLabel.h"
@@ -23,6 +25,8 @@
 #include "ui/woxcolorbutton.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QDir>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -164,6 +168,28 @@ TEST_F(OknaZamowienTest, ZamowienieZapisaneBezPaneluIPrzesuwanieLinii)
     okno->bGotoweClick();
     EXPECT_EQ(okno->result(), QDialog::Accepted);
     EXPECT_EQ(z->Numer(), numer);
+}
+
+// A foreign-currency order shows its country's flag on the currency label; leaving the line
+// grid refills it with the document's lines.
+TEST_F(OknaZamowienTest, WalutaZFlagaIWyjscieZSiatkiOdswieza)
+{
+    std::unique_ptr<TZamowienie> z(zamowienie("100"));
+    z->SetWaluta(826);
+    z->SetKurs(Kw("5.1"));
+    auto okno = otworz<TeZamowienie>(*z);
+    const TWaluta* gbp = TWaluta::WgKodu(826);
+    ASSERT_NE(gbp, nullptr);
+    ASSERT_NE(gbp->GetGlyphFlagi(), b_None);
+    EXPECT_EQ(okno->lbWaluta->Glyph(), gbp->GetGlyphFlagi());
+    EXPECT_TRUE(okno->lbWaluta->Caption().startsWith(QStringLiteral("GBP"))) << okno->lbWaluta->Caption().toStdString();
+
+    // a line the window has not shown yet appears once the grid is left
+    linia(*z, "1", "50", "23")->SetNazwa(QStringLiteral("dopisana"));
+    ASSERT_FALSE(kolumna(okno->sg, 1).contains(QStringLiteral("dopisana")));
+    QFocusEvent wyjscie(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(okno->sg, &wyjscie);
+    EXPECT_TRUE(kolumna(okno->sg, 1).contains(QStringLiteral("dopisana"))) << kolumna(okno->sg, 1).join(QLatin1Char(',')).toStdString();
 }
 
 TEST_F(OknaZamowienTest, OfertaNumerSumaIBrakPrzesuwania)

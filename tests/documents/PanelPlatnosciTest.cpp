@@ -7,6 +7,11 @@
 #include "documents/ui/woxPanelPlatnosci.h"
 #include "registers/woxUslugiRejestrow.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <initializer_list>
+
 namespace {
 
 const QString kKonto1 = QStringLiteral("61109010140000071219812874");
@@ -103,6 +108,37 @@ TEST_F(PanelPlatnosciTest, PtaszekZaplaconoIDataZaplatyRownaWystawieniu)
     EXPECT_FALSE(p.Zaplacono());
     EXPECT_TRUE(p.eKonto()->isVisibleTo(&p));
     EXPECT_FALSE(p.eDataZaplaty()->isVisibleTo(&p));
+}
+
+// Leaving the form, days or due-date edit runs its handler and tells the document again; a click
+// of the payment-date edit runs the paid handler, which dates a paid zero-day document on its
+// issue date.
+TEST_F(PanelPlatnosciTest, WyjscieZPolaIKlikniecieDatyZaplaty)
+{
+    auto f = faktura();
+    f->SetTerminPlatnosci(dzien(10));
+    TWoxPanelPlatnosci p;
+    f->PodlaczPanelPlatnosci(&p);
+    int zmiany = 0;
+    p.OnChange = [&zmiany](QObject*) { ++zmiany; };
+    for (QWidget* pole : std::initializer_list<QWidget*>{p.eForma(), p.eIleDni(), p.eTermin()}) {
+        SCOPED_TRACE(pole->objectName().toStdString());
+        const int przed = zmiany;
+        QFocusEvent wyjscie(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(pole, &wyjscie);
+        EXPECT_EQ(zmiany, przed + 1);
+    }
+
+    p.cbZaplacono()->SetChecked(true);
+    p.cbZaplacono()->OnClick(p.cbZaplacono());
+    ASSERT_EQ(p.DataZaplaty(), dzien(10));
+    p.SetDataZaplaty(dzien(12));
+    ASSERT_EQ(p.DataZaplaty(), dzien(12));
+    const int przed = zmiany;
+    QMouseEvent klik(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(p.eDataZaplaty(), &klik);
+    EXPECT_EQ(p.DataZaplaty(), dzien(10));
+    EXPECT_GT(zmiany, przed);
 }
 
 TEST_F(PanelPlatnosciTest, BezStanuZaplaconoZawszeTermin)

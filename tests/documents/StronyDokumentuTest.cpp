@@ -1,8 +1,11 @@
 // The parties of a document: captions, the seller's account for the document, the seller's
 // card, the one-line buyer address split, the retired one-line payer and the party panels.
 #include "DokumentyFixture.h"
+#include "ui/WoxPanelDane.h"
 
 #include "core/woxDane.h"
+
+#include <QWidget>
 
 namespace {
 
@@ -126,6 +129,36 @@ TEST_F(StronyDokumentuTest, PlatnikJednoliniowyIPanele)
     ASSERT_NE(f->Platnik(), nullptr);
     EXPECT_EQ(f->NazwaPlatnika(), QStringLiteral("Nowy płatnik"));
     EXPECT_NE(f->Platnik(), &panelPlatnika.dane) << "the document keeps a copy";
+}
+
+// Reading the panels back takes the payer and the recipient only from panels their window shows:
+// a hidden panel leaves its party as the document holds it.
+TEST_F(StronyDokumentuTest, UkrytePaneleNieZmieniajaStron)
+{
+    for (const bool ukryte : {false, true}) {
+        SCOPED_TRACE(ukryte);
+        auto f = nowy();
+        TDane odbiorca;
+        odbiorca.SetFirma(QStringLiteral("Stary odbiorca"));
+        f->UstawOdbiorce(&odbiorca);
+        // the panels stand in a window that is not shown yet, as the editors make them
+        QWidget okno;
+        auto* panelPlatnika = new TWoxPanelDane(&okno);
+        auto* panelOdbiorcy = new TWoxPanelDane(&okno);
+        f->PodlaczPanelPlatnika(panelPlatnika);
+        f->PodlaczPanelOdbiorcy(panelOdbiorcy);
+        TDane inny;
+        inny.SetFirma(QStringLiteral("Z panelu"));
+        panelPlatnika->SetDane(&inny);
+        panelOdbiorcy->SetDane(&inny);
+        if (ukryte) {
+            panelPlatnika->hide();
+            panelOdbiorcy->hide();
+        }
+        f->ApplyDanePanels();
+        EXPECT_EQ(f->NazwaOdbiorcy(), ukryte ? QStringLiteral("Stary odbiorca") : QStringLiteral("Z panelu"));
+        EXPECT_EQ(f->Platnik() != nullptr, !ukryte);
+    }
 }
 
 TEST_F(StronyDokumentuTest, NipyStron)

@@ -143,6 +143,15 @@ TEST_F(TekstyWydrukuTest, WierszeTabeliPozycjiStojaPodSwoimiNaglowkami)
         {"VAT każdej pozycji", [](TFaktura& f) { f.SetVATdlaKazdejPozycji(true); },
          {{"<right> kwota <br> VAT PLN", "<right> 4,60 zł"}, {"<right> stawka <br> VAT", "<right> 23%"}}},
         {"bez kolumny VAT", [](TFaktura& f) { f.SetVATdlaKazdejPozycji(true); f.SetOdwrotneObciazenie(true); }, {}},
+        {"pro forma netto z VAT każdej pozycji",
+         [](TFaktura& f) { f.SetVATdlaKazdejPozycji(true); f.SetPoleProForma(true); },
+         {{"<right> kwota <br> VAT PLN", "<right> 4,60 zł"}, {"<right> wartość <br> brutto PLN", "<right> 24,60 zł"}}},
+        {"kod przed nazwą",
+         [this](TFaktura& f) {
+             opcja(151, true);
+             f.Pozycja(0)->SetEAN(QStringLiteral("5901234123457"));
+         },
+         {{"[kod] nazwa", "[5901234123457] Śruba M6"}}},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.opis);

@@ -336,6 +336,19 @@ TEST_F(ZamowieniaDokumentyTest, KlonOfertyDlaTegoSamegoKontrahentaINarzuconegoNu
     EXPECT_THROW(TOferta::Sklonuj(o), EAbort);
 }
 
+// An offer whose expected realisation date was cleared gives a clone without one, not a date of 1900.
+TEST_F(ZamowieniaDokumentyTest, KlonOfertyBezOczekiwanejDatyRealizacji)
+{
+    TOferta o;
+    o.SetDataWystawienia(Date() - 40);
+    o.SetDataSprzedazy(0);
+    odpowiedzZam = [](TPytanieZamowien&) { return true; };
+    ScriptedMessages::instance().answer({true});
+    std::unique_ptr<TOferta> k(TOferta::Sklonuj(o));
+    EXPECT_EQ(k->DataSprzedazy(), 0.0);
+    EXPECT_EQ(k->DataWystawienia(), Date());
+}
+
 TEST_F(ZamowieniaDokumentyTest, ZaliczkiZamowieniaISumy)
 {
     std::unique_ptr<TZamowienie> z(zamowienie("1230"));

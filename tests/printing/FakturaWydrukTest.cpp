@@ -451,6 +451,35 @@ TEST_F(FakturaWydrukTest, WagiWZIPZWWierszuRazem)
     EXPECT_FALSE(liniaZ(tekstPdf(pdf), QStringLiteral("RAZEM")).contains(QStringLiteral("kg")));
 }
 
+// The totals row of the classic lines table has its VAT sums only where the header has its VAT
+// columns: a reverse-charge invoice with VAT per line has no such columns.
+TEST_F(FakturaWydrukTest, SumyVATWierszaRazemTylkoPodKolumnamiVAT)
+{
+    const struct {
+        const char* opis;
+        bool odwrotne;
+        QStringList sa, niema;   // in the totals line
+    } przypadki[] = {
+        {"VAT każdej pozycji", false, {"20,00", "4,60", "24,60"}, {}},
+        {"odwrotne obciążenie", true, {"20,00"}, {"4,60", "24,60", " 0,00"}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        auto f = nowa();
+        linia(*f, QStringLiteral("Śruba"), "2", "10", "23");
+        f->SetVATdlaKazdejPozycji(true);
+        f->SetOdwrotneObciazenie(p.odwrotne);
+        const QString pdf = pdfPreset(QStringLiteral("fv-razem-vat.pdf"));
+        ASSERT_TRUE(DrukujFakture(*f)) << allMessages().toStdString();
+        const QString tekst = tekstPdf(pdf);
+        const QString razem = liniaZ(tekst, QStringLiteral("RAZEM"));
+        for (const QString& jest : p.sa)
+            EXPECT_TRUE(razem.contains(jest)) << jest.toStdString() << "\n" << tekst.toStdString();
+        for (const QString& nie : p.niema)
+            EXPECT_FALSE(razem.contains(nie)) << nie.toStdString() << "\n" << razem.toStdString();
+    }
+}
+
 TEST_F(FakturaWydrukTest, PolskieKwotyPodAngielskimLocale)
 {
     // The machine's default C.UTF-8 locale: an amount typed the Polish way is read as typed and

@@ -21,6 +21,8 @@
 #include "ksef/model/woxWalidatorFA3.h"
 #include "modules/office/docs/wox_dm_Dokumenty.h"
 #include "modules/office/ui/TeDokumenty.h"
+#include "documents/ui/TePotwierdzenieSalda.h"
+#include "ui/WoxPanelDane.h"
 #include "modules/office/ui/TeKomis.h"
 #include "modules/office/ui/TeKorespondencje.h"
 #include "modules/office/ui/TeMarza.h"
@@ -259,6 +261,30 @@ TEST_F(BiuroPoStarcie, DokumentyWszystkieNazywajaRodzajPoPolsku)
     ASSERT_GE(sg->RowOfObject(zamowienie), sg->FirstDataRow());
     EXPECT_EQ(sg->GetCellText(1, sg->RowOfObject(pismo), true), QStringLiteral("Dokument"));
     EXPECT_EQ(sg->GetCellText(1, sg->RowOfObject(zamowienie), true), QStringLiteral("Zamówienie ogólne"));
+}
+
+// The documents list's menu item "Potwierdzenie salda" opens the balance confirmation window,
+// its contractor panel with both of its buttons.
+TEST_F(BiuroPoStarcie, PotwierdzenieSaldaZMenuDokumentow)
+{
+    auto* dokumenty = biuroOtworz<TeDokumenty>(*okno, QStringLiteral("Dokumenty"), QStringLiteral("Dokumenty"));
+    ASSERT_NE(dokumenty, nullptr) << komunikaty().toStdString();
+    QAction* menuPotwierdzenie = nullptr;
+    for (QAction* a : dokumenty->sg->PopupMenu->actions())
+        if (a->text() == QStringLiteral("Potwierdzenie salda"))
+            menuPotwierdzenie = a;
+    ASSERT_NE(menuPotwierdzenie, nullptr);
+    ASSERT_TRUE(menuPotwierdzenie->isEnabled());
+    menuPotwierdzenie->trigger();
+    QCoreApplication::processEvents();
+    auto* potwierdzenie = okno->findChild<TePotwierdzenieSalda*>();
+    ASSERT_NE(potwierdzenie, nullptr) << komunikaty().toStdString();
+    EXPECT_EQ(potwierdzenie->windowTitle(), QStringLiteral("Potwierdzenie salda"));
+    for (const char* przycisk : {"bWybierz", "bEdytuj"}) {
+        auto* b = potwierdzenie->frame->findChild<QWidget*>(QString::fromLatin1(przycisk));
+        ASSERT_NE(b, nullptr) << przycisk;
+        EXPECT_TRUE(b->isVisible()) << przycisk;
+    }
 }
 
 // A policy made from the documents list's menu "Polisa" with its issue date left empty is refused

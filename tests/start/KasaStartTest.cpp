@@ -146,6 +146,7 @@ TEST_F(KasaPoStarcie, PierwszeKPRaportyIKPZOknaWplaty)
     f->SetNumer(QStringLiteral("FV/7/") + rok);
     faktury->AddItem(f);
     TWplata* wplata = TWplata::CreateDoDokumentu(0, nullptr, f);
+    wplata->SetTytulem(QStringLiteral("zaliczka od klienta"));
     {
         OdpowiedzKolejnymOknom odp{OdpowiedzKolejnymOknom::Zostaw};
         odp.Dodaj("TeWplata", [](QWidget* w) {
@@ -167,6 +168,7 @@ TEST_F(KasaPoStarcie, PierwszeKPRaportyIKPZOknaWplaty)
     ASSERT_NE(kpFaktury, nullptr);
     EXPECT_EQ(kpFaktury->sGUID(), guidKP);
     EXPECT_EQ(kpFaktury->Kwota(), Currency::fromInt(80));
+    EXPECT_EQ(kpFaktury->Tytulem(), f->Skrot()) << "titled by the invoice, not by the payment's note";
     EXPECT_EQ(kpFaktury->GUID_Faktury(), f->sGUID());
     EXPECT_EQ(kpFaktury->Numer(), f->Numer()) << "a KP from an invoice keeps the invoice's number";
     EXPECT_EQ(desk->ZnajdzWpis(guidKP), kpFaktury);

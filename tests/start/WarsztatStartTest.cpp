@@ -82,6 +82,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QImage>
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <functional>
@@ -250,6 +251,8 @@ TEST_F(WarsztatPoStarcie, FakturaKSEFDoZleceniaWystawiona)
     TDateTime termin = 0;
     QString odmowaWysylki;
     int poOdmowie = -1;
+    TDateTime terminPoWyjsciu = 0;
+    QImage ikonaZwykla, ikonaWysylki;
     QTimer timer;
     timer.setInterval(5);
     QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -259,15 +262,24 @@ TEST_F(WarsztatPoStarcie, FakturaKSEFDoZleceniaWystawiona)
         w->setProperty("odpowiedziano", true);
         gotoweWylaczone = !w->bGotowe->isEnabled();
         problem = w->lbProblemWiz->isVisible() ? w->lbProblemWiz->text() : QString();
-        QTimer::singleShot(0, w, [w, &forma, &termin, &problem, &odmowaWysylki, &poOdmowie] {
+        QTimer::singleShot(0, w, [w, &forma, &termin, &problem, &odmowaWysylki, &poOdmowie, &terminPoWyjsciu, &ikonaZwykla,
+                                  &ikonaWysylki] {
             w->bDaneXML->click();
             if (!problem.isEmpty()) {
                 ADD_FAILURE() << problem.toStdString();
                 w->reject();
                 return;
             }
+            // leaving the due-date edit hands the new date to the invoice the visualisation shows
+            w->eTerminPlatnosci->SetDate(std::floor(Date()) + 21);
+            Q_EMIT w->eTerminPlatnosci->editingFinished();
+            terminPoWyjsciu = w->Faktura() ? w->Faktura()->TerminPlatnosci() : 0;
+            w->eTerminPlatnosci->SetDate(std::floor(Date()) + 14);
+            Q_EMIT w->eTerminPlatnosci->editingFinished();
+            ikonaZwykla = w->bGotowe->icon().pixmap(16, 16).toImage();
             // the send box without the woxKSEF sender running: refused, nothing stored
             w->cbZapiszDoWysylki->click();
+            ikonaWysylki = w->bGotowe->icon().pixmap(16, 16).toImage();
             const qsizetype przed = ScriptedMessages::instance().shown.size();
             w->bGotowe->click();
             if (ScriptedMessages::instance().shown.size() > przed)
@@ -293,6 +305,10 @@ TEST_F(WarsztatPoStarcie, FakturaKSEFDoZleceniaWystawiona)
     ASSERT_TRUE(wystawiona) << komunikaty.join(QStringLiteral("\n---\n")).toStdString();
     EXPECT_TRUE(gotoweWylaczone);
     EXPECT_EQ(forma, QStringLiteral("przelewem"));
+    EXPECT_EQ(terminPoWyjsciu, std::floor(Date()) + 21);
+    EXPECT_FALSE(ikonaZwykla.isNull());
+    EXPECT_FALSE(ikonaWysylki.isNull());
+    EXPECT_NE(ikonaZwykla, ikonaWysylki) << "the send box gives the button the send glyph";
     TFaktura* f = z->GetFaktura();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(BazaFaktur()->Count(), 1);

@@ -128,6 +128,42 @@ TEST_F(DokumentyMagazynoweTest, WalidacjaUslugIMagazynowMM)
     BazaMagazynu()->AddItem(mm.release());
 }
 
+// The goods window makes an MM through CreateDoMagazynu with the target picked by the user:
+// each line's stock leaves the source item and enters its counterpart in the target warehouse.
+TEST_F(DokumentyMagazynoweTest, MMPrzyjmujeTowarWMagazynieDocelowym)
+{
+    TBazaX1* drugi = BazaTowarow()->PlikiDodatkowe()[0].Baza;
+    TTowar* a = towar(QStringLiteral("Łyżka"), "10");
+    TTowar* b = towar(QStringLiteral("Widelec"), "10");
+    TTowar* odpowiednik = towar(QStringLiteral("Łyżka"), "0", false, drugi);
+    odpowiednik->SetDrugiGUID_Magazynu(a->sGUID());
+    WybierzMagazynDocelowyHook = [drugi](const QVector<TBazaX1*>&) { return drugi; };
+    auto stan = [this](TTowar* t) {
+        Currency s;
+        for (Currency r : ruchy(t->sGUID()))
+            s += r;
+        return s;
+    };
+
+    std::unique_ptr<TMMka> mm(TMMka::CreateDoMagazynu(nullptr, {a, b}));
+    ASSERT_EQ(mm->IlePozycji(), 2);
+    EXPECT_EQ(mm->Pozycja(0)->DrugiGUID_Magazynu(), odpowiednik->sGUID());
+    EXPECT_TRUE(mm->Pozycja(1)->DrugiGUID_Magazynu().isEmpty()) << "an item without a counterpart has no second link";
+    mm->Pozycja(0)->SetIlosc(Ilo("4"));
+    EXPECT_EQ(stan(a), Ilo("-4"));
+    EXPECT_EQ(stan(odpowiednik), Ilo("4"));
+
+    // a line added in the window later finds the counterpart the same way
+    TTowar* pozniej = TTowar::CreateZMagazynu(Ilo("2"), mm.get(), *a, mm.get());
+    EXPECT_EQ(pozniej->DrugiGUID_Magazynu(), odpowiednik->sGUID());
+    mm->DodajPozycje(pozniej);
+    EXPECT_EQ(stan(odpowiednik), Ilo("6"));
+    EXPECT_EQ(stan(a), Ilo("-6"));
+
+    WybierzMagazynDocelowyHook = nullptr;
+    BazaMagazynu()->AddItem(mm.release());
+}
+
 TEST_F(DokumentyMagazynoweTest, WZDoFakturyRazIOdmowaDrugiego)
 {
     TTowar* a = towar(QStringLiteral("Łyżka"), "10");

@@ -8,6 +8,7 @@
 #include "documents/woxKorektyFaktur.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "core/woxIndeks.h"
 #include "warehouse/woxAktualizacjaStanow.h"
 
 namespace {
@@ -74,6 +75,11 @@ TEST_F(RuchyPozycjiTest, UslugaIPozycjaBezPowiazaniaNieRuszajaMagazynu)
     lu->SetIlosc(Ilo("4"));
     lb->SetIlosc(Ilo("4"));
     EXPECT_EQ(wlasne(*lu), QList<Currency> {Ilo("3")}) << "a service line records its own change";
+    // the line's index entry refers to those movements and carries its price
+    TIndeks* ix = lu->BuildIndeks();
+    EXPECT_EQ(ix->_items1(), lu->ListaRuchow());
+    EXPECT_EQ(ix->Lista1(), 1);
+    EXPECT_EQ(ix->Kwota, lu->Cena());
     EXPECT_TRUE(ruchy(usluga->sGUID()).isEmpty());
     EXPECT_EQ(BazaRuchow()->NieUsunietych(), 0);
     EXPECT_EQ(TRuch::DodajRuch(usluga, dok.get(), Ilo("1"), nullptr), nullptr);

@@ -4,6 +4,7 @@
 #include "MagazynFixture.h"
 
 #include "core/woxUtils.h"
+#include "shell/woxDiagnostyka.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 
@@ -79,7 +80,16 @@ TEST_F(WykazRuchowTest, UsunieteIPominietePomija)
     // the list of every movement leaves out only the deleted one, in store order, and starts empty
     TwoxTempList wszystkie;
     wszystkie.Add(usuniety);
+    // the hourglass stands while the store is read and goes when the list is filled
+    QStringList kursor;
+    const auto klepsydra = DiagnostykaHooks.KursorKlepsydra;
+    const auto przywroc = DiagnostykaHooks.KursorPrzywroc;
+    DiagnostykaHooks.KursorKlepsydra = [&kursor] { kursor << QStringLiteral("klepsydra"); };
+    DiagnostykaHooks.KursorPrzywroc = [&kursor, &wszystkie] { kursor << QString::number(wszystkie.Count()); };
     WszystkieRuchy(&wszystkie);
+    DiagnostykaHooks.KursorKlepsydra = klepsydra;
+    DiagnostykaHooks.KursorPrzywroc = przywroc;
+    EXPECT_EQ(kursor, (QStringList{QStringLiteral("klepsydra"), QStringLiteral("2")}));
     ASSERT_EQ(wszystkie.Count(), 2);
     EXPECT_EQ(dynamic_cast<TRuch*>(wszystkie.GetItem(0))->Ilosc(), Ilo("5"));
     EXPECT_EQ(wszystkie.GetItem(1), pominiety);

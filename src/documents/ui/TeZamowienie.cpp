@@ -30,6 +30,7 @@
 #include "ui/woxcolorbutton.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -336,6 +337,7 @@ void TeZamowienie::zbuduj()
     cbCenyBrutto->OnClick = [this](QObject*) { RunHandler([this] { cbCenyBruttoClick(); }); };
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { bEdytujClick(); }); };
     sg->OnClick = [this](QObject*) { RunHandler([this] { odswiezSume(); }); };
+    sg->installEventFilter(this);
     sg->OnGetCellColor3 = [this](T_WoxGrid*, TWoxBaseObject* obj, int, bool sel, QColor& brush, QColor&, bool&, QFont&) {
         const auto* t = dynamic_cast<const TTowar*>(obj);
         if (t && !sel && t->Usluga())
@@ -644,6 +646,13 @@ void TeZamowienie::pNabywcaZmiana()
         return;
     PlatnoscOdNabywcy(*dok_, {eIleDni, eFormaPlatnosci, eKonto, [this] { eIleDniChange(); },
                               [this] { eFormaPlatnosciChange(); }});
+}
+
+bool TeZamowienie::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == sg && event->type() == QEvent::FocusOut && dok_)
+        RunHandler([this] { OdswiezPozycje(); });
+    return TwoxForm::eventFilter(watched, event);
 }
 
 void TeZamowienie::PokazWalute()

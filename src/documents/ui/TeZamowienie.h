@@ -99,6 +99,8 @@ public:
 protected:
     // The offer window is this window with its own differences.
     TeZamowienie(QWidget* owner, bool oferta);
+    // Leaving the line grid refills it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     virtual void zbudujWlasciwosci();
     void odswiezSume();
     void pNabywcaZmiana();

@@ -17,6 +17,7 @@
 #include "ui/woxEdit.h"
 #include "ui/woxLabel.h"
 
+#include <QEvent>
 #include <QRegularExpression>
 #include <QResizeEvent>
 #include <cmath>
@@ -80,7 +81,26 @@ TWoxPanelPlatnosci::TWoxPanelPlatnosci(QWidget* parent) : TWoxBaseDanePanel(pare
     eKonto_->OnChange = zUzytkownika(&TWoxPanelPlatnosci::hKonto);
     cbZaplacono_->OnClick = zUzytkownika(&TWoxPanelPlatnosci::hZaplacono);
     eKonto_->OnButtonClick = [this](T_woxEdit*) { WybierzKonto(); };
+    for (QObject* e : std::initializer_list<QObject*>{eForma_, eIleDni_, eTermin_, eDataZaplaty_})
+        e->installEventFilter(this);
     Rozmiesc();
+}
+
+bool TWoxPanelPlatnosci::eventFilter(QObject* watched, QEvent* event)
+{
+    if (piszeSam_ == 0) {
+        if (event->type() == QEvent::FocusOut) {
+            if (watched == eForma_)
+                hForma();
+            else if (watched == eIleDni_)
+                hIleDni();
+            else if (watched == eTermin_)
+                hTermin();
+        } else if (event->type() == QEvent::MouseButtonPress && watched == eDataZaplaty_) {
+            hZaplacono();
+        }
+    }
+    return TWoxBaseDanePanel::eventFilter(watched, event);
 }
 
 TWoxPanelPlatnosci::~TWoxPanelPlatnosci() = default;

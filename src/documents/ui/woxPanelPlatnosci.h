@@ -95,6 +95,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Leaving the form, days or due-date edit runs its handler again; a click of the payment-date
+    // edit runs the paid handler.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int odstepWierszy() const;

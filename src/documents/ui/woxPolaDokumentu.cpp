@@ -3,6 +3,7 @@
 #include "core/woxDane.h"
 #include "documents/woxZamowienia.h"
 #include "registers/ui/Waluta.h"
+#include "registers/woxdef_Waluty.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxEdit.h"
 
@@ -11,7 +12,9 @@
 void PokazWaluteDokumentu(TwoxClickableLabel& etykieta, const TFaktura& dokument)
 {
     etykieta.SetCaption(TekstWalutyDokumentu(dokument));
-    etykieta.SetGlyph(TWoxGlyph(dokument.Waluta() == 0 ? 243 : 0));
+    // złoty has its own glyph; a foreign currency shows its country's flag
+    const TWaluta* waluta = dokument.Waluta() == 0 ? nullptr : dokument.ObiektWaluty();
+    etykieta.SetGlyph(dokument.Waluta() == 0 ? TWoxGlyph(243) : waluta ? waluta->GetGlyphFlagi() : b_None);
     // a currency's text is longer than the placeholder the window was laid out for
     etykieta.setMinimumWidth(std::max(etykieta.minimumWidth(), etykieta.GetPreferredSize().width()));
 }

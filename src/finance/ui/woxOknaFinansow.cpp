@@ -89,7 +89,10 @@ void ZarejestrujOknaFinansow()
     RozliczeniaHooks.WystawKP = [](TWplata& wplata, QString& guidKP, QString& numerKP) {
         guidKP.clear();
         numerKP.clear();
-        TKP* kp = WystawKPDokumentu(wplata.Dokument(), wplata.Kwota(), wplata.Data(), wplata.Tytulem(), false);
+        // the receipt is titled by the document it is for, not by the payment's own note
+        TFaktura* dokument = wplata.Dokument();
+        TKP* kp = WystawKPDokumentu(dokument, wplata.Kwota(), wplata.Data(), dokument ? dokument->Skrot() : wplata.Tytulem(),
+                                    false);
         if (!kp)
             return;
         guidKP = kp->sGUID();

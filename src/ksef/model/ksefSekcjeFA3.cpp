@@ -16,6 +16,8 @@
 #include "registers/algoPodatkowe.h"
 #include "registers/woxBanki.h"
 
+#include <exception>
+
 namespace {
 
 const QString LF = QStringLiteral("\r\n");
@@ -775,6 +777,12 @@ TXMLFaktura zbudujXML(TFaktura& Dokument)
     return root;
 }
 
+QString tekstBledu(const std::exception& e)
+{
+    const auto* ex = dynamic_cast<const Exception*>(&e);
+    return ex ? ex->Message() : QString::fromUtf8(e.what());
+}
+
 } // namespace
 
 TXMLFaktura BudujXMLKSEF(TFaktura& Dokument, bool Cicho)
@@ -786,13 +794,15 @@ TXMLFaktura BudujXMLKSEF(TFaktura& Dokument, bool Cicho)
     }
     try {
         return zbudujXML(Dokument);
-    } catch (const Exception& e) {
+    } catch (const std::exception& e) {
+        // any failure below is the export's to report, not only the program's own exceptions
+        const QString tekst = tekstBledu(e);
         if (Cicho)
-            LogMsg(JoinScalarValues({QStringLiteral("Faktura"), Dokument.Numer(), e.Message()}));
+            LogMsg(JoinScalarValues({QStringLiteral("Faktura"), Dokument.Numer(), tekst}));
         else
             MsgInfoJoin({QStringLiteral("Nie jest możliwe odczytanie faktury KSEF. Prawdopodobnie dane nie są prawidłowo "
                                         "wypełnione."),
-                         e.Message()});
+                         tekst});
         return TXMLFaktura();
     }
 }
@@ -802,9 +812,9 @@ TXMLFaktura BudujXMLKSEF(TFaktura& Dokument, QString& Blad)
     Blad.clear();
     try {
         return zbudujXML(Dokument);
-    } catch (const Exception& e) {
-        Blad = e.Message();
-        LogMsg(JoinScalarValues({QStringLiteral("Faktura"), Dokument.Numer(), e.Message()}));
+    } catch (const std::exception& e) {
+        Blad = tekstBledu(e);
+        LogMsg(JoinScalarValues({QStringLiteral("Faktura"), Dokument.Numer(), Blad}));
         return TXMLFaktura();
     }
 }

@@ -453,7 +453,11 @@ QStringList fwWierszeKlasyczne(TFaktura& d)
         razem += kw + d.TekstKwoty(brutto ? suma.Brutto : suma.Netto);
         if (d.GetMaKolumneVAT())
             razem += QLatin1Char('|');
-        if (d.VATodPozycji() && !d.JestKlasy("TFaVATmarza") && (korekta || !d.JestProForma())) {
+        // the VAT sums only under the header's VAT columns: none without a VAT column, none on a
+        // gross-priced pro-forma
+        const bool kolumnyVAT = d.GetMaKolumneVAT() && d.VATodPozycji() && !d.JestKlasy("TFaVATmarza") &&
+                                !(brutto && d.JestProForma());
+        if (kolumnyVAT && (korekta || !d.JestProForma())) {
             razem += kw + d.TekstKwoty(suma.VAT);
             razem += kw + d.TekstKwoty(brutto ? suma.Netto : suma.Brutto);
         }

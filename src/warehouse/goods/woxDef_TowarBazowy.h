@@ -120,6 +120,13 @@ public:
     virtual QString SposobLiczeniaDlaPozycji() const { return {}; }
     // The document's amount in złoty (its own rounding of the currency rate).
     virtual Currency NaZloteDlaPozycji(Currency amount) const { return amount; }
+    // The GUID of the goods item that takes the stock of the given warehouse item on the
+    // receiving side (a move between warehouses); empty for every other record.
+    virtual QString DrugiGUIDDlaPozycji(const QString& guidTowaru) const
+    {
+        Q_UNUSED(guidTowaru);
+        return {};
+    }
 };
 
 // Bits of a line's BrakWKSEF.
@@ -173,6 +180,8 @@ public:
     void SetDrugiGUID_Magazynu(const QString& v) { SetString(22, v); }
     QString GUID_Procedury() const { return GetString(25); }
     void SetGUID_Procedury(const QString& v) { SetString(25, v); }
+    QString Marka() const { return GetString(26); }
+    void SetMarka(const QString& v) { SetString(26, v); }
     QString PKOB() const { return GetString(27); }
     void SetPKOB(const QString& v) { SetString(27, v); }
     QString IdStawkiKSEF() const { return GetString(28); }

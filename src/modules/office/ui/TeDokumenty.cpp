@@ -243,7 +243,7 @@ TeDokumenty::TeDokumenty(QWidget* owner) : TwoxForm(owner)
     };
     pozycja(QStringLiteral("Nowy dokument"), [this] { bNowyDokumentClick(); });
     pm->addSeparator();
-    pozycja(QStringLiteral("Potwierdzenie salda"), {});
+    pozycja(QStringLiteral("Potwierdzenie salda"), [] { UruchomOkno(QStringLiteral("TePotwierdzenieSalda")); });
     pozycja(QStringLiteral("Nota obciążeniowa"), {});
     pozycja(QStringLiteral("Polecenie księgowania"), [this] { bPolecenieClick(); });
     pozycja(QStringLiteral("Nota księgowa"), {});

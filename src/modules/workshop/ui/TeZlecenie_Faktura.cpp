@@ -2,6 +2,7 @@
 
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
+#include "core/woxGly.h"
 #include "core/woxJoin.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxWplaty.h"
@@ -22,9 +23,11 @@
 #include <QDate>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -124,6 +127,7 @@ TeZlecenie_Faktura::TeZlecenie_Faktura(QWidget* owner) : TwoxForm(owner)
         });
     });
     connect(eFormaPlatnosci, &QLineEdit::editingFinished, this, [this] { RunHandler([this] { OdswiezWizualizacje(); }); });
+    connect(eTerminPlatnosci, &QLineEdit::editingFinished, this, [this] { RunHandler([this] { OdswiezWizualizacje(); }); });
     connect(cbZapiszDoWysylki, &QCheckBox::clicked, this, [this] { RunHandler([this] { cbZapiszDoWysylkiClick(); }); });
     connect(bDaneXML, &QPushButton::clicked, this, [this] { RunHandler([this] { bDaneXMLClick(); }); });
     connect(bGotowe, &QPushButton::clicked, this, [this] { RunHandler([this] { bGotoweClick(); }); });
@@ -249,6 +253,7 @@ void TeZlecenie_Faktura::AktualizujGotowe()
     else
         bGotowe->setText(cbZapiszDoWysylki->isChecked() ? QStringLiteral("Wystaw fakturę i zapisz do wysyłki")
                                                         : QStringLiteral("Wystaw fakturę"));
+    bGotowe->setIcon(QIcon(QPixmap::fromImage(TwoxGly::Instance().Normal(cbZapiszDoWysylki->isChecked() ? b_KSEF : b_Gotowe))));
 }
 
 void TeZlecenie_Faktura::bDaneXMLClick()
