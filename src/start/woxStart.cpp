@@ -46,6 +46,7 @@
 #include "finance/woxFinanse.h"
 #include "finance/woxWezwania.h"
 #include "printing/ui/woxDrukowanie.h"
+#include "printing/ui/woxTabela.h"
 #include "printing/ui/woxWidokiStart.h"
 #include "printing/ui/woxWydruk.h"
 #include "printing/woxPolaWzorca.h"
@@ -485,6 +486,7 @@ void ZarejestrujProgram()
     ZarejestrujOknoWykresow();
     // the warehouse module's summary tab: bars of the period's receipts and issues
     OknaMagazynuHooks.Wykres = [](QWidget* panel, TwoxObjectList& dokumenty) { PanelWykresuModulu(panel, 2, dokumenty); };
+    OknaMagazynuHooks.TabelaDokumentu = [](TwoxGrid& siatka, TFaktura* dokument) { return WypelnijTabelePozycji(siatka, dokument); };
     DossierHooks.Wykres = WykresDossierWPanelu;
     // the cost register's summary page: bars of the period's costs to the tax book, to VAT and not booked
     OknaZakupowKosztowHooks.Wykres = [](QWidget* panel, TwoxObjectList& koszty) { PanelWykresuModulu(panel, 9, koszty); };

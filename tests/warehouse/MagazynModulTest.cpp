@@ -8,6 +8,7 @@
 #include "store/woxBazaX1.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxGrid.h"
+#include "printing/ui/woxTabela.h"
 #include "warehouse/ui/TeMagazyn.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 #include "warehouse/woxDokumentyDoFaktur.h"
@@ -23,6 +24,7 @@ protected:
     void TearDown() override
     {
         TeWzPz::CenaIIloscSkanu = nullptr;
+        OknaMagazynuHooks.TabelaDokumentu = nullptr;
         MagazynTest::TearDown();
     }
 
@@ -200,3 +202,41 @@ TEST_F(MagazynModulTest, ModulPokazujeRodzajeFakturyIPozycje)
 }
 
 } // namespace
+
+TEST_F(MagazynModulTest, TabelaDokumentuToTabelaWydrukuZSumami)
+{
+    // "Tabela dokumentu" shows the document's print table: each header over its own cells, the
+    // header words without their print markup, and the quantity of one unit summed in the footer.
+    OknaMagazynuHooks.TabelaDokumentu = [](TwoxGrid& g, TFaktura* d) { return WypelnijTabelePozycji(g, d); };
+    TTowar* a = towar(QStringLiteral("Wiertarka"), "10");
+    TTowar* b = towar(QStringLiteral("Wkrętarka"), "10");
+    auto* wz = new TWZ();
+    wz->SetNumer(QStringLiteral("WZ 2/2026"));
+    linia(*wz, a, "2", "5");
+    linia(*wz, b, "3", "7");
+    for (int i = 0; i < wz->IlePozycji(); ++i)
+        wz->Pozycja(i)->Setjm(QStringLiteral("szt."));
+    BazaMagazynu()->AddItem(wz);
+    TeMagazyn okno;
+    okno.show();
+    okno.sg->SelectObject(wz);
+    okno.pcDolny->setCurrentWidget(okno.sgTabela);
+    okno.PokazDolny();
+    TwoxGrid* g = okno.sgTabela;
+    ASSERT_EQ(g->DataRowCount(), 2);
+    const QStringList naglowki = g->ColumnHeaders();
+    for (const QString& h : naglowki)
+        EXPECT_FALSE(h.contains(QLatin1Char('<'))) << h.toStdString();
+    const int nazwa = int(naglowki.indexOf(QStringLiteral("nazwa towaru lub usługi")));
+    const int ilosc = int(naglowki.indexOf(QStringLiteral("ilość")));
+    const int jm = int(naglowki.indexOf(QStringLiteral("miara")));
+    ASSERT_GT(nazwa, 0) << naglowki.join(QLatin1Char('|')).toStdString();
+    ASSERT_GT(ilosc, 0);
+    ASSERT_GT(jm, 0);
+    const int r0 = g->FirstDataRow();
+    EXPECT_EQ(g->GetCellText(nazwa, r0, true), QStringLiteral("Wiertarka"));
+    EXPECT_EQ(g->GetCellText(nazwa, r0 + 1, true), QStringLiteral("Wkrętarka"));
+    EXPECT_TRUE(g->GetCellText(ilosc, r0 + 1, true).startsWith(QLatin1Char('3'))) << g->GetCellText(ilosc, r0 + 1, true).toStdString();
+    EXPECT_EQ(g->GetCellText(jm, r0, true), QStringLiteral("szt."));
+    EXPECT_TRUE(g->FooterText(ilosc).startsWith(QLatin1Char('5'))) << g->FooterText(ilosc).toStdString();
+}

@@ -338,19 +338,13 @@ void TeMagazyn::PokazDolny()
         sgDolny->ShowColumns(dynamic_cast<TMMka*>(dok) != nullptr, {11});
         pozycje_.reset(lista);
     } else if (pcDolny->currentWidget() == sgTabela) {
-        QStringList wiersze;
-        if (dok)
-            wiersze = dok->TabelaPozycji().Wiersze;
-        const QStringList naglowki = wiersze.isEmpty() ? QStringList{QStringLiteral("lp")}
-                                                       : wiersze.takeFirst().split(QLatin1Char('|'));
-        WypelnijTabeleTekstami(sgTabela, int(wiersze.size()), naglowki, false,
-                               [wiersze](T_WoxGrid* g, TWoxBaseObject*, int r, TwoxFakeRow* row) {
-                                   // the first cell is the line's number, which the grid shows itself;
-                                   // the cells' print markup comes out as the words alone
-                                   const QStringList k = wiersze.value(r).split(QLatin1Char('|'));
-                                   for (int c = 1; c < k.size(); ++c)
-                                       g->PutText(row, c, T_WoxGrid::PlainMarkupText(k[c]));
-                               });
+        // the document's print table with its sums; the grid reads the lines through the table
+        // while it shows them, so it is kept until the next one
+        tabela_.reset();
+        if (OknaMagazynuHooks.TabelaDokumentu)
+            tabela_ = OknaMagazynuHooks.TabelaDokumentu(*sgTabela, dok);
+        else
+            WypelnijTabeleTekstami(sgTabela, 0, {QStringLiteral("lp")}, false, nullptr);
     }
 }
 
