@@ -410,6 +410,20 @@ protected:
     decltype(PozycjeHooks.EdytujPozycje) dawnaEdycja;
 };
 
+TEST_F(PowiazaniaZakupowTest, DostawcaToJednoliniowyTekstStrony)
+{
+    TFaZakupowa* f = zakup();
+    f->Nabywca()->SetNIP(QStringLiteral("5260250274"));
+    f->Nabywca()->SetMiasto(QStringLiteral("Kraków"));
+    otworz(f, 0);
+    const QStringList h = okno->sg->ColumnHeaders();
+    const int dostawca = int(h.indexOf(QStringLiteral("dostawca")));
+    ASSERT_GT(dostawca, 0);
+    const QString tekst = okno->sg->GetCellText(dostawca, okno->sg->Row(), true);
+    EXPECT_TRUE(tekst.startsWith(QStringLiteral("Hurtownia Żak"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Kraków"))) << tekst.toStdString();
+}
+
 TEST_F(PowiazaniaZakupowTest, PowiazRecznieZOdmowamiIRuchem)
 {
     TFaZakupowa* f = zakup();
@@ -720,6 +734,72 @@ TEST_F(RejestryZakupowTest, KsiegowanieDoKsiazkiMowiCoZrobilo)
         EXPECT_EQ(ksiegowane, przed + 1);
         EXPECT_TRUE(ostatniKomunikat().startsWith(QString::fromUtf8(c.poczatek))) << ostatniKomunikat().toStdString();
         EXPECT_TRUE(ostatniKomunikat().contains(QString::fromUtf8(c.powod))) << ostatniKomunikat().toStdString();
+    }
+}
+
+TEST_F(RejestryZakupowTest, StronaKsiegowaniaPokazujeZaksiegowaneIZnaczyRoznice)
+{
+    // The booking page shows what the book and the VAT register hold of each cost under their
+    // headers; an amount is marked only where the registers differ from what the lines bring in.
+    TFaKosztowa* k = koszt(QStringLiteral("K/8"), rzkDzien(2026, 6, 2));
+    k->SetDataWystawienia(rzkDzien(2026, 6, 2));
+    auto* t = new TTowar(0, k);
+    t->SetNazwa(QStringLiteral("Papier"));
+    t->SetCena(Currency::fromInt(100));
+    t->SetIlosc(Currency::fromInt(1));
+    t->SetRodzajKsiazka(rkPozostaleWydatki);
+    k->DodajPozycje(t);
+    const Currency doKsiazki = t->DoKsiazki();
+    ASSERT_FALSE(doKsiazki.isZero());
+    bool zaksiegowany = false;
+    const auto dawny = KsiegowaniaFakturyHooks.Zaksiegowanie;
+    KsiegowaniaFakturyHooks.Zaksiegowanie = [&](TFaktura&, TZaksiegowanieFaktury& z) {
+        if (!zaksiegowany)
+            return;
+        z.PIT = true;
+        z.DataPIT = rzkDzien(2026, 6, 3);
+        z.OpisPIT = QStringLiteral("13");
+        z.KwotaPIT = doKsiazki;
+        z.VAT = true;
+        z.DataVAT = rzkDzien(2026, 6, 4);
+        z.OpisVAT = QStringLiteral("K_42 K_43");
+    };
+    struct Przywroc {
+        std::function<void(TFaktura&, TZaksiegowanieFaktury&)> h;
+        ~Przywroc() { KsiegowaniaFakturyHooks.Zaksiegowanie = h; }
+    } przywroc{dawny};
+    TeKoszty koszty;
+    koszty.show();
+    koszty.pc->setCurrentIndex(1);
+    TwoxGrid* g = koszty.sgK;
+    auto bursztyn = [g](TWoxBaseObject* o, int kolumna) {
+        QColor brush(Qt::white), pisak(Qt::black);
+        bool pogrubiony = false;
+        QFont font;
+        g->OnGetCellColor3(g, o, kolumna, false, brush, pisak, pogrubiony, font);
+        return brush != QColor(Qt::white);
+    };
+    struct Case {
+        bool zaksiegowany;
+        bool piBursztyn;
+    };
+    for (const Case& c : {Case{true, false}, Case{false, true}}) {
+        zaksiegowany = c.zaksiegowany;
+        koszty.Refill();
+        const int r = g->FirstDataRow();
+        ASSERT_EQ(g->GetObject(r), k);
+        const QStringList h = g->ColumnHeaders();
+        ASSERT_EQ(h.value(7), QStringLiteral("Książka"));
+        ASSERT_EQ(h.value(12), QStringLiteral("VAT"));
+        if (c.zaksiegowany) {
+            EXPECT_EQ(g->GetCellText(7, r, true), DateTimeText(0, rzkDzien(2026, 6, 3)));
+            EXPECT_EQ(g->GetCellText(8, r, true), QStringLiteral("13"));
+            EXPECT_FALSE(g->GetCellText(9, r, true).isEmpty());
+            EXPECT_EQ(g->GetCellText(12, r, true), DateTimeText(0, rzkDzien(2026, 6, 4)));
+            EXPECT_EQ(g->GetCellText(13, r, true), QStringLiteral("K_42 K_43"));
+        }
+        EXPECT_EQ(bursztyn(k, 5), c.piBursztyn) << "booked: " << c.zaksiegowany;
+        EXPECT_EQ(bursztyn(k, 9), c.piBursztyn) << "booked: " << c.zaksiegowany;
     }
 }
 
