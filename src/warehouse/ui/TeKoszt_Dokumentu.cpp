@@ -16,6 +16,7 @@
 #include "shell/woxSlowniki.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/web/woxPodgladPdf.h"
+#include "ui/woxClickableLabel.h"
 #include "ui/woxEdit.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPickDlg.h"
@@ -112,7 +113,10 @@ TeKoszt_Dokumentu::TeKoszt_Dokumentu(TFaKosztowa& koszt, QWidget* owner) : TwoxF
     pDane->SetMemoLabelCaption(QStringLiteral("Dane dostawcy:"));
     pDane->setMinimumHeight(90);
     l->addWidget(pDane);
-    lbStatusy = new QLabel(QStringLiteral("kliknij, aby sprawdzić status podatnika"), lewa);
+    lbStatusy = new TwoxClickableLabel(lewa);
+    lbStatusy->setObjectName(QStringLiteral("lbStatusy"));
+    lbStatusy->SetCaption(QStringLiteral("kliknij, aby sprawdzić status podatnika"));
+    lbStatusy->OnClick = [this](T_woxLabel*) { RunHandler([this] { lbStatusyClick(); }); };
     l->addWidget(lbStatusy);
     auto* bWczesniejszy = new QPushButton(QStringLiteral("Znajdź wcześniejszy koszt od tego dostawcy"), lewa);
     l->addWidget(bWczesniejszy);
@@ -300,7 +304,7 @@ TeKoszt_Dokumentu::TeKoszt_Dokumentu(TFaKosztowa& koszt, QWidget* owner) : TwoxF
     eNaszNumer->setPlaceholderText(QStringLiteral("auto: ") + koszt_.GetKolejnyNumer());
     Okno.WypelnijZ(koszt_);
     gbSrodekTrwaly->setChecked(Okno.Pola.DotyczyST);
-    lbStatusy->setText(Okno.StatusDostawcy(*koszt_.Nabywca(), false));
+    lbStatusy->SetCaption(Okno.StatusDostawcy(*koszt_.Nabywca(), false));
     Okno.ZapiszDoDokumentu(koszt_);
     Okno.PrzeliczStawki();
     Pokaz();
@@ -461,12 +465,18 @@ void TeKoszt_Dokumentu::bRozpoznajStawkiClick()
     OcenGrupy();
 }
 
+void TeKoszt_Dokumentu::lbStatusyClick()
+{
+    // the status line anew; the deduction kind stays as the user left it
+    lbStatusy->SetCaption(Okno.StatusDostawcy(*koszt_.Nabywca(), false));
+}
+
 void TeKoszt_Dokumentu::pDaneChange()
 {
     if (const TDane* d = pDane->Dane())
         koszt_.SetOdbiorca(d);
     Czytaj();
-    lbStatusy->setText(Okno.StatusDostawcy(*koszt_.Nabywca(), true));
+    lbStatusy->SetCaption(Okno.StatusDostawcy(*koszt_.Nabywca(), true));
     Pokaz();
     OcenGrupy();
 }
@@ -589,7 +599,7 @@ void TeKoszt_Dokumentu::timerStartTimer()
         ZnajdzDostawceWRegon(dostawca, nip);
         // The panel's change gives the document a copy in place of the record searched.
         pDane->SetDane(&dostawca);
-        lbStatusy->setText(Okno.StatusDostawcy(*koszt_.Nabywca(), true));
+        lbStatusy->SetCaption(Okno.StatusDostawcy(*koszt_.Nabywca(), true));
     };
     if (!d.WczesniejszyKoszt)
         d.WczesniejszyKoszt = [this] { bWczesniejszyKosztClick(); };
