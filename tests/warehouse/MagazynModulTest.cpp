@@ -5,7 +5,10 @@
 
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
+#include "shell/woxSlowniki.h"
 #include "store/woxBazaX1.h"
+#include "ui/woxPS.h"
+#include "ui/woxPropGrid.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxGrid.h"
 #include "printing/ui/woxTabela.h"
@@ -239,4 +242,43 @@ TEST_F(MagazynModulTest, TabelaDokumentuToTabelaWydrukuZSumami)
     EXPECT_TRUE(g->GetCellText(ilosc, r0 + 1, true).startsWith(QLatin1Char('3'))) << g->GetCellText(ilosc, r0 + 1, true).toStdString();
     EXPECT_EQ(g->GetCellText(jm, r0, true), QStringLiteral("szt."));
     EXPECT_TRUE(g->FooterText(ilosc).startsWith(QLatin1Char('5'))) << g->FooterText(ilosc).toStdString();
+}
+
+TEST_F(MagazynModulTest, OknoWzPzSlownikiPol)
+{
+    // GTU, the delivery form, the courier and the text after the table are chosen from their
+    // dictionaries, as in the invoice editors.
+    UtworzSlowniki();
+    struct Zwolnij {
+        ~Zwolnij() { ZwolnijSlowniki(); }
+    } zwolnij;
+    auto* wz = new TWZ();
+    BazaMagazynu()->AddItem(wz);
+    TeWzPz okno(*wz);
+    okno.show();
+    auto slownik = [](TwoxPropGrid* g, const QString& wiersz) -> T_Slownik* {
+        for (int i = 0; i < g->Count(); ++i)
+            if (g->GetPS(i)->DisplayName() == wiersz)
+                if (auto* s = dynamic_cast<TPS_Slownik*>(g->GetPS(i)))
+                    return s->Slownik();
+        return nullptr;
+    };
+    const struct {
+        TwoxPropGrid* siatka;
+        const char* wiersz;
+        T_Slownik* ma;
+    } przypadki[] = {
+        {okno.dokument, "GTU", SlownikGTU()},
+        {okno.wiecej, "Forma dostawy", SlownikWgNazwy(QStringLiteral("Formy dostawy"))},
+        {okno.wiecej, "Kurier", SlownikWgNazwy(QStringLiteral("Kurierzy"))},
+        {okno.wiecej, "Tekst po tabeli", SlownikWgNazwy(QStringLiteral("Faktury-TekstyPo"))},
+    };
+    for (const auto& c : przypadki) {
+        T_Slownik* jest = slownik(c.siatka, QString::fromUtf8(c.wiersz));
+        QStringList nazwy;
+        for (int i = 0; i < c.siatka->Count(); ++i)
+            nazwy << c.siatka->GetPS(i)->DisplayName() + QLatin1Char('/') + c.siatka->GetPS(i)->ClassName();
+        EXPECT_NE(jest, nullptr) << c.wiersz << " " << nazwy.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(jest, c.ma) << c.wiersz;
+    }
 }

@@ -11,6 +11,7 @@
 #include "documents/woxTabeleWydruku.h"
 #include "shell/ui/strona_glowna.h"
 #include "shell/ui/woxRejestrOkien.h"
+#include "shell/woxSlowniki.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
@@ -519,7 +520,7 @@ void TeWzPz::FormShow()
     dokument->AddProp(QStringLiteral("Data wystawienia"), &dok_, QStringLiteral("DataWystawienia"), pkData, false);
     dokument->AddProp(dok_.JestKlasy("T_PZ") ? QStringLiteral("JPK Data przyjęcia") : QStringLiteral("JPK Data wydania "), &dok_,
                       QStringLiteral("DataWysylkiWZ_PrzyjeciaPZ"), pkDataStosunek, false);
-    dokument->AddProp(QStringLiteral("GTU"), &dok_, QStringLiteral("GTU"), pkString, false);
+    dokument->AddSlownik(QStringLiteral("GTU"), &dok_, QStringLiteral("GTU"), SlownikGTU(), false);
     dokument->AddProp(QStringLiteral("Waga opak. (tara) g"), &dok_, QStringLiteral("Tara"), pkCurrency, false);
     dokument->AddNaglowek(QStringLiteral("WYCENA"));
     dokument->AddProp(QStringLiteral("Ceny brutto"), &dok_, QStringLiteral("WgCenBrutto"), pkBoolean, false);
@@ -538,12 +539,14 @@ void TeWzPz::FormShow()
     wiecej->AddProp(QStringLiteral("Do dokumentu nr"), &dok_, QStringLiteral("DoDokumentu"), pkString, false);
     wiecej->AddProp(QStringLiteral("Data dok. oryginalnego"), &dok_, QStringLiteral("DataOryginalnejFaktury"), pkDataStosunek, false);
     wiecej->AddNaglowek(QStringLiteral("DOSTAWA"));
-    wiecej->AddProp(QStringLiteral("Forma dostawy"), &dok_, QStringLiteral("FormaDostawy"), pkString, false);
-    wiecej->AddProp(QStringLiteral("Kurier"), &dok_, QStringLiteral("Kurier"), pkString, false);
+    wiecej->AddSlownik(QStringLiteral("Forma dostawy"), &dok_, QStringLiteral("FormaDostawy"),
+                       SlownikWgNazwy(QStringLiteral("Formy dostawy")), false);
+    wiecej->AddSlownik(QStringLiteral("Kurier"), &dok_, QStringLiteral("Kurier"), SlownikWgNazwy(QStringLiteral("Kurierzy")), false);
     wiecej->AddProp(QStringLiteral("Nr listu przewozowego"), &dok_, QStringLiteral("NrListuPrzewozowego"), pkString, false);
     wiecej->AddNaglowek(QStringLiteral("TEKSTY DODATKOWE"));
     wiecej->AddProp(QStringLiteral("Opis tego dokumentu"), &dok_, QStringLiteral("TekstPrzed"), pkString, false);
-    wiecej->AddProp(QStringLiteral("Tekst po tabeli"), &dok_, QStringLiteral("TekstPo"), pkString, false);
+    wiecej->AddSlownik(QStringLiteral("Tekst po tabeli"), &dok_, QStringLiteral("TekstPo"),
+                       SlownikWgNazwy(QStringLiteral("Faktury-TekstyPo")), false);
     wiecej->AddProp(QStringLiteral("Uwagi"), &dok_, QStringLiteral("Uwagi"), pkString, false);
     if (&dok_.ClassType() == &T_WZ::StaticClass() || &dok_.ClassType() == &T_PZ::StaticClass())
         wiecej->AddProp(QStringLiteral("Dokument wewnętrzny"), &dok_, QStringLiteral("_ex_WZPZ_Wewnetrzne"), pkBoolean, false);
