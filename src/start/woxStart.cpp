@@ -104,6 +104,8 @@
 #include "ui/woxDialogiPlikow.h"
 #include "platform/Wmi.h"
 #include "ui/woxGrid.h"
+#include "ui/woxClickableLabel.h"
+#include "ui/woxRAL.h"
 #include "ui/woxInputBox.h"
 #include "ui/woxPS.h"
 #include "core/woxGly.h"
@@ -359,6 +361,13 @@ void WykresDossierWPanelu(QWidget* panel, const TWykresDossier& w)
         ch->setMinimumHeight(220);
         if (auto* uklad = qobject_cast<QBoxLayout*>(panel->layout()))
             uklad->addWidget(ch, 1);
+        // the panel's "kolory wykresu" chooses the chart's palette; both go with the chart
+        if (auto* kolory = panel->findChild<TwoxClickableLabel*>(QStringLiteral("lbKolory"))) {
+            auto* paleta = new TSChartPaleta(ch);
+            TPaletaObject* menu = UtworzPaleteWykresu(paleta, kolory);
+            menu->setParent(ch);
+            QObject::connect(ch, &QObject::destroyed, [paleta] { delete paleta; });
+        }
     }
     TCKind rodzaj = ckLine;
     if (w.Slupkowy)
@@ -376,6 +385,8 @@ void WykresDossierWPanelu(QWidget* panel, const TWykresDossier& w)
     for (int p = 0; p < punktow; ++p)
         ch->SetPointLabel(p + 1, w.Punkty[p]);
     ch->EndUpdate();
+    if (auto* paleta = ch->findChild<TPaletaObject*>())
+        paleta->ZastosujPalete();
 }
 
 } // namespace
