@@ -803,6 +803,37 @@ TEST_F(RejestryZakupowTest, StronaKsiegowaniaPokazujeZaksiegowaneIZnaczyRoznice)
     }
 }
 
+TEST_F(RejestryZakupowTest, PodwojnyKlikLiniiKosztuEdytujeIOdswiezaWiersz)
+{
+    TFaKosztowa* k = koszt(QStringLiteral("K/6"), rzkDzien(2026, 6, 2));
+    k->SetDataWystawienia(rzkDzien(2026, 6, 2));
+    auto* t = new TTowar(0, k);
+    t->SetNazwa(QStringLiteral("Papier"));
+    t->SetIlosc(Currency::fromInt(1));
+    k->DodajPozycje(t);
+    const auto dawna = PozycjeHooks.EdytujPozycje;
+    PozycjeHooks.EdytujPozycje = [](TTowar& l, TwoxSimpleObject*) {
+        l.SetNazwa(QStringLiteral("Papier ksero"));
+        return true;
+    };
+    TeKoszty koszty;
+    koszty.show();
+    koszty.pc->setCurrentIndex(0);
+    koszty.Refill();
+    koszty.sg->SetRow(koszty.sg->FirstDataRow());
+    ASSERT_EQ(koszty.sg->CurrentObject(), k);
+    koszty.PokazPozycje();
+    TwoxGrid* g = koszty.sgDolny;
+    g->SetRow(g->FirstDataRow());
+    ASSERT_EQ(g->CurrentObject(), t);
+    ASSERT_TRUE(g->OnDblClick) << "the register's own handler edits the line";
+    g->OnDblClick(g);
+    PozycjeHooks.EdytujPozycje = dawna;
+    const int nazwa = int(g->ColumnHeaders().indexOf(QStringLiteral("nazwa")));
+    ASSERT_GT(nazwa, 0);
+    EXPECT_EQ(g->GetCellText(nazwa, g->FirstDataRow(), true), QStringLiteral("Papier ksero"));
+}
+
 // Both registers offer the booking formula from their button, their popup (Ctrl+W on the grid)
 // and the booking page's popup; the purchases' popup also issues the PZ and takes payments.
 TEST_F(PowiazaniaZakupowTest, FormulaKsiegowaniaZPaskaPopupuISkrotu)

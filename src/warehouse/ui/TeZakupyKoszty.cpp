@@ -802,6 +802,8 @@ TeKoszty::TeKoszty(QWidget* owner) : TwoxForm(owner)
     pozycja(QStringLiteral("Zakupy »"), [] { UruchomOkno(QStringLiteral("TeZakupy")); });
     sg->PopupMenu = pm;
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujWybrany(sg); Refill(); }); };
+    // a cost's line is edited as every list edits its record: a stale one is refused, the row redrawn
+    sgDolny->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujWybrany(sgDolny); }); };
     sg->OnClick = [this](QObject*) { RunHandler([this] { PokazPozycje(); }); };
     sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int col, bool sel, QColor& brush, QColor&, bool&, QFont&) {
         auto* k = dynamic_cast<TFaKosztowa*>(obj);
