@@ -18,6 +18,8 @@
 #include "store/woxBazy.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxClickableLabel.h"
+#include "ui/web/woxPodgladPdf.h"
+#include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "warehouse/ui/TeKoszt_Dokumentu.h"
 #include "warehouse/ui/TeZakupyKoszty.h"
@@ -25,6 +27,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -32,6 +35,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
@@ -347,6 +351,42 @@ TEST_F(RejestryZakupowTest, OknoKosztuZDokumentuCzytaPDF)
     ASSERT_EQ(k.IlePozycji(), 1);
     EXPECT_EQ(k.Brutto(), Ilo("123"));
     EXPECT_EQ(k.OpisZdarzenia(), QStringLiteral("Materiały biurowe"));
+}
+
+// A text selected in the PDF is published for the fields; a button press on the page with a
+// selection drags it (the drop fills the field) and the end of the drag clears the selection.
+TEST_F(RejestryZakupowTest, ZaznaczenieZPDFPrzeciaganeDoPola)
+{
+    const QString plik = folderMiesiaca(6) + QStringLiteral("dostawca.pdf");
+    pdf(plik, {QStringLiteral("Faktura VAT FV 8/06/2026")});
+    ZarejestrujKlaseKontrahenta();
+    ZarejestrujKlaseUzytkownika();
+    TFaKosztowa k;
+    k.SetZalacznikPDF(plik);
+    TeKoszt_Dokumentu::DialogiTestowe.Wybierz = [](const QStringList&, const QString&, const QString&, int zazn) { return zazn; };
+    TeKoszt_Dokumentu::DialogiTestowe.WczesniejszyKoszt = [] {};
+    TeKoszt_Dokumentu w(k);
+    w.show();
+    auto* numer = dynamic_cast<T_woxEdit*>(w.eNumerDokumentu);
+    ASSERT_NE(numer, nullptr);
+    numer->clear();
+    QStringList przeciagniete;
+    TeKoszt_Dokumentu::DialogiTestowe.Przeciagnij = [&przeciagniete, numer](const QString& tekst) {
+        przeciagniete << tekst;
+        EXPECT_TRUE(numer->DragDropText()) << "the cost's fields take a dropped text";
+    };
+    w.UstawZaznaczenie(QStringLiteral("FV 8/06/2026"));
+    EXPECT_EQ(DraggedText, QStringLiteral("FV 8/06/2026"));
+    ASSERT_NE(w.pdfView->Widok(), nullptr);
+    QWidget* strona = w.pdfView->Widok()->viewport();
+    QMouseEvent wcisniecie(QEvent::MouseButtonPress, QPointF(20, 20), strona->mapToGlobal(QPointF(20, 20)), Qt::LeftButton,
+                           Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(strona, &wcisniecie);
+    TeKoszt_Dokumentu::DialogiTestowe = {};
+    EXPECT_EQ(przeciagniete, QStringList{QStringLiteral("FV 8/06/2026")});
+    EXPECT_EQ(numer->text(), QStringLiteral("FV 8/06/2026"));
+    EXPECT_TRUE(DraggedText.isEmpty());
+    EXPECT_TRUE(w.eMouseText->toPlainText().isEmpty()) << "the end of the drag clears the selection";
 }
 
 // The purchase register window over one stored purchase of June 2026, its row and the line

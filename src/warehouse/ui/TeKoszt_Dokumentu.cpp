@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDrag>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -34,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -282,6 +284,10 @@ TeKoszt_Dokumentu::TeKoszt_Dokumentu(TFaKosztowa& koszt, QWidget* owner) : TwoxF
     bPagePrev->setVisible(false);
     bPageNext->setVisible(false);
     ramka_ = new QRubberBand(QRubberBand::Rectangle, pdfView->Widok() ? pdfView->Widok()->viewport() : pdfView);
+    // a text selected in the PDF is dragged into any field of the cost that the user may edit
+    for (T_woxEdit* e : lewa->findChildren<T_woxEdit*>())
+        if (!e->isReadOnly())
+            e->SetAccepts(true);
 
     timerStart = new QTimer(this);
     timerStart->setInterval(200);
@@ -609,9 +615,28 @@ void TeKoszt_Dokumentu::timerStartTimer()
     OcenGrupy();
 }
 
+void TeKoszt_Dokumentu::PrzeciagnijZaznaczenie()
+{
+    const QString tekst = zaznaczenie_;
+    if (DialogiTestowe.Przeciagnij) {
+        DialogiTestowe.Przeciagnij(tekst);
+    } else {
+        QWidget* zrodlo = pdfView->Widok() ? pdfView->Widok()->viewport() : static_cast<QWidget*>(pdfView);
+        auto* drag = new QDrag(zrodlo);
+        auto* dane = new QMimeData;
+        dane->setText(tekst);
+        drag->setMimeData(dane);
+        drag->exec(Qt::CopyAction);
+    }
+    // the end of the drag clears the selection
+    UstawZaznaczenie(QString());
+}
+
 void TeKoszt_Dokumentu::UstawZaznaczenie(const QString& tekst)
 {
     zaznaczenie_ = TekstZaznaczenia(tekst);
+    // published for the program's fields, which take it when it is dropped on them
+    DraggedText = zaznaczenie_;
     eMouseText->setPlainText(zaznaczenie_);
     const TAlgo a = RozpoznajIdentyfikator(zaznaczenie_, false);
     lbFormat->setText(a == algoNic ? QString() : NazwaAlgo(a));
@@ -625,6 +650,11 @@ bool TeKoszt_Dokumentu::eventFilter(QObject* watched, QEvent* event)
     if (!m)
         return TwoxForm::eventFilter(watched, event);
     if (event->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {
+        // a selected text is dragged out; only without one a new rectangle starts
+        if (!zaznaczenie_.isEmpty()) {
+            PrzeciagnijZaznaczenie();
+            return true;
+        }
         start_ = m->position().toPoint();
         ramka_->setGeometry(QRect(start_, QSize()));
         ramka_->show();

@@ -38,6 +38,8 @@ public:
     void bGotoweClick();
     void pDaneChange();
     // A click on the status line: the supplier's status looked up again.
+    // Button down on the PDF with a selected text: the text is dragged into a field.
+    void PrzeciagnijZaznaczenie();
     void lbStatusyClick();
     // The automatic reading of the PDF (the start timer runs it once).
     void timerStartTimer();
