@@ -154,9 +154,11 @@ TEST_F(KatalogTowarowTest, MagazynZListyMagazynowDostajeZakladke)
             magazyn = a;
     ASSERT_NE(magazyn, nullptr);
     const int zakladek = okno.ts->count();
+    // the list as the dialog is given it (the chosen store is read once it is chosen)
+    const QStringList lista = ListaMagazynow(true).Lines();
     magazyn->trigger();
     EXPECT_EQ(tytul, QStringLiteral("Wybierz magazyn"));
-    EXPECT_EQ(pokazane, ListaMagazynow(true).Lines());
+    EXPECT_EQ(pokazane, lista);
     EXPECT_EQ(okno.ts->count(), zakladek + 1);
     EXPECT_EQ(okno.ts->tabText(okno.ts->currentIndex()), trzeci->GetNazwaWyswietlana());
 }

@@ -411,13 +411,11 @@ void TeTowary::OdbudujZakladki()
     while (ts->count() > 0)
         ts->removeTab(0);
     magazyny_.clear();
-    const QVector<TBazaX1*> wszystkie = ListaMagazynow();
-    for (int i = 0; i < wszystkie.size(); ++i)
-        // the goods store always; a shard only when it holds records
-        if (i == 0 || wszystkie[i]->Count() > 0) {
-            magazyny_ << wszystkie[i];
-            ts->addTab(wszystkie[i]->GetNazwaWyswietlana());
-        }
+    // the warehouses in use under the names the settings give them, the goods store always
+    for (const auto& [nazwa, baza] : MagazynyZakladek()) {
+        magazyny_ << baza;
+        ts->addTab(nazwa);
+    }
     wypelnianie_ = false;
 }
 
