@@ -53,6 +53,7 @@
 #include "printing/woxWzorce.h"
 #include "registers/algo.h"
 #include "registers/woxKontrahent.h"
+#include "registers/woxUzytkownik.h"
 #include "sales/woxAkcjeFaktur.h"
 #include "sales/woxAkcjeKSEF.h"
 #include "sales/ui/TeFaktura.h"
@@ -84,6 +85,7 @@
 #include "tax/ui/TeVAT.h"
 #include "warehouse/ui/TeMagazyn.h"
 #include "warehouse/ui/TeTowar.h"
+#include "warehouse/ui/TeTowar_Ksiegowanie.h"
 #include "tax/ui/TeVAT_Wiersz.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/edycjabazytekstowej.h"
@@ -448,8 +450,13 @@ void ZarejestrujProgram()
     ZarejestrujEdytoryFaktur();
     // the booking formula's date of payment counts the latest card payment too
     KsiegowaniaFakturyHooks.DataPlatnosciKarta = [](const QString& guid) { return DataPlatnosciKarta(guid); };
-    // the contractor's booking formula, reached from the contractor and the company windows
-    EdytujKsiegowanieProc = [](TKontrahent& k) { return TeKsiegowanie::Edytuj(k); };
+    // the booking formula of the own company's defaults (the company window) in the goods' booking
+    // formula window; a contractor's (the window of data outside KSeF) in its own window
+    EdytujKsiegowanieProc = [](TKontrahent& k) {
+        if (dynamic_cast<TUzytkownik*>(&k))
+            return EdytujFormuleKsiegowaniaKontrahenta(k);
+        return TeKsiegowanie::Edytuj(k);
+    };
     // the invoice list opens its prints, booking, drafts and electronic copies lists as the
     // Faktury menu does: the same module, in a tab of the main window
     FakturyListaHooks.ListaWydrukow = [] { UruchomOkno(QStringLiteral("TeFaktury_Wydruki")); };
