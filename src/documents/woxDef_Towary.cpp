@@ -7,6 +7,7 @@
 #include "core/woxKwoty.h"
 #include "core/woxTeksty.h"
 #include "core/woxVAT.h"
+#include "documents/woxPowiazaniaDokumentow.h"
 #include "documents/woxPozycjazReki.h"
 #include "registers/woxdef_Waluty.h"
 #include "store/WoxList.h"
@@ -708,7 +709,11 @@ WOX_DEFINE_CLASS(TUsluga)
 
 bool TTowar::EdytujProsto()
 {
+    // a remanent's line is counted in its own window: the line editor would book no movement
+    TwoxSimpleObject* dok = GetWlasciciel() ? GetWlasciciel() : Owner();
+    if (dok && JestKlasyONazwie(*dok, QStringLiteral("TRemanent")))
+        return PozycjeHooks.EdytujPozycjeRemanentu && PozycjeHooks.EdytujPozycjeRemanentu(this);
     if (!PozycjeHooks.EdytujPozycje)
         return false;
-    return PozycjeHooks.EdytujPozycje(*this, GetWlasciciel() ? GetWlasciciel() : Owner());
+    return PozycjeHooks.EdytujPozycje(*this, dok);
 }

@@ -20,6 +20,9 @@ struct TPozycjeHooks {
     // The line editor window (the documents' windows install it): True when confirmed.
     // Empty: a line cannot be edited on its own.
     std::function<bool(TTowar& pozycja, TwoxSimpleObject* wlasciciel)> EdytujPozycje;
+    // The counting window of a remanent's line (the warehouse's windows install it), which
+    // books a changed count; True when confirmed.
+    std::function<bool(TTowar* pozycja)> EdytujPozycjeRemanentu;
     // The booking-formula window of a line; its changes take effect at once. Empty: the
     // editor says the window is not there.
     std::function<bool(TTowar& pozycja)> EdytujFormuleKsiegowania;

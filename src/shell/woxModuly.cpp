@@ -512,7 +512,10 @@ const QHash<QString, QString>& opisyKlas()
             {u"TePojazdy", u"Pojazdy firmy z ich przebiegami i kosztami."},
             {u"TePomoc", u"Pomoc techniczna, baza wiedzy i zgłoszenia."},
             {u"TeProFormy", u"Faktury pro-forma."},
-            {u"TeProcedury", u"Procedury usługowe złożone z wielu pozycji."},
+            {u"TeProcedury", u"Procedury złożone. Tworzenie procedur składających się z jednej lub kilku usług i ewentualnie "
+                             u"materiałów z bazy towarów. Fakturowanie i rozliczanie procedur."},
+            {u"TeProcedura", u"Edycja procedury. Procedura składa się z jednej lub kilku usług oraz z materiałów lub towarów. "
+                             u"Opis procedury, cena ofertowa, szczegóły realizacji."},
             {u"TeProdukcja", u"Produkcja wyrobów z surowców magazynowych."},
             {u"TePrzelewy", u"Przelewy bankowe i ich wydruki."},
             {u"TeRecepty", u"Recepty wystawiane pacjentom gabinetu."},

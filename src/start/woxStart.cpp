@@ -47,12 +47,14 @@
 #include "finance/woxFinanse.h"
 #include "finance/woxWezwania.h"
 #include "printing/ui/woxDrukowanie.h"
+#include "printing/ui/woxTabela.h"
 #include "printing/ui/woxWidokiStart.h"
 #include "printing/ui/woxWydruk.h"
 #include "printing/woxPolaWzorca.h"
 #include "printing/woxWzorce.h"
 #include "registers/algo.h"
 #include "registers/woxKontrahent.h"
+#include "registers/woxUzytkownik.h"
 #include "sales/woxAkcjeFaktur.h"
 #include "sales/woxAkcjeKSEF.h"
 #include "sales/ui/TeFaktura.h"
@@ -84,6 +86,7 @@
 #include "tax/ui/TeVAT.h"
 #include "warehouse/ui/TeMagazyn.h"
 #include "warehouse/ui/TeTowar.h"
+#include "warehouse/ui/TeTowar_Ksiegowanie.h"
 #include "tax/ui/TeVAT_Wiersz.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/edycjabazytekstowej.h"
@@ -104,6 +107,8 @@
 #include "ui/woxDialogiPlikow.h"
 #include "platform/Wmi.h"
 #include "ui/woxGrid.h"
+#include "ui/woxClickableLabel.h"
+#include "ui/woxRAL.h"
 #include "ui/woxInputBox.h"
 #include "ui/woxPS.h"
 #include "core/woxGly.h"
@@ -360,6 +365,13 @@ void WykresDossierWPanelu(QWidget* panel, const TWykresDossier& w)
         ch->setMinimumHeight(220);
         if (auto* uklad = qobject_cast<QBoxLayout*>(panel->layout()))
             uklad->addWidget(ch, 1);
+        // the panel's "kolory wykresu" chooses the chart's palette; both go with the chart
+        if (auto* kolory = panel->findChild<TwoxClickableLabel*>(QStringLiteral("lbKolory"))) {
+            auto* paleta = new TSChartPaleta(ch);
+            TPaletaObject* menu = UtworzPaleteWykresu(paleta, kolory);
+            menu->setParent(ch);
+            QObject::connect(ch, &QObject::destroyed, [paleta] { delete paleta; });
+        }
     }
     TCKind rodzaj = ckLine;
     if (w.Slupkowy)
@@ -377,6 +389,8 @@ void WykresDossierWPanelu(QWidget* panel, const TWykresDossier& w)
     for (int p = 0; p < punktow; ++p)
         ch->SetPointLabel(p + 1, w.Punkty[p]);
     ch->EndUpdate();
+    if (auto* paleta = ch->findChild<TPaletaObject*>())
+        paleta->ZastosujPalete();
 }
 
 } // namespace
@@ -438,8 +452,13 @@ void ZarejestrujProgram()
     ZarejestrujEdytoryFaktur();
     // the booking formula's date of payment counts the latest card payment too
     KsiegowaniaFakturyHooks.DataPlatnosciKarta = [](const QString& guid) { return DataPlatnosciKarta(guid); };
-    // the contractor's booking formula, reached from the contractor and the company windows
-    EdytujKsiegowanieProc = [](TKontrahent& k) { return TeKsiegowanie::Edytuj(k); };
+    // the booking formula of the own company's defaults (the company window) in the goods' booking
+    // formula window; a contractor's (the window of data outside KSeF) in its own window
+    EdytujKsiegowanieProc = [](TKontrahent& k) {
+        if (dynamic_cast<TUzytkownik*>(&k))
+            return EdytujFormuleKsiegowaniaKontrahenta(k);
+        return TeKsiegowanie::Edytuj(k);
+    };
     // the invoice list opens its prints, booking, drafts and electronic copies lists as the
     // Faktury menu does: the same module, in a tab of the main window
     FakturyListaHooks.ListaWydrukow = [] { UruchomOkno(QStringLiteral("TeFaktury_Wydruki")); };
@@ -487,6 +506,7 @@ void ZarejestrujProgram()
     ZarejestrujOknoWykresow();
     // the warehouse module's summary tab: bars of the period's receipts and issues
     OknaMagazynuHooks.Wykres = [](QWidget* panel, TwoxObjectList& dokumenty) { PanelWykresuModulu(panel, 2, dokumenty); };
+    OknaMagazynuHooks.TabelaDokumentu = [](TwoxGrid& siatka, TFaktura* dokument) { return WypelnijTabelePozycji(siatka, dokument); };
     DossierHooks.Wykres = WykresDossierWPanelu;
     // the cost register's summary page: bars of the period's costs to the tax book, to VAT and not booked
     OknaZakupowKosztowHooks.Wykres = [](QWidget* panel, TwoxObjectList& koszty) { PanelWykresuModulu(panel, 9, koszty); };

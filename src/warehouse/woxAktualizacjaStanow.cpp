@@ -3,13 +3,39 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "store/woxBazaX1.h"
 
+#include <QHash>
+
 std::function<bool(TPropozycjeStanow& propozycje)> OknoAktualizacjiStanowHook;
+
+namespace {
+
+QHash<const TwoxClass*, TPozycjeZRuchami>& pozycjeKlas()
+{
+    static QHash<const TwoxClass*, TPozycjeZRuchami> klasy;
+    return klasy;
+}
+
+// The lines the stock update compares: a trade document's lines, else those its class registered.
+QList<TTowar*> pozycjeObiektu(TWoxBaseObject& obiekt)
+{
+    QList<TTowar*> l;
+    if (auto* f = dynamic_cast<TFaktura*>(&obiekt)) {
+        for (int i = 0; i < f->IlePozycji(); ++i)
+            l << f->Pozycja(i);
+        return l;
+    }
+    for (const TwoxClass* c = &obiekt.ClassType(); c; c = c->Parent())
+        if (const auto it = pozycjeKlas().constFind(c); it != pozycjeKlas().constEnd() && *it)
+            return (*it)(obiekt);
+    return l;
+}
+
+} // namespace
+
+void ZarejestrujPozycjeZRuchami(const TwoxClass& klasa, TPozycjeZRuchami pozycje) { pozycjeKlas().insert(&klasa, std::move(pozycje)); }
 
 TPropozycjeStanow::TPropozycjeStanow(TWoxBaseObject& obiekt) : obiekt_(obiekt)
 {
-    auto* f = dynamic_cast<TFaktura*>(&obiekt);
-    if (!f)
-        return;
     TwoxTempList lista;
     auto dolacz = [&](const TSzczegolyRuchu& s) {
         if (!s.JestRoznica)
@@ -21,8 +47,7 @@ TPropozycjeStanow::TPropozycjeStanow(TWoxBaseObject& obiekt) : obiekt_(obiekt)
         propozycje_.emplace_back(TRuch::CreateZeSzczegolow(s));
         lista.AddItem(propozycje_.back().get());
     };
-    for (int i = 0; i < f->IlePozycji(); ++i) {
-        TTowar* p = f->Pozycja(i);
+    for (TTowar* p : pozycjeObiektu(obiekt)) {
         if (!p)
             continue;
         dolacz(SzczegolyRuchu(*p));

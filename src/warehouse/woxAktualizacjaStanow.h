@@ -4,6 +4,8 @@
 // user may adjust before they are stored. No window is shown when nothing differs.
 #include "warehouse/woxDef_Ruchy.h"
 
+#include <QList>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -26,6 +28,12 @@ private:
     TWoxBaseObject& obiekt_;
     std::vector<std::unique_ptr<TRuch>> propozycje_;
 };
+
+// The lines whose links move stock, for a class of objects other than trade documents (a
+// workshop or service order: its parts list); its area registers it. A trade document's lines
+// are its own; an object of no registered class has none.
+using TPozycjeZRuchami = std::function<QList<TTowar*>(TWoxBaseObject& obiekt)>;
+void ZarejestrujPozycjeZRuchami(const TwoxClass& klasa, TPozycjeZRuchami pozycje);
 
 // The window "Aktualizacja stanów magazynowych" (the warehouse windows register it); True when
 // it closed with OK.

@@ -1,6 +1,7 @@
 #include "warehouse/woxDef_Sprzedaz.h"
 
 #include "core/Ustawienia.h"
+#include "core/woxDefs.h"
 #include "core/woxStatus.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "store/woxBazaUslugi.h"
@@ -48,6 +49,8 @@ void TWykazSprzedazy::UniewaznijWszystko()
 
 void TWykazSprzedazy::Przelicz()
 {
+    // a rebuild reads every document of its stores: the hourglass meanwhile
+    TKlepsydra klepsydra;
     wpisy_.clear();
     if (StoreServices().PokazStatus)
         StoreServices().PokazStatus(QStringLiteral("Przeliczam dynamiczne ceny sprzedaży"));

@@ -1,6 +1,7 @@
 #include "warehouse/woxDef_Zakupy.h"
 
 #include "core/Ustawienia.h"
+#include "core/woxDefs.h"
 #include "core/woxStatus.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "store/woxBazaUslugi.h"
@@ -22,6 +23,8 @@ void TWykazZakupow::UniewaznijWszystko()
 
 void TWykazZakupow::Przelicz()
 {
+    // a rebuild reads every document of its stores: the hourglass meanwhile
+    TKlepsydra klepsydra;
     wpisy_.clear();
     if (StoreServices().PokazStatus)
         StoreServices().PokazStatus(QStringLiteral("Przeliczam dynamiczne ceny zakupu i sprzedaży"));

@@ -130,6 +130,8 @@ struct TDialogiOdczytuPDF {
     std::function<void(TDane& dostawca, const QString& nip)> ZnajdzDostawce;
     // Runs the earlier-cost template after the supplier was found.
     std::function<void()> WczesniejszyKoszt;
+    // Drags the text selected in the PDF (empty: a drag of the window system).
+    std::function<void(const QString& tekst)> Przeciagnij;
 };
 
 // The reading of a supplier's PDF into the window's fields, once: the supplier by a NIP that is

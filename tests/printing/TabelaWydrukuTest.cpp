@@ -44,6 +44,37 @@ TEST_F(TabelaWydrukuTest, TabelaPozycjiFaktury)
     EXPECT_TRUE(suma.last().contains(QStringLiteral("280,00"))) << suma.last().toStdString();
 }
 
+TEST_F(TabelaWydrukuTest, RazemSumujeIloscTylkoJednejMiary)
+{
+    // The RAZEM row totals the quantity when every line has one unit, never across units.
+    struct Case {
+        const char* opis;
+        QString jmDrugiej;
+        QString suma;
+    };
+    const Case cases[] = {
+        {"one unit", QStringLiteral("szt"), QStringLiteral("5")},
+        {"two units", QStringLiteral("kg"), QString()},
+    };
+    for (const Case& c : cases) {
+        auto f = nowa();
+        linia(*f, QStringLiteral("Śruba"), "2", "10", "23");
+        linia(*f, QStringLiteral("Nakrętka"), "3", "1.5", "23", c.jmDrugiej);
+        const TTekstTabeli t = TekstTabeliPozycji(*f);
+        const QStringList naglowek = komorki(t.Wiersze.first());
+        int ilosc = -1;
+        for (int i = 0; i < naglowek.size(); ++i)
+            if (naglowek[i].contains(QStringLiteral("ilość")))
+                ilosc = i;
+        ASSERT_GE(ilosc, 0) << t.Wiersze.first().toStdString();
+        const QString suma = komorki(t.Wiersze.last()).at(ilosc);
+        if (c.suma.isEmpty())
+            EXPECT_EQ(suma, QString()) << c.opis;
+        else
+            EXPECT_TRUE(suma.contains(c.suma)) << c.opis << ": " << suma.toStdString();
+    }
+}
+
 TEST_F(TabelaWydrukuTest, TabelaStawekTrzechStawek)
 {
     struct Case {

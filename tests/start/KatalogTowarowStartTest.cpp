@@ -1,15 +1,19 @@
 // The goods catalogue as the program opens it: its warehouse tabs follow the settings' warehouse
 // page (a warehouse switched off there gets no tab, a name given there is the tab's caption).
 #include "GlowneOknoWTescie.h"
+#include "OdpowiedziOkien.h"
 #include "TestEnv.h"
 
 #include "core/Ustawienia.h"
 #include "documents/woxDef_Towary.h"
 #include "shell/woxUstawienia.h"
+#include "registers/woxKontrahent.h"
+#include "registers/woxUzytkownik.h"
 #include "store/woxBazaX1.h"
 #include "warehouse/ui/TeTowary.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 #include <QStringList>
 #include <QTabBar>
 #include <gtest/gtest.h>
@@ -58,6 +62,36 @@ TEST_F(KatalogTowarowPoStarcie, ZakladkiMagazynowWedlugUstawien)
     katalog->OdbudujZakladki();
     EXPECT_EQ(katalog->ts->count(), 3);
     EXPECT_EQ(katalog->ts->tabText(2), QStringLiteral("Magazyn Południe"));
+}
+
+TEST_F(KatalogTowarowPoStarcie, FormulaKsiegowaniaFirmyWOknieFormulyTowarow)
+{
+    // The own company's default booking formulas open the booking formula window in its company
+    // mode; a contractor's open the contractor's own formula window.
+    TUzytkownik* firma = DomyslnyUzytkownik();
+    ASSERT_NE(firma, nullptr);
+    ASSERT_TRUE(EdytujKsiegowanieProc);
+    TKontrahent kontrahent;
+    const struct {
+        TKontrahent* strona;
+        const char* klasa;
+        QString tytul;
+    } przypadki[] = {
+        {firma, "TeTowar_Ksiegowanie", QStringLiteral("Formuła księgowania dla użytkownika")},
+        {&kontrahent, "TeKsiegowanie", QStringLiteral("Formuła księgowania")},
+    };
+    for (const auto& c : przypadki) {
+        QString klasa, tytul;
+        {
+            OdpowiedziOkien odp({[&](QWidget* w) {
+                klasa = QString::fromLatin1(w->metaObject()->className());
+                tytul = w->windowTitle();
+            }});
+            EdytujKsiegowanieProc(*c.strona);
+        }
+        EXPECT_EQ(klasa, QString::fromLatin1(c.klasa));
+        EXPECT_EQ(tytul, c.tytul) << c.klasa;
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "documents/woxDef_Towary.h"
 #include "registers/algoTabele.h"
 #include "shell/woxSlowniki.h"
+#include "ui/woxClickableLabel.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxEdit.h"
@@ -281,6 +282,47 @@ TEST_F(DossierTest, OknaPokazujaTylkoOkresBelki)
         EXPECT_EQ(towaru.Linie.Wszystkie().size(), c.linii) << c.od.toString().toStdString();
         EXPECT_EQ(wierszeDanych(towaru.sgZ), c.linii) << c.od.toString().toStdString();
         EXPECT_EQ(kontrahentow.Wiersze.size(), c.wierszy) << c.od.toString().toStdString();
+    }
+}
+
+TEST_F(DossierTest, KontrahentZPESELIOstrzezenieCenySprzedazy)
+{
+    // A person is named by PESEL beside the one-line party text; a sale below the purchase price
+    // marks "c.sprz."; the contractor dossier tells its time in words.
+    TTowar* farba = towar(QStringLiteral("Farba"), "100");
+    auto* f = new TFaktura();
+    f->SetNumer(QStringLiteral("D/9"));
+    f->SetDataWystawienia(QDateToDateTime(QDate(2026, 6, 9)));
+    TDane osoba;
+    osoba.SetImie(QStringLiteral("Jan"));
+    osoba.SetNazwisko(QStringLiteral("Kowalski"));
+    osoba.SetPESEL(QStringLiteral("44051401359"));
+    osoba.SetMiasto(QStringLiteral("Radom"));
+    f->SetOdbiorca(&osoba);
+    TTowar* l = linia(*f, farba, "1", "10");
+    l->SetCenaZakupu(Ilo("12"));
+    BazaFaktur()->AddItem(f);
+    TeTowar_Dossier towaru(farba, nullptr);
+    towaru.belka->SetTypOkresu(tzWszystko);
+    const int r = towaru.sgZ->FixedRows();
+    ASSERT_EQ(towaru.sgZ->GetObject(r), l);
+    const QString kontrahent = towaru.sgZ->GetCellText(9, r, true);
+    EXPECT_TRUE(kontrahent.startsWith(QStringLiteral("44051401359 "))) << kontrahent.toStdString();
+    EXPECT_TRUE(kontrahent.contains(QStringLiteral("Radom"))) << kontrahent.toStdString();
+    towaru.cbSzczegolowo->setChecked(true);
+    QColor brush(Qt::white), pisak(Qt::black);
+    bool b = false;
+    QFont font;
+    towaru.sgZ->OnGetCellColor3(towaru.sgZ, l, 13, false, brush, pisak, b, font);
+    EXPECT_NE(brush, QColor(Qt::white)) << "sold below the purchase price";
+    TeDossier kontrahentow(farba, nullptr);
+    kontrahentow.belka->SetTypOkresu(tzWszystko);
+    EXPECT_TRUE(kontrahentow.lbCzas->text().endsWith(QStringLiteral("sek."))) << kontrahentow.lbCzas->text().toStdString();
+    // both chart panels offer the palette
+    for (QWidget* panel : {towaru.pnlWykres, kontrahentow.pnlWykres}) {
+        auto* kolory = panel->findChild<TwoxClickableLabel*>(QStringLiteral("lbKolory"));
+        ASSERT_NE(kolory, nullptr);
+        EXPECT_EQ(kolory->Caption(), QStringLiteral("kolory wykresu"));
     }
 }
 

@@ -9,12 +9,16 @@
 #include "core/woxStrings.h"
 #include "core/woxWspolne.h"
 #include "documents/woxDokumentyWybor.h"
+#include "documents/woxPozycjazReki.h"
 #include "registers/woxKontrahent.h"
 #include "store/WoxList.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
+#include "ui/woxLabel.h"
+#include "ui/woxPanelGrida.h"
+#include "ui/woxPanelObiektu.h"
 #include "ui/woxPickDlg.h"
 #include "warehouse/ui/TeTowar_Ksiegowanie.h"
 #include "ui/woxForm.h"
@@ -150,11 +154,65 @@ TEST_F(KatalogTowarowTest, MagazynZListyMagazynowDostajeZakladke)
             magazyn = a;
     ASSERT_NE(magazyn, nullptr);
     const int zakladek = okno.ts->count();
+    // the list as the dialog is given it (the chosen store is read once it is chosen)
+    const QStringList lista = ListaMagazynow(true).Lines();
     magazyn->trigger();
     EXPECT_EQ(tytul, QStringLiteral("Wybierz magazyn"));
-    EXPECT_EQ(pokazane, ListaMagazynow(true).Lines());
+    EXPECT_EQ(pokazane, lista);
     EXPECT_EQ(okno.ts->count(), zakladek + 1);
     EXPECT_EQ(okno.ts->tabText(okno.ts->currentIndex()), trzeci->GetNazwaWyswietlana());
+}
+
+TEST_F(KatalogTowarowTest, PaseckiKataloguMajaPanelObiektuIPanelTabeli)
+{
+    // The goods bar has the object panel (new goods, new service, change, delete, clone) and the
+    // grid panel (list print, table, more, settings); the services bar has list print and more.
+    towar(QStringLiteral("Łopata"), "5");
+    TeTowary towary;
+    towary.show();
+    ASSERT_NE(towary.panelObiektu, nullptr);
+    ASSERT_NE(towary.panelGrida, nullptr);
+    const struct {
+        TwoxLabelPanel* panel;
+        TwoxLabelType typ;
+        const char* napis;
+    } etykiety[] = {
+        {towary.panelObiektu, ltDodaj, "Nowy towar"},      {towary.panelObiektu, ltDodaj2, "Nowa usługa"},
+        {towary.panelObiektu, ltZmien, nullptr},           {towary.panelObiektu, ltUsun, nullptr},
+        {towary.panelObiektu, ltSklonuj, nullptr},         {towary.panelGrida, ltWykaz, nullptr},
+        {towary.panelGrida, ltTabela, nullptr},            {towary.panelGrida, ltWiecej, nullptr},
+        {towary.panelGrida, ltUstawienia, nullptr},
+    };
+    for (const auto& e : etykiety) {
+        TWoxLabel* l = e.panel->FindLabel(e.typ);
+        ASSERT_NE(l, nullptr) << int(e.typ);
+        EXPECT_TRUE(l->isVisible()) << int(e.typ);
+        if (e.napis)
+            EXPECT_EQ(l->Caption(), QString::fromUtf8(e.napis));
+    }
+    for (TwoxLabelType t : {ltDrukuj, ltPDF, ltWyslij}) {
+        TWoxLabel* l = towary.panelGrida->FindLabel(t);
+        EXPECT_TRUE(!l || !l->isVisible()) << "print, PDF and send stay in the popup: " << int(t);
+    }
+    // "Nowa usługa" of the object panel makes a service through the item's editor
+    int nowych = 0;
+    const auto dawna = PozycjeHooks.EdytujPozycje;
+    PozycjeHooks.EdytujPozycje = [&nowych](TTowar& t, TwoxSimpleObject*) {
+        ++nowych;
+        EXPECT_TRUE(t.Usluga());
+        return false;
+    };
+    towary.panelObiektu->DoAction(ltDodaj2);
+    PozycjeHooks.EdytujPozycje = dawna;
+    EXPECT_EQ(nowych, 1);
+
+    TeUslugi uslugi;
+    uslugi.show();
+    ASSERT_NE(uslugi.panelGrida, nullptr);
+    for (TwoxLabelType t : {ltWykaz, ltWiecej}) {
+        ASSERT_NE(uslugi.panelGrida->FindLabel(t), nullptr) << int(t);
+        EXPECT_TRUE(uslugi.panelGrida->FindLabel(t)->isVisible()) << int(t);
+    }
 }
 
 TEST_F(KatalogTowarowTest, ZakladkiLiteryIUsuniete)

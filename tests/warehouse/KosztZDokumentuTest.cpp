@@ -15,6 +15,9 @@
 #include "registers/woxUslugiRejestrow.h"
 #include "store/woxBazaX1.h"
 #include "registers/algoEtykiety.h"
+#include "ui/WoxPanelDane.h"
+#include "ui/woxClickableLabel.h"
+#include "warehouse/ui/TeKoszt_Dokumentu.h"
 #include "warehouse/woxKosztZDokumentu.h"
 #include "warehouse/woxTekstPDF.h"
 
@@ -292,6 +295,27 @@ TEST_F(KosztZRejestramiTest, StatusDostawcyUstawiaRozksiegowanie)
     ZnajdzDostawceWRegon(d, QStringLiteral("5260250274"));
     EXPECT_EQ(d.NIP(), QStringLiteral("5260250274"));
     EXPECT_TRUE(d.Nazwa().contains(QStringLiteral("PRZYKŁADOWA"))) << d.Nazwa().toStdString();
+}
+
+TEST_F(KosztZRejestramiTest, KlikStatusuSprawdzaDostawcePonownie)
+{
+    // The supplier panel offers "Wybierz" and "Edytuj", and a click on the status line looks the
+    // supplier up again, without a change of the panel.
+    auto k = koszt();
+    k->Nabywca()->SetNIP(QStringLiteral("123"));
+    TeKoszt_Dokumentu::DialogiTestowe.WczesniejszyKoszt = [] {};
+    TeKoszt_Dokumentu w(*k);
+    w.show();
+    for (const char* nazwa : {"bWybierz", "bEdytuj"}) {
+        auto* l = w.pDane->findChild<T_woxLabel*>(QString::fromLatin1(nazwa));
+        ASSERT_NE(l, nullptr) << nazwa;
+        EXPECT_TRUE(l->isVisible()) << nazwa;
+    }
+    EXPECT_EQ(w.lbStatusy->Caption(), QString()) << "a NIP that fails its check has no status";
+    k->Nabywca()->SetNIP(QStringLiteral("5260250274"));
+    w.lbStatusy->Click();
+    EXPECT_EQ(w.lbStatusy->Caption(), QStringLiteral("REGON: działalność wznowiona · Biała Lista: podatnik VAT czynny"));
+    TeKoszt_Dokumentu::DialogiTestowe = {};
 }
 
 // A one-page invoice written with QPdfWriter, one text line per entry.

@@ -3,8 +3,10 @@
 // passes the main filter, and a record to be booked or already settled is drawn in its colour
 // while the others keep the grid's own.
 #include "MagazynFixture.h"
+#include "OdpowiedziOkien.h"
 
 #include "shell/ui/strona_glowna.h"
+#include "shell/woxModuly.h"
 #include "store/woxBazaX1.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
@@ -16,6 +18,7 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
+#include <QPushButton>
 
 #include <functional>
 
@@ -117,6 +120,36 @@ TEST_F(ListyOkresuTest, PopupRemanentow)
     EXPECT_EQ(pozycje, (QStringList{QStringLiteral("Rozpocznij remanent"), QStringLiteral("Edytuj"), QStringLiteral("Drukuj..."),
                                      QStringLiteral("Drukuj wykaz"), QStringLiteral("Podatkowy spis z natury...")}));
     EXPECT_EQ(drukuj, QKeySequence(Qt::CTRL | Qt::Key_D));
+}
+
+// "Podatkowy spis z natury »" opens the tax stocktaking module and starts a stocktaking there,
+// as the popup's "Podatkowy spis z natury..." does.
+TEST_F(ListyOkresuTest, PrzyciskSpisuZNaturyZaczynaSpis)
+{
+    const TModulyHooks moduly = ModulyHooks;
+    QStringList otwarte;
+    TeSpisy* spisy = nullptr;
+    ModulyHooks.JestGlowneOkno = [] { return true; };
+    ModulyHooks.OtworzZakladke = [&](const QString& klasa, const QString&, int) -> QObject* {
+        otwarte << klasa;
+        spisy = new TeSpisy();
+        return spisy;
+    };
+    TeRemanenty okno;
+    QPushButton* przycisk = nullptr;
+    for (QPushButton* b : okno.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Podatkowy spis z natury »"))
+            przycisk = b;
+    ASSERT_NE(przycisk, nullptr);
+    QString tytul;
+    {
+        OdpowiedziOkien odp({[&tytul](QWidget* w) { tytul = w->windowTitle(); }});
+        przycisk->click();
+    }
+    ModulyHooks = moduly;
+    delete spisy;
+    EXPECT_EQ(otwarte, QStringList{QStringLiteral("TeSpisy")});
+    EXPECT_EQ(tytul, QStringLiteral("Spis z natury")) << "a new stocktaking is started";
 }
 
 } // namespace

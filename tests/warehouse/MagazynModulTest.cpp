@@ -5,9 +5,13 @@
 
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
+#include "shell/woxSlowniki.h"
 #include "store/woxBazaX1.h"
+#include "ui/woxPS.h"
+#include "ui/woxPropGrid.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxGrid.h"
+#include "printing/ui/woxTabela.h"
 #include "warehouse/ui/TeMagazyn.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 #include "warehouse/woxDokumentyDoFaktur.h"
@@ -23,6 +27,7 @@ protected:
     void TearDown() override
     {
         TeWzPz::CenaIIloscSkanu = nullptr;
+        OknaMagazynuHooks.TabelaDokumentu = nullptr;
         MagazynTest::TearDown();
     }
 
@@ -200,3 +205,80 @@ TEST_F(MagazynModulTest, ModulPokazujeRodzajeFakturyIPozycje)
 }
 
 } // namespace
+
+TEST_F(MagazynModulTest, TabelaDokumentuToTabelaWydrukuZSumami)
+{
+    // "Tabela dokumentu" shows the document's print table: each header over its own cells, the
+    // header words without their print markup, and the quantity of one unit summed in the footer.
+    OknaMagazynuHooks.TabelaDokumentu = [](TwoxGrid& g, TFaktura* d) { return WypelnijTabelePozycji(g, d); };
+    TTowar* a = towar(QStringLiteral("Wiertarka"), "10");
+    TTowar* b = towar(QStringLiteral("Wkrętarka"), "10");
+    auto* wz = new TWZ();
+    wz->SetNumer(QStringLiteral("WZ 2/2026"));
+    linia(*wz, a, "2", "5");
+    linia(*wz, b, "3", "7");
+    for (int i = 0; i < wz->IlePozycji(); ++i)
+        wz->Pozycja(i)->Setjm(QStringLiteral("szt."));
+    BazaMagazynu()->AddItem(wz);
+    TeMagazyn okno;
+    okno.show();
+    okno.sg->SelectObject(wz);
+    okno.pcDolny->setCurrentWidget(okno.sgTabela);
+    okno.PokazDolny();
+    TwoxGrid* g = okno.sgTabela;
+    ASSERT_EQ(g->DataRowCount(), 2);
+    const QStringList naglowki = g->ColumnHeaders();
+    for (const QString& h : naglowki)
+        EXPECT_FALSE(h.contains(QLatin1Char('<'))) << h.toStdString();
+    const int nazwa = int(naglowki.indexOf(QStringLiteral("nazwa towaru lub usługi")));
+    const int ilosc = int(naglowki.indexOf(QStringLiteral("ilość")));
+    const int jm = int(naglowki.indexOf(QStringLiteral("miara")));
+    ASSERT_GT(nazwa, 0) << naglowki.join(QLatin1Char('|')).toStdString();
+    ASSERT_GT(ilosc, 0);
+    ASSERT_GT(jm, 0);
+    const int r0 = g->FirstDataRow();
+    EXPECT_EQ(g->GetCellText(nazwa, r0, true), QStringLiteral("Wiertarka"));
+    EXPECT_EQ(g->GetCellText(nazwa, r0 + 1, true), QStringLiteral("Wkrętarka"));
+    EXPECT_TRUE(g->GetCellText(ilosc, r0 + 1, true).startsWith(QLatin1Char('3'))) << g->GetCellText(ilosc, r0 + 1, true).toStdString();
+    EXPECT_EQ(g->GetCellText(jm, r0, true), QStringLiteral("szt."));
+    EXPECT_TRUE(g->FooterText(ilosc).startsWith(QLatin1Char('5'))) << g->FooterText(ilosc).toStdString();
+}
+
+TEST_F(MagazynModulTest, OknoWzPzSlownikiPol)
+{
+    // GTU, the delivery form, the courier and the text after the table are chosen from their
+    // dictionaries, as in the invoice editors.
+    UtworzSlowniki();
+    struct Zwolnij {
+        ~Zwolnij() { ZwolnijSlowniki(); }
+    } zwolnij;
+    auto* wz = new TWZ();
+    BazaMagazynu()->AddItem(wz);
+    TeWzPz okno(*wz);
+    okno.show();
+    auto slownik = [](TwoxPropGrid* g, const QString& wiersz) -> T_Slownik* {
+        for (int i = 0; i < g->Count(); ++i)
+            if (g->GetPS(i)->DisplayName() == wiersz)
+                if (auto* s = dynamic_cast<TPS_Slownik*>(g->GetPS(i)))
+                    return s->Slownik();
+        return nullptr;
+    };
+    const struct {
+        TwoxPropGrid* siatka;
+        const char* wiersz;
+        T_Slownik* ma;
+    } przypadki[] = {
+        {okno.dokument, "GTU", SlownikGTU()},
+        {okno.wiecej, "Forma dostawy", SlownikWgNazwy(QStringLiteral("Formy dostawy"))},
+        {okno.wiecej, "Kurier", SlownikWgNazwy(QStringLiteral("Kurierzy"))},
+        {okno.wiecej, "Tekst po tabeli", SlownikWgNazwy(QStringLiteral("Faktury-TekstyPo"))},
+    };
+    for (const auto& c : przypadki) {
+        T_Slownik* jest = slownik(c.siatka, QString::fromUtf8(c.wiersz));
+        QStringList nazwy;
+        for (int i = 0; i < c.siatka->Count(); ++i)
+            nazwy << c.siatka->GetPS(i)->DisplayName() + QLatin1Char('/') + c.siatka->GetPS(i)->ClassName();
+        EXPECT_NE(jest, nullptr) << c.wiersz << " " << nazwy.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(jest, c.ma) << c.wiersz;
+    }
+}

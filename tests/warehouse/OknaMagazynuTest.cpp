@@ -3,14 +3,18 @@
 // (manual movements, the module's link tabs, the placeholder row of a document) and the
 // stock update window's rows.
 #include "MagazynFixture.h"
+#include "OdpowiedziOkien.h"
 
 #include "core/woxStrings.h"
 #include "core/woxUtils.h"
 #include "documents/woxDokumentyWybor.h"
+#include "store/woxNumerowanie.h"
 #include "store/woxBazaX1.h"
 #include "warehouse/ui/TeRuchy.h"
 #include "warehouse/ui/TeTowary_Wybierz.h"
+#include "ui/woxClickableLabel.h"
 #include "ui/woxGrid.h"
+#include "ui/woxLabelPanel.h"
 #include "warehouse/woxAktualizacjaStanow.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 
@@ -48,6 +52,50 @@ TEST_F(OknaMagazynuTest, WyborTowarowZakladkiMagazynowIPopup)
     EXPECT_TRUE(pozycje.contains(QStringLiteral("Nowy towar..."))) << pozycje.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(pozycje.contains(QStringLiteral("Nowa usługa..."))) << pozycje.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(okno.sg->PopupMenu, okno.pm);
+}
+
+// "Kolumny" opens the grid's column chooser; with a document the caption names its numbering
+// series and the series' price type.
+TEST_F(OknaMagazynuTest, WyborTowarowKolumnyITytulDokumentu)
+{
+    towar(QStringLiteral("Łyżka"), "5");
+    auto dok = dokument(TWZ::StaticClass());
+    TeTowary_Wybierz okno;
+    okno.Ustaw(dok.get(), twWszystko, false);
+    okno.show();
+    TNumerowanie* n = dok->GetNumerowanie();
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(okno.windowTitle(), QStringLiteral("Wybierz towary i usługi · ") + n->Nazwa() + QStringLiteral(" · ") + n->NazwaTypuCeny());
+    ASSERT_NE(okno.bKolumny, nullptr);
+    EXPECT_EQ(okno.bKolumny->Caption(), QStringLiteral("Kolumny"));
+    TwoxGrid* pokazana = nullptr;
+    const auto dawny = TableWindowHook;
+    TableWindowHook = [&pokazana](TwoxGrid* g, TWoxBaseObject*) { pokazana = g; };
+    okno.bKolumny->Click();
+    TableWindowHook = dawny;
+    EXPECT_EQ(pokazana, okno.sg);
+}
+
+// The single choice: a double click closes the picker, the array holds that one item.
+TEST_F(OknaMagazynuTest, WyborTowarowPojedynczyDoTablicy)
+{
+    TTowar* lyzka = towar(QStringLiteral("Łyżka"), "5");
+    towar(QStringLiteral("Widelec"), "3");
+    QVector<TTowar*> tablica{nullptr, nullptr};
+    bool zamknieta = false;
+    {
+        OdpowiedziOkien odp({[&zamknieta, lyzka](QWidget* w) {
+            auto* okno = qobject_cast<TeTowary_Wybierz*>(w);
+            ASSERT_NE(okno, nullptr);
+            for (int i = 0; i < okno->IleWierszy(); ++i)
+                if (okno->TowarWiersza(i) == lyzka)
+                    okno->DodajWiersz(i);
+            zamknieta = !okno->isVisible();
+        }});
+        EXPECT_TRUE(WybierzTowaryTablica(nullptr, twWszystko, true, tablica));
+    }
+    EXPECT_TRUE(zamknieta) << "a double click of a single choice closes the window";
+    EXPECT_EQ(tablica, QVector<TTowar*>{lyzka});
 }
 
 // The picker's grid numbers its rows itself, the prices and stock are values under their

@@ -6,6 +6,7 @@
 #include "MagazynFixture.h"
 
 #include "core/woxDane.h"
+#include "shell/woxSlowniki.h"
 #include "documents/woxDef_Towary.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
@@ -85,6 +86,23 @@ TEST_F(OknaProdukcjiTest, ListaProduktowBezUsunietychIDostepnosc)
     }
 }
 
+TEST_F(OknaProdukcjiTest, ListaProduktowWgNazwyPotemKodu)
+{
+    auto nowy = [](const QString& nazwa, const QString& ean) {
+        auto* p = new TProdukt;
+        p->SetNazwa(nazwa);
+        p->SetEAN(ean);
+        BazaProduktow()->AddItem(p);
+        return p;
+    };
+    TProdukt* zurek = nowy(QStringLiteral("Żurek"), QString());
+    TProdukt* bulkaB = nowy(QStringLiteral("bułka"), QStringLiteral("2"));
+    TProdukt* bulkaA = nowy(QStringLiteral("Bułka"), QStringLiteral("1"));
+    TeProdukcja okno;
+    okno.show();
+    EXPECT_EQ(obiekty(okno.sg), (QList<TWoxBaseObject*>{bulkaA, bulkaB, zurek}));
+}
+
 TEST_F(OknaProdukcjiTest, BezProduktuBezProdukcji)
 {
     TeProdukcja okno;
@@ -106,6 +124,43 @@ TEST_F(OknaProdukcjiTest, GotoweProduktuMnoznikJeden)
     EXPECT_EQ(p->Nazwa(), QStringLiteral("Chleb razowy"));
     EXPECT_EQ(p->Mnoznik(), Ilo("1"));
     EXPECT_EQ(okno.lbMozliwe->text(), QStringLiteral("bez limitu"));
+}
+
+TEST_F(OknaProdukcjiTest, ProduktStawkaZListyIPolaZeSlownikow)
+{
+    // The rate is chosen as a rate (an exempt code too), never shown as an amount of money; the
+    // unit, packaging and GTU come from their dictionaries.
+    UtworzSlowniki();
+    struct Zwolnij {
+        ~Zwolnij() { ZwolnijSlowniki(); }
+    } zwolnij;
+    TProdukt* p = produkt(QStringLiteral("Chleb"));
+    struct Case {
+        const char* stawka;
+        QString tekst;
+    };
+    for (const Case& c : {Case{"23", QStringLiteral("23%")}, Case{"-1", QStringLiteral("zw.")}}) {
+        p->SetStawkaVAT(Ilo(c.stawka));
+        TeProdukt okno(*p);
+        EXPECT_EQ(okno.eStawkaVAT->EditType(), editStawkaVAT);
+        EXPECT_EQ(okno.eStawkaVAT->text(), c.tekst);
+        okno.bOK->click();
+        EXPECT_EQ(p->StawkaVAT(), Ilo(c.stawka)) << c.stawka;
+    }
+    TeProdukt okno(*p);
+    const struct {
+        const char* pole;
+        T_Slownik* jest;
+        T_Slownik* ma;
+    } przypadki[] = {
+        {"Miara:", okno.eJm->Slownik(), SlownikWgNazwy(QStringLiteral("Towary-JM"))},
+        {"Opakowanie:", okno.eOpakowanie->Slownik(), SlownikWgNazwy(QStringLiteral("Towary-Opakowania"))},
+        {"GTU:", okno.eGTU->Slownik(), SlownikGTU()},
+    };
+    for (const auto& c : przypadki) {
+        EXPECT_NE(c.jest, nullptr) << c.pole;
+        EXPECT_EQ(c.jest, c.ma) << c.pole;
+    }
 }
 
 TEST_F(OknaProdukcjiTest, OknoTowaruNazwaIOsadzenie)

@@ -13,7 +13,12 @@
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "store/woxDef_Items.h"
+#include "ui/WoxPanelDane.h"
+#include "ui/woxClickableLabel.h"
+#include "warehouse/ui/TeOpakowanie.h"
 #include "warehouse/woxDef_Opakowania.h"
+
+#include <QLabel>
 
 #include <QDate>
 
@@ -188,6 +193,22 @@ TEST_F(OpakowanieTest, WydrukiIZmienne)
         EXPECT_TRUE(linie.contains(l)) << l.toStdString();
     EXPECT_FALSE(linie.contains(QStringLiteral("ROZLICZONO=TAK")));
     EXPECT_TRUE(linie.contains(QStringLiteral("KWOTA-OBCIAZENIA-SLOWNIE=") + KwotaSlownie(Ilo("123.46"))));
+}
+
+TEST_F(OpakowanieTest, OknoPanelKupujacegoIJednoSkadTaKwota)
+{
+    TOpakowanie o;
+    TeOpakowanie w(o);
+    w.show();
+    for (const char* nazwa : {"bWybierz", "bEdytuj"}) {
+        auto* l = w.frame_kontrahent->findChild<T_woxLabel*>(QString::fromLatin1(nazwa));
+        ASSERT_NE(l, nullptr) << nazwa;
+        EXPECT_TRUE(l->isVisible()) << nazwa;
+    }
+    int skad = 0;
+    for (const QLabel* l : w.findChildren<QLabel*>())
+        skad += l->text().contains(QStringLiteral("Skąd ta kwota?"));
+    EXPECT_EQ(skad, 1);
 }
 
 } // namespace

@@ -5,18 +5,25 @@
 
 #include "ScriptedMessages.h"
 #include "core/woxKwoty.h"
+#include "documents/woxFaVATmarza.h"
 #include "documents/woxPozycjazReki.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "store/woxDef_Items.h"
+#include "shell/woxModuly.h"
+#include "shell/woxSlowniki.h"
+#include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
+#include "ui/woxPS.h"
+#include "ui/woxPropGrid.h"
 #include "warehouse/ui/TeProcedury.h"
 #include "warehouse/woxDef_Procedury.h"
 
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
+#include <QTabWidget>
 
 #include <functional>
 
@@ -261,6 +268,46 @@ TEST_F(ProceduraTest, PopupyListyIEdytora)
     for (QAction* a : edytor.pm->actions())
         if (a->text() == QStringLiteral("Towar z ręki") || a->text() == QStringLiteral("Wstaw z magazynu"))
             EXPECT_TRUE(edytor.actions().contains(a)) << a->text().toStdString() << " is heard in the whole window";
+}
+
+TEST_F(ProceduraTest, SzczegolySlownikiICzytnikZPrzyciskiem)
+{
+    // The details tab takes the group, unit and GTU from their dictionaries and the CN from the
+    // classification; the barcode edit has its button and its "Wstaw" popup.
+    UtworzSlowniki();
+    struct Zwolnij {
+        ~Zwolnij() { ZwolnijSlowniki(); }
+    } zwolnij;
+    TProcedura p;
+    TeProcedura edytor(p);
+    edytor.show();
+    edytor.pc->setCurrentIndex(1);
+    auto slownik = [&edytor](const char* wiersz) -> T_Slownik* {
+        for (int i = 0; i < edytor.szczegoly->Count(); ++i)
+            if (edytor.szczegoly->GetPS(i)->DisplayName() == QString::fromUtf8(wiersz))
+                if (auto* s = dynamic_cast<TPS_Slownik*>(edytor.szczegoly->GetPS(i)))
+                    return s->Slownik();
+        return nullptr;
+    };
+    const struct {
+        const char* wiersz;
+        T_Slownik* ma;
+    } przypadki[] = {
+        {"Grupa", SlownikWgNazwy(QStringLiteral("Towary-Grupy"))},
+        {"Jm", SlownikWgNazwy(QStringLiteral("Towary-JM"))},
+        {"Klasyfikacja CN", KlasyfikacjaCN()},
+        {"Kod GTU", SlownikGTU()},
+    };
+    for (const auto& c : przypadki) {
+        EXPECT_NE(slownik(c.wiersz), nullptr) << c.wiersz;
+        EXPECT_EQ(slownik(c.wiersz), c.ma) << c.wiersz;
+    }
+    EXPECT_TRUE(edytor.eCzytnik->Button());
+    ASSERT_NE(edytor.pmCzytnik, nullptr);
+    ASSERT_EQ(edytor.pmCzytnik->actions().size(), 1);
+    EXPECT_EQ(edytor.pmCzytnik->actions().first()->text(), QStringLiteral("Wstaw"));
+    EXPECT_TRUE(OpisKlasyOkna(QStringLiteral("TeProcedury")).startsWith(QStringLiteral("Procedury złożone. Tworzenie procedur")));
+    EXPECT_TRUE(OpisKlasyOkna(QStringLiteral("TeProcedura")).startsWith(QStringLiteral("Edycja procedury.")));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/woxClasses.h"
 #include "core/woxDane.h"
 #include "core/woxUtils.h"
+#include "documents/woxRegulyDokumentow.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
@@ -184,6 +185,68 @@ TEST_F(ProdukcjaNaMagazynTest, ProduktWyprodukowanyJawnymRuchem)
     pusty.SetNazwa(QStringLiteral("Nic"));
     EXPECT_THROW(pusty.Wyprodukuj(), EAbort);
     EXPECT_TRUE(ostatniKomunikat().startsWith(QStringLiteral("Tego produktu nie można wyprodukować!"))) << ostatniKomunikat().toStdString();
+}
+
+// "- od razu sprzedaj na fakturę": after the stock steps a sales invoice of the quantity goes
+// through its editor into the invoice store, naming the product, its line made from the linked
+// goods item (or, for a service, from the product); a refused editor stores no invoice.
+TEST_F(ProdukcjaNaMagazynTest, OdRazuSprzedajNaFakture)
+{
+    const auto dawne = RegulyDokumentowHooks;
+    struct Case {
+        const char* opis;
+        bool usluga;
+        bool edytorPrzyjmuje;
+    };
+    for (const Case& c : {Case{"goods", false, true}, Case{"service", true, true}, Case{"refused", false, false}}) {
+        SCOPED_TRACE(c.opis);
+        auto* p = new TProdukt();
+        p->SetString(0, QStringLiteral("Tort %1").arg(QString::fromUtf8(c.opis)));
+        p->SetUsluga(c.usluga);
+        p->SetCenaStala(Ilo("50"));
+        auto* l = new TTowar(0, p);
+        l->SetUsluga(true);
+        l->SetIlosc(Ilo("1"));
+        p->DodajSkladnik(l);
+        BazaProduktow()->AddItem(p);
+        TTowar* magazyn = c.usluga ? nullptr : p->UtworzTowarMagazynowy();
+        int edytorow = 0;
+        RegulyDokumentowHooks.OknoFakturyKlasycznej = [&edytorow, &c](TFaktura&) {
+            ++edytorow;
+            return c.edytorPrzyjmuje;
+        };
+        RegulyDokumentowHooks.OknoFakturyKSEF = RegulyDokumentowHooks.OknoFakturyKlasycznej;
+        const int przed = BazaFaktur()->NieUsunietych();
+        TOpcjeProdukcji o;
+        o.Ilosc = Ilo("2");
+        o.Tekst = QStringLiteral("Na urodziny");
+        o.Sprzedaj = true;
+        p->Wyprodukuj(o);
+        EXPECT_EQ(edytorow, 1) << "the invoice goes through its editor";
+        if (!c.edytorPrzyjmuje) {
+            EXPECT_EQ(BazaFaktur()->NieUsunietych(), przed);
+            continue;
+        }
+        ASSERT_EQ(BazaFaktur()->NieUsunietych(), przed + 1);
+        TFaktura* f = nullptr;
+        for (int i = 0; i < BazaFaktur()->Count(); ++i)
+            if (auto* d = dynamic_cast<TFaktura*>(BazaFaktur()->GetItem(i)); d && d->GUID_Produktu() == p->sGUID())
+                f = d;
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->TekstPrzed(), QStringLiteral("Na urodziny"));
+        ASSERT_EQ(f->IlePozycji(), 1);
+        TTowar* linia = f->Pozycja(0);
+        EXPECT_EQ(linia->Ilosc(), Ilo("2"));
+        EXPECT_EQ(linia->GUID_produktu(), p->sGUID());
+        if (c.usluga) {
+            EXPECT_TRUE(linia->GUID_Magazynu().isEmpty());
+            EXPECT_TRUE(linia->Usluga());
+        } else {
+            ASSERT_NE(magazyn, nullptr);
+            EXPECT_EQ(linia->GUID_Magazynu(), magazyn->sGUID());
+        }
+    }
+    RegulyDokumentowHooks = dawne;
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include "store/woxBazy.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxClickableLabel.h"
+#include "ui/web/woxPodgladPdf.h"
+#include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "warehouse/ui/TeKoszt_Dokumentu.h"
 #include "warehouse/ui/TeZakupyKoszty.h"
@@ -25,6 +27,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -32,6 +35,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
@@ -349,6 +353,42 @@ TEST_F(RejestryZakupowTest, OknoKosztuZDokumentuCzytaPDF)
     EXPECT_EQ(k.OpisZdarzenia(), QStringLiteral("Materiały biurowe"));
 }
 
+// A text selected in the PDF is published for the fields; a button press on the page with a
+// selection drags it (the drop fills the field) and the end of the drag clears the selection.
+TEST_F(RejestryZakupowTest, ZaznaczenieZPDFPrzeciaganeDoPola)
+{
+    const QString plik = folderMiesiaca(6) + QStringLiteral("dostawca.pdf");
+    pdf(plik, {QStringLiteral("Faktura VAT FV 8/06/2026")});
+    ZarejestrujKlaseKontrahenta();
+    ZarejestrujKlaseUzytkownika();
+    TFaKosztowa k;
+    k.SetZalacznikPDF(plik);
+    TeKoszt_Dokumentu::DialogiTestowe.Wybierz = [](const QStringList&, const QString&, const QString&, int zazn) { return zazn; };
+    TeKoszt_Dokumentu::DialogiTestowe.WczesniejszyKoszt = [] {};
+    TeKoszt_Dokumentu w(k);
+    w.show();
+    auto* numer = dynamic_cast<T_woxEdit*>(w.eNumerDokumentu);
+    ASSERT_NE(numer, nullptr);
+    numer->clear();
+    QStringList przeciagniete;
+    TeKoszt_Dokumentu::DialogiTestowe.Przeciagnij = [&przeciagniete, numer](const QString& tekst) {
+        przeciagniete << tekst;
+        EXPECT_TRUE(numer->DragDropText()) << "the cost's fields take a dropped text";
+    };
+    w.UstawZaznaczenie(QStringLiteral("FV 8/06/2026"));
+    EXPECT_EQ(DraggedText, QStringLiteral("FV 8/06/2026"));
+    ASSERT_NE(w.pdfView->Widok(), nullptr);
+    QWidget* strona = w.pdfView->Widok()->viewport();
+    QMouseEvent wcisniecie(QEvent::MouseButtonPress, QPointF(20, 20), strona->mapToGlobal(QPointF(20, 20)), Qt::LeftButton,
+                           Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(strona, &wcisniecie);
+    TeKoszt_Dokumentu::DialogiTestowe = {};
+    EXPECT_EQ(przeciagniete, QStringList{QStringLiteral("FV 8/06/2026")});
+    EXPECT_EQ(numer->text(), QStringLiteral("FV 8/06/2026"));
+    EXPECT_TRUE(DraggedText.isEmpty());
+    EXPECT_TRUE(w.eMouseText->toPlainText().isEmpty()) << "the end of the drag clears the selection";
+}
+
 // The purchase register window over one stored purchase of June 2026, its row and the line
 // in the given row of the lines grid selected.
 class PowiazaniaZakupowTest : public RejestryZakupowTest {
@@ -409,6 +449,20 @@ protected:
     std::unique_ptr<TeZakupy> okno;
     decltype(PozycjeHooks.EdytujPozycje) dawnaEdycja;
 };
+
+TEST_F(PowiazaniaZakupowTest, DostawcaToJednoliniowyTekstStrony)
+{
+    TFaZakupowa* f = zakup();
+    f->Nabywca()->SetNIP(QStringLiteral("5260250274"));
+    f->Nabywca()->SetMiasto(QStringLiteral("Kraków"));
+    otworz(f, 0);
+    const QStringList h = okno->sg->ColumnHeaders();
+    const int dostawca = int(h.indexOf(QStringLiteral("dostawca")));
+    ASSERT_GT(dostawca, 0);
+    const QString tekst = okno->sg->GetCellText(dostawca, okno->sg->Row(), true);
+    EXPECT_TRUE(tekst.startsWith(QStringLiteral("Hurtownia Żak"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Kraków"))) << tekst.toStdString();
+}
 
 TEST_F(PowiazaniaZakupowTest, PowiazRecznieZOdmowamiIRuchem)
 {
@@ -721,6 +775,103 @@ TEST_F(RejestryZakupowTest, KsiegowanieDoKsiazkiMowiCoZrobilo)
         EXPECT_TRUE(ostatniKomunikat().startsWith(QString::fromUtf8(c.poczatek))) << ostatniKomunikat().toStdString();
         EXPECT_TRUE(ostatniKomunikat().contains(QString::fromUtf8(c.powod))) << ostatniKomunikat().toStdString();
     }
+}
+
+TEST_F(RejestryZakupowTest, StronaKsiegowaniaPokazujeZaksiegowaneIZnaczyRoznice)
+{
+    // The booking page shows what the book and the VAT register hold of each cost under their
+    // headers; an amount is marked only where the registers differ from what the lines bring in.
+    TFaKosztowa* k = koszt(QStringLiteral("K/8"), rzkDzien(2026, 6, 2));
+    k->SetDataWystawienia(rzkDzien(2026, 6, 2));
+    auto* t = new TTowar(0, k);
+    t->SetNazwa(QStringLiteral("Papier"));
+    t->SetCena(Currency::fromInt(100));
+    t->SetIlosc(Currency::fromInt(1));
+    t->SetRodzajKsiazka(rkPozostaleWydatki);
+    k->DodajPozycje(t);
+    const Currency doKsiazki = t->DoKsiazki();
+    ASSERT_FALSE(doKsiazki.isZero());
+    bool zaksiegowany = false;
+    const auto dawny = KsiegowaniaFakturyHooks.Zaksiegowanie;
+    KsiegowaniaFakturyHooks.Zaksiegowanie = [&](TFaktura&, TZaksiegowanieFaktury& z) {
+        if (!zaksiegowany)
+            return;
+        z.PIT = true;
+        z.DataPIT = rzkDzien(2026, 6, 3);
+        z.OpisPIT = QStringLiteral("13");
+        z.KwotaPIT = doKsiazki;
+        z.VAT = true;
+        z.DataVAT = rzkDzien(2026, 6, 4);
+        z.OpisVAT = QStringLiteral("K_42 K_43");
+    };
+    struct Przywroc {
+        std::function<void(TFaktura&, TZaksiegowanieFaktury&)> h;
+        ~Przywroc() { KsiegowaniaFakturyHooks.Zaksiegowanie = h; }
+    } przywroc{dawny};
+    TeKoszty koszty;
+    koszty.show();
+    koszty.pc->setCurrentIndex(1);
+    TwoxGrid* g = koszty.sgK;
+    auto bursztyn = [g](TWoxBaseObject* o, int kolumna) {
+        QColor brush(Qt::white), pisak(Qt::black);
+        bool pogrubiony = false;
+        QFont font;
+        g->OnGetCellColor3(g, o, kolumna, false, brush, pisak, pogrubiony, font);
+        return brush != QColor(Qt::white);
+    };
+    struct Case {
+        bool zaksiegowany;
+        bool piBursztyn;
+    };
+    for (const Case& c : {Case{true, false}, Case{false, true}}) {
+        zaksiegowany = c.zaksiegowany;
+        koszty.Refill();
+        const int r = g->FirstDataRow();
+        ASSERT_EQ(g->GetObject(r), k);
+        const QStringList h = g->ColumnHeaders();
+        ASSERT_EQ(h.value(7), QStringLiteral("Książka"));
+        ASSERT_EQ(h.value(12), QStringLiteral("VAT"));
+        if (c.zaksiegowany) {
+            EXPECT_EQ(g->GetCellText(7, r, true), DateTimeText(0, rzkDzien(2026, 6, 3)));
+            EXPECT_EQ(g->GetCellText(8, r, true), QStringLiteral("13"));
+            EXPECT_FALSE(g->GetCellText(9, r, true).isEmpty());
+            EXPECT_EQ(g->GetCellText(12, r, true), DateTimeText(0, rzkDzien(2026, 6, 4)));
+            EXPECT_EQ(g->GetCellText(13, r, true), QStringLiteral("K_42 K_43"));
+        }
+        EXPECT_EQ(bursztyn(k, 5), c.piBursztyn) << "booked: " << c.zaksiegowany;
+        EXPECT_EQ(bursztyn(k, 9), c.piBursztyn) << "booked: " << c.zaksiegowany;
+    }
+}
+
+TEST_F(RejestryZakupowTest, PodwojnyKlikLiniiKosztuEdytujeIOdswiezaWiersz)
+{
+    TFaKosztowa* k = koszt(QStringLiteral("K/6"), rzkDzien(2026, 6, 2));
+    k->SetDataWystawienia(rzkDzien(2026, 6, 2));
+    auto* t = new TTowar(0, k);
+    t->SetNazwa(QStringLiteral("Papier"));
+    t->SetIlosc(Currency::fromInt(1));
+    k->DodajPozycje(t);
+    const auto dawna = PozycjeHooks.EdytujPozycje;
+    PozycjeHooks.EdytujPozycje = [](TTowar& l, TwoxSimpleObject*) {
+        l.SetNazwa(QStringLiteral("Papier ksero"));
+        return true;
+    };
+    TeKoszty koszty;
+    koszty.show();
+    koszty.pc->setCurrentIndex(0);
+    koszty.Refill();
+    koszty.sg->SetRow(koszty.sg->FirstDataRow());
+    ASSERT_EQ(koszty.sg->CurrentObject(), k);
+    koszty.PokazPozycje();
+    TwoxGrid* g = koszty.sgDolny;
+    g->SetRow(g->FirstDataRow());
+    ASSERT_EQ(g->CurrentObject(), t);
+    ASSERT_TRUE(g->OnDblClick) << "the register's own handler edits the line";
+    g->OnDblClick(g);
+    PozycjeHooks.EdytujPozycje = dawna;
+    const int nazwa = int(g->ColumnHeaders().indexOf(QStringLiteral("nazwa")));
+    ASSERT_GT(nazwa, 0);
+    EXPECT_EQ(g->GetCellText(nazwa, g->FirstDataRow(), true), QStringLiteral("Papier ksero"));
 }
 
 // Both registers offer the booking formula from their button, their popup (Ctrl+W on the grid)

@@ -4,6 +4,7 @@
 #include "MagazynFixture.h"
 
 #include "core/woxClasses.h"
+#include "core/woxDefs.h"
 #include "core/woxStatus.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
@@ -11,6 +12,8 @@
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
 #include <QDate>
+
+#include <functional>
 
 namespace {
 
@@ -99,6 +102,25 @@ TEST_F(WykazyCenTest, PrzeliczenieWykazowPokazujePostep)
     EXPECT_EQ(postep, (QStringList{QStringLiteral("0/101 Przeliczam dynamiczne ceny sprzedaży z faktur 0 poz."),
                                    QStringLiteral("100/101 Przeliczam dynamiczne ceny sprzedaży z faktur 100 poz."),
                                    QStringLiteral("0/1 Przeliczam dynamiczne ceny zakupu 0 poz.")}));
+}
+
+// Either rebuild shows the hourglass and takes it away when done.
+TEST_F(WykazyCenTest, PrzeliczenieWykazowPodKlepsydra)
+{
+    zapisz(BazaFaktur(), TFaktura::StaticClass(), dzien(3, 1), "1", "12");
+    QStringList klepsydra;
+    const auto dawna = AppHooks.Hourglass;
+    AppHooks.Hourglass = [&klepsydra](bool on) { klepsydra << (on ? QStringLiteral("on") : QStringLiteral("off")); };
+    const struct {
+        const char* wykaz;
+        std::function<void()> przelicz;
+    } przypadki[] = {{"sale", [] { WykazSprzedazy().Przelicz(); }}, {"purchase", [] { WykazZakupow().Przelicz(); }}};
+    for (const auto& c : przypadki) {
+        klepsydra.clear();
+        c.przelicz();
+        EXPECT_EQ(klepsydra, (QStringList{QStringLiteral("on"), QStringLiteral("off")})) << c.wykaz;
+    }
+    AppHooks.Hourglass = dawna;
 }
 
 TEST_F(WykazyCenTest, ZnajdzWedlugZakresuDatIKodu)

@@ -12,6 +12,8 @@
 #include "modules/workshop/wox_dm_Serwis.h"
 #include "printing/woxPolaWzorca.h"
 #include "printing/woxWzorce.h"
+#include "warehouse/woxAktualizacjaStanow.h"
+#include "warehouse/woxDef_Ruchy.h"
 
 #include <QDir>
 #include <QFile>
@@ -577,4 +579,35 @@ TEST_F(SerwisTest, GwarancjaWymagaUdzieleniaITerminu)
     z->SetUdzielonoGwarancji(true);
     EXPECT_ANY_THROW(z->DrukujGwarancje());
     EXPECT_TRUE(ScriptedMessages::instance().shown.last().text.contains(QStringLiteral("Nie podano terminu gwarancji!")));
+}
+
+TEST_F(SerwisTest, AktualizacjaStanowCzytaCzesciZlecenWarsztatuISerwisu)
+{
+    // A repair order's and a service order's linked parts without movements are proposed as
+    // one issue each; their services and unlinked lines propose nothing.
+    auto* towar = new TTowar();
+    towar->SetNazwa(QStringLiteral("Łożysko"));
+    towar->SetIlosc(Kw("10"));
+    BazaTowarow()->AddItem(towar);
+    std::unique_ptr<TWarsztat> warsztat(zlecenie("W/5/2026"));
+    TTowar* czescW = pozycja(*warsztat, warsztat->GetCzesci(), "Łożysko", "2", "10");
+    std::unique_ptr<TSerwis> zlecenieSerwisu(serwis("S/5/2026"));
+    TTowar* czescS = linia(*zlecenieSerwisu, zlecenieSerwisu->GetCzesci(), "Łożysko", "30");
+    struct Case {
+        const char* opis;
+        TWoxBaseObject* zlecenie;
+        TTowar* czesc;
+        Currency roznica;
+    };
+    const Case cases[] = {{"repair order", warsztat.get(), czescW, Kw("-2")}, {"service order", zlecenieSerwisu.get(), czescS, Kw("-1")}};
+    for (const Case& c : cases) {
+        c.czesc->SetGUID_Magazynu(towar->sGUID());
+        ASSERT_TRUE(SzczegolyRuchu(*c.czesc).JestRoznica) << c.opis;
+        TPropozycjeStanow p(*c.zlecenie);
+        ASSERT_EQ(p.DoZapisania(), 1) << c.opis;
+        EXPECT_EQ(p.Propozycja(0)->Szczegoly().Roznica, c.roznica) << c.opis;
+        EXPECT_EQ(p.Propozycja(0)->Szczegoly().GUID, towar->sGUID()) << c.opis;
+        // the order is not stored: its lines let go of the item before it goes
+        c.czesc->SetGUID_Magazynu(QString());
+    }
 }

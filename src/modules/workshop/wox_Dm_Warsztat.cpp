@@ -38,6 +38,7 @@
 #include "store/woxDef_Items.h"
 #include "warehouse/woxDef_Procedury.h"
 #include "warehouse/woxDef_Ruchy.h"
+#include "warehouse/woxAktualizacjaStanow.h"
 
 #include <QDate>
 #include <cmath>
@@ -1330,6 +1331,14 @@ TBazaX1* BazaZlecenWarsztatowych()
 
 void ZarejestrujWarsztat()
 {
+    // the stock update compares the parts list's lines with their movements
+    ZarejestrujPozycjeZRuchami(TWarsztat::StaticClass(), [](TWoxBaseObject& obiekt) {
+        QList<TTowar*> l;
+        if (auto* z = dynamic_cast<TWarsztat*>(&obiekt))
+            for (int i = 0; i < Ile(z->GetCzesci()); ++i)
+                l << Linia(z->GetCzesci(), i);
+        return l;
+    });
     if (!FindClassById(WarsztatClassId)) {
         ZarejestrujKlaseZWzorcami(TWarsztat::StaticClass(), WarsztatClassId,
                                   StoreSetOf({BazaZlecenWarsztatowychNumer, BazaZlecenSerwisowych2Numer}),

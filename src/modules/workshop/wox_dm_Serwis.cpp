@@ -28,6 +28,7 @@
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "warehouse/woxAktualizacjaStanow.h"
 
 #include <QDate>
 #include <cmath>
@@ -132,6 +133,14 @@ TBazaX1* BazaSprzetow() { return PozycjeZlecenia::Baza(BazaSprzetowNumer); }
 
 void ZarejestrujSerwis()
 {
+    // the stock update compares the parts list's lines with their movements
+    ZarejestrujPozycjeZRuchami(TSerwis::StaticClass(), [](TWoxBaseObject& obiekt) {
+        QList<TTowar*> l;
+        if (auto* z = dynamic_cast<TSerwis*>(&obiekt))
+            for (int i = 0; i < Ile(z->GetCzesci()); ++i)
+                l << Linia(z->GetCzesci(), i);
+        return l;
+    });
     if (!FindClassById(SerwisClassId)) {
         ZarejestrujKlaseZWzorcami(TSerwis::StaticClass(), SerwisClassId, StoreSetOf({BazaZlecenSerwisowychNumer}),
                                   {QStringLiteral("serwis_wzorzec_dossier_zlecenia.wox"),

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <memory>
 
 TWoxTabela::TWoxTabela(TFaktura* Dokument, const TwoxClass* KlasaPozycji, QList<TObject*> Pozycje)
     : Faktura(Dokument), klasa_(KlasaPozycji), pozycje_(std::move(Pozycje))
@@ -271,6 +272,9 @@ void TWoxTabela::WypelnijSiatke(T_WoxGrid* Grid) const
     static const QRegularExpression br(QStringLiteral("<br>"), QRegularExpression::CaseInsensitiveOption);
     for (int i = 0; i < LiczbaKolumn(); ++i)
         naglowki << QString(Naglowek(i)).replace(br, QStringLiteral(" "));
+    // the footer sums what the print's sum row sums, no price and no quantity of mixed units
+    for (int i = 0; i < LiczbaKolumn(); ++i)
+        Grid->SetColumnSummed(i + 1, !BezSumy(i));
     Grid->FillStatic(int(pozycje_.size()), &naglowki,
                      [this](T_WoxGrid* g, TWoxBaseObject*, int row, TwoxFakeRow* wiersz) { WypelnijWierszSiatki(g, row, wiersz); },
                      int(naglowki.size()) + 1, true);
@@ -311,9 +315,10 @@ TPutFormat tbFormat(const QString& name)
 
 } // namespace
 
-TTekstTabeli TekstTabeliPozycji(TFaktura& d)
+std::unique_ptr<TWoxTabela> TabelaPozycjiDoWydruku(TFaktura& d)
 {
-    TWoxTabela t(&d, &TTowar::StaticClass(), tbPozycje(d));
+    auto tabela = std::make_unique<TWoxTabela>(&d, &TTowar::StaticClass(), tbPozycje(d));
+    TWoxTabela& t = *tabela;
     t.Flagi = 15;
     const bool ceny = d.GetDrukujCeny();
     const bool procentowy = d.GetMaPozycjezRabatemProcentowym();
@@ -355,11 +360,29 @@ TTekstTabeli TekstTabeliPozycji(TFaktura& d)
         t.DodajKolumne(QStringLiteral("WagaNetto"), ptCurrency, QStringLiteral("waga netto"), pfKilogramy);
         t.DodajKolumne(QStringLiteral("WagaBrutto"), ptCurrency, QStringLiteral("z opakowaniem"), pfKilogramy);
     }
-    t.UstawBezSumy(ilosc, true);
+    // quantities of one unit add up to a quantity; of several units they do not
+    t.UstawBezSumy(ilosc, !d.JestJednolitaJM());
+    return tabela;
+}
+
+TTekstTabeli TekstTabeliPozycji(TFaktura& d)
+{
+    const std::unique_ptr<TWoxTabela> t = TabelaPozycjiDoWydruku(d);
     TTekstTabeli r;
-    r.Wiersze = t.TekstTabeli();
-    r.KolumnaAuto = (t.Flagi & TWoxTabela::fLp) ? t.KolumnaNazwy + 1 : t.KolumnaNazwy;
+    r.Wiersze = t->TekstTabeli();
+    r.KolumnaAuto = (t->Flagi & TWoxTabela::fLp) ? t->KolumnaNazwy + 1 : t->KolumnaNazwy;
     return r;
+}
+
+std::shared_ptr<void> WypelnijTabelePozycji(T_WoxGrid& Siatka, TFaktura* Dokument)
+{
+    std::shared_ptr<TWoxTabela> t;
+    if (Dokument)
+        t = TabelaPozycjiDoWydruku(*Dokument);
+    else
+        t = std::make_shared<TWoxTabela>(nullptr, nullptr, QList<TObject*>{});
+    t->WypelnijSiatke(&Siatka);
+    return t;
 }
 
 TTekstTabeli TekstTabeliStawek(TFaktura& d)

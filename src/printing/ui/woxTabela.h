@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+
 class TObject;
 class TFaktura;
 class TwoxClass;
@@ -79,7 +81,13 @@ struct TTekstTabeli {
     QStringList Wiersze;
     int KolumnaAuto = -1;
 };
-// The lines table of a document (lp, header, sum, alignment tags; price and quantity unsummed).
+// The lines table of a document (lp, header, sum, alignment tags; prices unsummed, quantities
+// summed only when every line has the same unit). It refers to the document's lines.
+std::unique_ptr<TWoxTabela> TabelaPozycjiDoWydruku(TFaktura& Dokument);
+// Its print-markup rows.
 TTekstTabeli TekstTabeliPozycji(TFaktura& Dokument);
+// The document's lines table filled into a grid (no document: no rows); the grid reads the
+// table as long as the returned one lives.
+std::shared_ptr<void> WypelnijTabelePozycji(T_WoxGrid& Siatka, TFaktura* Dokument);
 // The per-rate table (header with words on lines, sum, alignment tags, no lp).
 TTekstTabeli TekstTabeliStawek(TFaktura& Dokument);

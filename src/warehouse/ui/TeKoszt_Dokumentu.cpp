@@ -16,6 +16,7 @@
 #include "shell/woxSlowniki.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/web/woxPodgladPdf.h"
+#include "ui/woxClickableLabel.h"
 #include "ui/woxEdit.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPickDlg.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDrag>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -33,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -112,7 +115,10 @@ TeKoszt_Dokumentu::TeKoszt_Dokumentu(TFaKosztowa& koszt, QWidget* owner) : TwoxF
     pDane->SetMemoLabelCaption(QStringLiteral("Dane dostawcy:"));
     pDane->setMinimumHeight(90);
     l->addWidget(pDane);
-    lbStatusy = new QLabel(QStringLiteral("kliknij, aby sprawdzić status podatnika"), lewa);
+    lbStatusy = new TwoxClickableLabel(lewa);
+    lbStatusy->setObjectName(QStringLiteral("lbStatusy"));
+    lbStatusy->SetCaption(QStringLiteral("kliknij, aby sprawdzić status podatnika"));
+    lbStatusy->OnClick = [this](T_woxLabel*) { RunHandler([this] { lbStatusyClick(); }); };
     l->addWidget(lbStatusy);
     auto* bWczesniejszy = new QPushButton(QStringLiteral("Znajdź wcześniejszy koszt od tego dostawcy"), lewa);
     l->addWidget(bWczesniejszy);
@@ -278,6 +284,10 @@ TeKoszt_Dokumentu::TeKoszt_Dokumentu(TFaKosztowa& koszt, QWidget* owner) : TwoxF
     bPagePrev->setVisible(false);
     bPageNext->setVisible(false);
     ramka_ = new QRubberBand(QRubberBand::Rectangle, pdfView->Widok() ? pdfView->Widok()->viewport() : pdfView);
+    // a text selected in the PDF is dragged into any field of the cost that the user may edit
+    for (T_woxEdit* e : lewa->findChildren<T_woxEdit*>())
+        if (!e->isReadOnly())
+            e->SetAccepts(true);
 
     timerStart = new QTimer(this);
     timerStart->setInterval(200);
@@ -300,7 +310,7 @@ TeKoszt_Dokumentu::TeKoszt_Dokumentu(TFaKosztowa& koszt, QWidget* owner) : TwoxF
     eNaszNumer->setPlaceholderText(QStringLiteral("auto: ") + koszt_.GetKolejnyNumer());
     Okno.WypelnijZ(koszt_);
     gbSrodekTrwaly->setChecked(Okno.Pola.DotyczyST);
-    lbStatusy->setText(Okno.StatusDostawcy(*koszt_.Nabywca(), false));
+    lbStatusy->SetCaption(Okno.StatusDostawcy(*koszt_.Nabywca(), false));
     Okno.ZapiszDoDokumentu(koszt_);
     Okno.PrzeliczStawki();
     Pokaz();
@@ -461,12 +471,18 @@ void TeKoszt_Dokumentu::bRozpoznajStawkiClick()
     OcenGrupy();
 }
 
+void TeKoszt_Dokumentu::lbStatusyClick()
+{
+    // the status line anew; the deduction kind stays as the user left it
+    lbStatusy->SetCaption(Okno.StatusDostawcy(*koszt_.Nabywca(), false));
+}
+
 void TeKoszt_Dokumentu::pDaneChange()
 {
     if (const TDane* d = pDane->Dane())
         koszt_.SetOdbiorca(d);
     Czytaj();
-    lbStatusy->setText(Okno.StatusDostawcy(*koszt_.Nabywca(), true));
+    lbStatusy->SetCaption(Okno.StatusDostawcy(*koszt_.Nabywca(), true));
     Pokaz();
     OcenGrupy();
 }
@@ -589,7 +605,7 @@ void TeKoszt_Dokumentu::timerStartTimer()
         ZnajdzDostawceWRegon(dostawca, nip);
         // The panel's change gives the document a copy in place of the record searched.
         pDane->SetDane(&dostawca);
-        lbStatusy->setText(Okno.StatusDostawcy(*koszt_.Nabywca(), true));
+        lbStatusy->SetCaption(Okno.StatusDostawcy(*koszt_.Nabywca(), true));
     };
     if (!d.WczesniejszyKoszt)
         d.WczesniejszyKoszt = [this] { bWczesniejszyKosztClick(); };
@@ -599,9 +615,28 @@ void TeKoszt_Dokumentu::timerStartTimer()
     OcenGrupy();
 }
 
+void TeKoszt_Dokumentu::PrzeciagnijZaznaczenie()
+{
+    const QString tekst = zaznaczenie_;
+    if (DialogiTestowe.Przeciagnij) {
+        DialogiTestowe.Przeciagnij(tekst);
+    } else {
+        QWidget* zrodlo = pdfView->Widok() ? pdfView->Widok()->viewport() : static_cast<QWidget*>(pdfView);
+        auto* drag = new QDrag(zrodlo);
+        auto* dane = new QMimeData;
+        dane->setText(tekst);
+        drag->setMimeData(dane);
+        drag->exec(Qt::CopyAction);
+    }
+    // the end of the drag clears the selection
+    UstawZaznaczenie(QString());
+}
+
 void TeKoszt_Dokumentu::UstawZaznaczenie(const QString& tekst)
 {
     zaznaczenie_ = TekstZaznaczenia(tekst);
+    // published for the program's fields, which take it when it is dropped on them
+    DraggedText = zaznaczenie_;
     eMouseText->setPlainText(zaznaczenie_);
     const TAlgo a = RozpoznajIdentyfikator(zaznaczenie_, false);
     lbFormat->setText(a == algoNic ? QString() : NazwaAlgo(a));
@@ -615,6 +650,11 @@ bool TeKoszt_Dokumentu::eventFilter(QObject* watched, QEvent* event)
     if (!m)
         return TwoxForm::eventFilter(watched, event);
     if (event->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {
+        // a selected text is dragged out; only without one a new rectangle starts
+        if (!zaznaczenie_.isEmpty()) {
+            PrzeciagnijZaznaczenie();
+            return true;
+        }
         start_ = m->position().toPoint();
         ramka_->setGeometry(QRect(start_, QSize()));
         ramka_->show();

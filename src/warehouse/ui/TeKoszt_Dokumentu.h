@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QRubberBand;
 class QTimer;
 class TWoxPanelDane;
+class TwoxClickableLabel;
 
 class TeKoszt_Dokumentu : public TwoxForm {
     Q_OBJECT
@@ -36,6 +37,10 @@ public:
     void bSrodekTrwalyClick();
     void bGotoweClick();
     void pDaneChange();
+    // A click on the status line: the supplier's status looked up again.
+    // Button down on the PDF with a selected text: the text is dragged into a field.
+    void PrzeciagnijZaznaczenie();
+    void lbStatusyClick();
     // The automatic reading of the PDF (the start timer runs it once).
     void timerStartTimer();
     // The texts of the PDF, read on first need.
@@ -49,7 +54,8 @@ public:
     static TDialogiOdczytuPDF DialogiTestowe;
 
     TWoxPanelDane* pDane = nullptr;
-    QLabel *lbStatusy = nullptr, *lbOpisPDF = nullptr, *lbFormat = nullptr;
+    TwoxClickableLabel* lbStatusy = nullptr;
+    QLabel *lbOpisPDF = nullptr, *lbFormat = nullptr;
     QLineEdit *eNumerDokumentu = nullptr, *eKorektaNumer = nullptr, *eKategoria = nullptr;
     QCheckBox* cbKorekta = nullptr;
     QLineEdit *eDataDokumentu = nullptr, *eDataSprzedazy = nullptr, *eOpisZdarzenia = nullptr, *eDataWplywu = nullptr,

@@ -11,6 +11,7 @@
 #include "documents/woxTabeleWydruku.h"
 #include "shell/ui/strona_glowna.h"
 #include "shell/ui/woxRejestrOkien.h"
+#include "shell/woxSlowniki.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
@@ -338,19 +339,13 @@ void TeMagazyn::PokazDolny()
         sgDolny->ShowColumns(dynamic_cast<TMMka*>(dok) != nullptr, {11});
         pozycje_.reset(lista);
     } else if (pcDolny->currentWidget() == sgTabela) {
-        QStringList wiersze;
-        if (dok)
-            wiersze = dok->TabelaPozycji().Wiersze;
-        const QStringList naglowki = wiersze.isEmpty() ? QStringList{QStringLiteral("lp")}
-                                                       : wiersze.takeFirst().split(QLatin1Char('|'));
-        WypelnijTabeleTekstami(sgTabela, int(wiersze.size()), naglowki, false,
-                               [wiersze](T_WoxGrid* g, TWoxBaseObject*, int r, TwoxFakeRow* row) {
-                                   // the first cell is the line's number, which the grid shows itself;
-                                   // the cells' print markup comes out as the words alone
-                                   const QStringList k = wiersze.value(r).split(QLatin1Char('|'));
-                                   for (int c = 1; c < k.size(); ++c)
-                                       g->PutText(row, c, T_WoxGrid::PlainMarkupText(k[c]));
-                               });
+        // the document's print table with its sums; the grid reads the lines through the table
+        // while it shows them, so it is kept until the next one
+        tabela_.reset();
+        if (OknaMagazynuHooks.TabelaDokumentu)
+            tabela_ = OknaMagazynuHooks.TabelaDokumentu(*sgTabela, dok);
+        else
+            WypelnijTabeleTekstami(sgTabela, 0, {QStringLiteral("lp")}, false, nullptr);
     }
 }
 
@@ -525,7 +520,7 @@ void TeWzPz::FormShow()
     dokument->AddProp(QStringLiteral("Data wystawienia"), &dok_, QStringLiteral("DataWystawienia"), pkData, false);
     dokument->AddProp(dok_.JestKlasy("T_PZ") ? QStringLiteral("JPK Data przyjęcia") : QStringLiteral("JPK Data wydania "), &dok_,
                       QStringLiteral("DataWysylkiWZ_PrzyjeciaPZ"), pkDataStosunek, false);
-    dokument->AddProp(QStringLiteral("GTU"), &dok_, QStringLiteral("GTU"), pkString, false);
+    dokument->AddSlownik(QStringLiteral("GTU"), &dok_, QStringLiteral("GTU"), SlownikGTU(), false);
     dokument->AddProp(QStringLiteral("Waga opak. (tara) g"), &dok_, QStringLiteral("Tara"), pkCurrency, false);
     dokument->AddNaglowek(QStringLiteral("WYCENA"));
     dokument->AddProp(QStringLiteral("Ceny brutto"), &dok_, QStringLiteral("WgCenBrutto"), pkBoolean, false);
@@ -544,12 +539,14 @@ void TeWzPz::FormShow()
     wiecej->AddProp(QStringLiteral("Do dokumentu nr"), &dok_, QStringLiteral("DoDokumentu"), pkString, false);
     wiecej->AddProp(QStringLiteral("Data dok. oryginalnego"), &dok_, QStringLiteral("DataOryginalnejFaktury"), pkDataStosunek, false);
     wiecej->AddNaglowek(QStringLiteral("DOSTAWA"));
-    wiecej->AddProp(QStringLiteral("Forma dostawy"), &dok_, QStringLiteral("FormaDostawy"), pkString, false);
-    wiecej->AddProp(QStringLiteral("Kurier"), &dok_, QStringLiteral("Kurier"), pkString, false);
+    wiecej->AddSlownik(QStringLiteral("Forma dostawy"), &dok_, QStringLiteral("FormaDostawy"),
+                       SlownikWgNazwy(QStringLiteral("Formy dostawy")), false);
+    wiecej->AddSlownik(QStringLiteral("Kurier"), &dok_, QStringLiteral("Kurier"), SlownikWgNazwy(QStringLiteral("Kurierzy")), false);
     wiecej->AddProp(QStringLiteral("Nr listu przewozowego"), &dok_, QStringLiteral("NrListuPrzewozowego"), pkString, false);
     wiecej->AddNaglowek(QStringLiteral("TEKSTY DODATKOWE"));
     wiecej->AddProp(QStringLiteral("Opis tego dokumentu"), &dok_, QStringLiteral("TekstPrzed"), pkString, false);
-    wiecej->AddProp(QStringLiteral("Tekst po tabeli"), &dok_, QStringLiteral("TekstPo"), pkString, false);
+    wiecej->AddSlownik(QStringLiteral("Tekst po tabeli"), &dok_, QStringLiteral("TekstPo"),
+                       SlownikWgNazwy(QStringLiteral("Faktury-TekstyPo")), false);
     wiecej->AddProp(QStringLiteral("Uwagi"), &dok_, QStringLiteral("Uwagi"), pkString, false);
     if (&dok_.ClassType() == &T_WZ::StaticClass() || &dok_.ClassType() == &T_PZ::StaticClass())
         wiecej->AddProp(QStringLiteral("Dokument wewnętrzny"), &dok_, QStringLiteral("_ex_WZPZ_Wewnetrzne"), pkBoolean, false);

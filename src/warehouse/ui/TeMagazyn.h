@@ -16,12 +16,15 @@ class TWoxPanelDane;
 class TwoxGrid;
 class TwoxPropGrid;
 class TwoxTempList;
+class TFaktura;
 
-// What the module needs of later areas: the JPK_MAG file of the period's documents and the
-// summary chart of the listed documents.
+// What the module needs of later areas: the JPK_MAG file of the period's documents, the
+// summary chart of the listed documents and the print table of a document (no document: an
+// empty table) filled into a grid, which reads it for as long as the returned keeper lives.
 struct TOknaMagazynuHooks {
     std::function<void(TDateTime od, TDateTime do_, TwoxObjectList& dokumenty)> EksportJPK_MAG;
     std::function<void(QWidget* panel, TwoxObjectList& dokumenty)> Wykres;
+    std::function<std::shared_ptr<void>(TwoxGrid& siatka, TFaktura* dokument)> TabelaDokumentu;
 };
 extern TOknaMagazynuHooks OknaMagazynuHooks;
 
@@ -59,6 +62,7 @@ private:
                             const std::function<TFaktura*(TFaktura&)>& utworz);
     bool pokazany_ = false;
     std::unique_ptr<TwoxTempList> lista_, pozycje_;
+    std::shared_ptr<void> tabela_;
 };
 
 class TeWzPz : public TwoxForm {

@@ -39,8 +39,6 @@ TeOpakowanie::TeOpakowanie(TOpakowanie& opakowanie, QWidget* owner)
     eUwagi = new QLineEdit(this);
     eUwagi->setObjectName(QStringLiteral("eUwagi"));
     lewa->addWidget(eUwagi);
-    auto* link = new QLabel(QStringLiteral("<a href=\"#\">Skąd ta kwota?</a>"), this);
-    lewa->addWidget(link);
     lewa->addStretch(1);
 
     auto* siatka = new QGridLayout;

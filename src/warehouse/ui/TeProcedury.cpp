@@ -8,8 +8,10 @@
 #include "documents/ui/TeFaktura_PozycjazReki.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxDokumentyWybor.h"
+#include "documents/woxFaVATmarza.h"
 #include "documents/woxPozycjazReki.h"
 #include "shell/ui/woxRejestrOkien.h"
+#include "shell/woxSlowniki.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaUslugi.h"
@@ -211,11 +213,21 @@ TeProcedura::TeProcedura(TProcedura& procedura, QWidget* owner)
     bMagazyn = PrzyciskListy(pasek, lewa, QStringLiteral("Towar z magazynu F3"), [this] { DodajZMagazynu(false); });
     bTowarZreki = PrzyciskListy(pasek, lewa, QStringLiteral("Dodaj z ręki Ins"), [this] { TowarZRekiClick(); });
     bUsluga = PrzyciskListy(pasek, lewa, QStringLiteral("Usługa"), [this] { DodajZMagazynu(true); });
-    eCzytnik = new QLineEdit(lewa);
+    eCzytnik = new TwoxEdit(lewa);
     eCzytnik->setObjectName(QStringLiteral("eCzytnik"));
     eCzytnik->setPlaceholderText(QStringLiteral("kod kreskowy"));
+    eCzytnik->SetButton(true);
     pasek->addWidget(eCzytnik);
+    eCzytnik->OnButtonClick = [this](T_woxEdit*) { RunHandler([this] { eCzytnikButtonClick(); }); };
     connect(eCzytnik, &QLineEdit::returnPressed, this, [this] { RunHandler([this] { eCzytnikButtonClick(); }); });
+    pmCzytnik = new QMenu(eCzytnik);
+    pmCzytnik->setObjectName(QStringLiteral("pmCzytnik"));
+    QAction* wstaw = pmCzytnik->addAction(QStringLiteral("Wstaw"));
+    wstaw->setShortcut(QKeySequence(Qt::Key_Return));
+    connect(wstaw, &QAction::triggered, this, [this] { RunHandler([this] { eCzytnikButtonClick(); }); });
+    eCzytnik->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(eCzytnik, &QWidget::customContextMenuRequested, pmCzytnik,
+            [this](const QPoint& p) { pmCzytnik->exec(eCzytnik->mapToGlobal(p)); });
     pasek->addStretch(1);
     sg = TabelaListy(lewa, QStringLiteral("sg"),
                      {QStringLiteral("lp"), QStringLiteral("kod"), QStringLiteral("nazwa"), QStringLiteral("ilość"), QStringLiteral("jm"),
@@ -329,13 +341,13 @@ void TeProcedura::zbudujZakladke(int indeks)
         szczegoly->AddProp(QStringLiteral("Zawsze dostępna"), p, QStringLiteral("ZawszeDostepna"), pkBoolean, false);
         szczegoly->AddProp(QStringLiteral("Stawka VAT %"), p, QStringLiteral("StawkaVAT"), pkCurrency, false);
         szczegoly->AddProp(QStringLiteral("EAN"), p, QStringLiteral("EAN"), pkString, false);
-        szczegoly->AddProp(QStringLiteral("Grupa"), p, QStringLiteral("Grupa"), pkString, false);
-        szczegoly->AddProp(QStringLiteral("Jm"), p, QStringLiteral("jm"), pkString, false);
+        szczegoly->AddSlownik(QStringLiteral("Grupa"), p, QStringLiteral("Grupa"), SlownikWgNazwy(QStringLiteral("Towary-Grupy")), false);
+        szczegoly->AddSlownik(QStringLiteral("Jm"), p, QStringLiteral("jm"), SlownikWgNazwy(QStringLiteral("Towary-JM")), false);
         szczegoly->AddProp(QStringLiteral("Mnożnik"), p, QStringLiteral("_Mnoznik"), pkCurrency, false);
         szczegoly->AddProp(QStringLiteral("Opis procedury"), p, QStringLiteral("OpisProcedury"), pkString, false);
         szczegoly->AddProp(QStringLiteral("PKWiU"), p, QStringLiteral("PKWiU"), pkString, false);
-        szczegoly->AddProp(QStringLiteral("Klasyfikacja CN"), p, QStringLiteral("CN"), pkString, false);
-        szczegoly->AddProp(QStringLiteral("Kod GTU"), p, QStringLiteral("GTU"), pkString, false);
+        szczegoly->AddKlasyfikacja(QStringLiteral("Klasyfikacja CN"), p, QStringLiteral("CN"), KlasyfikacjaCN(), false);
+        szczegoly->AddSlownik(QStringLiteral("Kod GTU"), p, QStringLiteral("GTU"), SlownikGTU(), false);
         szczegoly->AddProp(QStringLiteral("Stawka KGO"), p, QStringLiteral("KGO"), pkZlGr, false);
         szczegoly->Rebuild();
         break;

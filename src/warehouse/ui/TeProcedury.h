@@ -13,6 +13,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+class TwoxEdit;
 class TwoxGrid;
 class TwoxPropGrid;
 class TwoxTempList;
@@ -57,8 +58,9 @@ public:
     TwoxPropGrid *ogolne = nullptr, *szczegoly = nullptr, *wycena = nullptr;
     TwoxGrid* sg = nullptr;
     QPushButton *bMagazyn = nullptr, *bTowarZreki = nullptr, *bUsluga = nullptr, *bZalaczniki = nullptr, *bOK = nullptr;
-    QLineEdit* eCzytnik = nullptr;
-    QMenu* pm = nullptr;
+    // the barcode: Enter, its button or "Wstaw" of its popup adds the item
+    TwoxEdit* eCzytnik = nullptr;
+    QMenu *pm = nullptr, *pmCzytnik = nullptr;
 
 private:
     void zbudujZakladke(int indeks);

@@ -12,7 +12,9 @@
 #include "documents/ui/TeFaktura_PozycjazReki.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxDokumentyWybor.h"
+#include "documents/woxFaVATmarza.h"
 #include "shell/ui/woxRejestrOkien.h"
+#include "shell/woxSlowniki.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaUslugi.h"
@@ -138,6 +140,8 @@ void TeProdukcja::Wczytaj(TDateTime, TDateTime, const QString& filtr, TwoxTempLi
             continue;
         lista.AddItem(p);
     }
+    // by name regardless of case, then by code
+    lista.SortByKind(6, 0);
     if (komunikat)
         UkryjStatus();
     sg->SetPokazujUsuniete(pdOdczytajUsuniete());
@@ -219,18 +223,30 @@ TeProdukt::TeProdukt(TProdukt& produkt, QWidget* owner) : TwoxForm(owner), produ
         pola->addRow(etykieta, e);
         return e;
     };
+    auto slownik = [this, pola](const QString& etykieta, const char* nazwa) {
+        auto* e = new TwoxEdit(this);
+        e->setObjectName(QString::fromLatin1(nazwa));
+        pola->addRow(etykieta, e);
+        return e;
+    };
     eNazwa = pole(QStringLiteral("Nazwa:"), "eNazwa");
     eEAN = pole(QStringLiteral("Kod EAN:"), "eEAN");
     eStalaCena = kwota(QStringLiteral("Stała cena sprzedaży:"), "eStalaCena");
-    eStawkaVAT = kwota(QStringLiteral("Stawka VAT:"), "eStawkaVAT");
+    eStawkaVAT = new T_woxEdit(this, editStawkaVAT);
+    eStawkaVAT->setObjectName(QStringLiteral("eStawkaVAT"));
+    pola->addRow(QStringLiteral("Stawka VAT:"), eStawkaVAT);
     eCenaBrutto = pole(QStringLiteral("Cena brutto:"), "eCenaBrutto");
     eCenaBrutto->setReadOnly(true);
-    eJm = pole(QStringLiteral("Miara:"), "eJm");
+    eJm = slownik(QStringLiteral("Miara:"), "eJm");
     eOpis = pole(QStringLiteral("Opis produktu:"), "eOpis");
-    eOpakowanie = pole(QStringLiteral("Opakowanie:"), "eOpakowanie");
+    eOpakowanie = slownik(QStringLiteral("Opakowanie:"), "eOpakowanie");
     ePKWiU = pole(QStringLiteral("PKWiU:"), "ePKWiU");
-    eCN = pole(QStringLiteral("CN:"), "eCN");
-    eGTU = pole(QStringLiteral("GTU:"), "eGTU");
+    eCN = slownik(QStringLiteral("CN:"), "eCN");
+    eGTU = slownik(QStringLiteral("GTU:"), "eGTU");
+    eOpakowanie->SetSlownik(SlownikWgNazwy(QStringLiteral("Towary-Opakowania")));
+    eGTU->SetSlownik(SlownikGTU());
+    eJm->SetSlownik(SlownikWgNazwy(QStringLiteral("Towary-JM")));
+    eCN->SetKlasyfikacja(KlasyfikacjaCN());
     eKGO = kwota(QStringLiteral("KGO:"), "eKGO");
     cbUsluga = new QCheckBox(QStringLiteral("to jest usługa"), this);
     cbUsluga->setObjectName(QStringLiteral("cbUsluga"));

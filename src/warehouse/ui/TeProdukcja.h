@@ -16,7 +16,9 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class T_woxLabel;
+class T_woxEdit;
 class TwoxCalcEdit;
+class TwoxEdit;
 class TwoxGrid;
 class TwoxPropGrid;
 class TwoxTempList;
@@ -62,9 +64,12 @@ public:
     void Zapisz();
     void bOKClick();
 
-    QLineEdit *eNazwa = nullptr, *eEAN = nullptr, *eJm = nullptr, *eOpis = nullptr, *eOpakowanie = nullptr,
-              *ePKWiU = nullptr, *eCN = nullptr, *eGTU = nullptr, *eCenaBrutto = nullptr;
-    TwoxCalcEdit *eStalaCena = nullptr, *eStawkaVAT = nullptr, *eKGO = nullptr;
+    QLineEdit *eNazwa = nullptr, *eEAN = nullptr, *eOpis = nullptr, *ePKWiU = nullptr, *eCenaBrutto = nullptr;
+    // chosen from the unit, packaging and GTU dictionaries and the CN classification
+    TwoxEdit *eJm = nullptr, *eOpakowanie = nullptr, *eCN = nullptr, *eGTU = nullptr;
+    // a rate from the VAT rates' list (exempt codes too)
+    T_woxEdit* eStawkaVAT = nullptr;
+    TwoxCalcEdit *eStalaCena = nullptr, *eKGO = nullptr;
     QCheckBox *cbUsluga = nullptr, *cbMimoBrakow = nullptr, *cbKoszty = nullptr;
     TwoxPropGrid* uf = nullptr;
     T_woxLabel* lbGUID_magazyn = nullptr;

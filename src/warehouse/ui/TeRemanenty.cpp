@@ -4,17 +4,20 @@
 #include "core/woxDefs.h"
 #include "core/woxJoin.h"
 #include "core/woxStrings.h"
+#include "core/woxTeksty.h"
 #include "documents/woxDokumentyWybor.h"
 #include "documents/woxPozycjazReki.h"
 #include "platform/Folders.h"
 #include "shell/ui/strona_glowna.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "shell/woxAplikacja.h"
+#include "shell/woxSlowniki.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/web/woxEdge.h"
+#include "ui/woxClickableLabel.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
@@ -33,6 +36,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -73,7 +78,12 @@ TeRemanenty::TeRemanenty(QWidget* owner) : TeListaOkresu(owner, QStringLiteral("
     DodajPrzycisk(QStringLiteral("Edytuj"), edytuj);
     DodajPrzycisk(QStringLiteral("Rozlicz remanent"), edytuj);
     DodajPrzycisk(QStringLiteral("Drukuj..."), [wybrany] { wybrany()->Drukuj(); });
-    DodajPrzycisk(QStringLiteral("Podatkowy spis z natury »"), [] { UruchomOkno(QStringLiteral("TeSpisy")); });
+    // the tax stocktaking module, with a new stocktaking started there
+    auto spisZNatury = [] {
+        if (auto* spisy = qobject_cast<TeSpisy*>(UruchomOkno(QStringLiteral("TeSpisy"))))
+            spisy->NowySpisClick();
+    };
+    DodajPrzycisk(QStringLiteral("Podatkowy spis z natury »"), spisZNatury);
     UtworzTabele(QStringLiteral("Remanenty"),
                  {QStringLiteral("Numer"), QStringLiteral("Sporządzono"), QStringLiteral("Magazyn"), QStringLiteral("Stany z dnia "),
                   QStringLiteral("Status"), QStringLiteral("Pozycji"), QStringLiteral("Ilość"), QStringLiteral("Wartość"),
@@ -92,13 +102,7 @@ TeRemanenty::TeRemanenty(QWidget* owner) : TeListaOkresu(owner, QStringLiteral("
         QStringLiteral("Drukuj wykaz"),
         [this] { DrukujTabele(sg, QStringLiteral("Wykaz remanentów ") + (GlownaBelka ? GlownaBelka->GetOkresTekst() : QString()), 1); },
         QKeySequence());
-    DodajPozycjeMenu(
-        QStringLiteral("Podatkowy spis z natury..."),
-        [] {
-            if (auto* spisy = qobject_cast<TeSpisy*>(UruchomOkno(QStringLiteral("TeSpisy"))))
-                spisy->NowySpisClick();
-        },
-        QKeySequence());
+    DodajPozycjeMenu(QStringLiteral("Podatkowy spis z natury..."), spisZNatury, QKeySequence());
 }
 
 const TwoxClass& TeRemanenty::KlasaListy() const { return TRemanent::StaticClass(); }
@@ -188,15 +192,18 @@ TeRemanent::TeRemanent(TRemanent& remanent, QWidget* owner) : TwoxForm(owner), r
     cbPo->setChecked(true);
     pasek->addWidget(cbPrzed);
     pasek->addWidget(cbPo);
+    cbKody = new QCheckBox(QStringLiteral("kody"), strona);
+    cbGrupa = new QCheckBox(QStringLiteral("grupa"), strona);
+    cbLokalizacja = new QCheckBox(QStringLiteral("lokalizacja"), strona);
+    for (QCheckBox* cb : {cbKody, cbGrupa, cbLokalizacja}) {
+        cb->setChecked(true);
+        pasek->addWidget(cb);
+    }
     auto zmien = [this] {
         auto* t = dynamic_cast<TTowar*>(sg->CurrentObject());
         if (!t)
             AbortMsg();
-        for (int i = 0; i < rem_.IlePozycji(); ++i)
-            if (rem_.Pozycja(i) == t) {
-                TeRemanent_Pozycja okno(rem_, i);
-                okno.exec();
-            }
+        PokazPozycjeRemanentu(t);
         Refill();
     };
     PrzyciskListy(pasek, strona, QStringLiteral("Zmień ilość"), zmien);
@@ -209,6 +216,9 @@ TeRemanent::TeRemanent(TRemanent& remanent, QWidget* owner) : TwoxForm(owner), r
                            QStringLiteral("wartość po")});
     sg->SetNazwaTabeli(rem_.GetNazwaDokumentu() + QLatin1Char(' ') + rem_.Numer());
     sg->OnDblClick = [zmien](TwoxGrid*) { RunHandler(zmien); };
+    auto* pm = new QMenu(this);
+    pm->addAction(QStringLiteral("Zmień ilość"), this, [zmien] { RunHandler(zmien); });
+    sg->PopupMenu = pm;
     sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int col, bool sel, QColor& brush, QColor&, bool&, QFont&) {
         auto* t = dynamic_cast<TTowar*>(obj);
         if (!t || sel)
@@ -226,7 +236,7 @@ TeRemanent::TeRemanent(TRemanent& remanent, QWidget* owner) : TwoxForm(owner), r
     bPdf = wydruk_->bPdf;
     bPapier = wydruk_->bPapier;
     connect(eFiltr, &QLineEdit::textChanged, this, [this] { RunHandler([this] { Refill(); }); });
-    for (QCheckBox* cb : {cbPrzed, cbPo})
+    for (QCheckBox* cb : {cbPrzed, cbPo, cbKody, cbGrupa, cbLokalizacja})
         connect(cb, &QCheckBox::toggled, this, [this] { RunHandler([this] { Refill(); }); });
     auto* bGotowe = new QPushButton(QStringLiteral("Gotowe"), this);
     bGotowe->setDefault(true);
@@ -261,7 +271,8 @@ void TeRemanent::Refill()
         if (TTowar* t = rem_.Pozycja(i); t && (filtr.isEmpty() || t->PasujeDoFiltra(filtr)))
             nowa->Add(t);
     const bool przed = cbPrzed->isChecked(), po = cbPo->isChecked();
-    WypelnijTabeleKlasy(&TTowar::StaticClass(), sg, nowa.get(), 0, false, [przed, po](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+    const bool kody = cbKody->isChecked(), grupa = cbGrupa->isChecked(), lokalizacja = cbLokalizacja->isChecked();
+    WypelnijTabeleKlasy(&TTowar::StaticClass(), sg, nowa.get(), 0, false, [przed, po, kody, grupa, lokalizacja](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
         auto* t = dynamic_cast<TTowar*>(obj);
         if (!t)
             return;
@@ -271,10 +282,13 @@ void TeRemanent::Refill()
             g->PutCurrency(row, 3, t->IloscPrzedKorekta(), pfCurrency);
             g->PutCurrency(row, 4, t->WartoscPrzedKorekta(), pfZlGr);
         }
-        g->PutText(row, 5, t->EANstr());
-        g->PutText(row, 6, t->Grupa());
+        if (kody)
+            g->PutText(row, 5, t->Kod());
+        if (grupa)
+            g->PutText(row, 6, ExtractToken(QLatin1Char(':'), 1, t->Grupa()));   // without its subgroup
         g->PutText(row, 7, t->Nazwa());
-        g->PutText(row, 8, t->GetString(23));   // "Lokalizacja"
+        if (lokalizacja)
+            g->PutText(row, 8, t->GetString(23));   // "Lokalizacja"
         if (po) {
             g->PutCurrency(row, 9, t->Ilosc(), pfCurrency);
             g->PutCurrency(row, 10, t->Cena(), pfZlGr);
@@ -283,6 +297,9 @@ void TeRemanent::Refill()
     });
     sg->ShowColumns(przed, {2, 3, 4});
     sg->ShowColumns(po, {9, 10, 11});
+    sg->ShowColumns(kody, {5});
+    sg->ShowColumns(grupa, {6});
+    sg->ShowColumns(lokalizacja, {8});
     pozycje_ = std::move(nowa);
 }
 
@@ -292,10 +309,18 @@ TeRemanent_Pozycja::TeRemanent_Pozycja(TRemanent& remanent, int indeks, QWidget*
 {
     setObjectName(QStringLiteral("TeRemanent_Pozycja"));
     setWindowTitle(QStringLiteral("Pozycja remanentu"));
+    resize(620, 640);
     auto* uklad = new QVBoxLayout(this);
+    uf = new TwoxPropGrid(this);
+    uf->setObjectName(QStringLiteral("uf"));
+    uklad->addWidget(uf, 1);
     auto* f = new QFormLayout;
-    lbNazwa = new QLabel(this);
-    f->addRow(QStringLiteral("Nazwa:"), lbNazwa);
+    eNazwa = new QLineEdit(this);
+    eNazwa->setReadOnly(true);
+    f->addRow(QStringLiteral("Nazwa:"), eNazwa);
+    eOpis = new QPlainTextEdit(this);
+    eOpis->setMaximumHeight(70);
+    f->addRow(QStringLiteral("Opis:"), eOpis);
     auto pole = [&](const QString& etykieta, bool tylkoOdczyt) {
         auto* e = new QLineEdit(this);
         e->setReadOnly(tylkoOdczyt);
@@ -307,7 +332,9 @@ TeRemanent_Pozycja::TeRemanent_Pozycja(TRemanent& remanent, int indeks, QWidget*
     eIlosc = pole(QStringLiteral("Ilość:"), false);
     eIloscStwierdzona = pole(QStringLiteral("Ilość stwierdzona:"), false);
     uklad->addLayout(f);
-    lbPowiazanie = new QLabel(this);
+    lbPowiazanie = new TwoxClickableLabel(this);
+    lbPowiazanie->setObjectName(QStringLiteral("lbPowiazanie"));
+    lbPowiazanie->OnClick = [this](T_woxLabel*) { RunHandler([this] { PokazTowar(); }); };
     uklad->addWidget(lbPowiazanie);
     auto* pasek = new QHBoxLayout;
     bPoprzedni = PrzyciskListy(pasek, this, QStringLiteral("« Poprzedni"), [this] {
@@ -327,6 +354,8 @@ TeRemanent_Pozycja::TeRemanent_Pozycja(TRemanent& remanent, int indeks, QWidget*
     Pokaz(indeks);
 }
 
+TeRemanent_Pozycja::~TeRemanent_Pozycja() { uf->ClearItems(); }
+
 TTowar* TeRemanent_Pozycja::Linia() const { return rem_.Pozycja(indeks_); }
 
 void TeRemanent_Pozycja::Pokaz(int indeks)
@@ -335,30 +364,86 @@ void TeRemanent_Pozycja::Pokaz(int indeks)
     TTowar* t = Linia();
     if (!t)
         return;
-    lbNazwa->setText(t->Nazwa());
+    // the line's data to read; only its packaging and location are chosen here
+    uf->ClearItems();
+    uf->AddProp(QStringLiteral("Cena zakupu"), t, QStringLiteral("CenaZakupu"), pkZlGr, true);
+    uf->AddProp(QStringLiteral("Cena ewidencyjna"), t, QStringLiteral("CenaEwidencyjna"), pkZlGr, true);
+    uf->AddProp(QStringLiteral("Kod EAN"), t, QStringLiteral("EAN"), pkString, true);
+    uf->AddProp(QStringLiteral("Jednostka miary"), t, QStringLiteral("jm"), pkString, true);
+    uf->AddProp(QStringLiteral("Stawka VAT"), t, QStringLiteral("StawkaVATstr"), pkString, true);
+    uf->AddProp(QStringLiteral("Numer seryjny"), t, QStringLiteral("SN"), pkString, true);
+    uf->AddProp(QStringLiteral("CN"), t, QStringLiteral("CN"), pkString, true);
+    uf->AddProp(QStringLiteral("Indeks"), t, QStringLiteral("Indeks"), pkString, true);
+    uf->AddProp(QStringLiteral("Grupa"), t, QStringLiteral("Grupa"), pkString, true);
+    uf->AddProp(QStringLiteral("Dostawca"), t, QStringLiteral("Dostawca"), pkString, true);
+    uf->AddProp(QStringLiteral("Indeks dostawcy"), t, QStringLiteral("IndeksDostawcy"), pkString, true);
+    uf->AddSlownik(QStringLiteral("Opakowanie"), t, QStringLiteral("Opakowanie"), SlownikWgNazwy(QStringLiteral("Towary-Opakowania")),
+                   false);
+    uf->AddSlownik(QStringLiteral("Lokalizacja"), t, QStringLiteral("Lokalizacja"), SlownikWgNazwy(QStringLiteral("Towary-Lokalizacje")),
+                   false);
+    uf->AddProp(QStringLiteral("Suma ruchów"), t, QStringLiteral("SumaRuchow"), pkCurrency, true);
+    uf->Rebuild();
+    eNazwa->setText(t->Nazwa());
+    eOpis->setPlainText(t->OpisTowaru());
     eCenaEw->setText(TekstIlosci(t->CenaPrzedKorekta()));
     eWycena->setText(TekstIlosci(t->Cena()));
     eIlosc->setText(TekstIlosci(t->IloscPrzedKorekta()));
     eIloscStwierdzona->setText(TekstIlosci(t->Ilosc()));
-    if (TTowar* m = TowarMagazynu(*t))
-        lbPowiazanie->setText(JoinValues(QStringLiteral(" "), {TekstIlosci(m->Ilosc()), m->jm(), m->EANstr(), m->Nazwa()}));
-    else
-        lbPowiazanie->setText(t->GUID_Magazynu().isEmpty() ? QStringLiteral("(brak powiązania z magazynem)") : t->GUID_Magazynu());
+    PokazPowiazanie();
     bPoprzedni->setVisible(indeks_ > 0);
     bNastepny->setVisible(indeks_ < rem_.IlePozycji() - 1);
 }
 
+void TeRemanent_Pozycja::PokazPowiazanie()
+{
+    TTowar* t = Linia();
+    if (!t)
+        return;
+    if (TTowar* m = TowarMagazynu(*t))
+        lbPowiazanie->SetCaption(JoinValues(QStringLiteral(" "), {TekstIlosci(m->Ilosc()), m->jm(), m->EANstr(), m->Nazwa()}));
+    else
+        lbPowiazanie->SetCaption(t->GUID_Magazynu().isEmpty() ? QStringLiteral("(brak powiązania z magazynem)") : t->GUID_Magazynu());
+}
+
+void TeRemanent_Pozycja::PokazTowar()
+{
+    TTowar* t = Linia();
+    TTowar* m = t ? TowarMagazynu(*t) : nullptr;
+    if (!m)
+        return;
+    m->EdytujProsto();
+    PokazPowiazanie();
+}
+
 void TeRemanent_Pozycja::Zapisz()
 {
+    uf->ApplyEdits();
     if (TTowar* t = Linia())
         rem_.Policz(*t, rmKwota(eIloscStwierdzona), rmKwota(eCenaEw), rmKwota(eWycena));
 }
 
+bool PokazRemanent(TRemanent& remanent)
+{
+    TeRemanent okno(remanent);
+    return okno.exec() == QDialog::Accepted;
+}
+
+bool PokazPozycjeRemanentu(TTowar* pozycja)
+{
+    auto* rem = pozycja ? dynamic_cast<TRemanent*>(pozycja->GetWlasciciel()) : nullptr;
+    if (!rem)
+        return false;
+    for (int i = 0; i < rem->IlePozycji(); ++i)
+        if (rem->Pozycja(i) == pozycja) {
+            TeRemanent_Pozycja okno(*rem, i);
+            return okno.exec() == QDialog::Accepted;
+        }
+    return false;
+}
+
 void ZarejestrujOknaRemanentow()
 {
-    RemanentyHooks.OknoRemanentu = [](TRemanent& r) {
-        TeRemanent okno(r);
-        return okno.exec() == QDialog::Accepted;
-    };
+    RemanentyHooks.OknoRemanentu = PokazRemanent;
+    PozycjeHooks.EdytujPozycjeRemanentu = PokazPozycjeRemanentu;
     ZarejestrujOkno(QStringLiteral("TeRemanenty"), FormClassOf<TeRemanenty>());
 }

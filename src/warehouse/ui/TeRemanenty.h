@@ -12,8 +12,10 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class TStronaWydruku;
+class TwoxClickableLabel;
 class TwoxEdge;
 class TwoxGrid;
 class TwoxPropGrid;
@@ -47,7 +49,7 @@ public:
     TwoxPropGrid* uf = nullptr;
     TwoxGrid* sg = nullptr;
     QLineEdit* eFiltr = nullptr;
-    QCheckBox *cbPrzed = nullptr, *cbPo = nullptr;
+    QCheckBox *cbPrzed = nullptr, *cbPo = nullptr, *cbKody = nullptr, *cbGrupa = nullptr, *cbLokalizacja = nullptr;
     TwoxEdge* edge = nullptr;
     QPushButton *bPdf = nullptr, *bPapier = nullptr;
 
@@ -61,18 +63,30 @@ class TeRemanent_Pozycja : public TwoxForm {
     Q_OBJECT
 public:
     TeRemanent_Pozycja(TRemanent& remanent, int indeks, QWidget* owner = nullptr);
+    ~TeRemanent_Pozycja() override;
     void Pokaz(int indeks);
     // Takes the values back; a changed counted quantity books its difference.
     void Zapisz();
     TTowar* Linia() const;
+    // The link label's click: the linked warehouse item's editor, then the label anew.
+    void PokazTowar();
 
-    QLabel *lbNazwa = nullptr, *lbPowiazanie = nullptr;
+    TwoxPropGrid* uf = nullptr;
+    QLineEdit* eNazwa = nullptr;
+    QPlainTextEdit* eOpis = nullptr;
+    TwoxClickableLabel* lbPowiazanie = nullptr;
     QLineEdit *eCenaEw = nullptr, *eWycena = nullptr, *eIlosc = nullptr, *eIloscStwierdzona = nullptr;
     QPushButton *bPoprzedni = nullptr, *bNastepny = nullptr;
 
 private:
+    void PokazPowiazanie();
     TRemanent& rem_;
     int indeks_ = 0;
 };
+
+// The remanent's window, and the counting window of one of its lines (a line of no remanent:
+// False without a window); modal, True on OK.
+bool PokazRemanent(TRemanent& remanent);
+bool PokazPozycjeRemanentu(TTowar* pozycja);
 
 void ZarejestrujOknaRemanentow();

@@ -12,12 +12,16 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxFaVATmarza.h"
+#include "core/woxDaneTeksty.h"
+#include "core/woxZnaki.h"
 #include "registers/algoKody.h"
+#include "registers/algoPodatkowe.h"
 #include "registers/algoTabele.h"
 #include "shell/woxSlowniki.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
+#include "ui/woxClickableLabel.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
@@ -49,6 +53,26 @@ namespace {
 const QColor toBursztyn(0xFF, 0xD6, 0x4A);
 const QColor toCzerwony(0xCB, 0x3F, 0x1A);
 const QColor toZielony(0xB9, 0xD0, 0x5B);
+
+// The chart panel's palette label; the chart, made with the first drawing, binds its palette to it.
+TwoxClickableLabel* toKoloryWykresu(QWidget* panel)
+{
+    auto* l = new TwoxClickableLabel(panel);
+    l->setObjectName(QStringLiteral("lbKolory"));
+    l->SetCaption(QStringLiteral("kolory wykresu"));
+    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(l->Caption()) + 40);
+    return l;
+}
+
+// The party's tax identifier: its PESEL when valid, else its NIP when valid, as digits.
+QString toIdentyfikatorPodatkowy(const TDane& d)
+{
+    if (SprawdzPESEL(d.PESEL()))
+        return OnlyDigits(d.PESEL());
+    if (SprawdzNIP(d.NIP()))
+        return OnlyDigits(d.NIP());
+    return {};
+}
 
 QCheckBox* toZnacznik(QHBoxLayout* pasek, QWidget* rodzic, const QString& napis, const char* nazwa, bool stan)
 {
@@ -142,6 +166,8 @@ TeTowar_Dossier::TeTowar_Dossier(TTowarBazowy* towar, QWidget* owner)
     cbCenyJednostkowe = toZnacznik(wykres, pnlWykres, QStringLiteral("ceny jednostkowe"), "cbCenyJednostkowe", true);
     lbWykres = new QLabel(pnlWykres);
     wykres->addWidget(lbWykres, 1);
+    lbKolory = toKoloryWykresu(pnlWykres);
+    wykres->addWidget(lbKolory);
     uklad->addWidget(pnlWykres);
     for (QCheckBox* c : {cbZakupy, cbSprzedaz, cbSzczegolowo, cbZysk, cbSlupkowy, cbPoziomo, cbStos, cbCenyJednostkowe})
         connect(c, &QCheckBox::toggled, this, [this] { RunHandler([this] { Odswiez(); }); });
@@ -156,8 +182,9 @@ TeTowar_Dossier::TeTowar_Dossier(TTowarBazowy* towar, QWidget* owner)
         else if (col == 17 && l->Zysk() < Currency()) {
             brush = toCzerwony;
             font = Qt::white;
-        } else if ((col == 15 && l->Narzut() < Currency()) || (col == 16 && l->MarzaProc() < Currency()))
-            brush = toBursztyn;
+        } else if ((col == 13 && l->WynikowaCenaNetto() < l->CenaZakupu()) || (col == 15 && l->Narzut() < Currency()) ||
+                   (col == 16 && l->MarzaProc() < Currency()))
+            brush = toBursztyn;   // sold below the purchase price, or at a loss
     };
     Odswiez();
 }
@@ -186,7 +213,7 @@ void TeTowar_Dossier::Odswiez()
         TFaktura* f = DokumentLiniiDossier(*l);
         const auto* k = f ? dynamic_cast<const TDane*>(f->GetOdbiorca()) : nullptr;
         if (k)
-            g->PutText(row, 9, JoinScalarValues({szczegolowo ? QString() : k->NIP(), k->Nazwa()}));
+            g->PutText(row, 9, JoinScalarValues({szczegolowo ? QString() : toIdentyfikatorPodatkowy(*k), SafeDaneText(k, 1)}));
         if (szczegolowo && f) {
             g->PutText(row, 7, f->GetNazwaDokumentu());
             g->PutText(row, 8, f->Numer());
@@ -269,7 +296,9 @@ TeDossier::TeDossier(TTowarBazowy* towar, QWidget* owner) : TwoxForm(owner), tow
     auto* w = new QHBoxLayout;
     pionowy->addLayout(w);
     lbWykres = new QLabel(QStringLiteral("koszt zakupu · zysk"), pnlWykres);
-    w->addWidget(lbWykres);
+    w->addWidget(lbWykres, 1);
+    lbKolory = toKoloryWykresu(pnlWykres);
+    w->addWidget(lbKolory);
     uklad->addWidget(pnlWykres);
     // the two ticks as the user left them; without the program's settings they keep their defaults
     try {
@@ -351,7 +380,7 @@ void TeDossier::Odswiez()
     pnlWykres->setVisible(wykres);
     if (wykres && DossierHooks.Wykres)
         DossierHooks.Wykres(pnlWykres, WykresWierszyDossier(Wiersze));
-    lbCzas->setText(QStringLiteral("%1 s").arg(double(zegar.elapsed()) / 1000.0, 0, 'f', 2));
+    lbCzas->setText(DurationText(1, TDateTime(double(zegar.elapsed()) / 86400000.0)));
 }
 
 // ---- TeTowar ----

@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QLabel;
+class TwoxClickableLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -47,6 +48,8 @@ public:
     TwoxGrid* sgZ = nullptr;
     QWidget* pnlWykres = nullptr;
     QLabel* lbWykres = nullptr;
+    // "kolory wykresu": the chart's palette
+    TwoxClickableLabel* lbKolory = nullptr;
     TLinieDossier Linie;
 
 private:
@@ -69,6 +72,8 @@ public:
     QLabel* lbCzas = nullptr;
     QWidget* pnlWykres = nullptr;
     QLabel* lbWykres = nullptr;
+    // "kolory wykresu": the chart's palette
+    TwoxClickableLabel* lbKolory = nullptr;
     QList<TWierszDossier*> Wiersze;
 
 private:

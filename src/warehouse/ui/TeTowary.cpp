@@ -22,6 +22,8 @@
 #include "ui/woxClickableLabel.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
+#include "ui/woxPanelGrida.h"
+#include "ui/woxPanelObiektu.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxInputBox.h"
 #include "ui/woxPickDlg.h"
@@ -201,10 +203,16 @@ TeTowary::TeTowary(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<Tw
     twPrzycisk(pasek, this, QStringLiteral("Nowa usługa"), [this] { Nowy(true); });
     twPrzycisk(pasek, this, QStringLiteral("Sklonuj"), [this] { Sklonuj(); });
     twPrzycisk(pasek, this, QStringLiteral("Przecena"), [this] { PrzecenaClick(); });
+    panelObiektu = new TWoxPanelObiektu(this);
+    panelObiektu->setObjectName(QStringLiteral("WoxPanelObiektu1"));
+    pasek->addWidget(panelObiektu);
     cbRuchy = new QCheckBox(QStringLiteral("Ruchy"), this);
     cbRuchy->setObjectName(QStringLiteral("cbRuchy"));
     pasek->addWidget(cbRuchy);
     pasek->addStretch(1);
+    panelGrida = new TWoxPanelGrida(this);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    pasek->addWidget(panelGrida);
     uklad->addLayout(pasek);
     ts = new QTabBar(this);
     ts->setObjectName(QStringLiteral("ts"));
@@ -315,6 +323,34 @@ TeTowary::TeTowary(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<Tw
     sg->PopupMenu = pm;
     sg->OnDblClick = [zmien](TwoxGrid*) { RunHandler(zmien); };
     sg->OnClick = [this](QObject*) { RunHandler([this] { PokazRuchy(); }); };
+    // the two panels act as the bar's buttons and the popup's items do
+    panelObiektu->SetLabelTypeSet({ltDodaj, ltDodaj2, ltZmien, ltUsun, ltSklonuj});
+    panelObiektu->SetCaptionDodaj(QStringLiteral("Nowy towar"));
+    panelObiektu->SetCaptionDodaj2(QStringLiteral("Nowa usługa"));
+    panelObiektu->SetGrid(sg);
+    panelObiektu->On_Dodaj = [this](TwoxGrid*, TWoxBaseObject*) { RunHandler([this] { Nowy(false); }); };
+    panelObiektu->On_Dodaj2 = [this](TwoxGrid*, TWoxBaseObject*) { RunHandler([this] { Nowy(true); }); };
+    panelObiektu->On_Zmien = [zmien](TwoxGrid*, TWoxBaseObject*) { RunHandler(zmien); };
+    panelObiektu->On_Usun = [this](TwoxGrid*, TWoxBaseObject*) {
+        RunHandler([this] {
+            UsunZaznaczone(sg, true);
+            Refill();
+        });
+    };
+    panelObiektu->On_Sklonuj = [this](TwoxGrid*, TWoxBaseObject*) { RunHandler([this] { Sklonuj(); }); };
+    panelObiektu->Loaded();
+    panelGrida->SetLabelTypeSet({ltWykaz, ltTabela, ltWiecej, ltUstawienia});
+    panelGrida->SetGrid(sg);
+    panelGrida->SetMenu(pm);
+    panelGrida->On_Ustawienia = [this](TwoxGrid*, TWoxBaseObject*) {
+        RunHandler([this] {
+            if (PokazUstawienia(QStringLiteral("Magazyn"))) {
+                OdbudujZakladki();
+                Refill();
+            }
+        });
+    };
+    panelGrida->Loaded();
     sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int col, bool sel, QColor& brush, QColor& font, bool&, QFont& f) {
         auto* t = dynamic_cast<TTowar*>(obj);
         if (!t)
@@ -605,6 +641,9 @@ TeUslugi::TeUslugi(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<Tw
     cbSprzedaz->setObjectName(QStringLiteral("cbSprzedaz"));
     pasek->addWidget(cbSprzedaz);
     pasek->addStretch(1);
+    panelGrida = new TWoxPanelGrida(this);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    pasek->addWidget(panelGrida);
     uklad->addLayout(pasek);
     tsLitery = twLitery(this);
     uklad->addWidget(tsLitery);
@@ -641,6 +680,10 @@ TeUslugi::TeUslugi(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<Tw
     });
     addActions({nowa, zmien});
     sg->PopupMenu = pm;
+    panelGrida->SetLabelTypeSet({ltWykaz, ltWiecej});
+    panelGrida->SetGrid(sg);
+    panelGrida->SetMenu(pm);
+    panelGrida->Loaded();
     sg->OnDblClick = [edytuj](TwoxGrid*) { RunHandler(edytuj); };
     sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int col, bool sel, QColor& brush, QColor&, bool&, QFont&) {
         auto* t = dynamic_cast<TTowar*>(obj);

@@ -14,6 +14,8 @@ class QLineEdit;
 class QTabBar;
 class QTimer;
 class TBazaX1;
+class TWoxPanelGrida;
+class TWoxPanelObiektu;
 class TwoxGrid;
 class TwoxTempList;
 
@@ -57,6 +59,9 @@ public:
     QTabBar *ts = nullptr, *tcCo = nullptr, *tsLitery = nullptr;
     QLineEdit* eFiltr = nullptr;
     QCheckBox* cbRuchy = nullptr;
+    // add goods or a service, change, delete, clone; list print, table, more, warehouse settings
+    TWoxPanelObiektu* panelObiektu = nullptr;
+    TWoxPanelGrida* panelGrida = nullptr;
     TwoxGrid *sg = nullptr, *sgRuchy = nullptr;
     QWidget* bKompaktuj = nullptr;
 
@@ -90,6 +95,8 @@ public:
 
     QTabBar* tsLitery = nullptr;
     QCheckBox* cbSprzedaz = nullptr;
+    // list print and more
+    TWoxPanelGrida* panelGrida = nullptr;
     TwoxGrid* sg = nullptr;
 
 protected:

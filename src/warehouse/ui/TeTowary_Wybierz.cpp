@@ -2,16 +2,21 @@
 
 #include "core/Ustawienia.h"
 #include "core/woxDefs.h"
+#include "core/woxJoin.h"
 #include "core/woxStrings.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxDokumentyWybor.h"
 #include "store/WoxList.h"
+#include "store/WoxGenericList.h"
+#include "store/woxNumerowanie.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
 #include "ui/woxCellGrid.h"
+#include "ui/woxClickableLabel.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxLabelPanel.h"
 #include "warehouse/woxDef_Magazyn.h"
 
 #include <QColor>
@@ -64,6 +69,17 @@ TeTowary_Wybierz::TeTowary_Wybierz(QWidget* owner) : TwoxForm(owner)
     l->addWidget(ts);
     auto* filtry = new QHBoxLayout();
     l->addLayout(filtry);
+    bKolumny = new TwoxClickableLabel(this);
+    bKolumny->setObjectName(QStringLiteral("bKolumny"));
+    bKolumny->SetCaption(QStringLiteral("Kolumny"));
+    bKolumny->OnClick = [this](T_woxLabel*) {
+        RunHandler([this] {
+            if (!TableWindowHook)
+                FunkcjaNiedostepna(QStringLiteral("Tabela"));
+            TableWindowHook(sg, sg->CurrentObject());
+        });
+    };
+    filtry->addWidget(bKolumny);
     eFiltr = new QLineEdit(this);
     eFiltr->setPlaceholderText(QStringLiteral("filtr"));
     filtry->addWidget(eFiltr);
@@ -184,8 +200,10 @@ void TeTowary_Wybierz::FormShow()
         }
     tryb_ = TrybWyboruDla(tryb_, dokument_, OpcjaFlaga(opcjaTylkoDostepne));
     tcCo->setCurrentIndex(tryb_ >= 0 && tryb_ <= 3 ? tryb_ : 0);
-    if (auto* f = dynamic_cast<TFaktura*>(dokument_); f && f->GetNumerowanie())
-        setWindowTitle(QStringLiteral("Wybierz towary i usługi · ") + f->NazwaDokumentu());
+    // for a document: its numbering series and the series' price type, whose prices the list shows
+    if (auto* f = dynamic_cast<TFaktura*>(dokument_))
+        if (TNumerowanie* n = f->GetNumerowanie())
+            setWindowTitle(JoinValues(QStringLiteral(" · "), {QStringLiteral("Wybierz towary i usługi"), n->Nazwa(), n->NazwaTypuCeny()}));
     wypelniam_ = false;
     pokazany_ = true;
     Refiff();
@@ -299,6 +317,23 @@ QVector<TTowar*> WybierzTowary(TWoxBaseObject* dokument, int tryb, bool& ok)
     okno.Ustaw(dokument, tryb, false);
     ok = okno.exec() == QDialog::Accepted;
     return ok ? okno.Zaznaczone() : QVector<TTowar*>();
+}
+
+bool WybierzTowaryTablica(TWoxBaseObject* dokument, int tryb, bool pojedynczy, QVector<TTowar*>& tablica)
+{
+    tablica.clear();
+    TeTowary_Wybierz okno;
+    okno.Ustaw(dokument, tryb, pojedynczy);
+    if (okno.exec() != QDialog::Accepted)
+        return false;
+    tablica.resize(okno.lista->count(), nullptr);
+    const QVector<TTowar*> zaznaczone = okno.Zaznaczone();
+    for (int i = 0; i < zaznaczone.size() && i < tablica.size(); ++i) {
+        tablica[i] = zaznaczone[i];
+        if (pojedynczy)
+            break;
+    }
+    return true;
 }
 
 void ZarejestrujOknoWyboruTowarow() {}

@@ -17,6 +17,7 @@ class QMenu;
 class QTabBar;
 class TBazaX1;
 class TWoxBaseObject;
+class TwoxClickableLabel;
 class TwoxGrid;
 class TwoxTempList;
 
@@ -42,6 +43,8 @@ public:
     int IleWierszy() const;
 
     QTabBar* ts = nullptr;
+    // "Kolumny": the grid's column chooser
+    TwoxClickableLabel* bKolumny = nullptr;
     QLineEdit* eFiltr = nullptr;
     QTabBar* tcCo = nullptr;
     QTabBar* tsLitery = nullptr;
@@ -72,4 +75,8 @@ private:
 // The picked goods in list order; an empty vector when confirmed with nothing, and ok false
 // when cancelled.
 QVector<TTowar*> WybierzTowary(TWoxBaseObject* dokument, int tryb, bool& ok);
+// The picking into an array: emptied first; on OK one slot per entry of the check list, the
+// ticked goods from the start (the rest empty); with single choice a double click closes the
+// window and only the first ticked item is taken. True on OK.
+bool WybierzTowaryTablica(TWoxBaseObject* dokument, int tryb, bool pojedynczy, QVector<TTowar*>& tablica);
 void ZarejestrujOknoWyboruTowarow();

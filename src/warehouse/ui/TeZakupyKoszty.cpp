@@ -12,6 +12,7 @@
 #include "core/woxLiczby.h"
 #include "core/woxRun.h"
 #include "core/woxStrings.h"
+#include "core/woxTeksty.h"
 #include "documents/woxDokumentyWybor.h"
 #include "documents/woxNotaKorygujaca.h"
 #include "documents/woxPozycjazReki.h"
@@ -109,6 +110,9 @@ const QStringList zkKolumnyKsiegowania{
 struct TKwotyKsiegowania {
     Currency DoKsiazki, DoVAT, Nieksiegowe;
     TDateTime DataPIT = 0, DataVAT = 0;
+    // what the book and the VAT register hold of the document
+    TZaksiegowanieFaktury Zaksiegowane;
+    Currency NieZaksiegowane;
 };
 
 TKwotyKsiegowania zkKwoty(TFaZakupKoszt& d)
@@ -122,13 +126,14 @@ TKwotyKsiegowania zkKwoty(TFaZakupKoszt& d)
     k.Nieksiegowe = d.Brutto() - k.DoKsiazki - k.DoVAT;
     if (KsiegowaniaFakturyHooks.Zaksiegowanie) {
         // the dates under which the book and the VAT register take the document, by their rules
-        const TZaksiegowanieFaktury z = ZaksiegowanieFaktury(d);
-        k.DataPIT = z.PlanPIT;
-        k.DataVAT = z.PlanVAT;
-        return k;
+        k.Zaksiegowane = ZaksiegowanieFaktury(d);
+        k.DataPIT = k.Zaksiegowane.PlanPIT;
+        k.DataVAT = k.Zaksiegowane.PlanVAT;
+    } else {
+        k.DataPIT = d.InnaDataKsiegowaniaKPiR() != 0 ? d.InnaDataKsiegowaniaKPiR() : d.DataOryginalnejFaktury();
+        k.DataVAT = d.InnaDataKsiegowaniaVAT() != 0 ? d.InnaDataKsiegowaniaVAT() : d.DataWplywu();
     }
-    k.DataPIT = d.InnaDataKsiegowaniaKPiR() != 0 ? d.InnaDataKsiegowaniaKPiR() : d.DataOryginalnejFaktury();
-    k.DataVAT = d.InnaDataKsiegowaniaVAT() != 0 ? d.InnaDataKsiegowaniaVAT() : d.DataWplywu();
+    k.NieZaksiegowane = d.Brutto() - k.Zaksiegowane.KwotaPIT - k.Zaksiegowane.KwotaVAT;
     return k;
 }
 
@@ -141,9 +146,16 @@ void zkWierszKsiegowania(T_WoxGrid* g, TFaZakupKoszt& d, TwoxFakeRow* row)
     g->PutDate(row, 4, d.DataWplywu());
     g->PutCurrency(row, 5, k.DoKsiazki, pfCurrency);
     g->PutDate(row, 6, k.DataPIT);
+    g->PutDate(row, 7, k.Zaksiegowane.DataPIT);
+    g->PutText(row, 8, k.Zaksiegowane.OpisPIT);
+    g->PutCurrency(row, 9, k.Zaksiegowane.KwotaPIT, pfCurrency);
     g->PutCurrency(row, 10, k.DoVAT, pfCurrency);
     g->PutDate(row, 11, k.DataVAT);
+    g->PutDate(row, 12, k.Zaksiegowane.DataVAT);
+    g->PutText(row, 13, k.Zaksiegowane.OpisVAT);
+    g->PutCurrency(row, 14, k.Zaksiegowane.KwotaVAT, pfCurrency);
     g->PutCurrency(row, 15, k.Nieksiegowe, pfCurrency);
+    g->PutCurrency(row, 16, k.NieZaksiegowane, pfCurrency);
 }
 
 // A popup item's shortcut, heard while its grid has the focus (both pages' popups share keys).
@@ -212,12 +224,14 @@ void zkMenuKsiegowania(TwoxForm* okno, TwoxGrid* sgK, std::function<TFaZakupKosz
 void zkKsiegowanieKolory(TwoxGrid* g)
 {
     g->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int col, bool sel, QColor& brush, QColor&, bool&, QFont&) {
-        // Nothing is booked here yet: an amount still to book is marked.
+        // what the registers hold differs from what the lines bring in: marked
         auto* d = dynamic_cast<TFaZakupKoszt*>(obj);
         if (sel || !d)
             return;
         const TKwotyKsiegowania k = zkKwoty(*d);
-        if (((col == 5 || col == 9) && !k.DoKsiazki.isZero()) || ((col == 10 || col == 14) && !k.DoVAT.isZero()))
+        if (((col == 5 || col == 9) && k.Zaksiegowane.KwotaPIT != k.DoKsiazki) ||
+            ((col == 10 || col == 14) && k.Zaksiegowane.KwotaVAT != k.DoVAT) ||
+            ((col == 15 || col == 16) && k.NieZaksiegowane != k.Nieksiegowe))
             brush = zkBursztyn;
     };
 }
@@ -483,12 +497,12 @@ void TeZakupy::Refill()
                 g->PutText(row, 4, f->NumerFakturyKSEF());
                 g->PutDate(row, 5, f->DataOryginalnejFaktury());
                 g->PutDate(row, 6, f->DataWplywu());
-                g->PutText(row, 7, f->NabywcaIfAny() ? f->NabywcaIfAny()->Nazwa() : QString());
+                g->PutObject(row, 7, f->NabywcaIfAny());   // the supplier's one-line text
                 g->PutCurrency(row, 8, f->Netto(), pfCurrency);
                 g->PutCurrency(row, 9, f->Brutto(), pfCurrency);
                 g->PutCurrency(row, 10, f->DoZaplaty(), pfCurrency);
                 g->PutDate(row, 11, f->TerminPlatnosci());
-                g->PutText(row, 12, f->OpisZakup().left(20));
+                g->PutText(row, 12, ShortenText(20, f->OpisZakup()));
                 const TKwotyKsiegowania k = zkKwoty(*f);
                 g->PutCurrency(row, 13, k.DoKsiazki, pfCurrency);
                 g->PutCurrency(row, 14, k.DoVAT, pfCurrency);
@@ -788,6 +802,8 @@ TeKoszty::TeKoszty(QWidget* owner) : TwoxForm(owner)
     pozycja(QStringLiteral("Zakupy »"), [] { UruchomOkno(QStringLiteral("TeZakupy")); });
     sg->PopupMenu = pm;
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujWybrany(sg); Refill(); }); };
+    // a cost's line is edited as every list edits its record: a stale one is refused, the row redrawn
+    sgDolny->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujWybrany(sgDolny); }); };
     sg->OnClick = [this](QObject*) { RunHandler([this] { PokazPozycje(); }); };
     sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int col, bool sel, QColor& brush, QColor&, bool&, QFont&) {
         auto* k = dynamic_cast<TFaKosztowa*>(obj);
