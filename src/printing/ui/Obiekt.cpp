@@ -18,6 +18,7 @@
 #include "printing/woxCzytanie.h"
 #include "core/Ustawienia.h"
 #include "store/WoxGenericList.h"
+#include "store/woxCommonObject.h"
 #include "store/Wox_dm.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
