@@ -1494,7 +1494,8 @@ bool TSChartDane::pies(QPainter* p, int hx, int hy, TChartHit* hit) const
                 hit->Point = pt;
                 hit->ShareFrom = from;
                 hit->ShareTo = to;
-                hit->Rect = Plot;
+                hit->Rect = kind_ == ckDoughnut ? doughnutRing(s, N) : Plot;
+                hit->Wnetrze = kind_ == ckDoughnut ? doughnutRing(s - 1, N) : QRect();
                 return true;
             }
             from = to;
