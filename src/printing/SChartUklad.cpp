@@ -892,22 +892,28 @@ void TSChartDane::drawWall(QPainter& p)
             }
         }
     if (xAxis_ & WykresBit(aoGrid)) {
+        // in 3D a category line runs along the floor and up the back wall, as the value lines do
+        const auto pionowa = [&](int x) {
+            if (chart3D_)
+                p.drawPolyline(QPolygon({QPoint(x, pb), QPoint(x + d, pb - d), QPoint(x + d, pt - d)}));
+            else
+                p.drawLine(x, pt, x, pb);
+        };
         if (Horizontal()) {
             for (int c = 1; c < nPoint_; ++c) {
                 const int y = pb - rnd(double(c) / nPoint_ * (pb - pt));
-                p.drawLine(pl, y, pr, y);
+                if (chart3D_)
+                    p.drawPolyline(QPolygon({QPoint(pl, y), QPoint(pl + d, y - d), QPoint(pr + d, y - d)}));
+                else
+                    p.drawLine(pl, y, pr, y);
             }
         } else if (kind_ == ckBar || kind_ == ckSBar || kind_ == ckS100Bar) {
             const int m = categoryCount();
-            for (int c = 1; c < m; ++c) {
-                const int x = pl + rnd(double(c) / m * (pr - pl));
-                p.drawLine(x, pt, x, pb);
-            }
+            for (int c = 1; c < m; ++c)
+                pionowa(pl + rnd(double(c) / m * (pr - pl)));
         } else {
-            for (int c = 1; c < nPoint_; ++c) {
-                const int x = pl + rnd(double(c) / std::max(1, nPoint_ - 1) * (pr - pl));
-                p.drawLine(x, pt, x, pb);
-            }
+            for (int c = 1; c < nPoint_; ++c)
+                pionowa(pl + rnd(double(c) / std::max(1, nPoint_ - 1) * (pr - pl)));
         }
     }
 }
@@ -1488,7 +1494,8 @@ bool TSChartDane::pies(QPainter* p, int hx, int hy, TChartHit* hit) const
                 hit->Point = pt;
                 hit->ShareFrom = from;
                 hit->ShareTo = to;
-                hit->Rect = Plot;
+                hit->Rect = kind_ == ckDoughnut ? doughnutRing(s, N) : Plot;
+                hit->Wnetrze = kind_ == ckDoughnut ? doughnutRing(s - 1, N) : QRect();
                 return true;
             }
             from = to;
@@ -1528,7 +1535,8 @@ bool TSChartDane::pies(QPainter* p, int hx, int hy, TChartHit* hit) const
                 const int to = sliceEnd(n, pt, from);
                 const double mid = ShareToAngle((from + to) / 2);
                 const QPoint dir = PieDirection(r, mid);
-                const int ax = ring.center().x() + dir.x(), ay = ring.center().y() + dir.y();
+                // a pie's labels stand on the circle of radius r drawn from the plot's left edge
+                const int ax = (kind_ == ckDoughnut ? ring.center().x() : Plot.left() + r) + dir.x(), ay = ring.center().y() + dir.y();
                 QRect box(0, 0, LabelWidth, LabelHeight);
                 if (kind_ == ckDoughnut)
                     box.moveCenter(QPoint(ax, ay));

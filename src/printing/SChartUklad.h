@@ -33,6 +33,8 @@ struct TChartHit {
     QRect Rect;
     // a slice's cumulative start and end in hundredths of a percent, for its focus mark
     int ShareFrom = 0, ShareTo = 0;
+    // a doughnut slice's ring: Rect is its outer edge, Wnetrze its inner one
+    QRect Wnetrze;
     bool operator==(const TChartHit& o) const { return Series == o.Series && Point == o.Point && LegendItem == o.LegendItem; }
 };
 

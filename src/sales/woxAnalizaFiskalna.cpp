@@ -3,6 +3,7 @@
 #include "core/Ustawienia.h"
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
+#include "core/woxKwoty.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "core/woxNazwyKlas.h"
 #include "documents/woxPodsumowanieStawek.h"
@@ -225,6 +226,7 @@ void TAnalizaFiskalna::ZbierzDoKsiegowania(int NumerBazy, TDateTime Od, TDateTim
 
 TAnalizaFiskalna::TAnalizaFiskalna(TDateTime Od, TDateTime Do) : DataOd(Od), DataDo(Do)
 {
+    TKlepsydra klepsydra;
     for (int numer : {BazaFakturNumer, int(baza_Zaliczki), int(baza_ParagonyFiskalne)})
         ZbierzDoKsiegowania(numer, Od, Do, Dokumenty);
     for (TFaktura* d : Dokumenty) {
@@ -252,8 +254,8 @@ TAnalizaFiskalna::TAnalizaFiskalna(TDateTime Od, TDateTime Do) : DataOd(Od), Dat
             }
         it->DoPIT += doPIT;
         it->DoVAT += doVAT;
-        // what the revenue book does not take of the document's net
-        it->DoNK += d->Netto() - doPIT;
+        // what neither the revenue book nor the VAT register takes of the document's gross
+        it->DoNK += d->Brutto() - RoundMoney(doVAT) - RoundMoney(doPIT);
         const TPodsumowanieFiskalne p(*d);
         for (int k = 0; k < 7; ++k) {
             const TKwotyLitery& l = p.Litera(QChar(u'A' + k));

@@ -24,8 +24,10 @@ TDateTime dzisRR() { return Date(); }
 
 Currency StawkaZZP() { return Currency::fromInt(7); }
 
-TTowar* DodajPozycjeRR(TFakturaRR& dokument, const QString& cn, const QString& nazwa)
+TTowar* DodajPozycjeRR(TFakturaRR& dokument, const QString& cn, const QString& nazwa, bool* odmowiona)
 {
+    if (odmowiona)
+        *odmowiona = false;
     auto* t = new TTowar(0, &dokument);
     t->SetStawkaVAT(StawkaZZP());
     if (!cn.isEmpty())
@@ -40,6 +42,11 @@ TTowar* DodajPozycjeRR(TFakturaRR& dokument, const QString& cn, const QString& n
         dokument.Pozycje()->RemoveItem(t);
         delete t;
         throw;
+    }
+    if (!ok && odmowiona) {
+        *odmowiona = true;
+        dokument.Changed();
+        return t;
     }
     if (!ok) {
         dokument.Pozycje()->RemoveItem(t);

@@ -14,8 +14,9 @@ class TTowar;
 Currency StawkaZZP();
 
 // A new line at the ZZP rate with the CN code and name given, appended without its editor and
-// then edited; a refused editor takes it out again. The line or nullptr.
-TTowar* DodajPozycjeRR(TFakturaRR& dokument, const QString& cn, const QString& nazwa);
+// then edited; a refused editor takes it out again. The line or nullptr. Given odmowiona, a
+// refused line stays and is returned with the flag set: the caller removes it after asking.
+TTowar* DodajPozycjeRR(TFakturaRR& dokument, const QString& cn, const QString& nazwa, bool* odmowiona = nullptr);
 // The entry "code=name" of the produce list as its code and name.
 QPair<QString, QString> RozdzielPlodRolny(const QString& wpis);
 

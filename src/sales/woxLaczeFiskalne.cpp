@@ -11,6 +11,7 @@
 #include "shell/woxAplikacja.h"
 #include "shell/woxUstawienia.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QSerialPort>
@@ -19,6 +20,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -504,13 +506,30 @@ bool FiskalizujDokument(TFaktura& Dokument, bool ParagonFiskalny, bool BezPytani
         MsgErrorAbortJoin({QStringLiteral("Dokument"), Dokument.Numer(), QStringLiteral("została już zafiskalizowany."),
                            QStringLiteral("\r\n"), Dokument.NrParagonuFiskalnego(), QStringLiteral("\r\n"),
                            DateTimeText(1, Dokument.DataGodzinaFiskalizacji())});
-    TLaczeFiskalne lacze;
-    lacze.Limity = LimityFiskalizacji();
-    lacze.Polacz();
-    lacze.Fiskalizuj(Dokument, ParagonFiskalny, BezPytania);
-    lacze.Rozlacz();
+    TLaczeFiskalne* lacze = nullptr;
+    // the window goes in every case, also when a step raised
+    std::unique_ptr<QObject> okno(OknoFiskalizacjiHook ? OknoFiskalizacjiHook(lacze) : nullptr);
+    std::unique_ptr<TLaczeFiskalne> wlasne;
+    if (!lacze) {
+        wlasne = std::make_unique<TLaczeFiskalne>();
+        lacze = wlasne.get();
+    }
+    lacze->Limity = LimityFiskalizacji();
+    QCoreApplication::processEvents();
+    lacze->Polacz();
+    QCoreApplication::processEvents();
+    try {
+        lacze->Fiskalizuj(Dokument, ParagonFiskalny, BezPytania);
+    } catch (...) {
+        lacze->Rozlacz();
+        throw;
+    }
+    QCoreApplication::processEvents();
+    lacze->Rozlacz();
     return Dokument.Zafiskalizowana();
 }
+
+std::function<QObject*(TLaczeFiskalne*& Lacze)> OknoFiskalizacjiHook;
 
 TLaczeFiskalne::TLimity& LimityFiskalizacji()
 {

@@ -131,3 +131,7 @@ private:
 bool FiskalizujDokument(TFaktura& Dokument, bool ParagonFiskalny, bool BezPytania = false);
 // Limits of the link FiskalizujDokument makes; tests shorten them.
 TLaczeFiskalne::TLimity& LimityFiskalizacji();
+// The console window a fiscalisation runs in, shown without being modal so that its log and the
+// printer's values are seen while it works; it hands back the link it owns and is freed after
+// the run. Without it the link runs on its own.
+extern std::function<QObject*(TLaczeFiskalne*& Lacze)> OknoFiskalizacjiHook;

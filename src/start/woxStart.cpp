@@ -264,7 +264,10 @@ void polaczWydrukDokumentow()
     };
     WydrukDokumentuHooks.DrukujStroneAdresowa = [](const TWoxBaseObject& adresat, const QString& tytul,
                                                    const QString& opis, const QString& nadawca, const QString& tekst) {
-        return TStronaAdresowa::Drukuj(dynamic_cast<const TDane*>(&adresat), tytul, QString(), opis, nadawca, tekst);
+        // a record that is no party is addressed to its client
+        if (const auto* dane = dynamic_cast<const TDane*>(&adresat))
+            return TStronaAdresowa::Drukuj(dane, tytul, QString(), opis, nadawca, tekst);
+        return TStronaAdresowa::DrukujObiekt(const_cast<TWoxBaseObject*>(&adresat), tytul, QString(), opis, nadawca, tekst);
     };
 }
 

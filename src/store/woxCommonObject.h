@@ -48,6 +48,8 @@ public:
 
     // Cached results (totals, stock sums) of a subclass.
     virtual bool GetWynikiAktualne();
+    // The change count the cached results were computed at.
+    qint64 WersjaWynikow() const { return wynikiLicznik_; }
     virtual void SetWynikiAktualne(bool value);
     virtual QString GetTekstDoCzytania();
     virtual void CzytajNaGlos();

@@ -2,6 +2,11 @@
 
 #include "core/woxLiczby.h"
 #include "core/woxSlownie.h"
+#include "core/woxDaty.h"
+#include "core/woxJoin.h"
+#include "core/woxKwoty.h"
+#include "documents/woxFaZaliczkowa.h"
+#include "documents/woxZamowienia.h"
 #include "printing/qr/woxKodQR.h"
 #include "printing/ui/woxTabela.h"
 #include "warehouse/woxDef_Magazyn.h"
@@ -53,6 +58,45 @@ TEST_F(FakturaWydrukTest, FakturaWalutowaWPdf)
     if (!picture.isEmpty())
         run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"),
                                           QStringLiteral("-singlefile"), pdf, picture});
+}
+
+// An advance invoice lists, under its order's section, the advance invoices of the same order
+// issued before it, each with its name, number, date and gross; not itself, nor a later one.
+TEST_F(FakturaWydrukTest, ZaliczkaWymieniaWczesniejszeZaliczkiZamowienia)
+{
+    if (!FindClassById(ZamowienieClassId))
+        ZarejestrujZamowienia();
+    auto* zam = new TZamowienie();
+    zam->SetNumer(QStringLiteral("ZAM/7/2025"));
+    zam->SetDataWystawienia(EncodeDateTime(2025, 1, 2));
+    linia(*zam, QStringLiteral("Regał dębowy"), "1", "1000", "23");
+    BazaZamowien()->AddItem(zam);
+    QList<TFaktura*> zaliczki;
+    const struct {
+        const char* numer;
+        int dzien;
+        const char* cena;
+    } dane[] = {{"FZAL/1/2025", 1, "100"}, {"FZAL/2/2025", 2, "200"}, {"FZAL/3/2025", 3, "300"}};
+    for (const auto& z : dane) {
+        auto f = nowa(TFaZaliczkowa::StaticClass());
+        f->SetNumer(QString::fromLatin1(z.numer));
+        f->SetDataWystawienia(EncodeDateTime(2025, 1, z.dzien));
+        f->SetGUID_Zamowienia(zam->sGUID());
+        linia(*f, QStringLiteral("Zaliczka"), "1", z.cena, "23");
+        zaliczki << f.get();
+        BazaZaliczek()->AddItem(f.release());
+    }
+    ASSERT_EQ(dynamic_cast<TZamowienie*>(zaliczki[1]->Zamowienie()), zam);
+    ASSERT_EQ(zam->ListaZaliczek()->Count(), 3);
+    const QString pdf = pdfPreset(QStringLiteral("fzal2.pdf"));
+    ASSERT_TRUE(DrukujFakture(*zaliczki[1])) << allMessages().toStdString();
+    const QString text = tekstPdf(pdf).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("ZAM/7/2025"))) << text.toStdString();
+    const QString wczesniejsza = JoinScalarValues({zaliczki[0]->GetNazwaDokumentu(), QStringLiteral("FZAL/1/2025"), QStringLiteral("·"),
+                                                   DateTextNZ(EncodeDateTime(2025, 1, 1)), QStringLiteral("·"),
+                                                   MoneyText(false, zaliczki[0]->Brutto()), QStringLiteral("zł")});
+    EXPECT_TRUE(text.contains(wczesniejsza)) << wczesniejsza.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("FZAL/3/2025"))) << "a later advance is not listed";
 }
 
 TEST_F(FakturaWydrukTest, KodQRNaStronieCzytaSieJakTekstPlatnosci)

@@ -3,6 +3,7 @@
 #include "PrintingFixture.h"
 
 #include "printing/ui/Obiekt.h"
+#include "store/woxCommonObject.h"
 #include "store/WoxGenericList.h"
 
 #include <QApplication>
@@ -92,6 +93,23 @@ TEST_F(ObiektTest, StatusAndChronologyOfARecordWithoutStore)
         EXPECT_TRUE(lines.contains(e)) << e.toStdString() << "\n" << status.toStdString();
     const QString chrono = ChronologiaObiektu(&card, 0);
     EXPECT_EQ(chrono, QStringLiteral("Nie rozpoznałem bazy danych!\r\n--- SQL: ---\r\n\t\t\t- brak"));
+}
+
+// "- wersja:" is the change count the record's cached results were made at, so a change of
+// goods or invoices since then shows as a lower number than the program's own count.
+TEST_F(ObiektTest, ResultsVersionIsTheRecordsNotTheProgramsCount)
+{
+    ZarejestrujKlaseUniewazniajacaWyniki(TObiektKarta::StaticClass());
+    TObiektKarta inna{0, nullptr};
+    inna.BezZapisu = true;
+    inna.SetNazwa(QStringLiteral("przed"));
+    card.SetWynikiAktualne(true);
+    const qint64 wyniki = LicznikZmianTowarowIFaktur();
+    inna.SetNazwa(QStringLiteral("po"));
+    ASSERT_GT(LicznikZmianTowarowIFaktur(), wyniki);
+    const QStringList lines = TekstStatusuObiektu(&card).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(lines.contains(QStringLiteral(" - wersja:\t") + QString::number(wyniki))) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral(" Cache OK:\tnie"))) << "a later change leaves the results stale";
 }
 
 TEST_F(ObiektTest, WindowShowsThePageInA4ProportionAndItsTabs)

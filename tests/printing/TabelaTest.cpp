@@ -2,6 +2,7 @@
 // its mended actions, and the table print page: visible columns only, cells as text, scripts
 // forbidden, and an A4 landscape PDF from the browser.
 #include "TabelaFixture.h"
+#include "core/woxStatus.h"
 
 #include "core/WoxFiles.h"
 #include "core/woxKwoty.h"
@@ -279,7 +280,16 @@ TEST(TabelaObiekty, AFailingObjectIsReportedAndTheOthersAreWritten)
     TwoxGenericItem good(0, nullptr);
     TTabelaZlyXml bad(0, nullptr);
     QTemporaryDir dir;
+    // the status bar follows the export object by object and is cleared at its end
+    const TStatusHooks zachowane = StatusHooks;
+    QStringList postep;
+    int ukryto = 0;
+    StatusHooks.PokazPostep = [&postep](int p, int n, const QString& t) { postep << QStringLiteral("%1/%2 %3").arg(p).arg(n).arg(t); };
+    StatusHooks.UkryjPostep = [&ukryto] { ++ukryto; };
     const TWynikEksportuObiektow w = EksportujObiektyDoXML({&bad, &good, nullptr}, dir.path());
+    StatusHooks = zachowane;
+    EXPECT_EQ(postep, (QStringList{QStringLiteral("1/3 Eksportuję"), QStringLiteral("2/3 Eksportuję"), QStringLiteral("3/3 Eksportuję")}));
+    EXPECT_EQ(ukryto, 1);
     EXPECT_EQ(w.Plikow, 1);
     EXPECT_GT(w.Rozmiar, 0);
     ASSERT_EQ(w.Bledy.size(), 1);

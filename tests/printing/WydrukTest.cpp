@@ -2,6 +2,7 @@
 // the page, tables over several pages, the preview window and the address page.
 #include "PrintingFixture.h"
 #include "printing/ui/podgladWydruku.h"
+#include "documents/Wox_dm_Faktury.h"
 #include "printing/ui/woxDrukowanie.h"
 #include "printing/woxPdfKonspekt.h"
 #include "printing/woxUkladyWydruku.h"
@@ -222,6 +223,21 @@ TEST_F(PrintingTest, PreviewZoomAndPages)
     pickIndex = 1;
     EXPECT_TRUE(DrukujTekst(QStringLiteral("Podgląd"), QStringLiteral("a\r\n<newpage>\r\nb\r\n<newpage>\r\nc")));
     EXPECT_EQ(pages, 3);
+}
+
+// A record's address page is addressed to its client: the invoice's buyer stands in the window;
+// a record without one prints the page with no address.
+TEST_F(PrintingTest, AddressPageOfARecordTakesItsClient)
+{
+    TFaktura f;
+    f.Nabywca()->SetFirma(QStringLiteral("Klient Okienkowy"));
+    f.Nabywca()->SetAdres(QStringLiteral("Krótka 2"));
+    f.Nabywca()->SetKod(QStringLiteral("90-001"));
+    f.Nabywca()->SetMiasto(QStringLiteral("Łódź"));
+    const QString file = pdfPreset(QStringLiteral("klient.pdf"));
+    ASSERT_TRUE(TStronaAdresowa::DrukujObiekt(&f, QStringLiteral("List"), {}, {}, {}, QStringLiteral("Treść listu")));
+    const QString tekst = run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Klient Okienkowy")) && tekst.contains(QStringLiteral("90-001"))) << tekst.toStdString();
 }
 
 TEST_F(PrintingTest, EnvelopeWindowPositions)

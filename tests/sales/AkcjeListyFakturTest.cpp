@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -138,6 +139,36 @@ protected:
     TDateTime okresOd = QDateToDateTime(QDate(2026, 6, 1));
     TDateTime okresDo = QDateToDateTime(QDate(2026, 6, 30));
 };
+
+// A left click of the mouse at the point of the widget.
+void klik(QWidget* w, const QPoint& p)
+{
+    const QPointF globalny = w->mapToGlobal(QPointF(p));
+    QMouseEvent wcisniety(QEvent::MouseButtonPress, QPointF(p), globalny, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &wcisniety);
+    QMouseEvent puszczony(QEvent::MouseButtonRelease, QPointF(p), globalny, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &puszczony);
+}
+
+// The list selects the last clicked invoice again after a refill; a click below the rows, on no
+// invoice, forgets it, so the refill selects nothing.
+TEST_F(AkcjeListyFakturTest, AClickOnNoRowForgetsTheRememberedInvoice)
+{
+    TFaktura* f = zapisana(QStringLiteral("FV 1/2026"));
+    TeFaktury okno;
+    okno.resize(1200, 640);
+    okno.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(okno.sg->rowCount(), 1);
+    const QRect wiersz = okno.sg->visualRect(okno.sg->model()->index(0, 1));
+    klik(okno.sg->viewport(), wiersz.center());
+    ASSERT_EQ(okno.Wybrana(), f);
+    okno.Refill();
+    EXPECT_EQ(okno.Wybrana(), f) << "the clicked invoice is chosen again";
+    klik(okno.sg->viewport(), QPoint(wiersz.center().x(), wiersz.bottom() + 40));
+    okno.Refill();
+    EXPECT_EQ(okno.Wybrana(), nullptr);
+}
 
 TEST_F(AkcjeListyFakturTest, FiscalSwitchShowsTheButtonTheColumnAndTheMenuEntryTogether)
 {

@@ -4,9 +4,11 @@
 // data of a party record, and the RR invoice (farmer check, ZZP lines, the produce list, the
 // payment panel, a paid issue and drafts).
 #include "EdytorFakturyFixture.h"
+#include "OdpowiedziOkien.h"
 
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
+#include "core/woxGly.h"
 #include "documents/woxFaVATmarza.h"
 #include "documents/woxFakturaRR.h"
 #include "documents/woxPozycjazReki.h"
@@ -33,14 +35,18 @@
 #include "ui/woxMemo.h"
 #include "ui/woxPS.h"
 #include "ui/woxPageControl.h"
+#include "ui/woxPickDlg.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QFocusEvent>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QSpinBox>
 
@@ -183,6 +189,52 @@ TEST_F(EdytoryZakupowTest, ZakupNumberedOnlyWhenNewAndColumnsFollowTheBoxes)
     okno.bGotoweClick();
     EXPECT_EQ(okno.result(), QDialog::Accepted);
     EXPECT_TRUE(z->Numer().isEmpty());
+}
+
+// A line added to the document behind the window shows once the focus leaves the lines grid,
+// though not when the grid's own popup menu takes it; a service line's pale green gives way to
+// the selection.
+template <class Okno, class Dok> static void sprawdzWyjscieZSiatki(Okno& okno, Dok& d, int kolumna)
+{
+    ASSERT_EQ(okno.sg->DataRowCount(), 1);
+    auto* usluga = new TTowar(0, &d);
+    usluga->SetNazwa(QStringLiteral("Transport"));
+    usluga->SetUsluga(true);
+    usluga->SetCena(KwotaS("10"));
+    d.DodajPozycje(usluga);
+    usluga->SetIlosc(KwotaS("1"));
+    QFocusEvent menu(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(okno.sg, &menu);
+    EXPECT_EQ(okno.sg->DataRowCount(), 1) << "the popup menu leaves the grid as it was";
+    QFocusEvent wyjscie(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(okno.sg, &wyjscie);
+    EXPECT_EQ(okno.sg->DataRowCount(), 2);
+    for (const bool stan : {false, true}) {
+        QColor tlo(Qt::white), pismo;
+        bool gruby = false;
+        QFont f;
+        okno.sg->OnGetCellColor3(okno.sg, usluga, kolumna, stan, tlo, pismo, gruby, f);
+        EXPECT_EQ(tlo == QColor(Qt::white), stan) << "selected: " << stan;
+    }
+}
+
+TEST_F(EdytoryZakupowTest, LeavingTheLinesGridRefillsItAndTheWindowFitsTheScreen)
+{
+    {
+        auto d = dokumentZakupu<TFaZakupowa>();
+        TeZakup okno;
+        okno.Ustaw(d.get());
+        pokazZakup(okno);
+        sprawdzWyjscieZSiatki(okno, *d, TeZakup::kzNazwa);
+    }
+    auto d = dokumentZakupu<TFaKosztowa>();
+    TeKoszt okno;
+    okno.Ustaw(d.get());
+    pokazZakup(okno);
+    ASSERT_NE(okno.screen(), nullptr);
+    EXPECT_LE(okno.width(), okno.screen()->availableGeometry().width());
+    if (okno.sg->OnGetCellColor3)
+        sprawdzWyjscieZSiatki(okno, *d, TeKoszt::kkNazwa);
 }
 
 TEST_F(EdytoryZakupowTest, ZakupRequiredFieldsAndRefusedCheckKeepTheWindowOpen)
@@ -497,6 +549,46 @@ TEST_F(EdytoryZakupowTest, RRFarmerCheckAndZZPLines)
     edytorPozycji = {false};
     EXPECT_EQ(DodajPozycjeRR(*f, QString(), QString()), nullptr);
     EXPECT_EQ(f->IlePozycji(), 2);
+}
+
+// "Płody rolne wg CN": a produce line refused in its editor goes through the grid's deletion
+// question; "Nie" keeps it, "Tak" takes it out. The payment form's label shows its kind.
+TEST_F(EdytoryZakupowTest, RRRefusedProduceLineIsRemovedAfterTheQuestion)
+{
+    auto f = rolnik(true);
+    TeFaktura_RR okno;
+    okno.Ustaw(f.get());
+    pokazZakup(okno);
+    const int przed = f->IlePozycji();
+    for (const bool usun : {false, true}) {
+        SCOPED_TRACE(usun);
+        ScriptedMessages::instance().clear();
+        edytorPozycji = {false};
+        ScriptedMessages::instance().answer({usun});
+        OdpowiedziOkien wybor({[](QWidget* w) {
+            auto* p = qobject_cast<TePickDlg*>(w);
+            ASSERT_NE(p, nullptr);
+            p->lb->setCurrentRow(0);
+            p->accept();
+        }});
+        RunHandler([&okno] { okno.bPlodyWgCNClick(); });
+        EXPECT_EQ(wybor.Pozostalo(), 0);
+        bool pytano = false;
+        for (const auto& m : ScriptedMessages::instance().shown)
+            pytano = pytano || m.text.startsWith(QStringLiteral("Czy jesteś pewien, że chcesz usunąć"));
+        EXPECT_TRUE(pytano);
+        // the first round keeps its line, the second takes its own out again
+        EXPECT_EQ(f->IlePozycji(), przed + 1);
+        EXPECT_EQ(okno.sg->DataRowCount(), f->IlePozycji());
+    }
+    const struct {
+        const char* forma;
+        TWoxGlyph glif;
+    } formy[] = {{"przelew", TWoxGlyph(132)}, {"karta", TWoxGlyph(71)}, {"gotówka", TWoxGlyph(78)}, {"kompensata", TWoxGlyph(0)}};
+    for (const auto& p : formy) {
+        okno.eFormaPlatnosci->setText(QString::fromUtf8(p.forma));
+        EXPECT_EQ(okno.eFormaPlatnosci->LabelGlyph(), p.glif) << p.forma;
+    }
 }
 
 TEST_F(EdytoryZakupowTest, RRProduceListHoldsOnlyChapterHeadingsOfTenCharacters)

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableWidget>
 
 namespace {
@@ -205,6 +206,17 @@ TEST_F(KorektaKSEFTest, CorrectionDialogShowsTheModeOneDifferencesAndFreesAnUnst
         EXPECT_EQ(okno.sg->item(0, 2)->text(), QStringLiteral("-1,00"));
         EXPECT_EQ(okno.sg->item(0, 3)->text(), QStringLiteral("-100,00"));
         EXPECT_EQ(okno.sg->item(0, 4)->text(), QStringLiteral("="));
+        // what the correction is issued with stands in the dialog: the reason from the mode
+        // dialog, the currency and both VAT amounts, and the sums per KSeF rate
+        EXPECT_EQ(okno.ePowodKorekty->text(), tryb.Powod);
+        EXPECT_EQ(okno.eKodWaluty->text(), QStringLiteral("PLN"));
+        // the per-rate sums in the currency are the lines after the correction (all zero in
+        // mode 1), the VAT in złoty and the KSeF rates the change the correction makes
+        EXPECT_EQ(okno.eNetto->text(), QStringLiteral("0,00"));
+        EXPECT_EQ(okno.eVATWaluta->text(), QStringLiteral("0,00"));
+        EXPECT_EQ(okno.eVATPLN->text(), QStringLiteral("-23,00"));
+        const QString stawki = okno.mStawkiKSEF->toPlainText();
+        EXPECT_TRUE(stawki.contains(QStringLiteral("RAZEM\t-100,")) && stawki.contains(QStringLiteral("-123,"))) << stawki.toStdString();
     }
     EXPECT_EQ(BazaFaktur()->Count(), przed);
 }

@@ -6,6 +6,7 @@
 
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
+#include "core/woxKwoty.h"
 #include "registers/algoPodatkowe.h"
 #include "sales/ui/woxOknaFiskalne.h"
 #include "sales/woxLaczeFiskalne.h"
@@ -20,6 +21,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QMap>
 #include <QMenu>
 #include <QTableWidget>
 #include <QTimer>
@@ -195,6 +199,68 @@ TEST_F(NowyParagonTest, TheListShowsTheStockMovementsOfTheChosenReceipt)
     TeParagony::TekstFiltru = nullptr;
     EXPECT_EQ(tytul, QStringLiteral("Ruchy magazynowe"));
     EXPECT_EQ(pozycje, 1);
+}
+
+// "Ruchy" ticked: the lines grid reads, under its headers, the warehouse of the linked item, the
+// quantity the line moved and whether its movements are complete; a line whose stock was never
+// moved shows its shortage. Unticked, those columns are hidden.
+TEST_F(NowyParagonTest, TheLinesGridShowsTheWarehouseAndWhatEachLineMoved)
+{
+    auto* p = new TParFiskalny();
+    p->SetNumer(QStringLiteral("PAR 10"));
+    auto* t = new TTowar(0, p);
+    t->SetGUID_Magazynu(towar_->sGUID());
+    t->SetNazwa(towar_->Nazwa());
+    t->SetCena(KwotaS("3.50"));
+    p->DodajPozycje(t);
+    t->SetIlosc(KwotaS("2"));
+    // a second line linked to another item, its quantity set before the link: nothing moved
+    auto* drugi = new TTowar();
+    drugi->SetNazwa(QStringLiteral("Ołówek HB"));
+    drugi->Setjm(QStringLiteral("szt"));
+    drugi->SetIlosc(KwotaS("5"));
+    BazaTowarow()->AddItem(drugi);
+    auto* bez = new TTowar(0, p);
+    bez->SetNazwa(drugi->Nazwa());
+    bez->SetCena(KwotaS("1.20"));
+    p->DodajPozycje(bez);
+    bez->SetIlosc(KwotaS("1"));
+    bez->SetGUID_Magazynu(drugi->sGUID());
+    BazaParagonow()->AddItem(p);
+    TeParagony::WOkresie = [](TDateTime) { return true; };
+    TeParagony::TekstFiltru = [] { return QString(); };
+    QMap<QString, QStringList> kolumny;
+    QList<bool> ukryte;
+    {
+        TeParagony okno;
+        okno.show();
+        okno.cbRuchy->setChecked(true);
+        okno.Refill();
+        okno.sg->setCurrentCell(0, 0);
+        okno.PokazPozycje();
+        QTableWidget* d = okno.sgDolny;
+        ASSERT_EQ(d->rowCount(), 2);
+        for (int k = 0; k < d->columnCount(); ++k)
+            for (int r = 0; r < 2; ++r)
+                kolumny[d->horizontalHeaderItem(k)->text()] << (d->item(r, k) ? d->item(r, k)->text() : QString());
+        okno.cbRuchy->setChecked(false);
+        okno.Refill();
+        okno.sg->setCurrentCell(0, 0);
+        okno.PokazPozycje();
+        for (int k : {4, 5, 6})
+            ukryte << d->isColumnHidden(k);
+    }
+    TeParagony::WOkresie = nullptr;
+    TeParagony::TekstFiltru = nullptr;
+    const QString magazyn = towar_->NazwaMagazynu();
+    ASSERT_FALSE(magazyn.isEmpty());
+    EXPECT_EQ(kolumny[QStringLiteral("mag")], (QStringList{magazyn, magazyn}));
+    EXPECT_EQ(kolumny[QStringLiteral("ruchy")], (QStringList{QtyText(KwotaS("-2")), QtyText(Currency())}));
+    EXPECT_EQ(kolumny[QStringLiteral("braki")].value(0), QString());
+    EXPECT_EQ(kolumny[QStringLiteral("braki")].value(1), QtyText(KwotaS("-1")));
+    EXPECT_EQ(kolumny[QStringLiteral("OK")].value(0), QStringLiteral("✓"));
+    EXPECT_TRUE(kolumny[QStringLiteral("OK")].value(1).startsWith(QStringLiteral("⚠"))) << kolumny[QStringLiteral("OK")].value(1).toStdString();
+    EXPECT_EQ(ukryte, (QList<bool>{true, true, true}));
 }
 
 // Lines from the picker and from a barcode move stock as the receipt is entered, and a receipt

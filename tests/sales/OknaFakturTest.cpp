@@ -35,6 +35,7 @@
 #include "ui/woxPropGrid.h"
 #include "warehouse/ui/TeTowary.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -567,6 +568,32 @@ TEST_F(EdytorFakturyTest, EnterCzytnikaDodajePozycjeIOknoZostaje)
     EXPECT_TRUE(okno.eCzytnik->text().isEmpty());
     EXPECT_TRUE(okno.isVisible());
     EXPECT_NE(okno.result(), QDialog::Accepted);
+}
+
+// The classic editor's "Wstaw do faktury" in the lines' menu takes the code in the reader edit
+// as its Enter does.
+TEST_F(EdytorFakturyTest, KlasycznyWstawDoFakturyBierzeKodZCzytnika)
+{
+    towarMagazynu("Kreda", "5901234123457", "2.50");
+    auto f = faktura();
+    const int przed = f->IlePozycji();
+    TeFakturaKlasyczna okno;
+    okno.Ustaw(f.get());
+    pokaz(okno);
+    QAction* wstaw = nullptr;
+    for (QAction* a : okno.sg->actions())
+        if (a->text() == QStringLiteral("Wstaw do faktury"))
+            wstaw = a;
+    ASSERT_NE(wstaw, nullptr);
+    okno.eCzytnik->setText(QStringLiteral("5901234123457"));
+    {
+        OdpowiedziOkien odpowiedzi({[](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); }});
+        wstaw->trigger();
+        EXPECT_EQ(odpowiedzi.Pozostalo(), 0) << "the price and quantity were asked";
+    }
+    ASSERT_EQ(f->IlePozycji(), przed + 1);
+    EXPECT_EQ(f->Pozycja(przed)->Nazwa(), QStringLiteral("Kreda"));
+    EXPECT_TRUE(okno.eCzytnik->text().isEmpty());
 }
 
 // Esc on an editor: a document the user changed asks before the changes go ("Nie" is the

@@ -7,13 +7,18 @@
 #include "core/woxDefs.h"
 #include "core/woxKwoty.h"
 #include "core/woxOkresy.h"
+#include "core/woxStringList.h"
 #include "sales/ui/woxOknaFiskalne.h"
 #include "sales/woxLaczeFiskalne.h"
 #include "sales/woxParagony.h"
+#include "shell/woxSlowniki.h"
+#include "shell/woxUstawieniaOkna.h"
+#include "ui/woxEdit.h"
 #include "OdpowiedziOkien.h"
 #include "store/woxBazaX1.h"
 #include "store/woxPlikX1.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 class OknaFiskalneTest : public SprzedazTest {
 protected:
@@ -85,6 +91,94 @@ TEST_F(OknaFiskalneTest, TheConsoleTalksToThePrinterAndShowsWhatItReported)
     okno.bRozlacz->click();
     czekaj([&] { return !okno.Lacze().Polaczone(); });
     EXPECT_TRUE(okno.bPolacz->isEnabled());
+}
+
+// A document fiscalised as the program does it runs in the console, shown while it works: the
+// traffic and the values the printer reported are on screen when the result is announced, and
+// the console goes afterwards, also when the printer stays silent.
+TEST_F(OknaFiskalneTest, FiscalisationRunsInTheConsoleShownWhileItWorks)
+{
+    const TParagonyHooks paragony = ParagonyHooks;
+    const TUstawieniaOknaHooks ustawienia = UstawieniaOknaHooks;
+    ZarejestrujOknaFiskalne();
+    struct Przypadek {
+        DrukarkaTestowa::Tryb tryb;
+        bool zafiskalizowana;
+    } const przypadki[] = {{DrukarkaTestowa::Tryb::Posnet, true}, {DrukarkaTestowa::Tryb::Cicha, false}};
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.zafiskalizowana);
+        LimityFiskalizacji() = TLaczeFiskalne::TLimity();
+        LimityFiskalizacji().Status = 500;
+        DrukarkaTestowa drukarka(p.tryb);
+        opcja(144, true);
+        opcja(219, true);
+        opcja(183, QStringLiteral("127.0.0.1"));
+        opcja(206, QString::number(drukarka.startTcp()));
+        auto f = faktura();
+        linia(*f, "Kreda", "1", "10", "23");
+        // what the user sees of the console while the run goes on
+        QString log, wartosci;
+        QTimer podglad;
+        podglad.setInterval(5);
+        QObject::connect(&podglad, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* k = qobject_cast<TeFiskalizator*>(w); k && k->isVisible()) {
+                    log = k->mStatus->toPlainText();
+                    wartosci = k->mSockData->toPlainText();
+                }
+        });
+        podglad.start();
+        ScriptedMessages::instance().answer({true});
+        bool wynik = false;
+        try {
+            wynik = FiskalizujDokument(*f, false);
+        } catch (const EAbort&) {
+        }
+        podglad.stop();
+        EXPECT_EQ(wynik, p.zafiskalizowana);
+        EXPECT_TRUE(log.contains(QStringLiteral(">out> <ESC>P#v<ESC>\\"))) << log.toStdString();
+        if (p.zafiskalizowana)
+            EXPECT_TRUE(wartosci.contains(QStringLiteral("numer_unikatowy=ABC12345678"))) << wartosci.toStdString();
+        QCoreApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_EQ(qobject_cast<TeFiskalizator*>(w), nullptr) << "the console is freed after the run";
+    }
+    LimityFiskalizacji() = TLaczeFiskalne::TLimity();
+    OknoFiskalizacjiHook = nullptr;
+    ParagonyHooks = paragony;
+    UstawieniaOknaHooks = ustawienia;
+}
+
+// The receipt's payment form and category and the report's GTU are picked from the program's
+// dictionaries, not typed free.
+TEST_F(OknaFiskalneTest, ReceiptAndReportFieldsPickFromTheirDictionaries)
+{
+    UtworzSlowniki();
+    TParFiskalny paragon;
+    TRaportFiskalny raport;
+    // the windows go before the dictionaries they point to
+    {
+        TeParagon oknoParagonu(paragon);
+        TeFiskalny oknoRaportu(raport);
+        const struct {
+            const char* pole;
+            QLineEdit* edycja;
+            TSlownik* slownik;
+        } przypadki[] = {
+            {"Forma płatności", oknoParagonu.eFormaPlatnosci, SlownikWgNazwy(QStringLiteral("Formy platnosci"))},
+            {"Kategoria", oknoParagonu.eKategoria, SlownikWgNazwy(QStringLiteral("Faktury-Kategorie"))},
+            {"GTU", oknoRaportu.eGTU, SlownikGTU()},
+        };
+        for (const auto& p : przypadki) {
+            SCOPED_TRACE(p.pole);
+            ASSERT_NE(p.slownik, nullptr);
+            auto* e = qobject_cast<TwoxEdit*>(p.edycja);
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->Slownik(), static_cast<T_Slownik*>(p.slownik));
+        }
+        EXPECT_EQ(oknoRaportu.eGTU->text(), QStringLiteral("RO"));
+    }
+    ZwolnijSlowniki();
 }
 
 TEST_F(OknaFiskalneTest, TheReceiptListShowsLettersSchemesAndOnlyFiscalOnes)

@@ -349,6 +349,12 @@ TEST_F(PlikiFakturTest, PrintsListShowsSalesAndAdvanceInvoicesAndSwitchesToAMade
     }
     EXPECT_TRUE(numery.contains(f->Numer()));
     EXPECT_TRUE(numery.contains(zal->Numer()));
+    // "nabywca" is the buyer's one-line summary, not the bare name
+    f->Nabywca()->SetMiasto(QStringLiteral("Łódź"));
+    okno.Refill();
+    const int wiersz = okno.sgW->item(0, 1)->text() == f->Numer() ? 0 : 1;
+    const QString nabywca = okno.sgW->item(wiersz, 2)->text();
+    EXPECT_TRUE(nabywca.contains(f->Nabywca()->Nazwa().simplified()) && nabywca.contains(QStringLiteral("Łódź"))) << nabywca.toStdString();
 
     okno.WybierzFakture(f);
     EXPECT_TRUE(okno.PokazanyPdf.isEmpty());

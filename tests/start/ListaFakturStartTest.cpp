@@ -4,13 +4,16 @@
 // not made with the list but when a KSeF invoice is first chosen, and then shows the program's
 // own visualisation.
 #include "GlowneOknoWTescie.h"
+#include "OknaModalneWTescie.h"
 
 #include "core/woxDane.h"
+#include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxKwoty.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "ksef/model/ksefSekcjeFA3.h"
+#include "sales/ui/TeFaktura_Ksiegowanie.h"
 #include "sales/ui/TeFaktury.h"
 #include "sales/ui/woxPanelWizualizacjiKSEF.h"
 #include "sales/woxAkcjeKSEF.h"
@@ -19,10 +22,14 @@
 #include "store/woxBazy.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QPlainTextEdit>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTableWidget>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -114,6 +121,40 @@ TEST_F(ListaFakturPoStarcie, OneFillingPerOpeningWithEveryRowAndTheFooter)
     Q_EMIT lista->lbStatusyZaplaty->activated(2);
     czekaj(200);
     EXPECT_EQ(lista->IleWypelnien(), 3);
+}
+
+// The booking formula window as the program opens it for an invoice whose sale and issue dates
+// differ: its plan names the dates the registers will book under (the book takes the later of
+// the two, VAT the sale unless it comes after the issue), as the program's start wires the
+// registers to the documents; without them both would read the issue date.
+TEST_F(ListaFakturPoStarcie, TheBookingPlanShowsTheRegistersDates)
+{
+    const TDateTime wczesniej = Date() - 10, pozniej = Date() - 5;
+    const struct {
+        const char* opis;
+        TDateTime wystawienie, sprzedaz, pit, vat;
+    } przypadki[] = {
+        {"sold before the issue", pozniej, wczesniej, pozniej, wczesniej},
+        {"sold after the issue", wczesniej, pozniej, pozniej, wczesniej},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        std::unique_ptr<TFaktura> f(faktura(QStringLiteral("FV/9/2026"), 100, false));
+        f->SetDataWystawienia(p.wystawienie);
+        f->SetDataSprzedazy(p.sprzedaz);
+        QString plan;
+        {
+            OdpowiedzKolejnymOknom odp{OdpowiedzKolejnymOknom::Zostaw};
+            odp.Dodaj("TeFaktura_Ksiegowanie", [&](QWidget* w) {
+                plan = qobject_cast<TeFaktura_Ksiegowanie*>(w)->mPlan->toPlainText();
+                qobject_cast<QDialog*>(w)->reject();
+            });
+            f->EdytujFormulyKsiegowania();
+        }
+        ASSERT_FALSE(plan.isEmpty()) << komunikaty().toStdString();
+        EXPECT_TRUE(plan.contains(QStringLiteral("Data PIT: ") + DateTextNZ(p.pit))) << plan.toStdString();
+        EXPECT_TRUE(plan.contains(QStringLiteral("Data VAT: ") + DateTextNZ(p.vat))) << plan.toStdString();
+    }
 }
 
 TEST_F(ListaFakturPoStarcie, TheKsefPanelIsMadeWhenAKsefInvoiceIsFirstChosen)

@@ -7,6 +7,9 @@
 #include "ScriptedMessages.h"
 
 #include "core/woxDane.h"
+#include "store/ui/Wox_dmTabele.h"
+#include "core/woxDaty.h"
+#include "core/woxKwoty.h"
 #include "core/woxDefs.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
@@ -22,6 +25,7 @@
 #include "sales/ui/TeZamowienieKSEF.h"
 #include "sales/ui/woxOknaRozliczen.h"
 #include "sales/ui/TeFaktury_Nierozliczone.h"
+#include "sales/ui/TeFaktura_Wplaty.h"
 #include "sales/ui/TeRozliczenia.h"
 #include "sales/woxRozliczenia.h"
 #include "shell/ui/strona_glowna.h"
@@ -39,6 +43,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QFont>
+#include <QMap>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
@@ -191,6 +196,75 @@ TEST_F(RozliczeniaPoStarcie, UnpaidInvoiceIsPaidThenSettledWithItsClientAndDeman
     EXPECT_EQ(static_cast<TRozliczenie*>(rozl->Wiersze().GetItem(0))->IleWezwan(), 1) << "the window refilled with the demand";
 }
 
+// "Rozlicz wpłatę" of the unsettled list opens the invoice's payments window: a card payment
+// has its own row there, its cells under their headers, next to a transfer.
+TEST_F(RozliczeniaPoStarcie, PaymentsWindowListsACardPaymentWithItsCells)
+{
+    auto* f = new TFaktura();
+    auto* t = new TTowar(0, f);
+    t->SetNazwa(QStringLiteral("Serwis"));
+    t->SetIlosc(Currency::fromInt(1));
+    t->SetCena(Currency::fromInt(200));
+    t->SetStawkaVAT(Currency());
+    f->DodajPozycje(t);
+    f->SetNumer(QStringLiteral("FV/8/2026"));
+    f->SetDataWystawienia(Date() - 20);
+    f->SetTerminPlatnosci(Date() - 6);
+    f->SetFormaPlatnosci(QStringLiteral("przelew"));
+    f->Nabywca()->SetFirma(QStringLiteral("Klient Kartowy sp. z o.o."));
+    BazaX1WgNumeru(BazaFakturNumer)->AddItem(f);
+    TWplata* w = TWplata::CreateDoDokumentu(0, nullptr, f);
+    w->SetKwota(Currency::fromInt(150));
+    w->SetData(Date() - 10);
+    BazaRozliczen()->AddItem(w);
+    auto* k = TPlatnoscKarta::CreateDlaDokumentu(0, f, nullptr);
+    k->SetKwotaOperacji(Currency::fromInt(30));
+    k->SetDataOperacji(Date() - 2);
+    k->SetNumer(QStringLiteral("T-771"));
+    k->SetOpis(QStringLiteral("Terminal sklepu"));
+    k->SetBrand(QStringLiteral("VISA"));
+    BazaPlatnosciElektronicznych()->AddItem(k);
+
+    auto* lista = dynamic_cast<TeFaktury_Nierozliczone*>(
+        okno->OtworzZakladke(QStringLiteral("TeFaktury_Nierozliczone"), QStringLiteral("Faktury nierozliczone"), 0));
+    ASSERT_NE(lista, nullptr);
+    QCoreApplication::processEvents();
+    lista->belka->UstawOkres(Date() - 60, Date());
+    lista->Wypelnij();
+    lista->nieoplacone->SelectObject(f);
+    ASSERT_EQ(lista->nieoplacone->CurrentObject(), f) << komunikaty().toStdString();
+
+    QMap<QString, QString> karta;
+    int wierszy = 0;
+    {
+        OknoModalne o("TeFaktura_Wplaty", [&](QWidget* okienko) {
+            auto* wp = qobject_cast<TeFaktura_Wplaty*>(okienko);
+            TwoxGrid* sg = wp->sg;
+            wierszy = sg->DataRowCount();
+            for (int r = sg->FirstDataRow(); r <= sg->LastDataRow(); ++r)
+                if (ObiektWiersza(sg, r) == k)
+                    for (int c = 0; c < sg->ColCount(); ++c)
+                        karta[sg->GetColumnHeader(c).trimmed()] = sg->GetCellText(c, r, true);
+            wp->reject();
+        });
+        RunHandler([lista] { lista->bRozliczenieZaplatyClick(); });
+        EXPECT_TRUE(o.Zrobione());
+    }
+    EXPECT_EQ(wierszy, 2);
+    const QMap<QString, QString> oczekiwane{
+        {QStringLiteral("data"), DateTextNZ(Date() - 2)},
+        {QStringLiteral("numer"), QStringLiteral("T-771")},
+        {QStringLiteral("tytułem"), QStringLiteral("Terminal sklepu")},
+        {QStringLiteral("kwota"), QStringLiteral("30,")},
+        {QStringLiteral("forma"), k->Typ()},
+        {QStringLiteral("%"), QStringLiteral("15")},
+        {QStringLiteral("po terminie"), QStringLiteral("4")},
+    };
+    for (auto it = oczekiwane.cbegin(); it != oczekiwane.cend(); ++it)
+        EXPECT_TRUE(karta.value(it.key()).startsWith(it.value()))
+            << it.key().toStdString() << ": " << karta.value(it.key()).toStdString() << " / " << it.value().toStdString();
+}
+
 // A classic order becomes a KSeF order from the orders list: the KSeF order is stored and listed
 // beside the classic one with its own values, colours and tab.
 TEST_F(RozliczeniaPoStarcie, ClassicOrderBecomesAKsefOrderListedInOrders)
@@ -254,6 +328,16 @@ TEST_F(RozliczeniaPoStarcie, ClassicOrderBecomesAKsefOrderListedInOrders)
     EXPECT_EQ(lista->sg->GetCellText(TeZamowienia::kzKlient, r, true), QStringLiteral("Gęśla Jaźń s.c."));
     EXPECT_EQ(lista->sg->GetCellText(TeZamowienia::kzWal, r, true), k->WalutaISO());
     EXPECT_EQ(lista->sg->GetCellText(TeZamowienia::kzStatus, r, true), QStringLiteral("do realizacji"));
+
+    // the classic order's actions on the KSeF order's row end without a word
+    lista->sg->SelectObject(k);
+    ASSERT_EQ(lista->sg->CurrentObject(), k);
+    for (void (TeZamowienia::*akcja)() : {&TeZamowienia::bFakturaZaliczkowaClick, &TeZamowienia::bFakturaClick, &TeZamowienia::ProFormaClick}) {
+        pudelka.clear();
+        ScriptedMessages::instance().clear();
+        EXPECT_THROW((lista->*akcja)(), EAbort);
+        EXPECT_TRUE(pudelka.isEmpty() && ScriptedMessages::instance().shown.isEmpty()) << komunikaty().toStdString();
+    }
 
     // the colours: gross prices in bold, the pending status marked, the due date past marked amber
     k->SetTerminRealizacji(Date() - 1);

@@ -107,6 +107,7 @@
 #include "sales/ui/TeFaktury.h"
 #include "sales/ui/woxPanelWizualizacjiKSEF.h"
 #include "sales/ui/woxOknaFiskalne.h"
+#include "sales/woxLaczeFiskalne.h"
 #include "sales/ui/woxOknaRozliczen.h"
 #include "sales/woxAbonamenty.h"
 #include "sales/woxAkcjeFaktur.h"
@@ -457,6 +458,7 @@ const std::vector<THak>& SpisHakow()
         DOMYSLNY(BazaMagazynuOkna),
         START(UstawieniaOknaHooks.EdytujMarginesy),
         START(UstawieniaOknaHooks.OknoFiskalizatora),
+        START(OknoFiskalizacjiHook),
         START(ParagonyHooks.OknoParagonu),
         START(ParagonyHooks.OknoRaportu),
         START(ParagonyHooks.EdytorFaktury),

@@ -258,6 +258,48 @@ TEST_F(SzkolaPoStarcie, KursyUczenRatyIKP)
     EXPECT_FALSE(komunikaty().contains(QStringLiteral("Moduł szkoły nie jest jeszcze dostępny")));
 }
 
+// "Dodaj rozliczenie" in the school payments list: the student picked, the settlement entered in
+// its box, and the new settlement stands in the list at once, selected, its amount under "kwota".
+TEST_F(SzkolaPoStarcie, NowaPlatnoscSzkolyStoiOdRazuWLiscie)
+{
+    TUczen* u = uczen(QStringLiteral("Ewa"), QStringLiteral("Źrebiec"));
+    auto* platnosci = qobject_cast<TeSzkola_Platnosci*>(okno->OtworzZakladke(QStringLiteral("TeSzkola_Platnosci"), QStringLiteral("Płatności szkoły"), 0));
+    ASSERT_NE(platnosci, nullptr);
+    QCoreApplication::processEvents();
+    platnosci->Refill();
+    ASSERT_EQ(szkolaWiersze(platnosci->sg), 0);
+    {
+        OdpowiedzOknuSzkoly odp;
+        odp.Dodaj("TePickDlg", [](QWidget* d) {
+            auto* p = qobject_cast<TePickDlg*>(d);
+            p->lb->setCurrentRow(0);
+            p->accept();
+        });
+        odp.Dodaj("TeWoxInputBox", [](QWidget* w) {
+            auto* b = qobject_cast<TeWoxInputBox*>(w);
+            b->eInput[0]->setText(QStringLiteral("Czesne za maj"));
+            b->eKwota[0]->setText(QStringLiteral("250"));
+            b->bGotowe->click();
+        });
+        RunHandler([platnosci] { platnosci->bDodajRozliczenieClick(); });
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString() << komunikaty().toStdString();
+    }
+    ASSERT_EQ(u->Rozliczenia()->Count(), 1) << komunikaty().toStdString();
+    auto* r = dynamic_cast<TRozliczenieSzkoly*>(u->Rozliczenia()->GetItem(0));
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->Kwota(), Currency::fromInt(250));
+    TwoxGrid* sg = platnosci->sg;
+    EXPECT_EQ(sg->CurrentObject(), r) << "the new settlement is selected in the list";
+    const int w = sg->RowOfObject(r);
+    ASSERT_GE(w, sg->FixedRows());
+    int kwota = -1;
+    for (int k = 0; k < sg->ColCount(); ++k)
+        if (sg->GetColumnHeader(k).trimmed() == QStringLiteral("kwota"))
+            kwota = k;
+    ASSERT_GE(kwota, 0);
+    EXPECT_TRUE(sg->GetCellText(kwota, w, true).startsWith(QStringLiteral("250"))) << sg->GetCellText(kwota, w, true).toStdString();
+}
+
 // A course of 3 lessons at 400 (1 200 in all) and a student entered as the windows take a
 // person, the whole name in the party's one name field: enrolled from the student window he
 // owes the course's price with its lessons, "Wylicz należność" gives 1 200, three instalments of

@@ -18,6 +18,7 @@
 #include "printing/woxCzytanie.h"
 #include "core/Ustawienia.h"
 #include "store/WoxGenericList.h"
+#include "store/woxCommonObject.h"
 #include "store/Wox_dm.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
@@ -125,7 +126,7 @@ QString TekstStatusuObiektu(TWoxBaseObject* Obj)
     v << line(QStringLiteral("- baza:"), wo ? wo->GetBazaDanych() : QString());
     v << line(QStringLiteral("- błędów:"), QString::number(Obj->LiczbaBledowWlasciwosci()));
     v << line(QStringLiteral("Cache OK:"), obiektTak(c && c->GetWynikiAktualne()));
-    v << line(QStringLiteral("- wersja:"), QString::number(LicznikZmianTowarowIFaktur()));
+    v << line(QStringLiteral("- wersja:"), QString::number(c ? c->WersjaWynikow() : 0));
     v << line(QStringLiteral("Plik PDF:"), obiektPlik(Obj->GetPdfFileName()));
     v << line(QStringLiteral("- HTML:"), obiektPlik(Obj->GetHtmlFileName()));
     const QString temp = FolderHTMLAplikacji() + Obj->sGUID() + QStringLiteral(".pdf");
@@ -200,8 +201,11 @@ QString ChronologiaObiektu(TWoxBaseObject* Obj, int Opcje)
                     lines << QStringLiteral(" ");
                 }
             }
+            // a version that is no record leaves nothing to compare the next one with
             if (n)
                 older = std::move(newer);
+            else
+                older.reset();
         };
         auto row = [&](const TZnacznik& m, bool skipped) {
             QStringList parts{QString::number(m.Ver), DateTimeText(1, m.Stamp), SizeTextShort(m.Length),

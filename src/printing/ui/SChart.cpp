@@ -103,6 +103,15 @@ void TSChart::drawFocus(QPainter& p, const TChartHit& hit)
         p.drawRect(hit.Rect);
     } else if ((Kind() == ckLine || Kind() == ckArea) && hit.Point > 0) {
         p.fillRect(hit.Rect, c);
+    } else if (IsPie() && !hit.Wnetrze.isNull()) {
+        // a doughnut's slice is outlined on its own ring, not as a slice of the whole pie
+        const double start = 90 - hit.ShareFrom * 0.036, kat = -(hit.ShareTo - hit.ShareFrom) * 0.036;
+        QPainterPath obrys;
+        obrys.arcMoveTo(QRectF(hit.Rect), start);
+        obrys.arcTo(QRectF(hit.Rect), start, kat);
+        obrys.arcTo(QRectF(hit.Wnetrze), start + kat, -kat);
+        obrys.closeSubpath();
+        p.drawPath(obrys);
     } else if (IsPie()) {
         const int from = hit.ShareFrom, to = hit.ShareTo;
         p.drawPie(Plot, int(std::lrint(16 * (90 - from * 0.036))), -int(std::lrint(16 * (to - from) * 0.036)));

@@ -8,6 +8,7 @@
 #include "core/woxISOdate.h"
 #include "core/woxJednostki.h"
 #include "core/woxProperties.h"
+#include "core/woxStatus.h"
 #include "core/woxStrings.h"
 #include "core/woxTeksty.h"
 #include "platform/CodePages.h"
@@ -118,7 +119,11 @@ TWynikEksportuObiektow EksportujObiektyDoXML(const QList<TWoxBaseObject*>& Obiek
 {
     TWynikEksportuObiektow w;
     const QString folder = WithTrailingBackslash(Folder);
+    const int ile = int(Obiekty.size());
+    int pozycja = 0;
     for (TWoxBaseObject* o : Obiekty) {
+        // the status bar shows how far the export has come
+        PokazPostepTekst(++pozycja, ile, QStringLiteral("Eksportuję"));
         TWoxCommonObject* obj = tabelaWspolny(o);
         if (!obj)
             continue;
@@ -135,6 +140,7 @@ TWynikEksportuObiektow EksportujObiektyDoXML(const QList<TWoxBaseObject*>& Obiek
             w.Bledy << obj->GetNazwaObiektu() + QStringLiteral(": ") + QString::fromUtf8(e.what());
         }
     }
+    UkryjStatus();
     return w;
 }
 

@@ -17,6 +17,8 @@
 #include "ui/woxMessageBox.h"
 #include "ui/woxRAL.h"
 
+#include <QColor>
+#include <QFont>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -152,7 +154,19 @@ TeWykresy::TeWykresy(QWidget* owner) : TwoxForm(owner), Lista(std::make_unique<T
 
     sg = new TwoxGrid(strRaport_);
     sg->setObjectName(QStringLiteral("sg"));
+    // no grid lines; a header of 27 pixels over rows of 31
+    sg->SetGridLineWidth(0);
+    sg->SetDefaultRowHeight(31);
     sg->Loaded();
+    sg->SetRowHeight(0, 27);
+    // the period columns stand out in bold, every third one shaded
+    sg->OnGetCellColor3 = [](T_WoxGrid* g, TWoxBaseObject*, int kol, bool, QColor&, QColor&, bool& sciemnij, QFont& styl) {
+        if (kol >= 2 && kol <= g->ColCount() - 2) {
+            styl.setBold(true);
+            if (kol % 3 == 1)
+                sciemnij = true;
+        }
+    };
     strRaport_->layout()->addWidget(sg);
     ch = new TSChart(strWykres_);
     ch->SetChart3D(false);

@@ -5,6 +5,8 @@
 #include "core/woxDaneTeksty.h"
 #include "core/woxDefs.h"
 #include "core/woxDrukowany.h"
+#include "core/woxBaseObject.h"
+#include "core/woxIndeks.h"
 #include "core/woxStrings.h"
 #include "printing/ui/woxWydruk.h"
 #include "printing/ui/woxWzorceWydrukow.h"
@@ -71,6 +73,13 @@ bool TStronaAdresowa::Drukuj(const TDane* Party, const QString& Title, const QSt
 {
     const TUkladStronyAdresowej u = UkladStronyAdresowej();
     return DrukujStrone(u.RodzajPapieru, u.Okienko, QrText, Description, SideText, Body, Title, Party);
+}
+
+bool TStronaAdresowa::DrukujObiekt(TWoxBaseObject* Obj, const QString& Title, const QString& QrText, const QString& Description,
+                                   const QString& SideText, const QString& Body)
+{
+    TIndeks* ix = Obj ? Obj->GetIndeks() : nullptr;
+    return Drukuj(ix ? dynamic_cast<const TDane*>(ix->Client()) : nullptr, Title, QrText, Description, SideText, Body);
 }
 
 bool TStronaAdresowa::DrukujStrone(int PaperKind, int WindowPosition, const QString& QrText, const QString& Description,

@@ -18,6 +18,9 @@ class TStronaAdresowa {
 public:
     static bool Drukuj(const TDane* Party, const QString& Title, const QString& QrText, const QString& Description,
                        const QString& SideText, const QString& Body);
+    // The same for a record: the party is its index entry's client.
+    static bool DrukujObiekt(TWoxBaseObject* Obj, const QString& Title, const QString& QrText, const QString& Description,
+                             const QString& SideText, const QString& Body);
     static bool DrukujStrone(int PaperKind, int WindowPosition, const QString& QrText, const QString& Description,
                              const QString& SideText, const QString& Body, const QString& Title, const TDane* Party);
     // The window rectangle of the last page, in canvas pixels (for checks).

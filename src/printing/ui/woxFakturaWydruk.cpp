@@ -16,6 +16,7 @@
 #include "documents/woxTabeleWydruku.h"
 #include "documents/woxFakturaRR.h"
 #include "documents/woxWplaty.h"
+#include "documents/woxZamowienia.h"
 #include "core/woxTeksty.h"
 #include "store/WoxList.h"
 #include "store/woxOpisDanych.h"
@@ -28,6 +29,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -179,6 +181,25 @@ void fwZamowienieZaliczki(FwStan& st)
                      MoneyText(false, zam->VAT())}
              .join(QLatin1Char('|'));
     DrukujWykaz(st.Y, st.strona(), w, 79, -1, 1, nullptr, nullptr);
+    // the advance invoices the order had before this one, in the order they were issued
+    if (auto* z = dynamic_cast<TZamowienie*>(zam)) {
+        TwoxTempList* lista = z->ListaZaliczek();
+        QList<TFaktura*> zaliczki;
+        for (int i = 0; i < lista->Count(); ++i)
+            if (auto* f = dynamic_cast<TFaktura*>(lista->GetItem(i)))
+                zaliczki << f;
+        // the store keeps them in no particular order: by their issue date
+        std::stable_sort(zaliczki.begin(), zaliczki.end(),
+                         [](TFaktura* a, TFaktura* b) { return a->DataWystawienia() < b->DataWystawienia(); });
+        for (TFaktura* f : std::as_const(zaliczki)) {
+            if (f == &d)
+                break;
+            fwBlok(st,
+                   JoinScalarValues({f->GetNazwaDokumentu(), f->Numer(), QStringLiteral("·"), DateTextNZ(f->DataWystawienia()),
+                                     QStringLiteral("·"), MoneyText(false, f->Brutto()), QStringLiteral("zł")}),
+                   st.strona(), st.tekst);
+        }
+    }
 }
 
 void fwPlatnosc(FwStan& st)

@@ -265,6 +265,8 @@ void TeFakturaKlasyczna::zbuduj()
     akcja(QStringLiteral("Dodaj pozycję z ręki"), QKeySequence(Qt::Key_Insert), [this] { DodajZRekiClick(); });
     akcja(QStringLiteral("Dodaj pozycję z magazynu"), QKeySequence(Qt::Key_F3), [this] { DodajZMagazynuClick(false); });
     akcja(QStringLiteral("Dodaj usługę"), QKeySequence(), [this] { DodajZMagazynuClick(true); });
+    // the code in the reader edit, as its Enter and its button take it
+    akcja(QStringLiteral("Wstaw do faktury"), QKeySequence(), [this] { CzytnikClick(); });
     akcja(QStringLiteral("Zmień tę pozycję"), QKeySequence(), [this] {
         if (TTowar* t = wybrana())
             t->Edytuj();

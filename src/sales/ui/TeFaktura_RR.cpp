@@ -3,6 +3,7 @@
 #include "core/Ustawienia.h"
 #include "core/woxDaneTeksty.h"
 #include "core/woxDane.h"
+#include "core/woxGly.h"
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxJoin.h"
@@ -13,6 +14,7 @@
 #include "documents/woxDef_Towary.h"
 #include "documents/woxFaVATmarza.h"
 #include "documents/woxFakturaRR.h"
+#include "documents/woxZamowienia.h"
 #include "documents/woxPozycjazReki.h"
 #include "documents/woxRegulyDokumentow.h"
 #include "registers/algo.h"
@@ -293,6 +295,8 @@ TeFaktura_RR::TeFaktura_RR(QWidget* owner) : TwoxForm(owner)
             RunHandler([this] { eTerminPlatnosciChange(); });
     };
     connect(eFormaPlatnosci, &QLineEdit::textChanged, this, [this] {
+        // the label shows a transfer, a card or cash as the form says
+        eFormaPlatnosci->SetLabelGlyph(TWoxGlyph(GlifFormyPlatnosci(eFormaPlatnosci->text())));
         if (!ustawiam_)
             RunHandler([this] { logikaZaplacono(); });
     });
@@ -620,15 +624,27 @@ void TeFaktura_RR::bPlodyWgCNClick()
         return;
     const auto [kod, nazwa] = RozdzielPlodRolny(plody->Strings(w.Index));
     TTowar* t = nullptr;
+    bool odmowiona = false;
     try {
-        t = DodajPozycjeRR(*dok_, kod, nazwa);
+        t = DodajPozycjeRR(*dok_, kod, nazwa, &odmowiona);
     } catch (...) {
         OdswiezPozycje();
         throw;
     }
     OdswiezPozycje();
-    if (t)
-        sg->SelectObject(t);
+    if (!t)
+        return;
+    sg->SelectObject(t);
+    // a refused produce line goes through the grid's deletion question
+    if (odmowiona) {
+        sg->DeleteSelected(true);
+        // the lines list lets go of a line it drops without freeing it
+        if (dok_->Pozycje()->IndexOf(t) < 0) {
+            delete t;
+            dok_->Changed();
+        }
+        OdswiezPozycje();
+    }
 }
 
 void TeFaktura_RR::CzytnikClick()

@@ -261,6 +261,17 @@ void TeFaktura_Wplaty::WypelnijWplaty()
     std::unique_ptr<TwoxTempList> wplaty(dok_->ZbierzWplaty(false));
     WypelnijTabeleKlasy(&TWplata::StaticClass(), sg, wplaty.get(), 0, false,
                         [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+                            // a card payment counts as paid too, so it shows its own row
+                            if (auto* k = dynamic_cast<TPlatnoscKarta*>(obj)) {
+                                g->PutDate(row, 1, k->DataOperacji());
+                                g->PutText(row, 2, k->Numer());
+                                g->PutText(row, 3, k->Opis());
+                                g->PutCurrency(row, 4, k->Kwota(), pfKwotaBezWaluty);
+                                g->PutText(row, 5, k->Typ());
+                                g->PutCurrency(row, 6, k->ProcentFaktury(), pfProcent);
+                                g->PutCurrency(row, 7, Currency::fromInt(k->DniPoTerminie()), pfInteger);
+                                return;
+                            }
                             auto* w = dynamic_cast<TWplata*>(obj);
                             if (!w)
                                 return;

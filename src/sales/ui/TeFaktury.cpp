@@ -23,11 +23,13 @@
 #include "ui/woxEdit.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
@@ -39,6 +41,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 TFakturyListaHooks FakturyListaHooks;
 std::function<bool(TDateTime)> TeFaktury::WOkresie;
@@ -89,6 +92,22 @@ public:
 
 private:
     QString tekst_;
+};
+
+// Runs the given step when the mouse goes down over the list where there is no row.
+class KlikPozaWierszem : public QObject {
+public:
+    KlikPozaWierszem(QTableWidget* tabela, std::function<void()> krok) : QObject(tabela), tabela_(tabela), krok_(std::move(krok)) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress && !tabela_->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint()).isValid())
+            krok_();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QTableWidget* tabela_;
+    std::function<void()> krok_;
 };
 
 // A change of a stored invoice made as one edit: whatever fields it sets are appended together,
@@ -275,6 +294,12 @@ TeFaktury::TeFaktury(QWidget* owner) : TwoxForm(owner)
     for (QComboBox* c : {lbFormaPlatnosci, lbStatusyZaplaty, lbJakiDok})
         connect(c, &QComboBox::activated, this, [this] { Refill(); });
     connect(sg, &QTableWidget::currentCellChanged, this, [this] { wybor(); });
+    // a click on no invoice forgets the remembered one: the next refill selects nothing
+    sg->viewport()->installEventFilter(new KlikPozaWierszem(sg, [this] {
+        zapamietana_ = nullptr;
+        sg->setCurrentItem(nullptr);
+        sg->clearSelection();
+    }));
     connect(sg, &QTableWidget::cellDoubleClicked, this, [this] { Edytuj(); });
     connect(bFaktura, &QPushButton::clicked, this, [this] { NowaFaktura(true); });
     connect(bEdytuj, &QPushButton::clicked, this, [this] { Edytuj(); });

@@ -1,6 +1,7 @@
 #include "sales/ui/TeFakturyPliki.h"
 
 #include "core/woxDane.h"
+#include "core/woxDaneTeksty.h"
 #include "core/woxDefs.h"
 #include "core/woxFolder.h"
 #include "core/woxKwoty.h"
@@ -113,7 +114,8 @@ void otworzFolderFaktur(quint8 rodzaj)
 QString nabywcaFaktury(TWoxBaseObject* nabywca)
 {
     auto* d = dynamic_cast<TDane*>(nabywca);
-    return d ? d->Nazwa().simplified() : QString();
+    // plain text: the table shows no mail link
+    return SafeDaneText(d, 0).simplified();
 }
 
 template <class W> W* pokazOknoFaktur(QWidget* owner)

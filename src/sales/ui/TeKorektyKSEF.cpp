@@ -8,6 +8,7 @@
 #include "documents/woxKorektyFaktur.h"
 #include "ksef/model/ksefSchema.h"
 #include "ksef/model/ksefSekcjeFA3.h"
+#include "ksef/model/woxSumyStawekKSEF.h"
 #include "sales/ui/woxPanelWizualizacjiKSEF.h"
 #include "sales/woxAkcjeKSEF.h"
 #include "sales/woxKorektaKSEF.h"
@@ -20,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -156,8 +158,18 @@ TeKorekta::TeKorekta(TFaktura& faktura, TKorekta* korekta, QWidget* owner) : Two
     numer->setPlaceholderText(korekta_->KolejnyNumer());
     poleTylkoDoOdczytu(f, this, QStringLiteral("Data wystawienia:"), DateTextNZ(korekta_->DataWystawienia()));
     poleTylkoDoOdczytu(f, this, QStringLiteral("Faktura korygowana:"), faktura.Numer());
+    // the reason given in the mode dialog, which the correction carries
+    ePowodKorekty = poleTylkoDoOdczytu(f, this, QStringLiteral("Przyczyna korekty:"), korekta_->OpisZdarzenia());
+    eKodWaluty = poleTylkoDoOdczytu(f, this, QStringLiteral("Kod waluty:"), QString());
     eNetto = poleTylkoDoOdczytu(f, this, QStringLiteral("Netto:"), QString());
     eBrutto = poleTylkoDoOdczytu(f, this, QStringLiteral("Brutto:"), QString());
+    eVATWaluta = poleTylkoDoOdczytu(f, this, QStringLiteral("VAT w walucie:"), QString());
+    eVATPLN = poleTylkoDoOdczytu(f, this, QStringLiteral("VAT PLN:"), QString());
+    mStawkiKSEF = new QPlainTextEdit(this);
+    mStawkiKSEF->setObjectName(QStringLiteral("mStawkiKSEF"));
+    mStawkiKSEF->setReadOnly(true);
+    mStawkiKSEF->setMaximumHeight(110);
+    l->addWidget(mStawkiKSEF);
     sg = new QTableWidget(0, 5, this);
     sg->setHorizontalHeaderLabels({QStringLiteral("lp"), QStringLiteral("nazwa"), QStringLiteral("ilość"), QStringLiteral("cena jedn."),
                                    QStringLiteral("rabat kw.")});
@@ -203,8 +215,12 @@ void TeKorekta::OdswiezPozycje()
             sg->setItem(i, k, new QTableWidgetItem(teksty[k]));
     }
     const TSumyPozycji s = korekta_->SumaWalutowaStawek();
+    eKodWaluty->setText(korekta_->KodWaluty());
     eNetto->setText(FormatAmount(s.Netto, 2));
     eBrutto->setText(FormatAmount(s.Brutto, 2));
+    eVATWaluta->setText(FormatAmount(s.Brutto - s.Netto, 2));
+    eVATPLN->setText(FormatAmount(korekta_->Brutto() - korekta_->Netto(), 2));
+    mStawkiKSEF->setPlainText(TekstSumStawekKSEF(*korekta_));
 }
 
 void TeKorekta::OdswiezWizualizacje()

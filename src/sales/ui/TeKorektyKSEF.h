@@ -43,7 +43,9 @@ public:
     void bGotoweClick();
 
     QTableWidget* sg = nullptr;
-    QLineEdit *eNetto = nullptr, *eBrutto = nullptr;
+    QLineEdit *eNetto = nullptr, *eBrutto = nullptr, *ePowodKorekty = nullptr, *eKodWaluty = nullptr, *eVATWaluta = nullptr,
+              *eVATPLN = nullptr;
+    QPlainTextEdit* mStawkiKSEF = nullptr;
     TPanelWizualizacjiKSEF* pWiz = nullptr;
     QLabel* lbProblemWiz = nullptr;
 

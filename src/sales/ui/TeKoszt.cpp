@@ -36,6 +36,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -203,6 +204,7 @@ TeKoszt::TeKoszt(QWidget* owner) : TwoxForm(owner)
     klik(bPDF, [this] { bPDFClick(); });
     klik(lbPanelObrazkow, [this] { dok_->PokazZalaczniki(); });
     connect(bOdswiez, &QPushButton::clicked, this, [this] { RunHandler([this] { OdswiezPozycje(); }); });
+    OdswiezPoWyjsciu(sg, [this] { OdswiezPozycje(); });
     connect(bPokazQR, &QPushButton::clicked, this, [this] { RunHandler([this] { bPokazQRClick(); }); });
     connect(bSrodekTrwaly, &QPushButton::clicked, this, [this] { RunHandler([this] { bSrodekTrwalyClick(); }); });
     connect(bGotowe, &QPushButton::clicked, this, [this] { RunHandler([this] { bGotoweClick(); }); });
@@ -225,9 +227,10 @@ TeKoszt::TeKoszt(QWidget* owner) : TwoxForm(owner)
             OdswiezPozycje();
         });
     };
-    sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int, bool, QColor& brush, QColor&, bool&, QFont&) {
+    // the line colours stand only in cells drawn without a state of their own
+    sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int, bool sel, QColor& brush, QColor&, bool&, QFont&) {
         const auto* t = dynamic_cast<const TTowar*>(obj);
-        if (!t)
+        if (!t || sel)
             return;
         if (t->Zaliczka())
             brush = kolorZaliczkiKosztu;
@@ -288,6 +291,14 @@ void TeKoszt::FormShow()
     if (!dok_ || pokazany_)
         return;
     pc->setCurrentIndex(0);
+    // on a screen narrower than the window the window is narrowed to it
+    if (QScreen* ekran = screen()) {
+        const int szerokosc = ekran->availableGeometry().width();
+        if (minimumWidth() > szerokosc)
+            setMinimumWidth(szerokosc);
+        if (width() > szerokosc)
+            resize(szerokosc, height());
+    }
     dok_->AttachOdbiorcaPanel(frame);
     cbVATdlaPozycji->setChecked(dok_->VATdlaKazdejPozycji());
     cbCenyBrutto->setChecked(dok_->WgCenBrutto());

@@ -186,10 +186,12 @@ TeZakup::TeZakup(QWidget* owner) : TwoxForm(owner)
         connect(c, &QCheckBox::clicked, this, [this] { RunHandler([this] { CenyClick(); }); });
     eNumerKSEF->OnButtonClick = [this](T_woxEdit*) { RunHandler([this] { NumerKSEFClick(); }); };
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { bZmienClick(); }); };
-    sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int, bool, QColor& brush, QColor&, bool&, QFont&) {
-        if (const auto* t = dynamic_cast<const TTowar*>(obj); t && t->Usluga())
+    // a service is pale green only in a cell drawn without a state of its own
+    sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int, bool sel, QColor& brush, QColor&, bool&, QFont&) {
+        if (const auto* t = dynamic_cast<const TTowar*>(obj); t && t->Usluga() && !sel)
             brush = KolorUslugiEdytora;
     };
+    OdswiezPoWyjsciu(sg, [this] { OdswiezPozycje(); });
     OnShow = [this](TwoxForm*) { RunHandler([this] { FormShow(); }); };
 }
 

@@ -194,6 +194,9 @@ void TeZamowienia::sgClick()
 
 TZamowienie* TeZamowienia::wybrane()
 {
+    // a KSeF order's row is no classic order: its actions end without a word
+    if (TWoxBaseObject* o = sg->CurrentObject(); o && !o->InheritsFrom(TZamowienie::StaticClass()))
+        AbortMsg();
     return static_cast<TZamowienie*>(WybranyWiersz(sg, &TZamowienie::StaticClass()));
 }
 

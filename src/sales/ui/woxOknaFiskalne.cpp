@@ -3,9 +3,11 @@
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxKwoty.h"
+#include "core/woxStringList.h"
 #include "core/woxVAT.h"
 #include "documents/woxDokumentyWybor.h"
 #include "printing/ui/PanelWykres.h"
+#include "sales/ui/woxKontrolkiEdytora.h"
 #include "sales/woxLaczeFiskalne.h"
 #include "shell/ui/strona_glowna.h"
 #include "shell/ui/woxRejestrOkien.h"
@@ -19,8 +21,10 @@
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxInputBox.h"
+#include "shell/woxSlowniki.h"
 #include "warehouse/ui/TeRuchy.h"
 #include "warehouse/ui/TeTowary_Wybierz.h"
+#include "warehouse/woxDef_Ruchy.h"
 
 #include <QCheckBox>
 #include <memory>
@@ -49,6 +53,8 @@ namespace {
 const QColor kBursztyn(255, 214, 74);
 const QColor kUsluga(224, 234, 181);
 const QColor kUslugaParagonu(212, 233, 216);
+const QColor kProcedura(32, 114, 174);
+const QColor kCiemniejszy(240, 240, 240);
 
 QTableWidget* tabelaFiskalna(QWidget* parent, const QStringList& naglowki)
 {
@@ -389,6 +395,8 @@ void TeParagony::Refill()
                         kwotaFiskalna(s.Litera(u'C').Netto), kwotaFiskalna(s.Litera(u'C').VAT), kwotaFiskalna(s.Litera(u'D').Netto),
                         kwotaFiskalna(s.Litera(u'E').Netto), kwotaFiskalna(s.Litera(u'F').Netto), kwotaFiskalna(p->VAT()),
                         kwotaFiskalna(p->Brutto()), p->FormaPlatnosci(), stany});
+        if (QTableWidgetItem* it = sg->item(i, 19))
+            it->setBackground(kCiemniejszy);
     }
     PokazPozycje();
     if (Wykres && !Wykres->isHidden())
@@ -418,15 +426,28 @@ void TeParagony::PokazPozycje()
         } catch (const Exception&) {
             litera = QStringLiteral("?");
         }
+        // with "Ruchy" ticked: what the line moved, what is missing and whether it is complete
+        QString ruchyLinii, braki, ok;
+        if (ruchy) {
+            const TStanyTowaru st = StanTowaru(*t);
+            ruchyLinii = QtyText(st.Zapisane);
+            braki = st.Roznica.isZero() ? QString() : QtyText(st.Roznica);
+            ok = st.Zgodny ? QStringLiteral("✓") : st.OpisStanu;
+        }
         wierszFiskalny(sgDolny, i,
-                       {QString::number(i + 1), t->GUID_Magazynu().isEmpty() ? QString() : QStringLiteral("✓"), t->Nazwa(),
-                        QtyText(t->Ilosc()), QString(), QString(), QString(), t->jm(),
-                        FormatAmount(RoundMoney(t->Ilosc() * t->CenaPoRabacie()), 2), litera, VatRateText(t->StawkaVAT()),
+                       {QString::number(i + 1), t->MagazynTowaruMagazynu(), t->Nazwa(), QtyText(t->Ilosc()), ruchyLinii, braki, ok,
+                        t->jm(), FormatAmount(RoundMoney(t->Ilosc() * t->CenaPoRabacie()), 2), litera, VatRateText(t->StawkaVAT()),
                         FormatAmount(t->VATnaFakturze(), 2)});
-        if (t->Usluga())
-            for (int k = 0; k < sgDolny->columnCount(); ++k)
-                if (QTableWidgetItem* it = sgDolny->item(i, k))
+        for (int k = 0; k < sgDolny->columnCount(); ++k)
+            if (QTableWidgetItem* it = sgDolny->item(i, k)) {
+                if (t->Usluga())
                     it->setBackground(kUsluga);
+                else if (k == 1 || (k >= 4 && k <= 6))
+                    it->setBackground(kCiemniejszy);
+                // a line of a costed procedure is written in blue
+                if (!t->GUID_Procedury().isEmpty())
+                    it->setForeground(kProcedura);
+            }
         if (t->jm().isEmpty())
             if (QTableWidgetItem* it = sgDolny->item(i, 7))
                 it->setBackground(kBursztyn);
@@ -480,10 +501,15 @@ TeParagon::TeParagon(TParagon& paragon, QWidget* owner) : TwoxForm(owner), parag
     cbZafiskalizowano = new QCheckBox(this);
     eNrParagonu = new QLineEdit(this);
     eNumer = new QLineEdit(this);
-    eFormaPlatnosci = new QLineEdit(this);
+    // the payment form and the category are picked from their dictionaries
+    auto* forma = new TwoxEdit(this);
+    forma->SetSlownik(SlownikWgNazwy(QStringLiteral("Formy platnosci")));
+    eFormaPlatnosci = forma;
     eNIP = new QLineEdit(this);
     eNIP->setReadOnly(true);
-    eKategoria = new QLineEdit(this);
+    auto* kategoria = new TwoxEdit(this);
+    kategoria->SetSlownik(SlownikWgNazwy(QStringLiteral("Faktury-Kategorie")));
+    eKategoria = kategoria;
     pola->addRow(QStringLiteral("Zafiskalizowano"), cbZafiskalizowano);
     pola->addRow(QStringLiteral("Nr paragonu fiskalnego"), eNrParagonu);
     pola->addRow(QStringLiteral("Numer"), eNumer);
@@ -549,6 +575,7 @@ TeParagon::TeParagon(TParagon& paragon, QWidget* owner) : TwoxForm(owner), parag
     connect(bDopiszzReki, &QPushButton::clicked, this, [this] { akcja([this] { bDodajClick(); }); });
     connect(bMagazyn, &QPushButton::clicked, this, [this] { akcja([this] { bDodajzMagazynuClick(); }); });
     connect(bOdswiez, &QPushButton::clicked, this, [this] { Wypelnij(); });
+    OdswiezPoWyjsciu(sg, [this] { Wypelnij(); });
     connect(bRuchy, &QPushButton::clicked, this, [this] { akcja([this] { bRuchyClick(); }); });
     connect(bMegafon, &QPushButton::clicked, this, [this] { akcja([this] { paragon_.CzytajNaGlos(); }); });
     connect(bGotowe, &QPushButton::clicked, this, [this] { akcja([this] { bGotoweClick(); }); });
@@ -906,7 +933,11 @@ TeFiskalny::TeFiskalny(TRaportFiskalny& raport, QWidget* owner) : TwoxForm(owner
     cbMiesieczny = new QCheckBox(this);
     cbMiesieczny->setChecked(raport.Miesieczny());
     pola->addRow(QStringLiteral("- miesięczny?"), cbMiesieczny);
-    eGTU = pole(QStringLiteral("GTU"), raport.GTU());
+    auto* gtu = new TwoxEdit(this);
+    gtu->SetSlownik(SlownikGTU());
+    gtu->setText(raport.GTU());
+    pola->addRow(QStringLiteral("GTU"), gtu);
+    eGTU = gtu;
     pola->addRow(new QLabel(QStringLiteral("ZWROT"), this));
     cbZwrot = new QCheckBox(this);
     cbZwrot->setChecked(raport.Zwrot());
@@ -1001,6 +1032,13 @@ void ZarejestrujOknaFiskalne()
     UstawieniaOknaHooks.OknoFiskalizatora = [] {
         TeFiskalizator okno;
         return okno.exec() == QDialog::Accepted;
+    };
+    OknoFiskalizacjiHook = [](TLaczeFiskalne*& lacze) -> QObject* {
+        auto* okno = new TeFiskalizator();
+        okno->setAttribute(Qt::WA_DeleteOnClose, false);
+        lacze = &okno->Lacze();
+        okno->show();
+        return okno;
     };
     ZarejestrujOkno(QStringLiteral("TeFiskalizator"), FormClassOf<TeFiskalizator>());
     ZarejestrujOkno(QStringLiteral("TeParagony"), FormClassOf<TeParagony>());

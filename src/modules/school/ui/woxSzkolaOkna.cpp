@@ -172,17 +172,20 @@ void ZarejestrujSzkolaOkna()
         TUczen* u = WybierzUcznia(false);
         auto* r = new TRozliczenieSzkoly(0, u);
         r->SetData(Date());
-        if (!r->EdytujProsto()) {
-            delete r;
-            return false;
-        }
+        // the settlement joins the student's list through its editor and goes to the top of the
+        // list shown, selected; one refused in the editor is freed
+        bool dodane = false;
         u->Lock();
-        u->Rozliczenia()->AddItem(r);
-        u->SetModified(true);
+        try {
+            dodane = DodajIPokaz(grid, u->Rozliczenia(), r, false);
+            if (dodane)
+                u->SetModified(true);
+        } catch (...) {
+            u->Unlock();
+            throw;
+        }
         u->Unlock();
-        if (grid)
-            grid->SelectObject(r);
-        return true;
+        return dodane;
     };
     SzkolaPlatnosciHooks.WystawKP = [](TWoxBaseObject& obiekt) {
         if (auto* r = dynamic_cast<TRozliczenieSzkoly*>(&obiekt))
