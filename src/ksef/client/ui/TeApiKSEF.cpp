@@ -394,8 +394,10 @@ void TeApiKSEF::OdswiezStatus()
         Ostatnie[QString::fromLatin1(w.pole)]->setText(apiOknaData(d));
         // A success within the hour marks its button; an older one leaves the mark as it is.
         if (*w.przycisk && d > 0 && Now() - 1.0 / 24 <= d)
-            if (auto* b = findChild<TWoxLabel*>(QString::fromLatin1(w.przycisk)))
+            if (auto* b = findChild<TWoxLabel*>(QString::fromLatin1(w.przycisk))) {
                 b->SetGlyph(b_OK);
+                b->SetParentColor(true);
+            }
     }
     UkryjPostep();
 }
