@@ -225,7 +225,7 @@ bool TProfilKSEF::UruchomProgramWoxKSEF()
     p->setArguments({});
     p->start();
     if (!p->waitForStarted(5000)) {
-        MsgErrorJoin({QStringLiteral("Nie udało się uruchomić programu woxKSEF."), profilCrlf, s.Program});
+        MsgInfoJoin({QStringLiteral("Nie udało się uruchomić programu woxKSEF."), profilCrlf, s.Program});
         return false;
     }
     profilNadawca() = p.release();
