@@ -231,20 +231,36 @@ TEST_F(OknaWizualizacji, ImportChecksTheNumberAgainstTheInvoice)
     }
 }
 
+// Pasted metadata are read by the metadata reader of the answers: a row fills the number, its
+// date and the seller; a paste that is no row leaves them empty, and the import says so.
 TEST_F(OknaWizualizacji, PastedJsonMetadataFillNumberAndDate)
 {
     const QString numer = numerKSEF(5);
-    TMetadaneFakturyRec rec;
-    MetadaneZJSONKSEF(jsonMetadanych(numer), rec);
-    ASSERT_TRUE(rec.OK) << rec.Blad.toStdString();
-    EXPECT_EQ(rec.Metadane.NumerKSEF, numer);
-    EXPECT_EQ(rec.Metadane.NipSprzedawcy, kSprzedawca);
-    EXPECT_EQ(rec.Metadane.Brutto, Currency::fromInt(30402));
-    EXPECT_NE(rec.Metadane.DataNumeruKSEF, 0);
+    TeFakturaKSEF_ImportXML w;
+    w.eMetadane->setPlainText(jsonMetadanych(numer));
+    w.bWezMetadaneClick();
+    ASSERT_TRUE(w.Metadane().OK);
+    EXPECT_EQ(w.Metadane().Metadane.NumerKSEF, numer);
+    EXPECT_EQ(w.Metadane().Metadane.NipSprzedawcy, kSprzedawca);
+    EXPECT_EQ(w.Metadane().Metadane.Brutto, Currency::fromInt(30402));
+    EXPECT_EQ(w.eNumerKSEF->text(), numer);
+    EXPECT_NE(w.eDataNadaniaNumeru->text().trimmed(), QString());
+    EXPECT_FALSE(w.mMetadane->toPlainText().isEmpty());
+    // A row without the invoice's own number is still a row of the answer.
+    QString bezNumeru = jsonMetadanych(numer);
+    bezNumeru.replace(QStringLiteral("\"invoiceNumber\":\"FV2026/02/150\","), QString());
+    w.eMetadane->setPlainText(bezNumeru);
+    w.bWezMetadaneClick();
+    EXPECT_EQ(w.Metadane().Metadane.NumerKSEF, numer);
+    EXPECT_EQ(w.Metadane().Metadane.NumerFa, QString());
     for (const QString& zly : {QStringLiteral("[1,2]"), QStringLiteral("{\"a\":"), QStringLiteral("<Faktura/>"), QStringLiteral("{}")}) {
-        MetadaneZJSONKSEF(zly, rec);
-        EXPECT_FALSE(rec.OK) << zly.toStdString();
-        EXPECT_FALSE(rec.Blad.isEmpty());
+        SCOPED_TRACE(zly.toStdString());
+        w.eMetadane->setPlainText(zly);
+        w.bWezMetadaneClick();
+        EXPECT_EQ(w.Metadane().Metadane.NumerKSEF, QString());
+        EXPECT_EQ(w.eNumerKSEF->text(), QString());
+        EXPECT_THROW(w.bGotoweClick(), EAbort);
+        EXPECT_EQ(komunikat(), QStringLiteral("Trzeba podać prawidłowy numer KSEF!"));
     }
 }
 
