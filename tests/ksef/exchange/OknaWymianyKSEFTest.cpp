@@ -10,7 +10,9 @@
 #include "ksef/client/ksefProfil.h"
 #include "ksef/client/goToKSEF.h"
 #include "ksef/exchange/ksefModulyKSEF.h"
+#include "ksef/client/ksefNawigacje.h"
 #include "ksef/exchange/ui/FakturaKSEF.h"
+#include "ksef/exchange/ui/FakturyKSEF.h"
 #include "ksef/exchange/ui/FakturyKSEF_Powiazania.h"
 #include "ksef/exchange/ui/FakturyKSEF_archiwalne.h"
 #include "ksef/exchange/ui/MojeFakturyKSEF.h"
@@ -426,3 +428,70 @@ TEST_F(OknaWymianyKSEFTest, TheArchiveListsOwnInvoicesAndFaultyXml)
 }
 
 } // namespace
+
+// Both invoice modules offer "Kompaktuj bazę danych" when the call log holds a long answer
+// logged before its texts were packed, and only then.
+TEST_F(OknaWymianyKSEFTest, BothModulesOfferCompactionOnlyForALogWithLongUnpackedAnswers)
+{
+    // An answer as an older build stored it: its text plain in the entry.
+    const auto wpis = [](qsizetype dlugosc) {
+        TWymianaHTTP w;
+        w.Wykonano = true;
+        w.Status = 200;
+        w.ContentType = QStringLiteral("application/json");
+        w.Body = "{}";
+        auto* n = TNawigacjaKSEF::CreateZWymiany(srPROD, TKSEFApiPars(), nullptr, TStatusPolaczeniaProfiluKSEF(), w, tkSessionsList_GET);
+        BazaNawigacjiKSEF()->AddItem(n);
+        n->Lock();
+        n->SetString(5, QString(dlugosc, QLatin1Char('a')));
+        n->Unlock();
+    };
+    const auto widoczny = [](int ktore) {
+        if (ktore == 0) {
+            TeFakturyKSEF okno;
+            okno.show();
+            return !okno.bKompaktuj->isHidden();
+        }
+        TeMojeFakturyKSEF okno;
+        okno.show();
+        return !okno.bKompaktuj->isHidden();
+    };
+    wpis(100);
+    for (int ktore : {0, 1})
+        EXPECT_FALSE(widoczny(ktore)) << ktore;
+    wpis(8000);
+    for (int ktore : {0, 1})
+        EXPECT_TRUE(widoczny(ktore)) << ktore;
+}
+
+// The filter bars of the KSeF lists stop at January 2026: there is no earlier month to step to.
+TEST_F(OknaWymianyKSEFTest, TheKsefListsStepBackNoFurtherThanJanuary2026)
+{
+    const auto sprawdz = [](TWoxBelkaFiltrujaca* belka) {
+        ASSERT_NE(belka, nullptr);
+        belka->UstawOkres(EncodeDateTime(2026, 2, 1), EncodeDateTime(2026, 2, 28));
+        EXPECT_TRUE(belka->PreviousAllowed());
+        belka->UstawOkres(EncodeDateTime(2026, 1, 1), EncodeDateTime(2026, 1, 31));
+        EXPECT_FALSE(belka->PreviousAllowed());
+    };
+    {
+        SCOPED_TRACE("TeFakturyKSEF");
+        TeFakturyKSEF okno;
+        sprawdz(okno.belka);
+    }
+    {
+        SCOPED_TRACE("TeMojeFakturyKSEF");
+        TeMojeFakturyKSEF okno;
+        sprawdz(okno.belka);
+    }
+    {
+        SCOPED_TRACE("TeFakturyKSEF_Powiazania");
+        TeFakturyKSEF_Powiazania okno;
+        sprawdz(okno.belka);
+    }
+    {
+        SCOPED_TRACE("TeFakturyKSEF_archiwalne");
+        TeFakturyKSEF_archiwalne okno;
+        sprawdz(okno.belka);
+    }
+}

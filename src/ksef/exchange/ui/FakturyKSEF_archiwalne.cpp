@@ -3,6 +3,7 @@
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxJoin.h"
+#include "core/woxTypes.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/exchange/ksefModulyKSEF.h"
@@ -73,6 +74,7 @@ TeFakturyKSEF_archiwalne::TeFakturyKSEF_archiwalne(QWidget* owner) : TwoxForm(ow
     belka = new TWoxBelkaFiltrujaca(this);
     belka->setObjectName(QStringLiteral("belka"));
     belka->Loaded();
+    belka->SetDataMin(EncodeDateTime(2026, 1, 1));   // no KSeF invoice is older
     belka->UstawOkresBiezacy(1);
     gora->addWidget(belka);
     eFiltr = new QLineEdit(this);
