@@ -9,6 +9,8 @@
 #include "core/woxKalendarz.h"
 #include "core/woxTypes.h"
 #include "ksef/exchange/ksefImportXML.h"
+#include "registers/algo.h"
+#include "ui/woxEdit.h"
 #include "ksef/exchange/ui/FakturaKSEF_AnalizaXML.h"
 #include "ksef/exchange/ui/FakturaKSEF_ImportXML.h"
 #include "ksef/exchange/ui/PobierzMetadaneFakturKSEF.h"
@@ -237,6 +239,9 @@ TEST_F(OknaWizualizacji, PastedJsonMetadataFillNumberAndDate)
 {
     const QString numer = numerKSEF(5);
     TeFakturaKSEF_ImportXML w;
+    // the number edit checks a KSeF number as the program's other KSeF number edits do
+    EXPECT_EQ(w.eNumerKSEF->Algo(), algoFakturaKSEF);
+    EXPECT_TRUE(w.eNumerKSEF->Required());
     w.eMetadane->setPlainText(jsonMetadanych(numer));
     w.bWezMetadaneClick();
     ASSERT_TRUE(w.Metadane().OK);

@@ -4,6 +4,7 @@
 #include "WymianaFixture.h"
 
 #include "core/woxDaty.h"
+#include "core/woxStringList.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxZaksiegowanieFaktury.h"
 #include "ksef/client/ksefApiTypes.h"
@@ -18,7 +19,9 @@
 #include "ksef/exchange/ui/MojeFakturyKSEF.h"
 #include "ksef/model/woxWalidatorFA3.h"
 #include "ksef/model/ksefSekcjeFA3.h"
+#include "shell/woxSlowniki.h"
 #include "store/ui/Wox_dmTabele.h"
+#include "ui/woxEdit.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxGrid.h"
 
@@ -108,6 +111,19 @@ TEST_F(OknaWymianyKSEFTest, IgnoringSetsTheListsAndBothDates)
     EXPECT_EQ(f->KsiegZakupu(), kzNieKsieguj);
     EXPECT_EQ(f->InnaDataDoPIT(), dzien);
     EXPECT_EQ(f->InnaDataDoVAT(), dzien);
+}
+
+// The event description suggests from the dictionary the program's other booking editors use.
+TEST_F(OknaWymianyKSEFTest, TheEventDescriptionSuggestsFromItsDictionary)
+{
+    UtworzSlowniki();   // as the program's start makes them
+    struct Zwolnij {
+        ~Zwolnij() { ZwolnijSlowniki(); }
+    } zwolnij;
+    TeFakturaKSEF w;
+    w.Wczytaj(odebrana());
+    ASSERT_NE(SlownikWgNazwy(QStringLiteral("OpisZdarzeniaGospodarczego")), nullptr);
+    EXPECT_EQ(w.eOpisZdarzenia->Slownik(), SlownikWgNazwy(QStringLiteral("OpisZdarzeniaGospodarczego")));
 }
 
 TEST_F(OknaWymianyKSEFTest, DirectBookingRefusals)
@@ -494,4 +510,30 @@ TEST_F(OknaWymianyKSEFTest, TheKsefListsStepBackNoFurtherThanJanuary2026)
         TeFakturyKSEF_archiwalne okno;
         sprawdz(okno.belka);
     }
+}
+
+// A KSeF invoice linked to a sales document is booked when the sale stands in the VAT
+// register or the book, as a purchase or a cost is.
+TEST_F(OknaWymianyKSEFTest, AnOwnInvoiceLinkedToABookedSaleIsBooked)
+{
+    DomyslnyUzytkownik()->Dane()->SetNIP(kSprzedawca);   // the sample is the company's own sale
+    TFakturaKSEF* f = odebrana(1);
+    ASSERT_EQ(f->Dekretacja(), tdSprzedaz);
+    auto* sprzedaz = new TFaktura();
+    sprzedaz->SetDataWystawienia(EncodeDateTime(2026, 2, 15));
+    BazaFaktur()->AddItem(sprzedaz);
+    f->SetGUID_FaSprzedazy(sprzedaz->sGUID());
+    ASSERT_EQ(f->GetDokumentPowiazany(), sprzedaz);
+    const TDateTime od = EncodeDateTime(2026, 2, 1), doDnia = EncodeDateTime(2026, 2, 28);
+    const auto dawny = KsiegowaniaFakturyHooks.Zaksiegowanie;
+    for (const bool zaksiegowana : {false, true}) {
+        SCOPED_TRACE(zaksiegowana ? "booked" : "not booked");
+        KsiegowaniaFakturyHooks.Zaksiegowanie = [&](TFaktura& d, TZaksiegowanieFaktury& w) {
+            if (zaksiegowana && &d == sprzedaz)
+                w.DataVAT = EncodeDateTime(2026, 2, 16);
+        };
+        EXPECT_EQ(PowiazaniaKSEF(zpZaksiegowane, od, doDnia, QString()).contains(f), zaksiegowana);
+        EXPECT_EQ(PowiazaniaKSEF(zpDoZaksiegowania, od, doDnia, QString()).contains(f), !zaksiegowana);
+    }
+    KsiegowaniaFakturyHooks.Zaksiegowanie = dawny;
 }

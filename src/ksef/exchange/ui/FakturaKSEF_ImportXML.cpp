@@ -8,6 +8,8 @@
 #include "ksef/exchange/daneKsefMetadaneFaktur.h"
 #include "ksef/exchange/ksefImportXML.h"
 #include "platform/CodePages.h"
+#include "registers/algo.h"
+#include "ui/woxEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -71,8 +73,10 @@ TeFakturaKSEF_ImportXML::TeFakturaKSEF_ImportXML(QWidget* owner) : TwoxForm(owne
     siatka->setColumnStretch(1, 2);
     lay->addLayout(siatka, 1);
     auto* dol = new QFormLayout;
-    eNumerKSEF = new QLineEdit(this);
+    eNumerKSEF = new T_woxEdit(this);
     eNumerKSEF->setObjectName(QStringLiteral("eNumerKSEF"));
+    eNumerKSEF->SetAlgo(algoFakturaKSEF);
+    eNumerKSEF->SetRequired(true);
     eNumerKSEF->setMinimumWidth(320);
     eDataNadaniaNumeru = new QDateTimeEdit(this);
     eDataNadaniaNumeru->setObjectName(QStringLiteral("eDataNadaniaNumeru"));
