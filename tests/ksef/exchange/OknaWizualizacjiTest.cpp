@@ -4,12 +4,15 @@
 // from pasted XML and JSON with its checks, the XML preview's temporary files, the analysis
 // window's list of compared elements, and (with the browser engine) the visualisation printed
 // into an A4 PDF that holds the invoice number.
+#include "OdpowiedziOkien.h"
 #include "WymianaFixture.h"
 
 #include "core/woxKalendarz.h"
 #include "core/woxTypes.h"
 #include "ksef/exchange/ksefImportXML.h"
+#include "ksef/client/ksefProfil.h"
 #include "registers/algo.h"
+#include "ui/woxColor.h"
 #include "ui/woxEdit.h"
 #include "ksef/exchange/ui/FakturaKSEF_AnalizaXML.h"
 #include "ksef/exchange/ui/FakturaKSEF_ImportXML.h"
@@ -32,6 +35,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <utility>
 
 using namespace wymiana;
 
@@ -266,6 +271,33 @@ TEST_F(OknaWizualizacji, PastedJsonMetadataFillNumberAndDate)
         EXPECT_EQ(w.eNumerKSEF->text(), QString());
         EXPECT_THROW(w.bGotoweClick(), EAbort);
         EXPECT_EQ(komunikat(), QStringLiteral("Trzeba podać prawidłowy numer KSEF!"));
+    }
+}
+
+// The query dialog's button wears the environment's API glyph and border colour.
+TEST_F(OknaWizualizacji, TheQueryButtonWearsItsEnvironment)
+{
+    for (const auto& [srodowisko, glif] : {std::pair{int(srPROD), b_API_PROD}, std::pair{int(srDEMO), b_API_DEMO}}) {
+        SCOPED_TRACE(srodowisko);
+        int pokazany = -1;
+        bool obrazek = false;
+        QString styl;
+        OdpowiedziOkien okna({[&](QWidget* w) {
+            auto* d = qobject_cast<TePobierzMetadaneFakturKSEF*>(w);
+            ASSERT_NE(d, nullptr) << w->metaObject()->className();
+            pokazany = d->bPobierz->property("glif").toInt();
+            obrazek = !d->bPobierz->icon().isNull();
+            styl = d->bPobierz->styleSheet();
+            d->reject();
+        }});
+        try {
+            TePobierzMetadaneFakturKSEF::Pokaz(tpSubject2, srodowisko);
+        } catch (const EAbort&) {
+        }
+        EXPECT_EQ(okna.Pozostalo(), 0);
+        EXPECT_EQ(pokazany, int(glif));
+        EXPECT_TRUE(obrazek);
+        EXPECT_TRUE(styl.contains(ToQColor(WoxColorToColor(TProfilKSEF::KolorSrodowiska(srodowisko))).name())) << styl.toStdString();
     }
 }
 
