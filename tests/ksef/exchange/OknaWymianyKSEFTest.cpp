@@ -20,15 +20,18 @@
 #include "ksef/model/woxWalidatorFA3.h"
 #include "ksef/model/ksefSekcjeFA3.h"
 #include "shell/woxSlowniki.h"
+#include "store/WoxGenericList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "ui/woxEdit.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLineEdit>
 #include <QTabBar>
 
@@ -536,4 +539,66 @@ TEST_F(OknaWymianyKSEFTest, AnOwnInvoiceLinkedToABookedSaleIsBooked)
         EXPECT_EQ(PowiazaniaKSEF(zpDoZaksiegowania, od, doDnia, QString()).contains(f), !zaksiegowana);
     }
     KsiegowaniaFakturyHooks.Zaksiegowanie = dawny;
+}
+
+// The archive compares a linked document's per-rate sums in the invoice's own currency with the
+// record's amounts (a euro invoice is not amber for its złoty totals), and "Edytuj" opens the
+// linked document in its object window.
+TEST_F(OknaWymianyKSEFTest, TheArchiveComparesInTheInvoicesCurrencyAndShowsTheLinkedObject)
+{
+    TMetadaneFaktury m = metadane(numerKSEF(6));
+    m.Waluta = QStringLiteral("EUR");
+    m.Netto = Currency::fromInt(200);
+    m.Vat = Currency::fromInt(46);
+    m.Brutto = Currency::fromInt(246);
+    auto* f = TFakturaKSEF::CreateZMetadanych(m).release();
+    BazaFakturKSEF()->AddItem(f);
+    ASSERT_TRUE(f->ZapiszXML(probka(QStringLiteral("FA_3_Przykład_1.xml"))));
+    f->SetZAKUP(true);
+    auto* zakup = new TFaZakupowa();
+    zakup->SetDataWystawienia(EncodeDateTime(2026, 2, 15));
+    zakup->SetWaluta(978);
+    zakup->SetKurs(Currency::fromUnits(43000));   // 4.30 zł
+    auto* t = new TTowar(0, zakup);
+    t->SetNazwa(QStringLiteral("Usługa"));
+    t->SetStawkaVAT(Currency::fromInt(23));
+    t->SetIlosc(Currency::fromInt(2));
+    t->SetCena(Currency::fromInt(100));
+    zakup->DodajPozycje(t);
+    BazaZakupow()->AddItem(zakup);
+    f->PowiazZDokumentem(zakup, true);
+    ASSERT_EQ(f->GetDokumentPowiazany(), zakup);
+    ASSERT_EQ(zakup->SumaWalutowaStawek().Brutto, Currency::fromInt(246));
+    ASSERT_NE(zakup->Brutto(), f->Brutto()) << "the document's totals are in złoty";
+
+    TeFakturyKSEF_archiwalne w;
+    w.show();
+    w.belka->UstawOkres(EncodeDateTime(2026, 2, 1), EncodeDateTime(2026, 2, 28));
+    for (int col : {13, 15}) {
+        QColor brush(Qt::white), pismo;
+        QFont font;
+        bool b = false;
+        w.sg->OnGetCellColor3(w.sg, f, col, false, brush, pismo, b, font);
+        EXPECT_NE(brush, QColor(0xFF, 0xD6, 0x4A)) << col;
+    }
+    f->SetBrutto(Currency::fromInt(247));
+    {
+        QColor brush(Qt::white), pismo;
+        QFont font;
+        bool b = false;
+        w.sg->OnGetCellColor3(w.sg, f, 15, false, brush, pismo, b, font);
+        EXPECT_EQ(brush, QColor(0xFF, 0xD6, 0x4A));
+    }
+    EXPECT_FALSE(w.tc->tabIcon(0).isNull()) << "the first tab wears the KSeF glyph";
+
+    const auto dawny = WspolneUslugi().PokazObiekt;
+    TWoxCommonObject* pokazany = nullptr;
+    WspolneUslugi().PokazObiekt = [&](TWoxCommonObject& o) {
+        pokazany = &o;
+        return true;
+    };
+    w.sg->SelectObject(f);
+    RunHandler([&w] { w.miPowiaz_EdytujClick(); });
+    WspolneUslugi().PokazObiekt = dawny;
+    EXPECT_EQ(pokazany, zakup);
 }
