@@ -95,7 +95,6 @@ protected:
         auto* r = TFakturaKSEF::CreateZMetadanych(m.Metadane).release();
         BazaFakturKSEF()->DodajObiekt(r, true);
         EXPECT_TRUE(r->ZapiszXML(QString::fromUtf8(xml)));
-        r->SetZAKUP(true);    // accepted in its decree, as every invoice is before the books
         odpowiedzi({true});   // corrections and advances are asked about
         TFaktura* d = r->ZapiszJakoDokumentBezEdycji();
         EXPECT_NE(d, nullptr) << plik << "\n" << teksty().join(u'\n').toStdString();

@@ -629,8 +629,8 @@ QStringList TFakturaKSEF::PowodyOdmowyImportu() const
 {
     QStringList powody;
     const TTypDekretacji d = Dekretacja();
-    // Every invoice is accepted in its decree first, an own one too.
-    if (!ZAKUP() && !KOSZT())
+    // Acceptance is asked of received invoices only: an own invoice is a sale by itself.
+    if ((d == tdZakup || d == tdKoszt || d == td_) && !ZAKUP() && !KOSZT())
         powody << QStringLiteral("Brak akceptacji tej faktury!");
     if (IGNOR())
         powody << QStringLiteral("Faktura została oznaczona jako niepożądana.");

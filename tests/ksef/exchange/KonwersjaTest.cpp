@@ -73,19 +73,13 @@ TEST_F(WymianaTest, ExistingPurchaseIsFoundBySupplierNumberAndNip)
     EXPECT_EQ(f->ZnajdzIstniejacyDokument(), nullptr);
 }
 
-TEST_F(WymianaTest, AnOwnInvoiceConvertsOnceAccepted)
+TEST_F(WymianaTest, AnOwnInvoiceConvertsWithoutAcceptance)
 {
     // The own company issued the sample's invoice: the seller NIP is ours.
     BazaUzytkownikow();
     DomyslnyUzytkownik()->Dane()->SetNIP(kSprzedawca);
     const QString numer = numerKSEF(40);
     TFakturaKSEF* f = przyjeta(numer, metadane(numer), probka(QStringLiteral("FA_3_Przykład_1.xml")));
-    EXPECT_EQ(f->Dekretacja(), tdSprzedaz);
-    // A sale is accepted in its decree like any other invoice before it reaches the books.
-    EXPECT_EQ(f->PowodyOdmowyImportu(), QStringList{QStringLiteral("Brak akceptacji tej faktury!")});
-    EXPECT_THROW(f->ZapiszJakoDokumentBezEdycji(), EAbort);
-    EXPECT_TRUE(f->GUID_FaSprzedazy().isEmpty());
-    f->SetZAKUP(true);
     EXPECT_EQ(f->Dekretacja(), tdSprzedaz);
     EXPECT_TRUE(f->PowodyOdmowyImportu().isEmpty()) << f->PowodyOdmowyImportu().join(QLatin1Char('|')).toStdString();
     TFaktura* d = f->ZapiszJakoDokumentBezEdycji();

@@ -135,8 +135,7 @@ QByteArray bajtyProbki(const QString& nazwa)
 
 class ObiegFA3 : public WymianaTest {
 protected:
-    // The example's record, its file stored and accepted, for the own company on the side the
-    // decree needs.
+    // The example's record, its file stored, for the own company on the side the decree needs.
     TFakturaKSEF* rekord(const QByteArray& xml, bool wlasna, int nr)
     {
         const TXMLFaktura f = LoadFakturaXML(xml);
@@ -150,7 +149,8 @@ protected:
         auto* r = TFakturaKSEF::CreateZMetadanych(m.Metadane).release();
         BazaFakturKSEF()->DodajObiekt(r, true);
         EXPECT_TRUE(r->ZapiszXML(QString::fromUtf8(xml)));
-        r->SetZAKUP(true);   // accepted in its decree, an own invoice too
+        if (!wlasna)
+            r->SetZAKUP(true);
         return r;
     }
 };
