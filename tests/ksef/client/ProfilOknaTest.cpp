@@ -9,6 +9,7 @@
 #include "ksef/client/ui/KSEF_Profil.h"
 #include "ksef/client/ui/TeWoxKSEF.h"
 #include "ksef/client/ui/ksefPokaz.h"
+#include "ui/woxEdit.h"
 #include "ui/woxLabel.h"
 #include "ui/woxMemo.h"
 

@@ -13,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QList>
+#include <QStringList>
+#include <QTabBar>
 
 using namespace ksefpeer;
 

@@ -33,6 +33,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 
 #include <cmath>
