@@ -9,9 +9,9 @@
 #include "ksef/client/ui/TeWoxKSEF.h"
 #include "ksef/client/ui/ksefPokaz.h"
 #include "ksef/client/woxSgcHelpers.h"
+#include "store/woxBazaX1.h"
 #include "ui/woxColor.h"
 #include "ui/woxLabel.h"
-#include "store/woxBazaX1.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -22,13 +22,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
-#include <QVariant>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryFile>
 #include <QVBoxLayout>
+#include <QVariant>
 
 std::function<void(TePaczkaApiKSEF*)> TePaczkaApiKSEF::ModalnyTest;
 std::function<void(TeWoxKSEF_CertyfikatyMF*)> TeWoxKSEF_CertyfikatyMF::ModalnyTest;
