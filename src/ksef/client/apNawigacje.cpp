@@ -6,14 +6,17 @@
 #include "core/woxISOdate.h"
 #include "core/woxJoin.h"
 #include "core/woxOdmiana.h"
+#include "core/woxTypes.h"
 #include "core/woxZnacznik.h"
 #include "ksef/client/ksefApi.h"
 #include "ksef/client/ksefMetadaneSesja.h"
 #include "registers/algo.h"
 #include "registers/algoKSEF.h"
+#include "shell/woxAplikacja.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 
+#include <QDate>
 #include <QFileInfo>
 
 WOX_DEFINE_CLASS(T_NawigacjaAP)
@@ -77,7 +80,7 @@ TNawigacjaAP::~TNawigacjaAP() = default;
 void TNawigacjaAP::poczatek(int Licznik_)
 {
     SetInteger(5, WoxBuildNumber);
-    SetDateTime(6, Now());
+    SetDateTime(6, QDateToDateTime(QDate(RokKompilacji, MiesiacKompilacji, DzienKompilacji)));
     SetInteger(7, Licznik_);
     SetDateTime(1, Now());
 }
@@ -285,7 +288,7 @@ QString TNawigacjaAP::GetKrotkiOpis() const
 {
     return JoinScalarValues({QStringLiteral("paczka:"), OpisAK(), QStringLiteral("z sesji"), SesjaId(), QStringLiteral("z"),
                              FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn:ss"), DataCzas()),
-                             WrapInParentheses(ElapsedText(1, DataCzas()))});
+                             WrapInParentheses(ElapsedText(2, DataCzas()))});
 }
 
 qint64 TNawigacjaAP::RozmiarWBazie() const { return Znacznik().Length; }

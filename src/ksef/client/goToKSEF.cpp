@@ -152,6 +152,9 @@ TNawigacjaKSEF* gotoZapiszWpis(int srodowisko, const TKSEFApiPars& pars, TProfil
     TNawigacjaKSEF* n = TNawigacjaKSEF::CreateZWymiany(srodowisko, pars, profil, tokeny, w, operacja);
     BazaNawigacjiKSEF()->AddItem(n);
     TNawigacjeKsef::UniewaznijDaty();
+    // The answer's summary is stored with the entry at once, so the packages list shows it
+    // without the user asking for it; the entry is in the store first, for its save.
+    n->PrzetworzWyniki();
     return n;
 }
 
@@ -482,7 +485,7 @@ void TGotoKSEF::OdswiezDostep(int Srodowisko, TProfilKSEF* Profil, TGoToKsefResu
     TKSEFApiPars puste;
     Wynik.Nawigacja = gotoZapiszWpis(Srodowisko, puste, Profil, Wynik.Tokeny, w, tkAuthTokenRefresh);
     if (json)
-        MsgInfoJoin({QStringLiteral("Nie udało się odświeżyć dostępu dla"), Profil->NIP(), QStringLiteral("do środowiska"),
+        MsgInfoNaChwile({QStringLiteral("Nie udało się odświeżyć dostępu dla"), Profil->NIP(), QStringLiteral("do środowiska"),
                      TProfilKSEF::OpisSrodowiska(Srodowisko), QStringLiteral("KSEF."), gotoCrlf, powod, gotoCrlf,
                      QStringLiteral("Sprawdź status dostępu i zalogowania do KSEF. Być może trzeba się zalogować ponownie."), gotoCrlf,
                      Wynik.Nawigacja->FullOpis()});
@@ -624,7 +627,6 @@ void TGotoKSEF::PobierzMetadaneFaktur(int Podmiot, int Srodowisko, TGoToKsefResu
             MsgErrorAbortJoin({QStringLiteral("Pobrano dane, ale coś z nimi jest nie tak. Nie widzę podsumowania metadanych faktur"),
                                QString(slowo + QLatin1Char('.')), gotoCrlf,
                                QStringLiteral("Przejdź do modułu Paczki API KSEF i sprawdź, co zostało pobrane.")});
-        r.Nawigacja->PrzetworzWyniki();
         TDateTime najstarsza = 0;
         for (int i = 0; i < lista->Ile(); ++i) {
             const TMetaFaktura* w = lista->Wiersz(i);

@@ -225,7 +225,7 @@ bool TProfilKSEF::UruchomProgramWoxKSEF()
     p->setArguments({});
     p->start();
     if (!p->waitForStarted(5000)) {
-        MsgErrorJoin({QStringLiteral("Nie udało się uruchomić programu woxKSEF."), profilCrlf, s.Program});
+        MsgInfoJoin({QStringLiteral("Nie udało się uruchomić programu woxKSEF."), profilCrlf, s.Program});
         return false;
     }
     profilNadawca() = p.release();
@@ -379,34 +379,42 @@ void TProfilKSEF::GetTokeny(int Srodowisko, TStatusPolaczeniaProfiluKSEF& Stan) 
     Stan.sesjaOK = !Stan.sesjaRef.isEmpty() && teraz + 1.0 / 24 < Stan.sesjaDo;
 }
 
-QString TProfilKSEF::OpisDostepu(int Srodowisko) const
+namespace {
+
+QString profilOpisDostepu(const TStatusPolaczeniaProfiluKSEF& s)
 {
-    TStatusPolaczeniaProfiluKSEF s;
-    GetTokeny(Srodowisko, s);
     if (!s.accOK)
         return QStringLiteral("brak dostępu");
     return JoinScalarValues({QStringLiteral("dostęp jeszcze"), qint64(std::floor((s.accDo - Now()) * 1440)), QStringLiteral("min.")});
 }
 
-QString TProfilKSEF::OpisZalogowania(int Srodowisko) const
+QString profilOpisZalogowania(const TStatusPolaczeniaProfiluKSEF& s)
 {
-    TStatusPolaczeniaProfiluKSEF s;
-    GetTokeny(Srodowisko, s);
     if (!s.Zalogowany)
         return QStringLiteral("niezalogowany");
     return JoinScalarValues({QStringLiteral("zalogowany do"), FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn"), s.refDo),
                              QString(QLatin1Char('(') + RelativeDayText(s.refDo) + QLatin1Char(')'))});
 }
 
+} // namespace
+
+QString TProfilKSEF::OpisDostepu(int Srodowisko) const
+{
+    TStatusPolaczeniaProfiluKSEF s;
+    GetTokeny(Srodowisko, s);
+    return profilOpisDostepu(s);
+}
+
+QString TProfilKSEF::OpisZalogowania(int Srodowisko) const
+{
+    TStatusPolaczeniaProfiluKSEF s;
+    GetTokeny(Srodowisko, s);
+    return profilOpisZalogowania(s);
+}
+
 QString TProfilKSEF::OpisStatusu(const TStatusPolaczeniaProfiluKSEF& Stan)
 {
-    const QString dostep = Stan.accOK ? JoinScalarValues({QStringLiteral("dostęp jeszcze"),
-                                                          qint64(std::floor((Stan.accDo - Now()) * 1440)), QStringLiteral("min.")})
-                                      : QStringLiteral("brak dostępu");
-    const QString login = Stan.Zalogowany
-                              ? JoinScalarValues({QStringLiteral("zalogowany do"), FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn"), Stan.refDo)})
-                              : QStringLiteral("niezalogowany");
-    return JoinScalarValues({dostep, QStringLiteral(" · "), login});
+    return JoinScalarValues({profilOpisDostepu(Stan), QStringLiteral(" · "), profilOpisZalogowania(Stan)});
 }
 
 void TProfilKSEF::SprawdzDostep(int Srodowisko)

@@ -8,6 +8,7 @@
 #include "core/woxStatus.h"
 #include "core/WoxFiles.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "documents/woxZaksiegowanieFaktury.h"
 #include "ksef/client/ksefApiTypes.h"
 #include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ksefNawigacje.h"
@@ -266,8 +267,9 @@ QList<TWoxBaseObject*> PowiazaniaKSEF(int Zakladka, TDateTime Od, TDateTime Do, 
             if (!Filtr.trimmed().isEmpty() && !MatchesAllWords(Filtr, f->NIPkontrahenta() + QLatin1Char(' ') + f->NazwaKontrahenta()))
                 continue;
             TFaktura* l = f->GetDokumentPowiazany();
-            auto* zk = dynamic_cast<TFaZakupKoszt*>(l);
-            const bool zaksiegowana = zk && (zk->DataZaKsiegowaniaVAT() != 0 || zk->DataZaKsiegowaniaPIT() != 0);
+            // a sale stands in the registers as a purchase or a cost does
+            const TZaksiegowanieFaktury z = l ? ZaksiegowanieFaktury(*l) : TZaksiegowanieFaktury();
+            const bool zaksiegowana = l && (z.DataVAT != 0 || z.DataPIT != 0);
             bool bierz = true;
             switch (Zakladka) {
             case zpZaksiegowane: bierz = l && zaksiegowana; break;

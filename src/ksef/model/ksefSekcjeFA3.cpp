@@ -745,10 +745,6 @@ void wypelnijFakture(TXMLFaktura& root, TFaktura& d)
         if (!nrZam.isEmpty())
             z.SetText(QStringLiteral("NrZamowienia"), nrZam);
     }
-    if (!d.FormaDostawy().isEmpty())
-        fa.Node(QStringLiteral("WarunkiTransakcji")).SetText(QStringLiteral("WarunkiDostawy"), d.FormaDostawy());
-    if (!d.KursUmowny().isZero())
-        fa.Node(QStringLiteral("WarunkiTransakcji")).SetDecimal(QStringLiteral("KursUmowny"), d.KursUmowny());
     if (!d.StopkaFaktury().isEmpty()) {
         // A footer read from an e-invoice was one item per line; one typed here is one item.
         TXMLFaList informacje = root.Stopka().List(QStringLiteral("Informacje"));

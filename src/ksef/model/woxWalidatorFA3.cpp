@@ -23,6 +23,8 @@
 #include <libxml/xmlIO.h>
 #include <libxml/xmlschemas.h>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -77,6 +79,7 @@ void buildCache()
     xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
     const QString file = cache.fileName.isEmpty() ? ownSchemaFile() : cache.fileName;
     QStringList errors;
+    std::optional<TKlepsydra> klepsydra(std::in_place);   // compiling the schema and its imports takes a while
     if (file.isEmpty() || !QFileInfo::exists(file)) {
         errors << QStringLiteral("Brak pliku schematu %1.").arg(file);
     } else {
@@ -94,6 +97,7 @@ void buildCache()
         if (!cache.schema && errors.isEmpty())
             errors << QStringLiteral("Nie można skompilować schematu %1.").arg(file);
     }
+    klepsydra.reset();   // the message below waits for the user, not for the program
     if (cache.schema)
         return;
     // Nothing is fetched from the network here: the schemas travel with the program, so the

@@ -1,12 +1,14 @@
 // The web application's endpoint catalogue, its captured exchanges, the session identifier,
 // the removal of old capture folders and the download log's entries.
 #include "KsefPeer.h"
+#include "shell/woxAplikacja.h"
 
 #include "core/woxFolder.h"
 #include "core/woxHTML.h"
 #include "ksef/client/apNawigacje.h"
 #include "ksef/client/ksefMetadaneSesja.h"
 
+#include <QDate>
 #include <QDir>
 
 using namespace ksefpeer;
@@ -214,6 +216,11 @@ TEST_F(ApiAPTest, LogEntriesKeepFilesSizesAndNoSecretsOfTheLoginEndpoints)
     z.Plik = zapisany;
     z.Rozmiar = 13;
     auto wpis = TNawigacjaAP::UtworzZOdpowiedzi(&sesja, T_Api::ZnajdzWgTypu(akTokens), &z, 1);
+    // the entry names the program's version by its date, not by the time it was made
+    EXPECT_EQ(wpis->GetDateTime(6), QDateToDateTime(QDate(RokKompilacji, MiesiacKompilacji, DzienKompilacji)));
+    // its short description says how long ago it was made, to the minute
+    wpis->SetDateTime(1, Now() - 150.0 / 86400);
+    EXPECT_TRUE(wpis->KrotkiOpis().endsWith(QStringLiteral("(2 minuty temu)"))) << wpis->KrotkiOpis().toStdString();
     EXPECT_EQ(wpis->reqContent(), QString());
     EXPECT_EQ(wpis->Odpowiedz(), QString());
     EXPECT_EQ(wpis->reqContentLen(), z.Zapytanie.size());

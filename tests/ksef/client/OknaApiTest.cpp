@@ -5,6 +5,7 @@
 // outcome as its glyph.
 #include "KsefPeer.h"
 
+#include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ui/TeApiKSEF.h"
 #include "ui/woxGrid.h"
 #include "ui/web/woxPodgladPdf.h"
@@ -159,6 +160,34 @@ TEST_F(KsefBase, ADownloadThatCannotStartGivesTheTileBack)
     EXPECT_FALSE(okno.bPobierzPodmiot2->text().startsWith(QStringLiteral("Pobieram"))) << okno.bPobierzPodmiot2->text().toStdString();
     EXPECT_TRUE(okno.bPobierzPodmiot2->isEnabled());
     EXPECT_EQ(okno.bPobierzPodmiot1->text(), QStringLiteral("Pobierz sprzedaż z KSEF\nnie była jeszcze pobierana"));
+}
+
+// The tile is taken before the query dialog asks anything: the dialog sees it off and
+// "Pobieram zakupy", and a cancelled dialog leaves it so until the page is shown again.
+TEST_F(KsefBase, ADownloadTakesItsTileBeforeTheQueryDialogAsks)
+{
+    platform::Clock::setFixed(kTeraz);
+    TeStartKSEF okno;
+    okno.show();
+    ASSERT_TRUE(okno.bPobierzPodmiot2->isEnabled());
+    struct Stan {
+        bool aktywny = true;
+        QString tekst;
+    } wDialogu;
+    MetadaneKSEFHooks.ZapytanieMetadanych = [&](int, int) {
+        wDialogu = Stan{okno.bPobierzPodmiot2->isEnabled(), okno.bPobierzPodmiot2->text()};
+        return TPobierzMetadaneFakturKSEF();   // cancelled
+    };
+    okno.bPobierzClick(tpSubject2);
+    MetadaneKSEFHooks.ZapytanieMetadanych = nullptr;
+    EXPECT_FALSE(wDialogu.aktywny);
+    EXPECT_EQ(wDialogu.tekst, QStringLiteral("Pobieram zakupy"));
+    EXPECT_FALSE(okno.bPobierzPodmiot2->isEnabled());
+    EXPECT_EQ(okno.bPobierzPodmiot2->text(), QStringLiteral("Pobieram zakupy"));
+    okno.hide();
+    okno.show();
+    EXPECT_TRUE(okno.bPobierzPodmiot2->isEnabled());
+    EXPECT_EQ(okno.bPobierzPodmiot2->text(), QStringLiteral("Pobierz zakupy z KSEF\nnie były jeszcze pobierane"));
 }
 
 TEST_F(KsefPeer, BreakingALoginIsEnabledOnlyByTheRowCheckAndCallsKsef)

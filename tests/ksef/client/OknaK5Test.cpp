@@ -23,6 +23,9 @@
 #include <QPushButton>
 #include <QTabBar>
 
+#include <algorithm>
+#include <tuple>
+
 using namespace ksefpeer;
 
 namespace {
@@ -102,33 +105,52 @@ TEST_F(OknaK5Test, PackagesWindowFiltersByEnvironmentGroupWeekAndOutcome)
 
 TEST_F(OknaK5Test, ProcessingSaysWhenItWentWrongAndRefusesOtherPackages)
 {
-    const TDateTime dzis = EncodeDateTime(2026, 6, 15, 9);
-    k5Paczka(srPROD, tkSessionsList_GET, 200, dzis);
-    k5Paczka(srPROD, tkInvoicesQueryMetadata, 200, dzis, QStringLiteral("{\"subjectType\":\"Subject1\"}"));
-    MetadaneKSEFHooks.PrzetworzPaczke = [](TNawigacjaKSEF& p) {
-        p.SetPrzetworzoona(true);
-        p.SetBledyPrzetwarzania(QStringLiteral("wiersz 3 nieczytelny"));
-        TWynikPrzetworzeniaPaczki w;
-        w.Zrobione = true;
-        w.Bledy = QStringLiteral("wiersz 3 nieczytelny");
-        return w;
+    // Row errors gathered on the way still count as done: the success line, the errors in the
+    // package's "wynik" cell; only a processing that was not done says it failed.
+    struct Przypadek {
+        const char* nazwa;
+        bool zrobione;
+        QString komunikat;
+        QString dalej;
     };
-    TePaczkiApiKSEF okno;
-    okno.show();
-    ASSERT_EQ(okno.sg->DataRowCount(), 2);
-    auto& msg = ScriptedMessages::instance();
-    okno.sg->SelectObject(okno.Lista.at(0));
-    okno.miPrzetworz->trigger();
-    ASSERT_FALSE(msg.shown.isEmpty());
-    EXPECT_TRUE(msg.shown.last().text.contains(QStringLiteral("Nie umiem przetworzyć takiej paczki."))) << msg.shown.last().text.toStdString();
-    okno.sg->SelectObject(okno.Lista.at(1));
-    okno.miPrzetworz->trigger();
-    EXPECT_TRUE(msg.shown.last().text.contains(QStringLiteral("Nie udało się przetworzyć tej paczki.")));
-    EXPECT_TRUE(msg.shown.last().text.contains(QStringLiteral("wiersz 3 nieczytelny")));
-    EXPECT_FALSE(msg.shown.last().text.contains(QStringLiteral("prawidłowo")));
-    EXPECT_TRUE(okno.sg->GetCellText(5, okno.sg->FixedRows() + 1, true).contains(QStringLiteral("wiersz 3 nieczytelny")));
-    okno.miPrzetworz->trigger();
-    EXPECT_TRUE(msg.shown.last().text.contains(QStringLiteral("Ta paczka już była przetworzona.")));
+    const Przypadek przypadki[] = {
+        {"done with row errors", true, QStringLiteral("Paczka została przetworzona prawidłowo."), QStringLiteral("dodano 4 faktury")},
+        {"not done", false, QStringLiteral("Nie udało się przetworzyć tej paczki."), QStringLiteral("wiersz 3 nieczytelny")},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const TDateTime dzis = EncodeDateTime(2026, 6, 15, 9);
+        TNawigacjaKSEF* sesje = k5Paczka(srPROD, tkSessionsList_GET, 200, dzis);
+        TNawigacjaKSEF* metadane = k5Paczka(srPROD, tkInvoicesQueryMetadata, 200, dzis, QStringLiteral("{\"subjectType\":\"Subject1\"}"));
+        MetadaneKSEFHooks.PrzetworzPaczke = [&p](TNawigacjaKSEF& paczka) {
+            paczka.SetPrzetworzoona(true);
+            paczka.SetOpisPrzetwarzania(QStringLiteral("dodano 4 faktury"));
+            paczka.SetBledyPrzetwarzania(QStringLiteral("wiersz 3 nieczytelny"));
+            TWynikPrzetworzeniaPaczki w;
+            w.Zrobione = p.zrobione;
+            w.Opis = QStringLiteral("dodano 4 faktury");
+            w.Bledy = QStringLiteral("wiersz 3 nieczytelny");
+            return w;
+        };
+        TePaczkiApiKSEF okno;
+        okno.show();
+        auto& msg = ScriptedMessages::instance();
+        okno.sg->SelectObject(sesje);
+        okno.miPrzetworz->trigger();
+        ASSERT_FALSE(msg.shown.isEmpty());
+        EXPECT_TRUE(msg.shown.last().text.contains(QStringLiteral("Nie umiem przetworzyć takiej paczki."))) << msg.shown.last().text.toStdString();
+        okno.sg->SelectObject(metadane);
+        okno.miPrzetworz->trigger();
+        const QString tekst = msg.shown.last().text;
+        EXPECT_TRUE(tekst.startsWith(QStringLiteral("Przetworzyłem paczkę danych API KSEF"))) << tekst.toStdString();
+        EXPECT_TRUE(tekst.contains(p.komunikat + QLatin1Char(' ') + p.dalej)) << tekst.toStdString();
+        const int wiersz = int(std::find(okno.Lista.begin(), okno.Lista.end(), metadane) - okno.Lista.begin());
+        ASSERT_LT(wiersz, int(okno.Lista.size()));
+        EXPECT_EQ(okno.sg->GetColumnHeader(5), QStringLiteral("wynik"));
+        EXPECT_TRUE(okno.sg->GetCellText(5, okno.sg->FixedRows() + wiersz, true).contains(QStringLiteral("wiersz 3 nieczytelny")));
+        okno.miPrzetworz->trigger();
+        EXPECT_TRUE(msg.shown.last().text.contains(QStringLiteral("Ta paczka już była przetworzona.")));
+    }
 }
 
 TEST_F(OknaK5Test, NumberCheckJudgesEveryKind)
@@ -174,6 +196,21 @@ TEST_F(OknaK5Test, NumberCheckJudgesEveryKind)
     // the number edit knows its kind and is required, as the program's edits of KSeF numbers are
     EXPECT_EQ(okno.eNumerKSEF->Algo(), algoFakturaKSEF);
     EXPECT_TRUE(okno.eNumerKSEF->Required());
+    // a UPO name and a session number get no invoice-number check of the edit, which would
+    // mark their valid numbers as wrong
+    for (const auto& [rodzaj, algo, etykieta] : {std::tuple{1, algoFakturaKSEF, "Numer faktury KSEF"},
+                                                 std::tuple{2, algoNic, "Numer UPO"}, std::tuple{3, algoNic, "Numer sesji"}}) {
+        SCOPED_TRACE(rodzaj);
+        bool otwarte = false;
+        TeKSEFnumer::ModalnyTest = [&, algo = algo, etykieta = etykieta](TeKSEFnumer* f) {
+            otwarte = true;
+            EXPECT_EQ(f->eNumerKSEF->Algo(), algo);
+            EXPECT_EQ(f->lbNumer->text(), QString::fromUtf8(etykieta));
+        };
+        TeKSEFnumer::Pokaz(rodzaj);
+        TeKSEFnumer::ModalnyTest = nullptr;
+        EXPECT_TRUE(otwarte);
+    }
     okno.eNumerKSEF->setText(dobry);
     okno.bSprawdz->click();
     EXPECT_TRUE(okno.mWynik->toPlainText().startsWith(QStringLiteral("Numer ") + dobry));

@@ -6,8 +6,12 @@
 #include "CertTestowy.h"
 #include "ksef/client/ui/PaczkiApiKSEF.h"
 #include "ksef/client/ui/TePaczkaApiKSEF.h"
+#include "ui/woxLabel.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QStringList>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -115,4 +119,40 @@ TEST_F(KsefBase, MinistryCertificatesWindowShowsThePairOfItsOwnEnvironment)
     EXPECT_TRUE(demo.eCertTokenWaznyOd->isHidden());
     EXPECT_EQ(demo.lbToken->text(), QStringLiteral("- jeszcze nie był zapisany"));
     pary = {};
+}
+
+// "Pobierz oba certyfikaty MF" runs under the hourglass and keeps each certificate as its PEM
+// file; a file that cannot be written is told to the user, the other one is written all the same.
+TEST_F(KsefPeer, FetchingTheMinistryCertificatesTellsOfAFileThatCouldNotBeWritten)
+{
+    const QString der = QStringLiteral("MIIBszCCAVmgAwIBAgIUTESTTESTTESTTESTTESTTESTTESTTESTTESTTESTTESTTESTTESTTESTTESTTEST");
+    auto cert = [&](const QString& usage) {
+        return QJsonObject{{QStringLiteral("certificate"), der},
+                           {QStringLiteral("validFrom"), QStringLiteral("2026-01-01T00:00:00Z")},
+                           {QStringLiteral("validTo"), QStringLiteral("2027-01-01T00:00:00Z")},
+                           {QStringLiteral("usage"), QJsonArray{usage}}};
+    };
+    skrypt({{QStringLiteral("GET /security/public-key-certificates"),
+             odp(200, QJsonArray{cert(QStringLiteral("KsefTokenEncryption")), cert(QStringLiteral("SymmetricKeyEncryption"))})}});
+    TeWoxKSEF_CertyfikatyMF::OstatniePary() = {};
+    TeWoxKSEF_CertyfikatyMF okno(srTEST);
+    ASSERT_TRUE(QDir().mkpath(okno.PlikToken));   // a folder where the token's file should go
+    QStringList klepsydra;
+    const auto dawna = AppHooks.Hourglass;
+    AppHooks.Hourglass = [&](bool on) { klepsydra << (on ? QStringLiteral("tak") : QStringLiteral("nie")); };
+    ScriptedMessages::instance().clear();
+    okno.bGetCertMF->OnClick(okno.bGetCertMF);
+    AppHooks.Hourglass = dawna;
+
+    EXPECT_EQ(klepsydra, (QStringList{QStringLiteral("tak"), QStringLiteral("nie")}));
+    const auto& shown = ScriptedMessages::instance().shown;
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.front().text, QStringLiteral("Nie udało się zapisać pliku ") + okno.PlikToken);
+    QFile fa(okno.PlikFa);
+    ASSERT_TRUE(fa.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(fa.readAll().startsWith("-----BEGIN CERTIFICATE-----"));
+    EXPECT_TRUE(okno.lbFa->text().startsWith(QStringLiteral("zapisany"))) << okno.lbFa->text().toStdString();
+    QDir(okno.PlikToken).removeRecursively();
+    QFile::remove(okno.PlikFa);
+    TeWoxKSEF_CertyfikatyMF::OstatniePary() = {};
 }

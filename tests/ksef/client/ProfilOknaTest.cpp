@@ -4,10 +4,12 @@
 // files), the environment's marks in the environment dialog, and the module's login part.
 #include "CertTestowy.h"
 #include "KsefPeer.h"
+#include "core/woxDaty.h"
 #include "core/woxFileInfo.h"
 #include "ksef/client/ui/KSEF_Profil.h"
 #include "ksef/client/ui/TeWoxKSEF.h"
 #include "ksef/client/ui/ksefPokaz.h"
+#include "ui/woxEdit.h"
 #include "ui/woxLabel.h"
 #include "ui/woxMemo.h"
 
@@ -213,6 +215,12 @@ TEST_F(KsefProfilOkna, ModuleShowsTheProductionLoginAndRefreshFollowsTheLoginNot
     f.Odswiez();
     EXPECT_TRUE(f.bOdswiezPROD->isEnabled());
     EXPECT_TRUE(f.lbOpisPROD->text().contains(QStringLiteral("zalogowany do"))) << f.lbOpisPROD->text().toStdString();
+    // The login's end says how far away it is, as the profile's own description does.
+    TStatusPolaczeniaProfiluKSEF teraz;
+    profil->GetTokeny(srPROD, teraz);
+    EXPECT_TRUE(f.lbOpisPROD->text().endsWith(QStringLiteral(" · zalogowany do ") + FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn"), teraz.refDo)
+                                              + QStringLiteral(" (") + RelativeDayText(teraz.refDo) + QLatin1Char(')')))
+        << f.lbOpisPROD->text().toStdString();
 }
 
 TEST_F(KsefProfilOkna, TheRecordsOwnEditorAssociatesTheProductionOfflineCertificate)

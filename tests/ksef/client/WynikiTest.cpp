@@ -8,12 +8,15 @@
 #include "ksef/client/ksefApi.h"
 #include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ui/TeApiKSEF.h"
+#include "ksef/client/ui/PaczkiApiKSEF.h"
 #include "ui/woxGrid.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QList>
+#include <QStringList>
+#include <QTabBar>
 
 using namespace ksefpeer;
 
@@ -150,6 +153,34 @@ TEST_F(KsefBase, ApiListsSortTimesAndCountsAsValues)
     EXPECT_EQ(otwarcie, (QStringList{QStringLiteral("20260615-SO-100"), QStringLiteral("20260615-SO-9"), QStringLiteral("20260615-SO-10")}));
     EXPECT_EQ(kody, (QStringList{QStringLiteral("200"), QStringLiteral("450")}));
     EXPECT_EQ(stopka, (QStringList{QStringLiteral("119"), QString(), QString()})) << "the invoices add up; times and codes do not";
+// A call's answer is summed up as it is logged: the packages list shows the summary under
+// "wynik" at once, not the plain status until "Odśwież wynik paczki" is chosen.
+TEST_F(KsefPeer, ALoggedCallStoresItsSummaryForThePackagesList)
+{
+    zaloguj(srDEMO, 30);
+    skrypt({{QStringLiteral("GET /sessions"), odp(200, sesje(3))}});
+    TKSEFApiPars pars;
+    pars.urlPars = QStringLiteral("sessionType=Online");
+    TGoToKsefResult r;
+    TGotoKSEF::WykonajGET(srDEMO, tkSessionsList_GET, r, 0, pars, profil.get());
+    ASSERT_TRUE(r.Sukces);
+    ASSERT_TRUE(r.Nawigacja);
+    EXPECT_TRUE(r.Nawigacja->jestWynikPaczki());
+    EXPECT_EQ(r.Nawigacja->Pozycji(), 3);
+    EXPECT_FALSE(r.Nawigacja->IsModified()) << "the summary is saved with the entry";
+
+    TePaczkiApiKSEF okno;
+    okno.show();
+    okno.tcSrod->setCurrentIndex(1);   // the demonstration environment
+    int wynik = -1;
+    for (int c = 0; c < okno.sg->ColCount(); ++c)
+        if (okno.sg->GetColumnHeader(c) == QLatin1String("wynik"))
+            wynik = c;
+    ASSERT_GE(wynik, 0);
+    QStringList wyniki;
+    for (int i = 0; i < okno.sg->DataRowCount(); ++i)
+        wyniki << okno.sg->GetCellText(wynik, okno.sg->FixedRows() + i, true);
+    EXPECT_TRUE(wyniki.contains(QStringLiteral("3 sesje interaktywne"))) << wyniki.join(QLatin1Char('|')).toStdString();
 }
 
 // The summary of a logged answer goes to the file as one version holding all of it; a file
@@ -166,22 +197,25 @@ TEST_F(KsefPeer, TheSummaryOfAnAnswerIsOneVersionOrNone)
         SCOPED_TRACE(odmowa ? "refused" : "written");
         TKSEFApiPars pars;
         pars.urlPars = QStringLiteral("sessionType=Online");
-        TGoToKsefResult r;
-        TGotoKSEF::WykonajGET(srDEMO, tkSessionsList_GET, r, 0, pars, profil.get());
-        ASSERT_TRUE(r.Sukces);
-        TNawigacjaKSEF* n = r.Nawigacja;
         const QString plik = BazaNawigacjiKSEF()->Plik();
-        const QByteArray przed = zawartosc(plik);
+        // The call logs its entry, then sums it up: every version of an entry that holds any
+        // part of the summary is caught, with the file as it stood before that version.
         QList<Zapis> zapisy;
+        QByteArray przed;
+        TGoToKsefResult r;
         {
             AwariaZapisu awaria([&](const TBazaX1&, const T_WoxBaseObject& o) {
-                if (&o != n)
+                const auto* n = dynamic_cast<const TNawigacjaKSEF*>(&o);
+                if (!n || (!n->jestWynikPaczki() && n->Pozycji() == 0 && n->WynikPaczki().isEmpty()))
                     return false;
                 zapisy << Zapis{n->Pozycji(), n->WynikPaczki()};
+                przed = zawartosc(plik);
                 return odmowa;
             });
-            n->PrzetworzWyniki();
+            TGotoKSEF::WykonajGET(srDEMO, tkSessionsList_GET, r, 0, pars, profil.get());
         }
+        ASSERT_TRUE(r.Sukces);
+        TNawigacjaKSEF* n = r.Nawigacja;
         ASSERT_EQ(zapisy.size(), 1);
         EXPECT_EQ(zapisy[0].pozycji, odmowa ? 2 : 3) << "the whole summary in the one version";
         EXPECT_EQ(zapisy[0].tekst, odmowa ? QStringLiteral("2 sesje interaktywne") : QStringLiteral("3 sesje interaktywne"));

@@ -185,6 +185,11 @@ TEST_F(KsefPeer, ARefreshWhoseAccessIsAlreadyOverFailsAndLeavesNoTokenInTheLog)
     TGoToKsefResult r;
     TGotoKSEF::OdswiezDostep(srPROD, profil.get(), r);
     EXPECT_FALSE(r.Sukces);
+    // The refusal is told in the box that closes by itself.
+    const auto& shown = ScriptedMessages::instance().shown;
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.last().text.startsWith(QStringLiteral("Nie udało się odświeżyć dostępu dla"))) << shown.last().text.toStdString();
+    EXPECT_TRUE(shown.last().options & 2) << "closes by itself";
     ASSERT_TRUE(r.Nawigacja);
     EXPECT_EQ(r.Nawigacja->TypNawigacji(), tkAuthTokenRefresh);
     EXPECT_FALSE(r.Nawigacja->ansiBODY().contains(QLatin1String("PRZETERMINOWANY")));

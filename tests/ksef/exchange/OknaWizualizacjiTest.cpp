@@ -4,11 +4,16 @@
 // from pasted XML and JSON with its checks, the XML preview's temporary files, the analysis
 // window's list of compared elements, and (with the browser engine) the visualisation printed
 // into an A4 PDF that holds the invoice number.
+#include "OdpowiedziOkien.h"
 #include "WymianaFixture.h"
 
 #include "core/woxKalendarz.h"
 #include "core/woxTypes.h"
 #include "ksef/exchange/ksefImportXML.h"
+#include "ksef/client/ksefProfil.h"
+#include "registers/algo.h"
+#include "ui/woxColor.h"
+#include "ui/woxEdit.h"
 #include "ksef/exchange/ui/FakturaKSEF_AnalizaXML.h"
 #include "ksef/exchange/ui/FakturaKSEF_ImportXML.h"
 #include "ksef/exchange/ui/PobierzMetadaneFakturKSEF.h"
@@ -32,6 +37,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <functional>
+
+#include <utility>
 
 using namespace wymiana;
 
@@ -259,20 +266,66 @@ TEST_F(OknaWizualizacji, ImportChecksTheNumberAgainstTheInvoice)
     }
 }
 
+// Pasted metadata are read by the metadata reader of the answers: a row fills the number, its
+// date and the seller; a paste that is no row leaves them empty, and the import says so.
 TEST_F(OknaWizualizacji, PastedJsonMetadataFillNumberAndDate)
 {
     const QString numer = numerKSEF(5);
-    TMetadaneFakturyRec rec;
-    MetadaneZJSONKSEF(jsonMetadanych(numer), rec);
-    ASSERT_TRUE(rec.OK) << rec.Blad.toStdString();
-    EXPECT_EQ(rec.Metadane.NumerKSEF, numer);
-    EXPECT_EQ(rec.Metadane.NipSprzedawcy, kSprzedawca);
-    EXPECT_EQ(rec.Metadane.Brutto, Currency::fromInt(30402));
-    EXPECT_NE(rec.Metadane.DataNumeruKSEF, 0);
+    TeFakturaKSEF_ImportXML w;
+    // the number edit checks a KSeF number as the program's other KSeF number edits do
+    EXPECT_EQ(w.eNumerKSEF->Algo(), algoFakturaKSEF);
+    EXPECT_TRUE(w.eNumerKSEF->Required());
+    w.eMetadane->setPlainText(jsonMetadanych(numer));
+    w.bWezMetadaneClick();
+    ASSERT_TRUE(w.Metadane().OK);
+    EXPECT_EQ(w.Metadane().Metadane.NumerKSEF, numer);
+    EXPECT_EQ(w.Metadane().Metadane.NipSprzedawcy, kSprzedawca);
+    EXPECT_EQ(w.Metadane().Metadane.Brutto, Currency::fromInt(30402));
+    EXPECT_EQ(w.eNumerKSEF->text(), numer);
+    EXPECT_NE(w.eDataNadaniaNumeru->text().trimmed(), QString());
+    EXPECT_FALSE(w.mMetadane->toPlainText().isEmpty());
+    // A row without the invoice's own number is still a row of the answer.
+    QString bezNumeru = jsonMetadanych(numer);
+    bezNumeru.replace(QStringLiteral("\"invoiceNumber\":\"FV2026/02/150\","), QString());
+    w.eMetadane->setPlainText(bezNumeru);
+    w.bWezMetadaneClick();
+    EXPECT_EQ(w.Metadane().Metadane.NumerKSEF, numer);
+    EXPECT_EQ(w.Metadane().Metadane.NumerFa, QString());
     for (const QString& zly : {QStringLiteral("[1,2]"), QStringLiteral("{\"a\":"), QStringLiteral("<Faktura/>"), QStringLiteral("{}")}) {
-        MetadaneZJSONKSEF(zly, rec);
-        EXPECT_FALSE(rec.OK) << zly.toStdString();
-        EXPECT_FALSE(rec.Blad.isEmpty());
+        SCOPED_TRACE(zly.toStdString());
+        w.eMetadane->setPlainText(zly);
+        w.bWezMetadaneClick();
+        EXPECT_EQ(w.Metadane().Metadane.NumerKSEF, QString());
+        EXPECT_EQ(w.eNumerKSEF->text(), QString());
+        EXPECT_THROW(w.bGotoweClick(), EAbort);
+        EXPECT_EQ(komunikat(), QStringLiteral("Trzeba podać prawidłowy numer KSEF!"));
+    }
+}
+
+// The query dialog's button wears the environment's API glyph and border colour.
+TEST_F(OknaWizualizacji, TheQueryButtonWearsItsEnvironment)
+{
+    for (const auto& [srodowisko, glif] : {std::pair{int(srPROD), b_API_PROD}, std::pair{int(srDEMO), b_API_DEMO}}) {
+        SCOPED_TRACE(srodowisko);
+        int pokazany = -1;
+        bool obrazek = false;
+        QString styl;
+        OdpowiedziOkien okna({[&](QWidget* w) {
+            auto* d = qobject_cast<TePobierzMetadaneFakturKSEF*>(w);
+            ASSERT_NE(d, nullptr) << w->metaObject()->className();
+            pokazany = d->bPobierz->property("glif").toInt();
+            obrazek = !d->bPobierz->icon().isNull();
+            styl = d->bPobierz->styleSheet();
+            d->reject();
+        }});
+        try {
+            TePobierzMetadaneFakturKSEF::Pokaz(tpSubject2, srodowisko);
+        } catch (const EAbort&) {
+        }
+        EXPECT_EQ(okna.Pozostalo(), 0);
+        EXPECT_EQ(pokazany, int(glif));
+        EXPECT_TRUE(obrazek);
+        EXPECT_TRUE(styl.contains(ToQColor(WoxColorToColor(TProfilKSEF::KolorSrodowiska(srodowisko))).name())) << styl.toStdString();
     }
 }
 

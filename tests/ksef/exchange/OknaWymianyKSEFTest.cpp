@@ -4,27 +4,36 @@
 #include "WymianaFixture.h"
 
 #include "core/woxDaty.h"
+#include "core/woxStringList.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxZaksiegowanieFaktury.h"
 #include "ksef/client/ksefApiTypes.h"
 #include "ksef/client/ksefProfil.h"
 #include "ksef/client/goToKSEF.h"
 #include "ksef/exchange/ksefModulyKSEF.h"
+#include "ksef/client/ksefNawigacje.h"
 #include "ksef/exchange/ui/FakturaKSEF.h"
+#include "ksef/exchange/ui/FakturyKSEF.h"
 #include "ksef/exchange/ui/FakturyKSEF_Powiazania.h"
 #include "ksef/exchange/ui/FakturyKSEF_archiwalne.h"
 #include "ksef/exchange/ui/MojeFakturyKSEF.h"
 #include "ksef/model/woxWalidatorFA3.h"
 #include "ksef/model/ksefSekcjeFA3.h"
+#include "shell/woxSlowniki.h"
+#include "store/WoxGenericList.h"
 #include "store/ui/Wox_dmTabele.h"
+#include "ui/woxEdit.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 
 #include <cmath>
@@ -106,6 +115,19 @@ TEST_F(OknaWymianyKSEFTest, IgnoringSetsTheListsAndBothDates)
     EXPECT_EQ(f->KsiegZakupu(), kzNieKsieguj);
     EXPECT_EQ(f->InnaDataDoPIT(), dzien);
     EXPECT_EQ(f->InnaDataDoVAT(), dzien);
+}
+
+// The event description suggests from the dictionary the program's other booking editors use.
+TEST_F(OknaWymianyKSEFTest, TheEventDescriptionSuggestsFromItsDictionary)
+{
+    UtworzSlowniki();   // as the program's start makes them
+    struct Zwolnij {
+        ~Zwolnij() { ZwolnijSlowniki(); }
+    } zwolnij;
+    TeFakturaKSEF w;
+    w.Wczytaj(odebrana());
+    ASSERT_NE(SlownikWgNazwy(QStringLiteral("OpisZdarzeniaGospodarczego")), nullptr);
+    EXPECT_EQ(w.eOpisZdarzenia->Slownik(), SlownikWgNazwy(QStringLiteral("OpisZdarzeniaGospodarczego")));
 }
 
 TEST_F(OknaWymianyKSEFTest, DirectBookingRefusals)
@@ -426,3 +448,158 @@ TEST_F(OknaWymianyKSEFTest, TheArchiveListsOwnInvoicesAndFaultyXml)
 }
 
 } // namespace
+
+// Both invoice modules offer "Kompaktuj bazę danych" when the call log holds a long answer
+// logged before its texts were packed, and only then.
+TEST_F(OknaWymianyKSEFTest, BothModulesOfferCompactionOnlyForALogWithLongUnpackedAnswers)
+{
+    // An answer as an older build stored it: its text plain in the entry.
+    const auto wpis = [](qsizetype dlugosc) {
+        TWymianaHTTP w;
+        w.Wykonano = true;
+        w.Status = 200;
+        w.ContentType = QStringLiteral("application/json");
+        w.Body = "{}";
+        auto* n = TNawigacjaKSEF::CreateZWymiany(srPROD, TKSEFApiPars(), nullptr, TStatusPolaczeniaProfiluKSEF(), w, tkSessionsList_GET);
+        BazaNawigacjiKSEF()->AddItem(n);
+        n->Lock();
+        n->SetString(5, QString(dlugosc, QLatin1Char('a')));
+        n->Unlock();
+    };
+    const auto widoczny = [](int ktore) {
+        if (ktore == 0) {
+            TeFakturyKSEF okno;
+            okno.show();
+            return !okno.bKompaktuj->isHidden();
+        }
+        TeMojeFakturyKSEF okno;
+        okno.show();
+        return !okno.bKompaktuj->isHidden();
+    };
+    wpis(100);
+    for (int ktore : {0, 1})
+        EXPECT_FALSE(widoczny(ktore)) << ktore;
+    wpis(8000);
+    for (int ktore : {0, 1})
+        EXPECT_TRUE(widoczny(ktore)) << ktore;
+}
+
+// The filter bars of the KSeF lists stop at January 2026: there is no earlier month to step to.
+TEST_F(OknaWymianyKSEFTest, TheKsefListsStepBackNoFurtherThanJanuary2026)
+{
+    const auto sprawdz = [](TWoxBelkaFiltrujaca* belka) {
+        ASSERT_NE(belka, nullptr);
+        belka->UstawOkres(EncodeDateTime(2026, 2, 1), EncodeDateTime(2026, 2, 28));
+        EXPECT_TRUE(belka->PreviousAllowed());
+        belka->UstawOkres(EncodeDateTime(2026, 1, 1), EncodeDateTime(2026, 1, 31));
+        EXPECT_FALSE(belka->PreviousAllowed());
+    };
+    {
+        SCOPED_TRACE("TeFakturyKSEF");
+        TeFakturyKSEF okno;
+        sprawdz(okno.belka);
+    }
+    {
+        SCOPED_TRACE("TeMojeFakturyKSEF");
+        TeMojeFakturyKSEF okno;
+        sprawdz(okno.belka);
+    }
+    {
+        SCOPED_TRACE("TeFakturyKSEF_Powiazania");
+        TeFakturyKSEF_Powiazania okno;
+        sprawdz(okno.belka);
+    }
+    {
+        SCOPED_TRACE("TeFakturyKSEF_archiwalne");
+        TeFakturyKSEF_archiwalne okno;
+        sprawdz(okno.belka);
+    }
+}
+
+// A KSeF invoice linked to a sales document is booked when the sale stands in the VAT
+// register or the book, as a purchase or a cost is.
+TEST_F(OknaWymianyKSEFTest, AnOwnInvoiceLinkedToABookedSaleIsBooked)
+{
+    DomyslnyUzytkownik()->Dane()->SetNIP(kSprzedawca);   // the sample is the company's own sale
+    TFakturaKSEF* f = odebrana(1);
+    ASSERT_EQ(f->Dekretacja(), tdSprzedaz);
+    auto* sprzedaz = new TFaktura();
+    sprzedaz->SetDataWystawienia(EncodeDateTime(2026, 2, 15));
+    BazaFaktur()->AddItem(sprzedaz);
+    f->SetGUID_FaSprzedazy(sprzedaz->sGUID());
+    ASSERT_EQ(f->GetDokumentPowiazany(), sprzedaz);
+    const TDateTime od = EncodeDateTime(2026, 2, 1), doDnia = EncodeDateTime(2026, 2, 28);
+    const auto dawny = KsiegowaniaFakturyHooks.Zaksiegowanie;
+    for (const bool zaksiegowana : {false, true}) {
+        SCOPED_TRACE(zaksiegowana ? "booked" : "not booked");
+        KsiegowaniaFakturyHooks.Zaksiegowanie = [&](TFaktura& d, TZaksiegowanieFaktury& w) {
+            if (zaksiegowana && &d == sprzedaz)
+                w.DataVAT = EncodeDateTime(2026, 2, 16);
+        };
+        EXPECT_EQ(PowiazaniaKSEF(zpZaksiegowane, od, doDnia, QString()).contains(f), zaksiegowana);
+        EXPECT_EQ(PowiazaniaKSEF(zpDoZaksiegowania, od, doDnia, QString()).contains(f), !zaksiegowana);
+    }
+    KsiegowaniaFakturyHooks.Zaksiegowanie = dawny;
+}
+
+// The archive compares a linked document's per-rate sums in the invoice's own currency with the
+// record's amounts (a euro invoice is not amber for its złoty totals), and "Edytuj" opens the
+// linked document in its object window.
+TEST_F(OknaWymianyKSEFTest, TheArchiveComparesInTheInvoicesCurrencyAndShowsTheLinkedObject)
+{
+    TMetadaneFaktury m = metadane(numerKSEF(6));
+    m.Waluta = QStringLiteral("EUR");
+    m.Netto = Currency::fromInt(200);
+    m.Vat = Currency::fromInt(46);
+    m.Brutto = Currency::fromInt(246);
+    auto* f = TFakturaKSEF::CreateZMetadanych(m).release();
+    BazaFakturKSEF()->AddItem(f);
+    ASSERT_TRUE(f->ZapiszXML(probka(QStringLiteral("FA_3_Przykład_1.xml"))));
+    f->SetZAKUP(true);
+    auto* zakup = new TFaZakupowa();
+    zakup->SetDataWystawienia(EncodeDateTime(2026, 2, 15));
+    zakup->SetWaluta(978);
+    zakup->SetKurs(Currency::fromUnits(43000));   // 4.30 zł
+    auto* t = new TTowar(0, zakup);
+    t->SetNazwa(QStringLiteral("Usługa"));
+    t->SetStawkaVAT(Currency::fromInt(23));
+    t->SetIlosc(Currency::fromInt(2));
+    t->SetCena(Currency::fromInt(100));
+    zakup->DodajPozycje(t);
+    BazaZakupow()->AddItem(zakup);
+    f->PowiazZDokumentem(zakup, true);
+    ASSERT_EQ(f->GetDokumentPowiazany(), zakup);
+    ASSERT_EQ(zakup->SumaWalutowaStawek().Brutto, Currency::fromInt(246));
+    ASSERT_NE(zakup->Brutto(), f->Brutto()) << "the document's totals are in złoty";
+
+    TeFakturyKSEF_archiwalne w;
+    w.show();
+    w.belka->UstawOkres(EncodeDateTime(2026, 2, 1), EncodeDateTime(2026, 2, 28));
+    for (int col : {13, 15}) {
+        QColor brush(Qt::white), pismo;
+        QFont font;
+        bool b = false;
+        w.sg->OnGetCellColor3(w.sg, f, col, false, brush, pismo, b, font);
+        EXPECT_NE(brush, QColor(0xFF, 0xD6, 0x4A)) << col;
+    }
+    f->SetBrutto(Currency::fromInt(247));
+    {
+        QColor brush(Qt::white), pismo;
+        QFont font;
+        bool b = false;
+        w.sg->OnGetCellColor3(w.sg, f, 15, false, brush, pismo, b, font);
+        EXPECT_EQ(brush, QColor(0xFF, 0xD6, 0x4A));
+    }
+    EXPECT_FALSE(w.tc->tabIcon(0).isNull()) << "the first tab wears the KSeF glyph";
+
+    const auto dawny = WspolneUslugi().PokazObiekt;
+    TWoxCommonObject* pokazany = nullptr;
+    WspolneUslugi().PokazObiekt = [&](TWoxCommonObject& o) {
+        pokazany = &o;
+        return true;
+    };
+    w.sg->SelectObject(f);
+    RunHandler([&w] { w.miPowiaz_EdytujClick(); });
+    WspolneUslugi().PokazObiekt = dawny;
+    EXPECT_EQ(pokazany, zakup);
+}

@@ -135,6 +135,10 @@ TEST_F(PisarzFA3, SectionsComeInSchemaOrder)
     d->SetDodatkowyOpis(QStringLiteral("Projekt=Alfa\r\nEtap=2"));
     d->SetNumerUmowy(QStringLiteral("U/1"));
     d->SetNumerZamowienia(QStringLiteral("Z/1"));
+    // Delivery form and contractual rate are the program's own data: the terms carry only the
+    // contract and the order.
+    d->SetFormaDostawy(QStringLiteral("kurier"));
+    d->SetKursUmowny(KwotaKsef("4.3"));
     d->SetFormaPlatnosci(QStringLiteral("gotówka"));
     d->SetStopkaFaktury(QStringLiteral("Stopka"));
     d->Sprzedawca()->SetRegon(QStringLiteral("012345678"));
@@ -158,6 +162,10 @@ TEST_F(PisarzFA3, SectionsComeInSchemaOrder)
                            "WarunkiTransakcji"}));
     EXPECT_EQ(root.Fa().Integer(QStringLiteral("TypKorekty")), 1);
     const QString xml = QString::fromUtf8(root.XmlElementu());
+    const qsizetype warunki = xml.indexOf(QStringLiteral("<WarunkiTransakcji>"));
+    EXPECT_EQ(xml.mid(warunki, xml.indexOf(QStringLiteral("</WarunkiTransakcji>")) - warunki),
+              QStringLiteral("<WarunkiTransakcji><Umowy><NrUmowy>U/1</NrUmowy></Umowy>"
+                             "<Zamowienia><NrZamowienia>Z/1</NrZamowienia></Zamowienia>"));
     const QStringList kolejnosc{"<Naglowek>", "<Podmiot1>", "<Podmiot2>", "<Podmiot3>", "<Fa>", "<Stopka>", "<Informacje>",
                                 "<Rejestry>"};
     qsizetype poprzednia = -1;

@@ -4,11 +4,16 @@
 #include "ksef/model/woxWalidatorFA3.h"
 
 #include "ScriptedMessages.h"
+#include "core/woxDefs.h"
+#include "core/woxStatus.h"
 #include "core/woxXMLlib.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDir>
+#include <QStringList>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -201,6 +206,49 @@ TEST_F(WalidatorFA3, MissingSchemaIsReportedOnceThenEveryCheckSaysSo)
     // Back to the program's own schema: ready again.
     UstawSchematFA3(QString());
     EXPECT_TRUE(TwoxWalidatorFA3::WalidujXML(xml).Poprawny);
+}
+
+// Building the validator is slow: its status line and the hourglass show while the schema is
+// compiled, and a failure's message is shown with the hourglass already gone.
+TEST_F(WalidatorFA3, BuildingTheValidatorShowsItsStatusUnderTheHourglass)
+{
+    const auto dawnaKlepsydra = AppHooks.Hourglass;
+    const auto dawnyStatus = StatusHooks;
+    QStringList zdarzenia;
+    bool klepsydra = false;
+    AppHooks.Hourglass = [&](bool on) {
+        klepsydra = on;
+        zdarzenia << (on ? QStringLiteral("klepsydra") : QStringLiteral("bez klepsydry"));
+    };
+    StatusHooks.HasStatusBar = [] { return true; };
+    StatusHooks.SetCaption = [&](const QString& text) { zdarzenia << text; };
+    struct Przywroc {
+        std::function<void(bool)> klepsydra;
+        TStatusHooks status;
+        ~Przywroc()
+        {
+            AppHooks.Hourglass = klepsydra;
+            StatusHooks = status;
+        }
+    } przywroc{dawnaKlepsydra, dawnyStatus};
+
+    const QString xml = QString::fromUtf8(walidatorRead(walidatorSamples().front()));
+    EXPECT_TRUE(TwoxWalidatorFA3::WalidujXML(xml).Poprawny);
+    EXPECT_EQ(zdarzenia, (QStringList{QStringLiteral("Tworzę walidator faktur KSEF"), QStringLiteral("klepsydra"),
+                                      QStringLiteral("bez klepsydry")}));
+
+    // Built once: a second check neither compiles nor shows the hourglass again.
+    zdarzenia.clear();
+    EXPECT_TRUE(TwoxWalidatorFA3::WalidujXML(xml).Poprawny);
+    EXPECT_TRUE(zdarzenia.isEmpty()) << zdarzenia.join(QLatin1Char('|')).toStdString();
+
+    QTemporaryDir tmp;
+    UstawSchematFA3(tmp.filePath(QStringLiteral("brak.xsd")));
+    zdarzenia.clear();
+    EXPECT_EQ(TwoxWalidatorFA3::WalidujXML(xml).IloscBledow, 1);
+    EXPECT_EQ(zdarzenia.count(QStringLiteral("klepsydra")), 1);
+    EXPECT_FALSE(klepsydra);
+    ASSERT_EQ(ScriptedMessages::instance().shown.size(), 1);
 }
 
 TEST_F(WalidatorFA3, ReadablePaths)

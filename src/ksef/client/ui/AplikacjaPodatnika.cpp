@@ -4,6 +4,7 @@
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxFolder.h"
+#include "core/woxGly.h"
 #include "core/woxJednostki.h"
 #include "core/woxJoin.h"
 #include "core/woxOdmiana.h"
@@ -27,6 +28,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QMenu>
+#include <QPixmap>
 #include <QVBoxLayout>
 
 namespace {
@@ -603,6 +605,11 @@ TeAplikacjaPodatnikaDEMO::TeAplikacjaPodatnikaDEMO(QWidget* owner) : TwoxForm(ow
                                        "Sprawdź działanie KSEF. Ucz się bez ryzyka."),
                         pasek);
     lbDemo->setObjectName(QStringLiteral("lbDemo"));
+    // the demonstration environment's mark beside its hints
+    auto* glifDemo = new QLabel(pasek);
+    glifDemo->setObjectName(QStringLiteral("lbDemoGlif"));
+    glifDemo->setPixmap(QPixmap::fromImage(TwoxGly::Instance().Normal(b_DEMO)));
+    lp->addWidget(glifDemo);
     lp->addWidget(lbDemo);
     sb = new QLabel(pasek);
     sb->setObjectName(QStringLiteral("sb"));

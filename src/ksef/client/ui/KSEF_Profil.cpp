@@ -11,6 +11,7 @@
 #include "registers/woxUzytkownik.h"
 #include "shell/ui/strona_glowna.h"
 #include "shell/ui/woxRejestrOkien.h"
+#include "ui/woxEdit.h"
 #include "ui/woxLabel.h"
 #include "ui/woxMemo.h"
 
@@ -102,12 +103,16 @@ TEdycjaCertyfikatuKSEF::TEdycjaCertyfikatuKSEF(const QString& Etykieta, QWidget*
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(2);
-    auto* tytul = new QLabel(Etykieta, this);
-    lay->addWidget(tytul);
+    lbTytul = new TWoxLabel(this);
+    lbTytul->setObjectName(QStringLiteral("lbTytul"));
+    lbTytul->SetCaption(Etykieta);
+    lbTytul->SetAlignment(taLeftJustify);
+    lay->addWidget(lbTytul);
     auto* wiersz = new QHBoxLayout;
-    ePlik = new QLineEdit(this);
+    ePlik = new T_woxEdit(this);
     ePlik->setObjectName(QStringLiteral("ePlik"));
     ePlik->setReadOnly(true);
+    ePlik->SetRequired(true);   // the environment cannot log in without the file
     wiersz->addWidget(ePlik, 1);
     bPrzycisk = PrzyciskKSEF(this, wiersz, "bPrzycisk", QString(), b_Dodaj, nullptr);
     lay->addLayout(wiersz);
@@ -193,6 +198,8 @@ TeProfilKSEF::TeProfilKSEF(TProfilKSEF& Profil_, QWidget* owner) : TwoxForm(owne
     mCertPROD = profilMemo(this, lay, "mCertPROD");
     ePROD_plikCertOffline = profilEdycja(this, lay, "ePROD_plikCertOffline", QStringLiteral("Certyfikat podpisywania faktur offline:"),
                                          Profil, srPROD, true);
+    for (auto* e : {ePROD_plikCert, ePROD_plikCertOffline})
+        e->lbTytul->SetGlyph(b_PROD);
     mCertPRODoffline = profilMemo(this, lay, "mCertPRODoffline");
     profilPodlaczMemo(mCertPROD, Profil, srPROD, false);
     profilPodlaczMemo(mCertPRODoffline, Profil, srPROD, true);
@@ -399,6 +406,8 @@ TeProfileKSEF::TeProfileKSEF(QWidget* owner) : TwoxForm(owner)
     bWylogujPROD = PrzyciskKSEF(gbPROD, przyciski, "bWylogujPROD", QStringLiteral("Wyloguj"), b_Zamknij,
                                 naProfilu([](TProfilKSEF& p) { p.Wyloguj(srPROD); }));
     lp->addLayout(przyciski);
+    // shown as the dialog of the environment has it; reading the limits is done there
+    bLimityApiDEMO = PrzyciskKSEF(gbPROD, przyciski, "bLimityApiDEMO", QStringLiteral("Odczytaj limity"), b_API_PROD, nullptr);
     bEdytuj = PrzyciskKSEF(gbPROD, lp, "bEdytuj", QStringLiteral("Konfiguracja środowiska PROD"), b_KSEF_PROD,
                            naProfilu([](TProfilKSEF& p) { TeProfilKSEF_DEMO::Pokaz(srPROD, &p); }));
     bApiPROD = PrzyciskKSEF(gbPROD, lp, "bApiPROD", QStringLiteral("Operacje w API PROD »\nsprawdź, czy wszystko działa"), b_API_PROD,

@@ -10,6 +10,7 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class T_woxEdit;
 class TWoxLabel;
 class TwoxMemo;
 
@@ -19,7 +20,8 @@ class TEdycjaCertyfikatuKSEF : public QWidget {
     Q_OBJECT
 public:
     TEdycjaCertyfikatuKSEF(const QString& Etykieta, QWidget* parent = nullptr);
-    QLineEdit* ePlik = nullptr;
+    TWoxLabel* lbTytul = nullptr;
+    T_woxEdit* ePlik = nullptr;
     TWoxLabel* bPrzycisk = nullptr;
     TWoxLabel* lbDolny = nullptr;
 };
@@ -107,6 +109,7 @@ public:
     TWoxLabel* bOdswiezPROD = nullptr;
     TWoxLabel* bZalogujPROD = nullptr;
     TWoxLabel* bWylogujPROD = nullptr;
+    TWoxLabel* bLimityApiDEMO = nullptr;
     TWoxLabel* bEdytuj = nullptr;
     TWoxLabel* bApiPROD = nullptr;
     TWoxLabel* lbFolderPROD = nullptr;

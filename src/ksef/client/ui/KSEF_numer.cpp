@@ -80,7 +80,6 @@ TeKSEFnumer::TeKSEFnumer(int Rodzaj_, QWidget* owner) : TwoxForm(owner), Rodzaj(
     lbNumer = new QLabel(QStringLiteral("Numer KSEF:"), this);
     eNumerKSEF = new T_woxEdit(this);
     eNumerKSEF->setObjectName(QStringLiteral("eNumerKSEF"));
-    eNumerKSEF->SetAlgo(algoFakturaKSEF);
     eNumerKSEF->SetRequired(true);
     eNumerKSEF->setPlaceholderText(QStringLiteral("wpisz lub wklej numer KSEF"));
     eNumerKSEF->setMinimumWidth(560);
@@ -99,16 +98,20 @@ TeKSEFnumer::TeKSEFnumer(int Rodzaj_, QWidget* owner) : TwoxForm(owner), Rodzaj(
 
     switch (Rodzaj) {
     case 2:
+        // a UPO name and a session number are no invoice numbers: the window's own check judges them
         lbNumer->setText(QStringLiteral("Numer UPO"));
         eNumerKSEF->setMaxLength(77);
+        eNumerKSEF->SetAlgo(algoNic);
         break;
     case 3:
         lbNumer->setText(QStringLiteral("Numer sesji"));
         eNumerKSEF->setMaxLength(36);
+        eNumerKSEF->SetAlgo(algoNic);
         break;
     default:
         lbNumer->setText(QStringLiteral("Numer faktury KSEF"));
         eNumerKSEF->setMaxLength(35);
+        eNumerKSEF->SetAlgo(algoFakturaKSEF);
         break;
     }
     // typing is checked after a short pause, a paste at once after it

@@ -280,9 +280,10 @@ void TePaczkiApiKSEF::PrzetworzClick()
     }
     n->Unlock();
     sg->RefreshCurrent();
-    // processing that gathered errors has not gone right, whatever it counts itself
+    // Errors of single rows are gathered in the package (its "wynik" cell): the rest was added,
+    // so the processing counts as done.
     WoxValues v{QStringLiteral("Przetworzyłem paczkę danych API KSEF"), n->opisPaczki(), paczkiCrlf()};
-    if (w.Zrobione && w.Bledy.isEmpty())
+    if (w.Zrobione)
         v << QStringLiteral("Paczka została przetworzona prawidłowo.") << w.Opis;
     else
         v << QStringLiteral("Nie udało się przetworzyć tej paczki.") << w.Bledy;

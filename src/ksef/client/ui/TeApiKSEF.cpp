@@ -397,8 +397,10 @@ void TeApiKSEF::OdswiezStatus()
         Ostatnie[QString::fromLatin1(w.pole)]->setText(apiOknaData(d));
         // A success within the hour marks its button; an older one leaves the mark as it is.
         if (*w.przycisk && d > 0 && Now() - 1.0 / 24 <= d)
-            if (auto* b = findChild<TWoxLabel*>(QString::fromLatin1(w.przycisk)))
+            if (auto* b = findChild<TWoxLabel*>(QString::fromLatin1(w.przycisk))) {
                 b->SetGlyph(b_OK);
+                b->SetParentColor(true);
+            }
     }
     UkryjPostep();
 }
@@ -664,6 +666,9 @@ void TeStartKSEF::bPobierzClick(int Podmiot)
 {
     const bool sprzedaz = Podmiot == tpSubject1;
     QPushButton* b = sprzedaz ? bPobierzPodmiot1 : bPobierzPodmiot2;
+    // The button is taken at once; it is labelled afresh when the page is shown again.
+    b->setEnabled(false);
+    b->setText(sprzedaz ? QStringLiteral("Pobieram sprzedaż") : QStringLiteral("Pobieram zakupy"));
     // The user confirms the side and the range in the exchange's query dialog; without it the
     // default query (the last three months) is the one the buttons promise.
     TPobierzMetadaneFakturKSEF z;
@@ -676,23 +681,19 @@ void TeStartKSEF::bPobierzClick(int Podmiot)
         z.Srodowisko = srPROD;
         z.Podmiot = quint8(Podmiot);
     }
-    b->setEnabled(false);
-    b->setText(sprzedaz ? QStringLiteral("Pobieram sprzedaż") : QStringLiteral("Pobieram zakupy"));
     TGoToKsefResult r;
     try {
         TGotoKSEF::PobierzMetadaneWg(z, ProfilFirmyKSEF(), r);
     } catch (...) {
-        // the download never started (no login, a refusal): the button says again what it does
+        // the download never started (no login, a refusal): the button says again what it does,
+        // so the page is not left with a dead tile while it stays the current tab
         OpiszPrzyciski();
         throw;
     }
     if (r.Sukces && r.Nawigacja)
         b->setText((sprzedaz ? QStringLiteral("Pobrałem sprzedaż\n") : QStringLiteral("Pobrałem zakupy\n")) + r.Nawigacja->opisPaczki());
-    else {
+    else
         b->setText(QStringLiteral("Wystąpił problem\n") + (r.Nawigacja ? r.Nawigacja->StatusOpis() : QString()));
-        // a failed download may be tried again at once
-        b->setEnabled(true);
-    }
 }
 
 void ZarejestrujOknaApiKSEF()

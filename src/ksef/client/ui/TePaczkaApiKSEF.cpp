@@ -2,10 +2,16 @@
 
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
+#include "core/woxFileInfo.h"
 #include "core/woxFolder.h"
 #include "core/woxJoin.h"
+#include "ksef/client/ksefProfil.h"
+#include "ksef/client/ui/TeWoxKSEF.h"
+#include "ksef/client/ui/ksefPokaz.h"
 #include "ksef/client/woxSgcHelpers.h"
 #include "store/woxBazaX1.h"
+#include "ui/woxColor.h"
+#include "ui/woxLabel.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -15,11 +21,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QTemporaryFile>
 #include <QVBoxLayout>
+#include <QVariant>
 
 std::function<void(TePaczkaApiKSEF*)> TePaczkaApiKSEF::ModalnyTest;
 std::function<void(TeWoxKSEF_CertyfikatyMF*)> TeWoxKSEF_CertyfikatyMF::ModalnyTest;
@@ -200,11 +209,11 @@ TeWoxKSEF_CertyfikatyMF::TeWoxKSEF_CertyfikatyMF(int Srodowisko_, QWidget* owner
     PlikFa = folder + nazwa + QStringLiteral("-mf-fa.pem");
     setWindowTitle(JoinScalarValues({QStringLiteral("Certyfikaty MF dla środowiska"), nazwa}));
     auto* lay = new QVBoxLayout(this);
-    bGetCertMF = new QPushButton(QStringLiteral("Pobierz oba certyfikaty MF"), this);
-    bGetCertMF->setObjectName(QStringLiteral("bGetCertMF"));
-    lay->addWidget(bGetCertMF);
+    bGetCertMF = PrzyciskKSEF(this, lay, "bGetCertMF", QStringLiteral("Pobierz oba certyfikaty MF"),
+                              TProfilKSEF::GlifApi(Srodowisko), [this] { bGetCertMFClick(); });
     auto grupa = [this, lay](const QString& tytul, QLabel*& opis, QPlainTextEdit*& memo, QLineEdit*& od, QLineEdit*& doKiedy) {
         auto* g = new QGroupBox(tytul, this);
+        g->setProperty("glif", int(TProfilKSEF::GlifSrodowiska(Srodowisko)));
         auto* l = new QFormLayout(g);
         opis = new QLabel(QStringLiteral("data ostatniego zapisania"), g);
         l->addRow(opis);
@@ -224,7 +233,6 @@ TeWoxKSEF_CertyfikatyMF::TeWoxKSEF_CertyfikatyMF(int Srodowisko_, QWidget* owner
     gbCertFa = grupa(QStringLiteral("Certyfikat do szyfrowania wysyłanych faktur"), lbFa, mCertFa, eCertFaWaznyOd, eCertFaWaznyDo);
     mCertToken->setObjectName(QStringLiteral("mCertToken"));
     mCertFa->setObjectName(QStringLiteral("mCertFa"));
-    connect(bGetCertMF, &QPushButton::clicked, this, &TeWoxKSEF_CertyfikatyMF::bGetCertMFClick);
     Odswiez();
 }
 
@@ -260,18 +268,28 @@ QString certyfikatyPlik(const QString& plik)
 
 void TeWoxKSEF_CertyfikatyMF::Odswiez()
 {
+    // Both memos start in their group's colour; a certificate shown paints its own.
+    for (QPlainTextEdit* memo : {mCertToken, mCertFa}) {
+        memo->setProperty("kolorVelto", QVariant());
+        QPalette p = memo->palette();
+        p.setColor(QPalette::Base, memo->parentWidget()->palette().color(QPalette::Window));
+        memo->setPalette(p);
+    }
     for (auto [plik, opis] : {std::pair{PlikToken, lbToken}, std::pair{PlikFa, lbFa}}) {
         const QFileInfo fi(plik);
+        TwoxFileInfo info;
+        if (fi.exists())
+            ReadFileInfo(plik, info);
         opis->setText(fi.exists() ? JoinScalarValues({QStringLiteral("zapisany"), RelativeDayText(QDateTimeToDateTime(fi.lastModified())),
-                                                      QStringLiteral(" · "), QString::number(fi.size()), QStringLiteral("B")})
+                                                      QStringLiteral(" · "), info.Description})
                                   : QStringLiteral("- jeszcze nie był zapisany"));
     }
     const TCertMfPair& para = OstatniePary()[size_t(qBound(0, Srodowisko, 3))];
     auto wypelnij = [](QPlainTextEdit* memo, const QString& pem) {
         bool wazny = false;
         memo->setPlainText(certyfikatyOpis(pem, wazny));
-        memo->setStyleSheet(memo->toPlainText().isEmpty() ? QString()
-                                                          : wazny ? QStringLiteral("background: #c8f0c8;") : QStringLiteral("background: #fff3a0;"));
+        if (!memo->toPlainText().isEmpty())
+            UstawKolorVelto(memo, wazny ? cZielony_jasniejszy_Velto : cZolty_Velto);
     };
     const bool zPary = para.Sukces;
     for (QLineEdit* e : {eCertTokenWaznyOd, eCertTokenWaznyDo, eCertFaWaznyOd, eCertFaWaznyDo})
@@ -291,21 +309,29 @@ void TeWoxKSEF_CertyfikatyMF::Odswiez()
 
 void TeWoxKSEF_CertyfikatyMF::bGetCertMFClick()
 {
-    TCertMfPair para;
-    TGotoKSEF::PobierzCertyfikatyMF(Srodowisko, para);
-    OstatniePary()[size_t(qBound(0, Srodowisko, 3))] = para;
-    if (para.Sukces) {
-        auto zapisz = [](const QString& plik, const TCertMF& c) {
-            if (!c.Jest)
-                return;
-            QFile f(plik);
-            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                f.write(c.PEM.toUtf8());
-        };
-        zapisz(PlikToken, para.Token);
-        zapisz(PlikFa, para.Fa);
+    QStringList niezapisane;
+    {
+        const TKlepsydra klepsydra;
+        TCertMfPair para;
+        TGotoKSEF::PobierzCertyfikatyMF(Srodowisko, para);
+        OstatniePary()[size_t(qBound(0, Srodowisko, 3))] = para;
+        if (para.Sukces) {
+            auto zapisz = [&niezapisane](const QString& plik, const TCertMF& c) {
+                if (!c.Jest)
+                    return;
+                TwoxFileInfo info;
+                SaveTextToFile(plik, c.PEM, info);
+                if (!info.Ok)
+                    niezapisane << plik;
+            };
+            zapisz(PlikToken, para.Token);
+            zapisz(PlikFa, para.Fa);
+        }
+        Odswiez();
     }
-    Odswiez();
+    // A certificate that stays only in memory is gone with the next run: the user is told.
+    for (const QString& plik : niezapisane)
+        MsgErrorJoin({QStringLiteral("Nie udało się zapisać pliku"), plik});
 }
 
 bool TeWoxKSEF_CertyfikatyMF::Pokaz(int Srodowisko)

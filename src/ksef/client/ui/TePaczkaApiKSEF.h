@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class TWoxLabel;
 
 class TePaczkaApiKSEF : public TwoxForm {
     Q_OBJECT
@@ -54,7 +55,7 @@ public:
     const int Srodowisko;
     QString PlikToken;
     QString PlikFa;
-    QPushButton* bGetCertMF = nullptr;
+    TWoxLabel* bGetCertMF = nullptr;
     QGroupBox* gbCertToken = nullptr;
     QGroupBox* gbCertFa = nullptr;
     QLabel* lbToken = nullptr;

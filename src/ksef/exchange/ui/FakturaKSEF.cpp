@@ -5,12 +5,15 @@
 #include "core/woxDefs.h"
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
+#include "core/woxStringList.h"
 #include "core/woxStrings.h"
 #include "core/woxWspolne.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDokumentyWybor.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/model/ksefSchema.h"
+#include "shell/woxSlowniki.h"
+#include "ui/woxEdit.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPickDlg.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
@@ -142,9 +145,10 @@ TeFakturaKSEF::TeFakturaKSEF(QWidget* owner) : TwoxForm(owner)
     eDataVAT->setObjectName(QStringLiteral("eDataVAT"));
     eDataVAT->setPlaceholderText(QStringLiteral("standard"));
     fd->addRow(QStringLiteral("data do VAT:"), eDataVAT);
-    eOpisZdarzenia = new QLineEdit(gbDekretacja);
+    eOpisZdarzenia = new TwoxEdit(gbDekretacja);
     eOpisZdarzenia->setObjectName(QStringLiteral("eOpisZdarzenia"));
     eOpisZdarzenia->setPlaceholderText(QStringLiteral("zwięzły, wymagany do Książki"));
+    eOpisZdarzenia->SetSlownik(SlownikWgNazwy(QStringLiteral("OpisZdarzeniaGospodarczego")));
     fd->addRow(QStringLiteral("Opis zdarzenia gospodarczego:"), eOpisZdarzenia);
     cbKsiegujBezposrednio = new QCheckBox(QStringLiteral("księgowanie bezpośrednie"), gbDekretacja);
     cbKsiegujBezposrednio->setObjectName(QStringLiteral("cbKsiegujBezposrednio"));

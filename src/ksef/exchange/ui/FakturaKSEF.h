@@ -13,6 +13,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TwoxEdit;
 class TFakturaKSEF;
 
 class TeFakturaKSEF : public TwoxForm {
@@ -48,7 +49,8 @@ public:
     QComboBox *mAkcept = nullptr, *cbKsiegZakupy = nullptr, *cbKsiegPIT = nullptr, *cbKsiegVAT = nullptr;
     QCheckBox* cbKsiegujBezposrednio = nullptr;
     QLineEdit *eDataPIT = nullptr, *eDataVAT = nullptr;   // "dd-mm-yyyy", empty for "standard"
-    QLineEdit *eOpisZdarzenia = nullptr, *eSrodekTrwaly = nullptr;
+    TwoxEdit* eOpisZdarzenia = nullptr;
+    QLineEdit* eSrodekTrwaly = nullptr;
     QLabel *lSrodekTrwaly = nullptr, *lOpisPowiazania = nullptr;
     QLineEdit *eKwotaDoPIT = nullptr, *eKwotaDoVAT = nullptr, *eKwotaNKUP = nullptr;
     QWidget* pKwoty = nullptr;

@@ -5,8 +5,11 @@
 #include "core/woxKonwersje.h"
 #include "core/woxTypes.h"
 #include "core/woxZnaki.h"
+#include "ksef/exchange/daneKsefMetadaneFaktur.h"
 #include "ksef/exchange/ksefImportXML.h"
 #include "platform/CodePages.h"
+#include "registers/algo.h"
+#include "ui/woxEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -70,8 +73,10 @@ TeFakturaKSEF_ImportXML::TeFakturaKSEF_ImportXML(QWidget* owner) : TwoxForm(owne
     siatka->setColumnStretch(1, 2);
     lay->addLayout(siatka, 1);
     auto* dol = new QFormLayout;
-    eNumerKSEF = new QLineEdit(this);
+    eNumerKSEF = new T_woxEdit(this);
     eNumerKSEF->setObjectName(QStringLiteral("eNumerKSEF"));
+    eNumerKSEF->SetAlgo(algoFakturaKSEF);
+    eNumerKSEF->SetRequired(true);
     eNumerKSEF->setMinimumWidth(320);
     eDataNadaniaNumeru = new QDateTimeEdit(this);
     eDataNadaniaNumeru->setObjectName(QStringLiteral("eDataNadaniaNumeru"));
@@ -134,7 +139,11 @@ void TeFakturaKSEF_ImportXML::bOdczytajMetadaneClick()
     const QString xml = tekst(mTrescXML->toPlainText());
     if (!LooksLikeXml(xml))
         MsgErrorAbortJoin({QStringLiteral("To nie wygląda, jak dobry XML!")});
-    TFakturaKSEF::MetadaneZXML(xml, rec_);
+    // A converted paste is text already; one as it stands is read by its own declaration.
+    if (cbZrobUTF->isChecked())
+        TFakturaKSEF::MetadaneZXML(xml, rec_);
+    else
+        TFakturaKSEF::MetadaneZTekstuXML(xml.toUtf8(), rec_);
     if (rec_.OK) {
         PokazMetadane();
         return;
@@ -148,12 +157,10 @@ void TeFakturaKSEF_ImportXML::bOdczytajMetadaneClick()
 void TeFakturaKSEF_ImportXML::bWezMetadaneClick()
 {
     rec_ = TMetadaneFakturyRec();
-    MetadaneZJSONKSEF(tekst(eMetadane->toPlainText()), rec_);
-    if (!rec_.OK) {
-        const QString blad = rec_.Blad;
-        PokazMetadane();
-        MsgErrorAbortJoin({QStringLiteral("To nie wygląda, jak metadane jednej faktury KSEF."), kCrlf, blad});
-    }
+    rec_.OK = true;
+    // What the row does not give stays empty; the import's checks then say what is missing.
+    TMetadaneFaktur::MetadaneZJSON(tekst(eMetadane->toPlainText()), rec_.Metadane);
+    rec_.TypFaktury = rec_.Metadane.TypFaktury;
     PokazMetadane();
     eNumerKSEF->setText(rec_.Metadane.NumerKSEF);
     if (rec_.Metadane.DataNumeruKSEF != 0)

@@ -9,6 +9,7 @@
 class QCheckBox;
 class QDateTimeEdit;
 class QLineEdit;
+class T_woxEdit;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -31,7 +32,7 @@ public:
     QPlainTextEdit *mTrescXML = nullptr, *mMetadane = nullptr, *eMetadane = nullptr;
     QCheckBox* cbZrobUTF = nullptr;
     QPushButton *bOdczytajMetadane = nullptr, *bWezMetadane = nullptr, *bGotowe = nullptr;
-    QLineEdit* eNumerKSEF = nullptr;
+    T_woxEdit* eNumerKSEF = nullptr;
     QDateTimeEdit* eDataNadaniaNumeru = nullptr;
 
 private:

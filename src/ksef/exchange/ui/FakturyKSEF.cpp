@@ -7,6 +7,7 @@
 #include "core/woxStatus.h"
 #include "core/WoxFiles.h"
 #include "core/woxTeksty.h"
+#include "core/woxTypes.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "ksef/client/goToKSEF.h"
 #include "ksef/client/ksefApiTypes.h"
@@ -140,6 +141,7 @@ TeFakturyKSEF::TeFakturyKSEF(QWidget* owner) : TwoxForm(owner)
     belka = new TWoxBelkaFiltrujaca(this);
     belka->setObjectName(QStringLiteral("belka"));
     belka->Loaded();
+    belka->SetDataMin(EncodeDateTime(2026, 1, 1));   // no KSeF invoice is older
     belka->UstawOkresBiezacy(1);
     gora->addWidget(belka);
     eFiltr = new QLineEdit(this);
@@ -271,6 +273,8 @@ void TeFakturyKSEF::showEvent(QShowEvent* event)
         QApplication::processEvents();
         PrzetworzPaczki();
     });
+    // long answers logged before their texts were packed: compaction packs them
+    bKompaktuj->setVisible(BazaNawigacjiKSEF()->ZalecaneZipowanie());
 }
 
 bool TeFakturyKSEF::PrzetworzPaczki()

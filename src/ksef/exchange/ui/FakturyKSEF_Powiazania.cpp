@@ -2,6 +2,7 @@
 
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
+#include "core/woxTypes.h"
 #include "core/woxUtils.h"
 #include "core/woxTeksty.h"
 #include "documents/Wox_dm_Faktury.h"
@@ -233,6 +234,7 @@ TeFakturyKSEF_Powiazania::TeFakturyKSEF_Powiazania(QWidget* owner) : TwoxForm(ow
     belka = new TWoxBelkaFiltrujaca(this);
     belka->setObjectName(QStringLiteral("belka"));
     belka->Loaded();
+    belka->SetDataMin(EncodeDateTime(2026, 1, 1));   // no KSeF invoice is older
     belka->UstawOkresBiezacy(1);
     gora->addWidget(belka);
     eFiltr = new QLineEdit(this);

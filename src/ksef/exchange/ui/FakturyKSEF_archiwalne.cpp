@@ -2,7 +2,9 @@
 
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
+#include "core/woxGly.h"
 #include "core/woxJoin.h"
+#include "core/woxTypes.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/exchange/ksefModulyKSEF.h"
@@ -19,6 +21,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,6 +77,7 @@ TeFakturyKSEF_archiwalne::TeFakturyKSEF_archiwalne(QWidget* owner) : TwoxForm(ow
     belka = new TWoxBelkaFiltrujaca(this);
     belka->setObjectName(QStringLiteral("belka"));
     belka->Loaded();
+    belka->SetDataMin(EncodeDateTime(2026, 1, 1));   // no KSeF invoice is older
     belka->UstawOkresBiezacy(1);
     gora->addWidget(belka);
     eFiltr = new QLineEdit(this);
@@ -92,6 +97,7 @@ TeFakturyKSEF_archiwalne::TeFakturyKSEF_archiwalne(QWidget* owner) : TwoxForm(ow
     tc->setObjectName(QStringLiteral("tc"));
     for (const char* t : {"- wszystkie", "sprzedażowe", "zakupowe", "kosztowe", "ignorowane"})
         tc->addTab(QString::fromUtf8(t));
+    tc->setTabIcon(0, QIcon(QPixmap::fromImage(TwoxGly::Instance().Normal(b_KSEF2))));
     uklad->addWidget(tc);
     sg = new TwoxGrid(this);
     sg->setObjectName(QStringLiteral("sg"));
@@ -148,7 +154,9 @@ TeFakturyKSEF_archiwalne::TeFakturyKSEF_archiwalne(QWidget* owner) : TwoxForm(ow
         if (!f || (!sel && f->Dekretacja() == tdIgnoruj))
             return;
         if (TFaktura* l = f->GetDokumentPowiazany()) {
-            if ((col == 13 && l->Netto() != f->Netto()) || (col == 15 && l->Brutto() != f->Brutto()))
+            // the record's amounts are the invoice's own currency, as the document's per-rate sums
+            const TSumyPozycji wWalucie = l->SumaWalutowaStawek();
+            if ((col == 13 && wWalucie.Netto != f->Netto()) || (col == 15 && wWalucie.Brutto != f->Brutto()))
                 brush = QColor(0xFF, 0xD6, 0x4A);
         }
     };
@@ -264,7 +272,7 @@ void TeFakturyKSEF_archiwalne::miPowiaz_EdytujClick()
     TFaktura* l = f->GetDokumentPowiazany();
     if (!l)
         MsgErrorAbort(QStringLiteral("Nie ma powiązanego dokumentu."));
-    l->EdytujProsto();
+    l->PokazObiekt();
     odswiezWiersz(f);
 }
 

@@ -11,6 +11,7 @@
 #include "core/woxOdmiana.h"
 #include "core/woxStatus.h"
 #include "core/woxGly.h"
+#include "core/woxTypes.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "ksef/client/goToKSEF.h"
 #include "ksef/client/ksefApiTypes.h"
@@ -119,6 +120,7 @@ TeMojeFakturyKSEF::TeMojeFakturyKSEF(QWidget* owner) : TwoxForm(owner)
     belka = new TWoxBelkaFiltrujaca(this);
     belka->setObjectName(QStringLiteral("belka"));
     belka->Loaded();
+    belka->SetDataMin(EncodeDateTime(2026, 1, 1));   // no KSeF invoice is older
     belka->UstawOkresBiezacy(1);
     gora->addWidget(belka);
     gora->addStretch(1);
@@ -252,6 +254,8 @@ void TeMojeFakturyKSEF::showEvent(QShowEvent* event)
     pBraki->hide();
     FRefilled = true;
     RunHandler([this] { Refill(); });
+    // long answers logged before their texts were packed: compaction packs them
+    bKompaktuj->setVisible(BazaNawigacjiKSEF()->ZalecaneZipowanie());
 }
 
 QString TeMojeFakturyKSEF::PlikXML(const TMetaFaktura& Wiersz)

@@ -1,16 +1,20 @@
 #include "ksef/exchange/ui/PobierzMetadaneFakturKSEF.h"
 
 #include "core/woxDefs.h"
+#include "core/woxGly.h"
 #include "core/woxJoin.h"
 #include "core/woxKalendarz.h"
 #include "core/woxTypes.h"
 #include "ksef/client/ksefProfil.h"
 #include "ksef/exchange/ksefMetaFakturyKSEF.h"
+#include "ui/woxColor.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QFormLayout>
+#include <QIcon>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -127,7 +131,12 @@ void TePobierzMetadaneFakturKSEF::UstawRekord(const TPobierzMetadaneFakturKSEF& 
 
 void TePobierzMetadaneFakturKSEF::FormShow()
 {
-    bPobierz->setIcon(QIcon());
+    // the environment the query goes to, as every KSeF button marks it
+    const TWoxGlyph glif = TProfilKSEF::GlifApi(rec_.Srodowisko);
+    bPobierz->setProperty("glif", int(glif));
+    bPobierz->setIcon(glif == b_None ? QIcon() : QIcon(QPixmap::fromImage(TwoxGly::Instance().Normal(glif))));
+    bPobierz->setStyleSheet(QStringLiteral("QPushButton { border: 2px solid %1; border-radius: 4px; padding: 4px 12px; }")
+                                .arg(ToQColor(WoxColorToColor(TProfilKSEF::KolorSrodowiska(rec_.Srodowisko))).name()));
     static const char* const podmioty[] = {"", "Podmiot1 - sprzedaż", "Podmiot2 - zakupy", "Podmiot3 - inne"};
     eTypPodmiotu->setText(rec_.Podmiot <= 3 ? QString::fromUtf8(podmioty[rec_.Podmiot]) : QString());
     const TDateTime hwm = OstatniWodowskaz(rec_.Podmiot);
