@@ -1,21 +1,26 @@
 #include "ui/Czcionka.h"
 
 #include "core/woxDefs.h"
+#include "core/woxGly.h"
 #include "core/woxJoin.h"
 #include "core/woxOdmiana.h"
 #include "platform/Clock.h"
+#include "ui/woxGreenCheckBox.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxLabel.h"
 #include "ui/woxMemo.h"
 #include "ui/woxcolorbutton.h"
 #include "ui/woxPageControl.h"
 
-#include <QCheckBox>
 #include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
@@ -79,6 +84,7 @@ TeCzcionka::TeCzcionka(QWidget* owner) : TwoxForm(owner)
 
     lbInfo = new TWoxLabel(this);
     lbInfo->SetCaption(QStringLiteral("Wybierz czcionkę:"));
+    lbInfo->SetWordWrap(true);
     layout->addWidget(lbInfo);
 
     tc = new TwoxTabControl(this);
@@ -90,36 +96,56 @@ TeCzcionka::TeCzcionka(QWidget* owner) : TwoxForm(owner)
     tc->OnChange = [this](TwoxTabControl*) { RunHandler([this] { tcChange(true); }); };
     layout->addWidget(tc);
 
-    auto* middle = new QHBoxLayout;
+    // the lists and the sample share the window's middle; the user moves both splitters
+    Splitter2 = new QSplitter(Qt::Vertical, this);
+    Splitter2->setObjectName(QStringLiteral("Splitter2"));
+    Splitter2->setHandleWidth(8);
+    Splitter2->setChildrenCollapsible(false);
+    Splitter1 = new QSplitter(Qt::Horizontal, Splitter2);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setHandleWidth(8);
+    Splitter1->setChildrenCollapsible(false);
     QFont listFont(QStringLiteral("Segoe UI"));
     listFont.setPixelSize(12);
-    lb = new QListWidget(this);
+    lb = new QListWidget(Splitter1);
     lb->setFont(listFont);
     lb->setAlternatingRowColors(true);
     connect(lb, &QListWidget::itemClicked, this, [this] { lbClick(); });
-    middle->addWidget(lb, 1);
-    rozmiar = new QListWidget(this);
+    rozmiar = new QListWidget(Splitter1);
     rozmiar->setFont(listFont);
-    rozmiar->setFixedWidth(115);
+    rozmiar->setMinimumWidth(40);
     for (int s : {8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 22, 24})
         rozmiar->addItem(QString::number(s));
     connect(rozmiar, &QListWidget::itemClicked, this, [this] { rozmiarClick(); });
-    middle->addWidget(rozmiar);
-    layout->addLayout(middle, 1);
+    Splitter1->addWidget(lb);
+    Splitter1->addWidget(rozmiar);
+    Splitter1->setStretchFactor(0, 1);
+    Splitter1->setStretchFactor(1, 0);
+    Splitter1->setSizes({862 - 115 - 8, 115});
 
-    przyklad = new TwoxMemo(this);
+    przyklad = new TwoxMemo(Splitter2);
     przyklad->setPlainText(czcionkaSample());
-    przyklad->setFixedHeight(106);
+    przyklad->setMinimumHeight(24);
     przyklad->setFrameShape(QFrame::NoFrame);
-    layout->addWidget(przyklad);
+    Splitter2->addWidget(Splitter1);
+    Splitter2->addWidget(przyklad);
+    Splitter2->setStretchFactor(0, 1);
+    Splitter2->setStretchFactor(1, 0);
+    Splitter2->setSizes({452 - 19 - 33 - 106 - 8, 106});
+    layout->addWidget(Splitter2, 1);
 
     auto* bottom = new QHBoxLayout;
-    cbPogrubiona = new QCheckBox(QStringLiteral("pogrubiona"), this);
-    connect(cbPogrubiona, &QCheckBox::clicked, this, [this] { cbPogrubionaClick(); });
-    cbKursywa = new QCheckBox(QStringLiteral("kursywa"), this);
-    connect(cbKursywa, &QCheckBox::clicked, this, [this] { cbKursywaClick(); });
+    cbPogrubiona = new TWoxGreenCheckBox(this);
+    cbPogrubiona->SetCaption(QStringLiteral("pogrubiona"));
+    cbPogrubiona->SetInnerBorder(8);
+    cbPogrubiona->OnClick = [this](T_WoxCheckBox*) { cbPogrubionaClick(); };
+    cbKursywa = new TWoxGreenCheckBox(this);
+    cbKursywa->SetCaption(QStringLiteral("kursywa"));
+    cbKursywa->SetInnerBorder(8);
+    cbKursywa->OnClick = [this](T_WoxCheckBox*) { cbKursywaClick(); };
     bOK = new TwoxButton(this);
     bOK->setText(QStringLiteral("Wybierz!"));
+    bOK->SetColor(6017209);
     bOK->setDefault(true);
     bOK->setFixedSize(175, 33);
     connect(bOK, &QPushButton::clicked, this, [this] { RunHandler([this] { bOKClick(); }); });
@@ -157,8 +183,8 @@ void TeCzcionka::FormShow()
     cbKursywa->setVisible(Styles & 2);
     selectText(lb, Poczatkowa.Nazwa);
     selectText(rozmiar, QString::number(Poczatkowa.Rozmiar));
-    cbPogrubiona->setChecked(Poczatkowa.Pogrubiona);
-    cbKursywa->setChecked(Poczatkowa.Kursywa);
+    cbPogrubiona->SetChecked(Poczatkowa.Pogrubiona);
+    cbKursywa->SetChecked(Poczatkowa.Kursywa);
     Pokazane = true;
     tcChange(false);
     schedulePreview(50);
@@ -170,6 +196,10 @@ void TeCzcionka::tcChange(bool bySender)
         return;
     lb->clear();
     lb->addItems(tc->currentIndex() == 1 ? QFontDatabase::families() : ZalecaneCzcionki());
+    // every family carries the same mark before its name
+    const QIcon znak(QPixmap::fromImage(TwoxGly::Instance().Normal(b_Uwaga)));
+    for (int i = 0; i < lb->count(); ++i)
+        lb->item(i)->setIcon(znak);
     selectText(lb, Poczatkowa.Nazwa);
 }
 
@@ -204,8 +234,8 @@ void TeCzcionka::OdswiezPrzyklad()
         f.setFamily(lb->currentItem()->text());
     if (const int size = czcionkaSize(rozmiar))
         f.setPointSize(size);
-    f.setBold(cbPogrubiona->isChecked());
-    f.setItalic(cbKursywa->isChecked());
+    f.setBold(cbPogrubiona->Checked());
+    f.setItalic(cbKursywa->Checked());
     przyklad->setFont(f);
     ++PreviewCount;
 }
@@ -242,8 +272,8 @@ TCzcionka TeCzcionka::Wybierz(const TCzcionka& Initial, int MinRozmiar, quint8 S
     r.Nazwa = form->lb->currentItem()->text();
     const int size = czcionkaSize(form->rozmiar);
     r.Rozmiar = size != 0 ? size : Initial.Rozmiar;
-    r.Pogrubiona = (Styles & 1) ? form->cbPogrubiona->isChecked() : Initial.Pogrubiona;
-    r.Kursywa = (Styles & 2) ? form->cbKursywa->isChecked() : Initial.Kursywa;
+    r.Pogrubiona = (Styles & 1) ? form->cbPogrubiona->Checked() : Initial.Pogrubiona;
+    r.Kursywa = (Styles & 2) ? form->cbKursywa->Checked() : Initial.Kursywa;
     return r;
 }
 

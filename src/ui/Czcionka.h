@@ -5,12 +5,13 @@
 #include "core/woxTypes.h"
 #include "ui/woxColor.h"
 #include "ui/woxForm.h"
+#include "ui/woxGreenCheckBox.h"
 
 #include <QDateTime>
 #include <QFont>
 #include <QStringList>
 
-class QCheckBox;
+class QSplitter;
 class QListWidget;
 class TwoxMemo;
 class TwoxButton;
@@ -65,8 +66,10 @@ public:
     QListWidget* lb = nullptr;
     QListWidget* rozmiar = nullptr;
     TwoxMemo* przyklad = nullptr;
-    QCheckBox* cbPogrubiona = nullptr;
-    QCheckBox* cbKursywa = nullptr;
+    QSplitter* Splitter1 = nullptr;   // between the families and the sizes
+    QSplitter* Splitter2 = nullptr;   // between the lists and the sample
+    TWoxGreenCheckBox* cbPogrubiona = nullptr;
+    TWoxGreenCheckBox* cbKursywa = nullptr;
     TwoxButton* bOK = nullptr;
     QTimer* timer = nullptr;
 

@@ -5,6 +5,7 @@
 #include "core/woxStringList.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxLabel.h"
+#include "ui/woxListBox.h"
 #include "ui/woxMemo.h"
 #include "ui/woxcolorbutton.h"
 
@@ -26,7 +27,9 @@ TeSlownik::TeSlownik(QWidget* owner) : TwoxForm(owner)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
     auto* middle = new QHBoxLayout;
-    lb = new QListWidget(this);
+    auto* lista = new TwoxListbox(this);
+    lista->SetBands(true);
+    lb = lista;
     connect(lb, &QListWidget::itemDoubleClicked, this, [this] { RunHandler([this] { bGotoweClick(); }); });
     mSlownik = new TwoxMemo(this);
     mSlownik->setFrameShape(QFrame::NoFrame);

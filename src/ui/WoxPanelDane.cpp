@@ -7,7 +7,6 @@
 #include "ui/woxLabel.h"
 
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -56,7 +55,13 @@ TWoxPanelDane::~TWoxPanelDane() = default;
 QPlainTextEdit* TWoxPanelDane::Memo()
 {
     if (!memo_) {
-        memoLabel_ = new QLabel(QStringLiteral("Dane kontrahenta:"), this);
+        memoLabel_ = new TWoxLabel(this);
+        memoLabel_->setObjectName(QStringLiteral("memoLabel"));
+        memoLabel_->SetAutoSize(true);
+        memoLabel_->SetCaption(QStringLiteral("Dane kontrahenta:"));
+        memoLabel_->SetInnerBorder(memoLabelInnerBorder_);
+        // a click on the caption only drops the menu down; the label does nothing of its own
+        memoLabel_->OnClick = nullptr;
         memo_ = new QPlainTextEdit(this);
         memo_->setReadOnly(true);
         memo_->setFrameShape(QFrame::NoFrame);
@@ -75,7 +80,7 @@ QPlainTextEdit* TWoxPanelDane::Memo()
     return memo_;
 }
 
-QLabel* TWoxPanelDane::MemoLabel()
+TWoxLabel* TWoxPanelDane::MemoLabel()
 {
     Memo();
     return memoLabel_;
@@ -169,12 +174,31 @@ void TWoxPanelDane::SetTrybKSEF(bool value)
 
 QString TWoxPanelDane::MemoLabelCaption() const
 {
-    return memoLabel_ ? memoLabel_->text() : QStringLiteral("Dane kontrahenta:");
+    return memoLabel_ ? memoLabel_->Caption() : QStringLiteral("Dane kontrahenta:");
 }
 
 void TWoxPanelDane::SetMemoLabelCaption(const QString& value)
 {
-    MemoLabel()->setText(value);
+    MemoLabel()->SetCaption(value);
+    UpdateLayout();
+}
+
+TWoxGlyph TWoxPanelDane::MemoLabelGlyph() const
+{
+    return memoLabel_ ? memoLabel_->Glyph() : b_None;
+}
+
+void TWoxPanelDane::SetMemoLabelGlyph(TWoxGlyph value)
+{
+    MemoLabel()->SetGlyph(value);
+}
+
+void TWoxPanelDane::SetMemoLabelInnerBorder(int value)
+{
+    if (value == memoLabelInnerBorder_)
+        return;
+    memoLabelInnerBorder_ = value;
+    MemoLabel()->SetInnerBorder(value);
     UpdateLayout();
 }
 
@@ -216,11 +240,10 @@ void TWoxPanelDane::UpdateLayout()
         buttonRow += memoLabelSpacing_;
 
     QPlainTextEdit* memo = Memo();
-    QPalette lp = memoLabel_->palette();
+    memoLabel_->SetDropDownMenu(martwy_ ? nullptr : menu_);
     if (memoLabelFontColor_ != clNone)
-        lp.setColor(QPalette::WindowText, ToQColor(memoLabelFontColor_));
-    memoLabel_->setPalette(lp);
-    const QSize ls = memoLabel_->sizeHint();
+        memoLabel_->SetFontColorOverride(memoLabelFontColor_);
+    const QSize ls = memoLabel_->GetPreferredSize();
     memoLabel_->setGeometry(bw + 12, bw + 8, ls.width(), ls.height());
     const int top = bw + 8 + ls.height() + memoLabelSpacing_;
     memo->setGeometry(bw + 12, top, qMax(0, w - 3 * bw - 24), qMax(0, h - top - buttonRow - 20 - 2 * bw));

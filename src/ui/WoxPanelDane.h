@@ -2,13 +2,13 @@
 // The box in which document and card windows show one party, with the actions that fill it:
 // choose a contractor, look one up by NIP, edit in place, add new, clear, copy. The contractor
 // register installs the four procedures at start; the panel does not know it.
+#include "core/woxGly.h"
 #include "ui/woxBasePanel.h"
 
 #include <QPointer>
 #include <functional>
 #include <memory>
 
-class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
@@ -74,6 +74,10 @@ public:
     void SetMemoLabelSpacing(int value);
     TColor MemoLabelFontColor() const { return memoLabelFontColor_; }
     void SetMemoLabelFontColor(TColor value);
+    TWoxGlyph MemoLabelGlyph() const;
+    void SetMemoLabelGlyph(TWoxGlyph value);
+    int MemoLabelInnerBorder() const { return memoLabelInnerBorder_; }
+    void SetMemoLabelInnerBorder(int value);
 
     std::function<void(QObject*)> OnWybierz, OnEdytuj, OnDodaj, OnWyszukaj;
     // This panel's own editor of its data (a person rather than a company); the program's party
@@ -88,7 +92,8 @@ public:
     void RefreshMenu();   // states of the menu items as when it opens
 
     QPlainTextEdit* Memo();
-    QLabel* MemoLabel();
+    // The memo's caption; it drops the panel's action menu down.
+    TWoxLabel* MemoLabel();
     TWoxLabel* PrzyciskWybierz() const { return bWybierz_; }
     TWoxLabel* PrzyciskEdytuj() const { return bEdytuj_; }
     QLineEdit* PoleNIP() const { return eNIP_; }
@@ -112,10 +117,11 @@ private:
     TTypyDanych daneTyp_ = TypyDanych({daneNazwa, daneAdres, daneNIP, daneEmail});
     bool buttonWybierz_ = true, buttonEdytuj_ = true, wyszukuj_ = false, martwy_ = false, trybKSEF_ = false;
     int memoLabelSpacing_ = 4;
+    int memoLabelInnerBorder_ = 0;
     TColor memoLabelFontColor_ = clNone;
     TColor memoColor_ = clNone;
     QPlainTextEdit* memo_ = nullptr;
-    QLabel* memoLabel_ = nullptr;
+    TWoxLabel* memoLabel_ = nullptr;
     TWoxLabel* bWybierz_ = nullptr;
     TWoxLabel* bEdytuj_ = nullptr;
     QLineEdit* eNIP_ = nullptr;

@@ -6,6 +6,7 @@
 #include "ui/woxcolorbutton.h"
 
 #include <QCalendarWidget>
+#include <QDate>
 #include <QTextCharFormat>
 #include <QTimeEdit>
 #include <QTimer>
@@ -34,6 +35,8 @@ TeWoxDatePanel::TeWoxDatePanel(QWidget* owner) : TwoxDropDownPanel(owner)
     title.setForeground(Qt::white);
     eDate->setHeaderTextFormat(title);
     connect(eDate, &QCalendarWidget::activated, this, [this] { Zatwierdz(); });
+    connect(eDate, &QCalendarWidget::currentPageChanged, this, [this](int y, int m) { greyTrailingDays(y, m); });
+    greyTrailingDays(eDate->yearShown(), eDate->monthShown());
     pDolny = new TwoxPanel(pDate);
     pDolny->SetParentColor(false);
     pDolny->SetColor(clWhite);
@@ -49,6 +52,19 @@ TeWoxDatePanel::TeWoxDatePanel(QWidget* owner) : TwoxDropDownPanel(owner)
         w->installEventFilter(this);
     SetEditType(dateDate);
     relayout();
+}
+
+void TeWoxDatePanel::greyTrailingDays(int year, int month)
+{
+    eDate->setDateTextFormat(QDate(), QTextCharFormat());
+    QTextCharFormat grey;
+    grey.setForeground(QColor(128, 128, 128));
+    const QDate first(year, month, 1);
+    // a page shows six weeks, so at most two weeks of each neighbour
+    for (int d = 1; d <= 14; ++d) {
+        eDate->setDateTextFormat(first.addDays(-d), grey);
+        eDate->setDateTextFormat(first.addMonths(1).addDays(d - 1), grey);
+    }
 }
 
 void TeWoxDatePanel::SetEditType(TWoxDatetype value)

@@ -34,6 +34,8 @@ protected:
 
 private:
     void relayout();
+    // The days of the neighbouring months that the calendar page shows are drawn grey.
+    void greyTrailingDays(int year, int month);
 
     TWoxDatetype editType_ = dateDate;
     bool sekundy_ = false;

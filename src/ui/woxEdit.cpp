@@ -1251,9 +1251,9 @@ bool TwoxIntEdit::IsFilled() const
 
 QString TwoxIntEdit::PluralCaption() const
 {
-    if (OdmianaJeden.isEmpty() && OdmianaKilka.isEmpty() && OdmianaZadne.isEmpty())
+    if (odmianaJeden_.isEmpty() && odmianaKilka_.isEmpty() && odmianaZadne_.isEmpty())
         return {};
-    return PluralText(IntValue(), OdmianaJeden, OdmianaKilka, OdmianaWiele, OdmianaZadne, OdmianaPokazLiczbe);
+    return PluralText(IntValue(), odmianaJeden_, odmianaKilka_, odmianaWiele_, odmianaZadne_, odmianaPokazLiczbe_);
 }
 
 void TwoxIntEdit::Loaded()

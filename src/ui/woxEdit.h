@@ -347,8 +347,23 @@ public:
     void SetMin(int value);
     int Max() const { return max_; }
     void SetMax(int value);
-    QString OdmianaJeden, OdmianaKilka, OdmianaWiele, OdmianaZadne;
-    bool OdmianaPokazLiczbe = false;
+    // The plural words of the in-field caption; a change repaints it.
+    QString OdmianaJeden() const { return odmianaJeden_; }
+    void SetOdmianaJeden(const QString& value) { setOdmiana(odmianaJeden_, value); }
+    QString OdmianaKilka() const { return odmianaKilka_; }
+    void SetOdmianaKilka(const QString& value) { setOdmiana(odmianaKilka_, value); }
+    QString OdmianaWiele() const { return odmianaWiele_; }
+    void SetOdmianaWiele(const QString& value) { setOdmiana(odmianaWiele_, value); }
+    QString OdmianaZadne() const { return odmianaZadne_; }
+    void SetOdmianaZadne(const QString& value) { setOdmiana(odmianaZadne_, value); }
+    bool OdmianaPokazLiczbe() const { return odmianaPokazLiczbe_; }
+    void SetOdmianaPokazLiczbe(bool value)
+    {
+        if (value != odmianaPokazLiczbe_) {
+            odmianaPokazLiczbe_ = value;
+            update();
+        }
+    }
     QString PluralCaption() const;
     void Loaded() override;
     bool IsFilled() const override;
@@ -362,7 +377,16 @@ protected:
 
 private:
     int baseInt() const;
+    void setOdmiana(QString& field, const QString& value)
+    {
+        if (value != field) {
+            field = value;
+            update();
+        }
+    }
     int min_ = 0, max_ = 0;
+    QString odmianaJeden_, odmianaKilka_, odmianaWiele_, odmianaZadne_;
+    bool odmianaPokazLiczbe_ = false;
 };
 
 class TwoxDateEdit : public T_woxEdit {

@@ -8,7 +8,6 @@
 #include "ui/woxcolorbutton.h"
 #include "ui/woxMenus.h"
 
-#include <QCheckBox>
 #include <QDateEdit>
 #include <QMenu>
 #include <cmath>
@@ -87,12 +86,15 @@ TeWOXGetOkres::TeWOXGetOkres(QWidget* owner) : TwoxForm(owner)
     eD1 = makeEdit(QStringLiteral("początek:"), 40);
     eD2 = makeEdit(QStringLiteral("koniec:"), 70);
 
-    cbPelnyMiesiac = new QCheckBox(QStringLiteral("pełny miesiąc"), this);
+    cbPelnyMiesiac = new TWoxGreenCheckBox(this);
+    cbPelnyMiesiac->SetAutoSize(false);
+    cbPelnyMiesiac->SetCaption(QStringLiteral("pełny miesiąc"));
     cbPelnyMiesiac->setGeometry(80, 100, 150, 22);
-    connect(cbPelnyMiesiac, &QCheckBox::toggled, this, [this] { RunHandler([this] { cbPelnyMiesiacClick(); }); });
+    cbPelnyMiesiac->OnClick = [this](T_WoxCheckBox*) { RunHandler([this] { cbPelnyMiesiacClick(); }); };
 
-    bOK = new TwoxButton(this);
+    bOK = new TwoxColorButton(this);
     bOK->setText(QStringLiteral("Gotowe"));
+    bOK->SetColor(6017209);
     bOK->setDefault(true);
     bOK->setGeometry(160, 126, 127, 30);
     connect(bOK, &QPushButton::clicked, this, [this] { RunHandler([this] { bOKClick(); }); });
@@ -120,7 +122,7 @@ void TeWOXGetOkres::Wybierz(bool PelnyMiesiac, TOkresWybrany& Wynik, TDateTime D
     form->SetStart(D1 != 0 ? D1 : StartOfMonth(today));
     form->SetEnd(D2 != 0 ? D2 : EndOfMonth(today));
     if (PelnyMiesiac) {
-        form->cbPelnyMiesiac->setChecked(true);
+        form->cbPelnyMiesiac->SetChecked(true);
         form->cbPelnyMiesiac->setEnabled(false);
     }
     form->dClick();
@@ -137,13 +139,13 @@ void TeWOXGetOkres::FormShow() { dClick(); }
 void TeWOXGetOkres::dClick()
 {
     lb->SetCaption(RangeSummaryText(Start(), End()));
-    if (cbPelnyMiesiac->isChecked() && !IsWholeMonth(Start(), End()))
-        cbPelnyMiesiac->setChecked(false);
+    if (cbPelnyMiesiac->Checked() && !IsWholeMonth(Start(), End()))
+        cbPelnyMiesiac->SetChecked(false);
 }
 
 void TeWOXGetOkres::cbPelnyMiesiacClick()
 {
-    if (cbPelnyMiesiac->isChecked()) {
+    if (cbPelnyMiesiac->Checked()) {
         const TDateTime start = Start();
         const QSignalBlocker b1(eD1), b2(eD2);
         SetStart(StartOfMonth(start));

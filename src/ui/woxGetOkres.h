@@ -3,9 +3,10 @@
 // steps and an optional forced whole month.
 #include "ui/woxForm.h"
 #include "core/woxOkresy.h"
+#include "ui/woxGreenCheckBox.h"
+#include "ui/woxcolorbutton.h"
 
 class QAction;
-class QCheckBox;
 class QDateEdit;
 class QMenu;
 class TwoxButton;
@@ -45,7 +46,7 @@ public:
     TWoxLabel* mNext = nullptr;
     QDateEdit* eD1 = nullptr;
     QDateEdit* eD2 = nullptr;
-    QCheckBox* cbPelnyMiesiac = nullptr;
+    TWoxGreenCheckBox* cbPelnyMiesiac = nullptr;
     TwoxButton* bOK = nullptr;
     TWoxLabel* lb = nullptr;
     QMenu* mOkresy = nullptr;

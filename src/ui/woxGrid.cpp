@@ -1819,7 +1819,7 @@ void TwoxGrid::DrawDataCell(int ACol, int ARow, unsigned state, QColor& brush, Q
         fontColor = kGridDarkBlue;
         return;
     }
-    const QColor fixedColor = Qt::white;
+    const QColor fixedColor = fixedColor_;
     if (IsFixedCell(ACol, ARow)) {
         TWoxBaseObject* obj = GetObject(ARow);
         if (ACol != 0 || ARow < FirstDataRow() || ARow > LastDataRow()) {

@@ -79,6 +79,13 @@ public:
     void SetCanSort(bool value) { filled_ = value; }
     bool ColorBands() const { return colorBands_; }
     void SetColorBands(bool value);
+    // The brush of the fixed cells (headers, footers, the row-number column).
+    QColor FixedColor() const { return fixedColor_; }
+    void SetFixedColor(const QColor& value)
+    {
+        fixedColor_ = value;
+        viewport()->update();
+    }
     // A list of deleted records (the store administration's view) keeps them as rows; every
     // other grid drops deleted objects whenever its list is applied.
     bool PokazujUsuniete() const { return pokazujUsuniete_; }
@@ -282,6 +289,7 @@ private:
     int prevCol_ = -1;
     bool multiselect_ = false;
     bool colorBands_ = false;
+    QColor fixedColor_ = Qt::white;
     bool pokazujUsuniete_ = false;
     QString infoText_;
     QPointer<QLabel> infoLabel_;

@@ -3,19 +3,19 @@
 #include "core/woxDefs.h"
 #include "core/woxKwoty.h"
 #include "core/woxLiczby.h"
+#include "core/woxGly.h"
 #include "ui/woxEdit.h"
+#include "ui/woxGreenCheckBox.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxcolorbutton.h"
 
-#include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <climits>
 #include <memory>
 
 namespace {
@@ -64,24 +64,29 @@ TeWoxInputBox::TeWoxInputBox(QWidget* owner) : TwoxForm(owner)
     };
     for (int i = 0; i < 3; ++i) {
         pPrompt[i] = makeRow(kInputRowAbove, true, lPrompt[i]);
+        // a plain line: a text handed in with line breaks (an SMS) comes back with them
         eInput[i] = new QLineEdit(pPrompt[i]);
         pPrompt[i]->layout()->addWidget(eInput[i]);
     }
     for (int i = 0; i < 3; ++i) {
-        cbBool[i] = new QCheckBox(this);
+        cbBool[i] = new TWoxGreenCheckBox(this);
+        // the row takes the layout's width; the box itself widens to a long caption (FormShow)
+        cbBool[i]->SetAutoSize(false);
         cbBool[i]->setFixedHeight(kInputRowCheck);
         layout->addWidget(cbBool[i]);
     }
     for (int i = 0; i < 3; ++i) {
         pInt[i] = makeRow(kInputRowLeft, false, lInt[i]);
-        eInt[i] = new QSpinBox(pInt[i]);
-        eInt[i]->setRange(INT_MIN, INT_MAX);
+        eInt[i] = new TwoxIntEdit(pInt[i]);
+        eInt[i]->Loaded();
         pInt[i]->layout()->addWidget(eInt[i]);
     }
     for (int i = 0; i < 3; ++i) {
         pKwota[i] = makeRow(kInputRowLeft, false, lKwota[i]);
-        eKwota[i] = new QLineEdit(pKwota[i]);
-        eKwota[i]->setAlignment(Qt::AlignRight);
+        // the calculator's edit, in zloty and grosze unless the caption asks for a plain amount
+        eKwota[i] = new TwoxCalcEdit(pKwota[i]);
+        eKwota[i]->SetZlGr(true);
+        eKwota[i]->Loaded();
         pKwota[i]->layout()->addWidget(eKwota[i]);
     }
     for (int i = 0; i < 2; ++i) {
@@ -102,7 +107,10 @@ TeWoxInputBox::TeWoxInputBox(QWidget* owner) : TwoxForm(owner)
     auto* bl = new QHBoxLayout(pBottom);
     bl->setContentsMargins(0, 6, 0, 6);
     bl->addStretch(1);
-    bGotowe = new QPushButton(QStringLiteral("Gotowe"), pBottom);
+    bGotowe = new TwoxColorButton(pBottom);
+    bGotowe->setText(QStringLiteral("Gotowe"));
+    bGotowe->SetColor(0x5BD0B9);
+    bGotowe->SetBorderRadius(4);
     bGotowe->setDefault(true);
     bl->addWidget(bGotowe);
     layout->addWidget(pBottom);
@@ -124,6 +132,7 @@ void TeWoxInputBox::SetAmountRow(int i, const QString& label, Currency value)
     bool plain = false;
     lKwota[i]->setText(inputCaption(label, &plain));
     plainAmount[i] = plain;
+    eKwota[i]->SetZlGr(!plain);
     eKwota[i]->setText(FormatAmount(value, plain ? 4 : 2, false));
     eKwota[i]->setPlaceholderText(plain ? QString() : QStringLiteral("zł"));
 }
@@ -147,13 +156,13 @@ void TeWoxInputBox::SetDateRow(int i, const QString& label, TDateTime value)
 void TeWoxInputBox::SetIntRow(int i, const QString& label, int value)
 {
     lInt[i]->setText(label);
-    eInt[i]->setValue(value);
+    eInt[i]->SetIntValue(value);
 }
 
 void TeWoxInputBox::SetCheckRow(int i, const QString& label, bool value)
 {
-    cbBool[i]->setText(label);
-    cbBool[i]->setChecked(value);
+    cbBool[i]->SetCaption(label);
+    cbBool[i]->SetChecked(value);
 }
 
 void TeWoxInputBox::SetComboRow(int i, const QString& label, const TCustomWoxStrings* items, TObject* selected)
@@ -174,7 +183,7 @@ void TeWoxInputBox::FormShow()
 {
     for (int i = 0; i < 3; ++i) {
         pPrompt[i]->setVisible(!lPrompt[i]->text().isEmpty());
-        cbBool[i]->setVisible(!cbBool[i]->text().isEmpty());
+        cbBool[i]->setVisible(!cbBool[i]->Caption().isEmpty());
         pInt[i]->setVisible(!lInt[i]->text().isEmpty());
         pKwota[i]->setVisible(!lKwota[i]->text().isEmpty());
     }
@@ -185,8 +194,12 @@ void TeWoxInputBox::FormShow()
     // a check box's caption does not wrap: the box grows to show the longest one whole
     int szerokosc = 444;
     for (int i = 0; i < 3; ++i)
-        if (!cbBool[i]->isHidden())
-            szerokosc = std::max(szerokosc, cbBool[i]->sizeHint().width());
+        if (!cbBool[i]->isHidden()) {
+            const QPoint g = TwoxGly::Instance().GlyphSize(cbBool[i]->CurrentGlyph());
+            const int w = QFontMetrics(cbBool[i]->font()).horizontalAdvance(cbBool[i]->Caption()) + g.x() +
+                          cbBool[i]->GlyphSpacing() + 2 * cbBool[i]->InnerBorder() + 4;
+            szerokosc = std::max(szerokosc, w);
+        }
     setFixedWidth(szerokosc + 2 * BorderWidth());
     setFixedHeight(VisibleHeight() + 2 * BorderWidth());
 }
@@ -218,12 +231,12 @@ void TeWoxInputBox::FillResult(TwoxFlexInputBoxResult& r) const
     r.amount3 = AmountValue(2);
     r.date1 = deData[0]->GetDate();
     r.date2 = deData[1]->GetDate();
-    r.check1 = cbBool[0]->isChecked();
-    r.check2 = cbBool[1]->isChecked();
-    r.check3 = cbBool[2]->isChecked();
-    r.int1 = eInt[0]->value();
-    r.int2 = eInt[1]->value();
-    r.int3 = eInt[2]->value();
+    r.check1 = cbBool[0]->Checked();
+    r.check2 = cbBool[1]->Checked();
+    r.check3 = cbBool[2]->Checked();
+    r.int1 = eInt[0]->IntValue();
+    r.int2 = eInt[1]->IntValue();
+    r.int3 = eInt[2]->IntValue();
     r.index1 = cb[0]->currentIndex();
     r.index2 = cb[1]->currentIndex();
     r.choice1 = cb[0]->currentText();

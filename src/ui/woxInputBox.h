@@ -3,17 +3,16 @@
 // two choice lists, each shown only when it has a label; one "Gotowe" button.
 #include "core/woxStrings.h"
 #include "core/woxTypes.h"
+#include "ui/woxEdit.h"
 #include "ui/woxForm.h"
+#include "ui/woxGreenCheckBox.h"
+#include "ui/woxcolorbutton.h"
 
 #include <array>
 
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QSpinBox;
-class TwoxDateEdit;
 
 struct TwoxFlexInputBoxResult {
     bool ok = false;
@@ -119,13 +118,14 @@ public:
     std::array<QWidget*, 2> pData{}, pCB{};
     std::array<QLabel*, 3> lPrompt{}, lInt{}, lKwota{};
     std::array<QLabel*, 2> lData{}, lCB{};
-    std::array<QLineEdit*, 3> eInput{}, eKwota{};
-    std::array<QCheckBox*, 3> cbBool{};
-    std::array<QSpinBox*, 3> eInt{};
+    std::array<QLineEdit*, 3> eInput{};
+    std::array<TwoxCalcEdit*, 3> eKwota{};
+    std::array<TWoxGreenCheckBox*, 3> cbBool{};
+    std::array<TwoxIntEdit*, 3> eInt{};
     std::array<TwoxDateEdit*, 2> deData{};
     std::array<QComboBox*, 2> cb{};
     std::array<bool, 3> plainAmount{};
     std::array<QList<TObject*>, 2> comboObjects;
     QWidget* pBottom = nullptr;
-    QPushButton* bGotowe = nullptr;
+    TwoxColorButton* bGotowe = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "core/woxOdmiana.h"
 #include "core/woxTypes.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxcolorbutton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,7 +38,10 @@ TeWoxMegaInputBox::TeWoxMegaInputBox(QWidget* owner) : QDialog(owner)
     layout->addWidget(eMega, 1);
     auto* bottom = new QHBoxLayout;
     lbIleZnakow = new QLabel(this);
-    bOK = new QPushButton(QStringLiteral("Gotowe"), this);
+    auto* gotowe = new TwoxColorButton(this);
+    gotowe->setText(QStringLiteral("Gotowe"));
+    gotowe->SetColor(0x5BD0B9);
+    bOK = gotowe;
     bOK->setDefault(true);
     bottom->addWidget(lbIleZnakow, 1);
     bottom->addWidget(bOK);

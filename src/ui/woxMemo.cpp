@@ -365,7 +365,11 @@ void T_woxMemo::UpdateLabel()
         break;
     }
     l->move(at);
-    l->setVisible(parentWidget() && isVisibleTo(parentWidget()) && !labelInner_);
+    // An inner caption is the same label laid over the memo's band, which was made its height.
+    const bool wPasku = labelPosition_ == lpAbove || labelPosition_ == lpBelow;
+    l->setVisible(parentWidget() && isVisibleTo(parentWidget()) && (!labelInner_ || wPasku));
+    if (labelInner_ && wPasku)
+        l->raise();
 }
 
 bool T_woxMemo::event(QEvent* e)

@@ -6,6 +6,7 @@
 #include "core/woxJoin.h"
 #include "ui/woxEdit.h"
 #include "ui/woxLabel.h"
+#include "ui/woxListBox.h"
 #include "ui/woxcolorbutton.h"
 
 #include <QApplication>
@@ -28,8 +29,12 @@ TePickDlg::TePickDlg(QWidget* owner) : QDialog(owner)
     lbInfo = new TWoxLabel(this);
     lbInfo->SetCaption(QStringLiteral("Wybierz jeden z elementów:"));
     layout->addWidget(lbInfo);
-    lb = new QListWidget(this);
-    lb->setAlternatingRowColors(true);
+    // the program's list box: banded rows, the items' mini-markup drawn as formatting
+    auto* lista = new TwoxListbox(this);
+    lista->SetHTML(true);
+    lista->SetBands(true);
+    lista->SetInnerBorder(8);
+    lb = lista;
     lb->installEventFilter(this);
     layout->addWidget(lb, 1);
     DolneInfo = new TWoxLabel(this);
@@ -56,8 +61,9 @@ void TePickDlg::Filtruj()
     lb->clear();
     const QString query = eFiltruj->text();
     for (const Item& item : Items)
-        if (MatchesAllWords(query, item.shown)) {
-            auto* row = new QListWidgetItem(HtmlToPlainText(item.shown), lb);
+        // the filter reads what the user sees, not the markup's tags
+        if (MatchesAllWords(query, HtmlToPlainText(item.shown))) {
+            auto* row = new QListWidgetItem(item.shown, lb);
             row->setData(Qt::UserRole, item.index);
         }
     Select(keep);

@@ -6,13 +6,17 @@
 #include "core/woxLiczby.h"
 #include "core/woxStringList.h"
 
+#include "core/woxGly.h"
 #include "core/woxHTML.h"
+#include "ui/woxColor.h"
 #include "ui/woxEdit.h"
+#include "ui/woxTextDraw.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QToolTip>
 #include <cmath>
@@ -304,6 +308,57 @@ void TwoxPropGrid::DrawDataCell(int ACol, int ARow, unsigned, QColor& brush, QCo
     brush = ToQColor(colors.Brush);
     fontColor = ToQColor(colors.Font);
     font.setBold(colors.Bold || (ACol == 0 && ps->IsChanged()));
+}
+
+// What an invalid value needs, cut at a word to at most 64 characters.
+static QString propGridWymagania(const TPS& ps)
+{
+    QString req = TPS::RequirementText(ps.Kind(), ps.Algo());
+    if (req.size() > 64) {
+        const qsizetype cut = req.lastIndexOf(QLatin1Char(' '), 64);
+        req = req.left(cut > 0 ? cut : 64);
+    }
+    return req;
+}
+
+void TwoxPropGrid::DrawCell(QPainter& painter, int col, int row, const QRect& rect, unsigned state)
+{
+    TPS* ps = GetPS(row);
+    if (!ps || IsUpdating() || col > 1) {
+        TwoxGrid::DrawCell(painter, col, row, rect, state);
+        return;
+    }
+    QColor brush, fontColor;
+    QFont font;
+    DrawDataCell(col, row, state, brush, fontColor, font);
+    painter.fillRect(rect, brush);
+    painter.setFont(font);
+    painter.setPen(fontColor);
+    unsigned flags = 0;
+    QRect textRect;
+    GetCellTextRect(col, row, flags, textRect, rect);
+    const QPoint m = GetCellMargins(col, row);
+    const bool invalid = !ps->Naglowek() && !ps->IsValid();
+    const int glyph = col == 0 ? (invalid ? 182 : ps->Glyph()) : ps->PrawyGlyph();
+    if (glyph != 0) {
+        const QRect glyphRect(rect.left() + m.x(), rect.top(), 16, rect.height());
+        QSize size;
+        TwoxGly::Instance().DrawAligned(&painter, glyphRect, size, true, 1, 0, glyph);
+        textRect.setLeft(qMax(textRect.left(), glyphRect.left() + 16 + 8));
+    }
+    if (col == 0 && invalid) {
+        QString req = propGridWymagania(*ps);
+        if (!req.isEmpty()) {
+            req += QLatin1Char('!');
+            QRect reqRect(rect.left() + rect.width() / 2, textRect.top(), rect.width() / 2 - 8, textRect.height());
+            painter.setPen(ToQColor(clGray));
+            WoxDrawText(painter, req, reqRect, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_RIGHT | DT_VCENTER);
+            painter.setPen(fontColor);
+        }
+    }
+    QString text = col == 0 ? ps->DisplayName() : ps->GetValueText();
+    WoxDrawText(painter, text, textRect, flags);
+    DrawCellLines(painter, col, row, rect);
 }
 
 bool TwoxPropGrid::SelectCell(int col, int row)
@@ -651,12 +706,30 @@ void TwoxPropGrid::przejdzDoWiersza(int krok)
     FocusCell(1, row, true);
 }
 
+bool TwoxPropGrid::zatwierdzIZamknij()
+{
+    // a refused value keeps its editor open for mending
+    try {
+        commitEditor(false);
+    } catch (const EAbort&) {
+        return false;
+    } catch (const Exception& e) {
+        MsgBox(e.Message(), mkError, &e);
+        return false;
+    }
+    hideEditor();
+    return true;
+}
+
 bool TwoxPropGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == editor_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Left leaves the value only from the start of its text; elsewhere it moves the caret.
+        const bool wLewo = key->key() == Qt::Key_Left && key->modifiers() == Qt::NoModifier && editor_->cursorPosition() == 0;
         const bool nasz = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down ||
-                          key->key() == Qt::Key_Up || key->key() == Qt::Key_Escape;
+                          key->key() == Qt::Key_Up || key->key() == Qt::Key_Escape || key->key() == Qt::Key_Tab ||
+                          key->key() == Qt::Key_F2 || wLewo;
         if (nasz && event->type() == QEvent::ShortcutOverride) {
             // no shortcut of the window takes these keys from the open editor
             event->accept();
@@ -665,9 +738,17 @@ bool TwoxPropGrid::eventFilter(QObject* watched, QEvent* event)
         switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
+        case Qt::Key_Tab:
         case Qt::Key_Down: przejdzDoWiersza(1); return true;
         case Qt::Key_Up: przejdzDoWiersza(-1); return true;
         case Qt::Key_Escape: hideEditor(); return true;   // what was typed is dropped, the window stays
+        case Qt::Key_F2: zatwierdzIZamknij(); return true;
+        case Qt::Key_Left:
+            if (!wLewo)
+                break;
+            if (zatwierdzIZamknij())
+                FocusCell(0, Row(), true);
+            return true;
         default: break;
         }
     }
@@ -745,11 +826,8 @@ bool TwoxPropGrid::viewportEvent(QEvent* event)
         int col = -1, row = -1;
         TPS* ps = MouseToCell(help->pos(), col, row) && col == 0 ? GetPS(row) : nullptr;
         QString req;
-        if (ps && !ps->Naglowek() && !ps->IsValid()) {
-            req = TPS::RequirementText(ps->Kind(), ps->Algo());
-            if (req.size() > 64)
-                req = req.left(req.lastIndexOf(QLatin1Char(' '), 64));
-        }
+        if (ps && !ps->Naglowek() && !ps->IsValid())
+            req = propGridWymagania(*ps);
         if (req.isEmpty())
             QToolTip::hideText();
         else

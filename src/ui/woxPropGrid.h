@@ -82,6 +82,9 @@ public:
     void DrawDataCell(int ACol, int ARow, unsigned state, QColor& brush, QColor& fontColor, QFont& font) override;
 
 protected:
+    // A row's cell as its item draws it: the glyph before the caption (the warning glyph for an
+    // invalid value) and the requirement in grey, the value's own glyph before the value.
+    void DrawCell(QPainter& painter, int col, int row, const QRect& rect, unsigned state) override;
     bool SelectCell(int col, int row) override;
     void CellMoved() override;
     void DoResize() override;
@@ -105,6 +108,8 @@ private:
     void commitEditor(bool hide);
     // Commits the open editor and makes the next (krok 1) or previous (-1) field current.
     void przejdzDoWiersza(int krok);
+    // Commits the open editor and closes it, staying in the row; false when the value was refused.
+    bool zatwierdzIZamknij();
     void hideEditor();
     void wybierzDoWiersza();
     bool editorOpen() const;

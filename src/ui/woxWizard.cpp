@@ -4,6 +4,7 @@
 #include "ui/woxHandlers.h"
 #include "ui/woxLabel.h"
 #include "ui/woxSeparator.h"
+#include "ui/woxcolorbutton.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -84,11 +85,16 @@ void TwoxWizard::UpdateControls()
 {
     const int active = currentIndex(), pages = count();
     const bool first = active <= 0, last = active >= pages - 1;
-    if (btnPrev_)
+    if (btnPrev_) {
         btnPrev_->setText(first ? QStringLiteral("Anuluj") : QStringLiteral("« Wstecz"));
+        if (auto* b = qobject_cast<TwoxButton*>(btnPrev_.data()))
+            b->SetParentColor(true);
+    }
     if (btnNext_) {
         btnNext_->setText(last ? QStringLiteral("Gotowe") : QStringLiteral("Dalej »"));
-        btnNext_->setProperty("woxColor", last ? 6017209 : 11922144);
+        // light green on the way, green on the last page
+        if (auto* b = qobject_cast<TwoxButton*>(btnNext_.data()))
+            b->SetColor(last ? 6017209 : 11922144);
     }
     if (lbProgress_)
         lbProgress_->SetCaption(ProgressText());

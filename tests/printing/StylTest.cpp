@@ -395,7 +395,7 @@ TEST_F(StylTest, WybieranieCzcionekKoloruMarginesowIPlikow)
             EXPECT_EQ(rozmiary.first(), QStringLiteral("9"));
             EXPECT_EQ(rozmiary.last(), QStringLiteral("24"));
             d->rozmiar->setCurrentItem(d->rozmiar->findItems(QStringLiteral("20"), Qt::MatchExactly).first());
-            d->cbPogrubiona->setChecked(false);
+            d->cbPogrubiona->SetChecked(false);
             d->bOK->click();
         },
         [&] { okno.bCzcionkaTytuluClick(); });
@@ -414,7 +414,7 @@ TEST_F(StylTest, WybieranieCzcionekKoloruMarginesowIPlikow)
             if (!d->lb->currentItem())
                 d->lb->setCurrentRow(0);   // the style's "Segoe UI" is not installed here
             d->rozmiar->setCurrentItem(d->rozmiar->findItems(QStringLiteral("10"), Qt::MatchExactly).first());
-            d->cbKursywa->setChecked(true);
+            d->cbKursywa->SetChecked(true);
             d->bOK->click();
         },
         [&] { okno.bCzcionkaOpisuClick(); });

@@ -377,9 +377,9 @@ TEST_F(AkcjeListyFakturTest, JpkFaExportAsksWithTheCountAndSortsUpwardsWhenTicke
             auto* box = qobject_cast<TeWoxInputBox*>(w);
             ASSERT_NE(box, nullptr);
             ASSERT_NE(box->cbBool[0], nullptr);
-            EXPECT_FALSE(box->cbBool[0]->isChecked());
-            EXPECT_EQ(box->cbBool[0]->text(), QStringLiteral("Posortuj rosnąco wg daty i numeru"));
-            box->cbBool[0]->setChecked(p.posortuj);
+            EXPECT_FALSE(box->cbBool[0]->Checked());
+            EXPECT_EQ(box->cbBool[0]->Caption(), QStringLiteral("Posortuj rosnąco wg daty i numeru"));
+            box->cbBool[0]->SetChecked(p.posortuj);
             if (p.ok)
                 box->accept();
             else

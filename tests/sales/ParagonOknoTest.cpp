@@ -90,7 +90,7 @@ TEST_F(ParagonOknoTest, PickedGoodsAndServicesBecomeLinesAndTheTotalFollows)
                                EXPECT_EQ(box->eInput[0]->text(), kawa->Nazwa());
                                EXPECT_EQ(box->eInput[1]->text(), QStringLiteral("szt."));
                                EXPECT_EQ(box->AmountValue(0), cenaKawy) << "the item's price for the receipt's price type";
-                               EXPECT_FALSE(box->cbBool[0]->isChecked());
+                               EXPECT_FALSE(box->cbBool[0]->Checked());
                                box->eKwota[0]->setText(QStringLiteral("12,30"));
                                box->eKwota[1]->setText(QStringLiteral("2"));
                                box->eInput[0]->setText(QStringLiteral("Kawa 1 kg"));
@@ -101,7 +101,7 @@ TEST_F(ParagonOknoTest, PickedGoodsAndServicesBecomeLinesAndTheTotalFollows)
                                auto* box = qobject_cast<TeWoxInputBox*>(w);
                                ASSERT_NE(box, nullptr);
                                EXPECT_EQ(box->eInput[0]->text(), montaz->Nazwa());
-                               EXPECT_TRUE(box->cbBool[0]->isChecked());
+                               EXPECT_TRUE(box->cbBool[0]->Checked());
                            }});
         okno.bDodajzMagazynuClick();
         EXPECT_EQ(okna.Pozostalo(), 0);

@@ -244,6 +244,11 @@ TEST_F(RozliczeniaTest, UnsettledWindowTabsFollowThePaymentState)
     wplata(poTerminie, "100", Date() - 2);
     poTerminie->SetDataZaplaty(Date() - 2);
     TeFaktury_Nierozliczone okno;
+    // the bar is set up with the window, so it steps before the window is first shown
+    ASSERT_TRUE(okno.belka->IsLoaded());
+    const TDateTime od = okno.belka->GetDataOd();
+    okno.belka->Previous();
+    EXPECT_LT(okno.belka->GetDataOd(), od);
     okno.belka->UstawOkres(Date() - 90, Date());
     okno.show();
     QApplication::processEvents();

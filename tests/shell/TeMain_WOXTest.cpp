@@ -33,7 +33,9 @@
 #include "shell/woxUstawienia.h"
 #include "store/Wox_dm.h"
 #include "store/woxNumerowanie.h"
+#include "core/woxDaty.h"
 #include "ui/woxGrid.h"
+#include "ui/woxLabel.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxEdit.h"
 #include "ui/woxMessageBox.h"
@@ -255,6 +257,38 @@ TEST_F(GlowneOknoTest, TheStartNamesTheIdentityAndMakesItsStandardFolders)
     for (const auto& f : foldery)
         EXPECT_TRUE(QFileInfo(TWoxFolder::PathOf(f.rodzaj, f.dzien)).isDir()) << TWoxFolder::PathOf(f.rodzaj, f.dzien).toStdString();
     EXPECT_TRUE(logi().contains(QStringLiteral("Tożsamość ") + NazwaFirmy()));
+// The module windows read the main window's period bar also while only the start page is open
+// and the bar is hidden: it is set up with the window, so its steps and its current-period item
+// move the period and its labels show the kind and the period side by side.
+TEST_F(GlowneOknoTest, ThePeriodBarWorksBeforeAnyModuleWindowShowsIt)
+{
+    TeMain_WOX* w = uruchom();
+    TWoxBelkaFiltrujaca* belka = w->belka;
+    ASSERT_EQ(GlownaBelka, belka);
+    ASSERT_FALSE(belka->isVisible());
+    EXPECT_TRUE(belka->IsLoaded());
+    EXPECT_EQ(belka->KindLabel()->Caption(), belka->GetTypOkresuTekst());
+    EXPECT_EQ(belka->PeriodLabel()->Caption(), belka->GetOkresTekst());
+    EXPECT_FALSE(belka->PeriodLabel()->Caption().trimmed().isEmpty());
+    EXPECT_GT(belka->PreviousArrow()->x(), belka->KindLabel()->x());
+    EXPECT_GT(belka->NextArrow()->x(), belka->PreviousArrow()->x());
+    EXPECT_GT(belka->PeriodLabel()->x(), belka->NextArrow()->x());
+
+    int zmian = 0;
+    auto stary = belka->OnChange;
+    belka->OnChange = [&](TWoxBelkaFiltrujaca* b) { ++zmian; if (stary) stary(b); };
+    const TDateTime od = belka->GetDataOd();
+    belka->Previous();
+    EXPECT_LT(belka->GetDataOd(), od);
+    EXPECT_EQ(belka->PeriodLabel()->Caption(), belka->GetOkresTekst());
+    belka->Next();
+    EXPECT_EQ(belka->GetDataOd(), od);
+    belka->Next();
+    EXPECT_GT(belka->GetDataOd(), od);
+    belka->CurrentPeriod();
+    EXPECT_EQ(belka->GetDataOd(), od);
+    EXPECT_EQ(zmian, 4);
+    belka->OnChange = stary;
 }
 
 TEST_F(GlowneOknoTest, MiddleClickClosesTheTabUnderTheCursor)

@@ -2,10 +2,13 @@
 // direct controls, contradictory fiscal options keep it open once stored, and its sections work
 // without a screen.
 #include "ShellFixtures.h"
+#include "OdpowiedziOkien.h"
 #include "SkanZrodel.h"
 
 #include "core/Ustawienia.h"
 #include "core/woxFileInfo.h"
+#include "core/woxDaty.h"
+#include "core/woxKalendarz.h"
 #include "shell/ui/ustawieniadrukowania.h"
 #include "shell/woxUstawienia.h"
 #include "shell/woxWierszeUstawien.h"
@@ -14,6 +17,7 @@
 #include "shell/woxUstawieniaOkna.h"
 #include "ui/Czcionka.h"
 #include "ui/woxEdit.h"
+#include "ui/woxGetOkres.h"
 #include "ui/woxGrid.h"
 #include "ui/woxPS.h"
 #include "ui/woxPropGrid.h"
@@ -457,4 +461,24 @@ TEST_F(UstawieniaTest, LogoFileIsPickedWithTheBrowseButton)
     okno.bOKClick();
     FileDialogHook = dawny;
     EXPECT_EQ(Ut()->GetStr(187), plik);
+// "Dodaj zakres dat" asks for the range with no dates of its own, so the dialog opens on the
+// whole current month, not on today alone.
+TEST_F(UstawieniaTest, TheDaysOffRangeStartsOnTheCurrentMonth)
+{
+    TeUstawienia okno;
+    TDateTime od = -1, do_ = -1;
+    bool pelny = true;
+    OdpowiedziOkien okna({[&](QWidget* w) {
+        auto* d = qobject_cast<TeWOXGetOkres*>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        od = d->Start();
+        do_ = d->End();
+        pelny = d->cbPelnyMiesiac->isEnabled();
+    }});
+    okno.bDodajZakresDatClick();
+    const TDateTime dzis = Date();
+    EXPECT_EQ(od, StartOfMonth(dzis));
+    EXPECT_EQ(do_, EndOfMonth(dzis));
+    EXPECT_TRUE(pelny) << "the user may give any range";
+    EXPECT_EQ(okna.Pozostalo(), 0);
 }

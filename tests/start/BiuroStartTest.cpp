@@ -160,11 +160,11 @@ TEST_F(BiuroPoStarcie, DokumentyPolisyRatyIWznowienie)
             okno->Wczytaj(p);
             odp.Dodaj("TeWoxInputBox", [od](QWidget* b) {
                 auto* box = qobject_cast<TeWoxInputBox*>(b);
-                box->eInt[0]->setValue(4);
-                box->eInt[1]->setValue(3);
+                box->eInt[0]->SetIntValue(4);
+                box->eInt[1]->SetIntValue(3);
                 box->eKwota[0]->setText(QStringLiteral("250,00"));
                 box->deData[0]->SetDate(EncodeDateTime(2026, 1, 31));
-                box->cbBool[0]->setChecked(true);
+                box->cbBool[0]->SetChecked(true);
                 box->bGotoweClick();
             });
             RunHandler([okno] { okno->bRatyClick(false); });

@@ -239,9 +239,9 @@ protected:
             auto* box = qobject_cast<TeWoxInputBox*>(w);
             ASSERT_NE(box, nullptr) << "the fiscal file's box opens";
             EXPECT_EQ(box->eInput[0]->text(), oczekiwana);
-            EXPECT_TRUE(box->cbBool[0]->isChecked()) << "fiscal, not a draft";
-            EXPECT_FALSE(box->cbBool[1]->isChecked());
-            EXPECT_FALSE(box->cbBool[2]->isChecked());
+            EXPECT_TRUE(box->cbBool[0]->Checked()) << "fiscal, not a draft";
+            EXPECT_FALSE(box->cbBool[1]->Checked());
+            EXPECT_FALSE(box->cbBool[2]->Checked());
             box->bGotowe->click();
         };
     }

@@ -113,9 +113,9 @@ TEST_F(KasaPoStarcie, PierwszeKPRaportyIKPZOknaWplaty)
             auto* box = qobject_cast<TeWoxInputBox*>(w);
             if (!box)
                 return;
-            for (QCheckBox* c : box->cbBool)
-                if (c && !c->text().isEmpty())
-                    pola << (c->isChecked() ? QStringLiteral("[x] ") : QStringLiteral("[ ] ")) + c->text();
+            for (TWoxGreenCheckBox* c : box->cbBool)
+                if (c && !c->Caption().isEmpty())
+                    pola << (c->Checked() ? QStringLiteral("[x] ") : QStringLiteral("[ ] ")) + c->Caption();
             box->accept();
         });
         raporty->NowyRaportClick();

@@ -16,6 +16,7 @@
 #include "store/woxBazaX1.h"
 #include "tax/ui/TeDeklaracja_VAT_UE.h"
 #include "tax/ui/TeDeklaracje.h"
+#include "ui/woxGetOkres.h"
 #include "tax/ui/TePodatki.h"
 #include "tax/ui/TeZyskiStraty.h"
 #include "tax/woxDeklaracje.h"
@@ -246,3 +247,28 @@ TEST_F(PodatkiPoStarcie, BramkaOtwieraStroneBezKanaluWiadomosci)
 }
 
 } // namespace
+
+// The VAT-UE command asks for a whole month: the dialog opens on the month of the main period's
+// start with "pełny miesiąc" ticked and locked.
+TEST_F(PodatkiPoStarcie, DeklaracjaVATUEPytaOPelnyMiesiac)
+{
+    GlownaBelka->UstawOkres(podStartDzien(2026, 4, 10), podStartDzien(2026, 6, 20));
+    auto* d = dynamic_cast<TeDeklaracje*>(okno->OtworzZakladke(QStringLiteral("TeDeklaracje"), QStringLiteral("Deklaracje"), 0));
+    ASSERT_NE(d, nullptr);
+    TDateTime od = 0, do_ = 0;
+    bool zaznaczony = false, zablokowany = false;
+    OdpowiedziOkien okna({[&](QWidget* w) {
+        auto* o = qobject_cast<TeWOXGetOkres*>(w);
+        ASSERT_NE(o, nullptr) << w->metaObject()->className();
+        od = o->Start();
+        do_ = o->End();
+        zaznaczony = o->cbPelnyMiesiac->Checked();
+        zablokowany = !o->cbPelnyMiesiac->isEnabled();
+    }});
+    d->VAT_UEClick();
+    EXPECT_TRUE(zaznaczony);
+    EXPECT_TRUE(zablokowany);
+    EXPECT_EQ(od, podStartDzien(2026, 4, 1));
+    EXPECT_EQ(do_, podStartDzien(2026, 4, 30));
+    EXPECT_EQ(okna.Pozostalo(), 0);
+}

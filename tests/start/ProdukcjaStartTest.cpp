@@ -86,17 +86,17 @@ std::function<void(QWidget*)> produkcjaPudelko(QStringList& pokazane, QMap<QStri
         auto* box = qobject_cast<TeWoxInputBox*>(w);
         if (!box)
             return;
-        for (QCheckBox* c : box->cbBool)
-            if (c && !c->text().isEmpty()) {
-                if (znaczniki.contains(c->text()))
-                    c->setChecked(znaczniki.value(c->text()));
-                pokazane << (c->isChecked() ? QStringLiteral("[x] ") : QStringLiteral("[ ] ")) + c->text();
+        for (TWoxGreenCheckBox* c : box->cbBool)
+            if (c && !c->Caption().isEmpty()) {
+                if (znaczniki.contains(c->Caption()))
+                    c->SetChecked(znaczniki.value(c->Caption()));
+                pokazane << (c->Checked() ? QStringLiteral("[x] ") : QStringLiteral("[ ] ")) + c->Caption();
             }
         for (QLabel* l : box->lKwota)
             if (l && l->isVisible())
                 pokazane << l->text();
         if (liczba >= 0 && box->eInt[0])
-            box->eInt[0]->setValue(liczba);
+            box->eInt[0]->SetIntValue(liczba);
         box->accept();
     };
 }

@@ -547,7 +547,7 @@ TEST_F(SzkolaPoStarcie, ProsteEdycjeRozliczeniaOcenyObecnosci)
          [](TeWoxInputBox* b) {
              b->eInput[0]->setText(QStringLiteral("Rata 1 z 3, korekta"));
              b->eKwota[0]->setText(QStringLiteral("250"));
-             b->cbBool[0]->setChecked(true);
+             b->cbBool[0]->SetChecked(true);
          },
          pola({QStringLiteral("Rata 1 z 3, korekta"), MoneyText(false, Currency::fromInt(250)), DateTimeText(0, wrzesien), QStringLiteral("tak"), QStringLiteral("nie")})},
         {"ocena", [&] { return o.EdytujProsto(); },
@@ -555,15 +555,15 @@ TEST_F(SzkolaPoStarcie, ProsteEdycjeRozliczeniaOcenyObecnosci)
          [](TeWoxInputBox* b) {
              b->eInput[0]->setText(QStringLiteral("5"));
              b->eInput[1]->setText(QStringLiteral("dyktando"));
-             b->eInt[0]->setValue(15);
-             b->cbBool[0]->setChecked(true);
+             b->eInt[0]->SetIntValue(15);
+             b->cbBool[0]->SetChecked(true);
          },
          pola({QStringLiteral("5"), QStringLiteral("dyktando"), 15, DateTimeText(0, wrzesien), QStringLiteral("tak")})},
         {"obecność", [&] { return ob.EdytujProsto(); },
          [&] { return pola({ob.Imie(), ob.Nazwisko(), ob.Uwagi(), tak(ob.Obecny()), tak(ob.Usprawiedliwiony())}); },
          [](TeWoxInputBox* b) {
              b->eInput[2]->setText(QStringLiteral("spóźniona"));
-             b->cbBool[1]->setChecked(true);
+             b->cbBool[1]->SetChecked(true);
          },
          pola({QStringLiteral("Ola"), QStringLiteral("Wrona"), QStringLiteral("spóźniona"), QStringLiteral("tak"), QStringLiteral("tak")})},
     };

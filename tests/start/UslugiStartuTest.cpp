@@ -361,13 +361,13 @@ TEST_F(UslugiStartu, PozycjaStaregoFormatuEdytowanaWPolachOknaPytanie)
                               ASSERT_NE(b, nullptr) << "the flexible input box opens";
                               tytul = b->windowTitle();
                               for (int i = 0; i < 3; ++i)
-                                  etykiety << b->lPrompt[i]->text() << b->lKwota[i]->text() << b->cbBool[i]->text();
+                                  etykiety << b->lPrompt[i]->text() << b->lKwota[i]->text() << b->cbBool[i]->Caption();
                               teksty << b->eInput[0]->text() << b->eInput[1]->text();
-                              usluga = b->cbBool[0]->isChecked();
+                              usluga = b->cbBool[0]->Checked();
                               b->eInput[0]->setText(QStringLiteral("Śruba M8 ocynk"));
                               b->eKwota[0]->setText(QStringLiteral("1 234,56"));
                               b->eKwota[1]->setText(QStringLiteral("2,5"));
-                              b->cbBool[0]->setChecked(true);
+                              b->cbBool[0]->SetChecked(true);
                               b->bGotowe->click();
                           },
                           [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); }});

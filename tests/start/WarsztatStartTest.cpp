@@ -608,7 +608,7 @@ TEST_F(WarsztatZMenu, ZlecenieOdMenuDoFakturyIWydruku)
         OdpowiedzKolejnymOknom odp;
         odp.Dodaj("TeWoxInputBox", [](QWidget* w) {
             auto* b = qobject_cast<TeWoxInputBox*>(w);
-            b->cbBool[0]->setChecked(true);
+            b->cbBool[0]->SetChecked(true);
             b->bGotowe->click();
         });
         straznik.start(QStringLiteral("Zakończ"), std::chrono::seconds(30));
@@ -1024,7 +1024,7 @@ TEST_F(WarsztatZMenu, ZakonczZListyDajeDateWykonania)
         OdpowiedzKolejnymOknom odp;
         odp.Dodaj("TeWoxInputBox", [](QWidget* w) {
             auto* b = qobject_cast<TeWoxInputBox*>(w);
-            b->cbBool[0]->setChecked(true);
+            b->cbBool[0]->SetChecked(true);
             b->bGotowe->click();
         });
         przyciskWarsztatu(lista, QStringLiteral("Zakończ"))->click();

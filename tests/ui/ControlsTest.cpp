@@ -1,11 +1,14 @@
 #include "ui/woxCheckBox.h"
+#include "ui/woxComboBox.h"
 #include "ui/woxLabel.h"
 #include "ui/woxMessageBox.h"
 #include "ui/woxcolorbutton.h"
 
+#include "core/woxRtti.h"
 #include "core/woxTypes.h"
 
 #include <QDialog>
+#include <QWidget>
 #include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -168,4 +171,46 @@ TEST(Button, ModalResultClosesTheDialog)
     QTimer::singleShot(0, &ok, [&] { ok.click(); });
     EXPECT_EQ(dialog.exec(), int(mrOk));
     EXPECT_TRUE(ran);
+}
+
+// The drop-down list selects by the object an item carries (an object it does not hold
+// selects nothing) and by text ignoring case; its caption follows it to each side, ending
+// LabelSpacing before the box on the left and vertically centred there.
+TEST(ComboBox, SelectsByObjectAndTextAndPlacesItsCaption)
+{
+    QWidget okno;
+    okno.resize(400, 300);
+    TwoxComboBox cb(&okno);
+    TObject a, b, obcy;
+    cb.AddItem(QStringLiteral("Magazyn główny"), &a);
+    cb.AddItem(QStringLiteral("Sklep"), &b);
+    const struct {
+        TObject* wybrany;
+        int indeks;
+        TObject* odczytany;
+    } obiekty[] = {{&b, 1, &b}, {&a, 0, &a}, {&obcy, -1, nullptr}, {nullptr, -1, nullptr}};
+    for (const auto& o : obiekty) {
+        cb.SetSelObject(o.wybrany);
+        EXPECT_EQ(cb.ItemIndex(), o.indeks);
+        EXPECT_EQ(cb.GetSelObject(), o.odczytany);
+    }
+    cb.SetSelText(QStringLiteral("sklep"));
+    EXPECT_EQ(cb.GetSelObject(), &b);
+    EXPECT_EQ(cb.GetSelText(), QStringLiteral("Sklep"));
+
+    cb.setGeometry(150, 100, 120, 24);
+    cb.SetLabeled(true);
+    cb.SetLabelCaption(QStringLiteral("Magazyn"));
+    cb.SetLabelSpacing(4);
+    TWoxLabel* l = cb.CaptionLabel();
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->parentWidget(), &okno);
+    EXPECT_EQ(l->geometry().bottom() + 1 + 4, 100) << "above";
+    cb.SetLabelPosition(lpLeft);
+    EXPECT_EQ(l->geometry().right() + 1 + 4, 150) << "left";
+    EXPECT_EQ(l->y(), 100);
+    cb.SetLabelPosition(lpRight);
+    EXPECT_EQ(l->x(), 270 + 4) << "right";
+    cb.SetLabelPosition(lpBelow);
+    EXPECT_EQ(l->y(), 124 + 4) << "below";
 }

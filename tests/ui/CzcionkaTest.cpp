@@ -5,6 +5,8 @@
 
 #include "ScriptedMessages.h"
 #include "core/woxDefs.h"
+#include "core/woxGly.h"
+#include "ui/woxGreenCheckBox.h"
 #include "ui/woxPageControl.h"
 
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
@@ -91,7 +94,7 @@ TEST(Czcionka, CallerRangeAndRefusals)
         dlg->bOK->click();
         stayedOpen = dlg->isVisible();
         czcionkaClick(dlg->rozmiar, QStringLiteral("11"));
-        dlg->cbPogrubiona->click();   // clears bold
+        dlg->cbPogrubiona->SetChecked(!dlg->cbPogrubiona->Checked());   // clears bold
         dlg->bOK->click();
     });
     EXPECT_EQ(sizes, (QStringList{"8", "9", "10", "11", "12"}));
@@ -190,4 +193,35 @@ TEST(Czcionka, Description)
     EXPECT_EQ(target.pointSize(), 16);
     EXPECT_FALSE(target.italic());
     EXPECT_TRUE(target.underline());   // other style flags stay
+}
+
+// The user resizes the family list against the sizes and the lists against the sample; every
+// family carries its mark, the style boxes are the green switches and "Wybierz!" is green.
+TEST(Czcionka, SplittersResizeTheListsAndTheSample)
+{
+    const TCzcionka initial{false, QStringLiteral("Red Hat Text"), 12, true, false};
+    czcionkaRun(initial, 0, 3, 0, [&](TeCzcionka* dlg) {
+        ASSERT_NE(dlg->Splitter1, nullptr);
+        ASSERT_NE(dlg->Splitter2, nullptr);
+        EXPECT_EQ(dlg->Splitter1->handleWidth(), 8);
+        EXPECT_EQ(dlg->Splitter2->handleWidth(), 8);
+        const int rozmiarPrzed = dlg->rozmiar->width();
+        const int przykladPrzed = dlg->przyklad->height();
+        EXPECT_NEAR(rozmiarPrzed, 115, 2);
+        EXPECT_NEAR(przykladPrzed, 106, 2);
+        const QList<int> s1 = dlg->Splitter1->sizes();
+        dlg->Splitter1->setSizes({s1[0] - 60, s1[1] + 60});
+        const QList<int> s2 = dlg->Splitter2->sizes();
+        dlg->Splitter2->setSizes({s2[0] - 40, s2[1] + 40});
+        QApplication::processEvents();
+        EXPECT_EQ(dlg->rozmiar->width(), rozmiarPrzed + 60);
+        EXPECT_EQ(dlg->przyklad->height(), przykladPrzed + 40);
+
+        ASSERT_GT(dlg->lb->count(), 0);
+        for (int i = 0; i < dlg->lb->count(); ++i)
+            EXPECT_FALSE(dlg->lb->item(i)->icon().isNull()) << dlg->lb->item(i)->text().toStdString();
+        EXPECT_EQ(dlg->cbPogrubiona->CurrentGlyph(), Green_switch_On);
+        EXPECT_EQ(dlg->cbKursywa->CurrentGlyph(), Green_switch_Off);
+        EXPECT_EQ(dlg->bOK->Color(), TColor(6017209));
+    });
 }

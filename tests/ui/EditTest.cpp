@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -227,9 +229,9 @@ TEST_F(Edit, IntegerFieldKeepsItsLimits)
     inverted.setText(QStringLiteral("2"));
     EXPECT_EQ(inverted.IntValue(), 5);
 
-    e.OdmianaJeden = QStringLiteral("miesiąc");
-    e.OdmianaKilka = QStringLiteral("miesiące");
-    e.OdmianaWiele = QStringLiteral("miesięcy");
+    e.SetOdmianaJeden(QStringLiteral("miesiąc"));
+    e.SetOdmianaKilka(QStringLiteral("miesiące"));
+    e.SetOdmianaWiele(QStringLiteral("miesięcy"));
     e.setText(QStringLiteral("5"));
     EXPECT_EQ(e.PluralCaption(), QStringLiteral("miesięcy"));
     e.setText(QStringLiteral("3"));
@@ -422,4 +424,41 @@ TEST_F(Edit, DateFieldTexts)
     e.clear();
     EXPECT_TRUE(e.ExtraCaption().isEmpty());
     EXPECT_FALSE(e.IsFilled());
+}
+
+// A plural word or the show-number switch changed on a field already shown repaints it, so the
+// in-field caption follows at once.
+TEST_F(Edit, ChangingAPluralTextRepaintsTheField)
+{
+    struct LicznikMalowan : QObject {
+        int ile = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++ile;
+            return false;
+        }
+    } licznik;
+    TwoxIntEdit e(&form);
+    e.setGeometry(10, 10, 150, 25);
+    e.SetIntValue(3);
+    form.show();
+    QApplication::processEvents();
+    e.installEventFilter(&licznik);
+    const std::function<void()> zmiany[] = {
+        [&] { e.SetOdmianaJeden(QStringLiteral("rata")); },
+        [&] { e.SetOdmianaKilka(QStringLiteral("raty")); },
+        [&] { e.SetOdmianaWiele(QStringLiteral("rat")); },
+        [&] { e.SetOdmianaZadne(QStringLiteral("bez rat")); },
+        [&] { e.SetOdmianaPokazLiczbe(true); },
+    };
+    int i = 0;
+    for (const auto& zmiana : zmiany) {
+        licznik.ile = 0;
+        zmiana();
+        QApplication::processEvents();
+        EXPECT_GT(licznik.ile, 0) << i++;
+    }
+    EXPECT_EQ(e.PluralCaption(), QStringLiteral("3 raty"));
+    e.removeEventFilter(&licznik);
 }

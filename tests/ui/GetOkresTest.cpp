@@ -90,12 +90,12 @@ TEST_F(GetOkres, WholeMonthIsForcedAndClearedByOtherRanges)
     bool tickedAtStart = false, enabledAtStart = true, tickedAfter = true;
     TDateTime from = 0, to = 0;
     run(true, getOkresD(2026, 3, 15), getOkresD(2026, 3, 20), [&](TeWOXGetOkres* dlg) {
-        tickedAtStart = dlg->cbPelnyMiesiac->isChecked();
+        tickedAtStart = dlg->cbPelnyMiesiac->Checked();
         enabledAtStart = dlg->cbPelnyMiesiac->isEnabled();
         from = dlg->Start();
         to = dlg->End();
         item(dlg, QStringLiteral("Ostatnie 7 dni"))->trigger();
-        tickedAfter = dlg->cbPelnyMiesiac->isChecked();
+        tickedAfter = dlg->cbPelnyMiesiac->Checked();
     });
     EXPECT_TRUE(tickedAtStart);
     EXPECT_FALSE(enabledAtStart);

@@ -3,16 +3,22 @@
 
 #include "ScriptedMessages.h"
 #include "core/woxDefs.h"
+#include "core/woxGly.h"
+#include "ui/woxEdit.h"
+#include "ui/woxGreenCheckBox.h"
+#include "ui/woxcolorbutton.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QKeyEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
@@ -140,7 +146,7 @@ TEST_F(InputBoxes, IntegersAndTicksAndClosing)
 {
     drive<TeWoxInputBox>([](TeWoxInputBox* box) {
         EXPECT_TRUE(box->cbBool[2]->isHidden());
-        box->eInt[1]->setValue(7);
+        box->eInt[1]->SetIntValue(7);
         box->bGotowe->click();
     });
     TwoxInputKwotaIntResult k;
@@ -197,7 +203,9 @@ TEST_F(InputBoxes, ALongCheckCaptionWidensTheBoxToShowItWhole)
         int szerokosc = 0, potrzebna = 0, okna = 0, obszar = 0;
         drive<TeWoxInputBox>([&](TeWoxInputBox* box) {
             szerokosc = box->cbBool[0]->width();
-            potrzebna = box->cbBool[0]->sizeHint().width();
+            // the caption's own width and the switch before it
+            potrzebna = QFontMetrics(box->cbBool[0]->font()).horizontalAdvance(box->cbBool[0]->Caption()) +
+                        TwoxGly::Instance().GlyphSize(box->cbBool[0]->CurrentGlyph()).x();
             okna = box->width();
             obszar = box->contentsRect().width();
             box->bGotowe->click();
@@ -211,4 +219,49 @@ TEST_F(InputBoxes, ALongCheckCaptionWidensTheBoxToShowItWhole)
         else
             EXPECT_EQ(okna, 444 + 16);
     }
+}
+
+// The box's fields are the program's own: an amount has the calculator button (zloty and grosze,
+// or a plain amount for a "#" caption), an integer the integer calculator's glyph, a tick box the
+// green switch that Space turns; "Gotowe" is the green button with small rounded corners.
+TEST_F(InputBoxes, FieldsAreTheProgramsEditsWithTheirButtons)
+{
+    drive<TeWoxInputBox>([](TeWoxInputBox* box) {
+        struct {
+            int wiersz;
+            TWoxEditType rodzaj;
+        } kwoty[] = {{0, editZlGr}, {1, editCurrency}};
+        for (const auto& k : kwoty) {
+            TwoxCalcEdit* e = box->eKwota[k.wiersz];
+            EXPECT_EQ(e->EditType(), k.rodzaj) << k.wiersz;
+            ASSERT_NE(e->SideButton(), nullptr) << k.wiersz;
+            EXPECT_TRUE(e->SideButton()->isVisibleTo(box)) << k.wiersz;
+            EXPECT_EQ(e->SideButton()->Glyph(), b_Calc) << k.wiersz;
+        }
+        EXPECT_EQ(box->eInt[0]->EditType(), editInteger);
+        EXPECT_EQ(box->eInt[0]->Glyph(), b_Calc_Int);
+        EXPECT_EQ(box->cbBool[0]->CurrentGlyph(), Green_switch_Off);
+        for (QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent spacja(t, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            QApplication::sendEvent(box->cbBool[0], &spacja);
+        }
+        EXPECT_EQ(box->cbBool[0]->CurrentGlyph(), Green_switch_On);
+        EXPECT_EQ(box->bGotowe->Color(), TColor(0x5BD0B9));
+        EXPECT_EQ(box->bGotowe->BorderRadius(), 4);
+        box->eKwota[0]->setText(QStringLiteral("12,50"));
+        box->eInt[0]->setText(QStringLiteral("3"));
+        box->bGotowe->click();
+    });
+    TwoxFlexInputBoxArgs a;
+    a.Caption = QStringLiteral("Zapłata");
+    a.AmountLabel1 = QStringLiteral("Kwota");
+    a.AmountLabel2 = QStringLiteral("#Kurs");
+    a.IntLabel1 = QStringLiteral("Rat");
+    a.CheckLabel1 = QStringLiteral("Zapłacono");
+    TwoxFlexInputBoxResult r;
+    woxFlexInputBox(a, r);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.amount1, Currency::fromUnits(125000));
+    EXPECT_EQ(r.int1, 3);
+    EXPECT_TRUE(r.check1);
 }

@@ -1,6 +1,7 @@
 // The memo's secret mode (a "#" caption) and the flat frame the boxes share.
 #include "ui/woxMemo.h"
 
+#include "ui/woxLabel.h"
 #include "ui/woxTextDraw.h"
 
 #include <QApplication>
@@ -114,4 +115,29 @@ TEST(BoxFrame, RoundedFramePaintsTheCornersInTheBoxColour)
         EXPECT_EQ(QColor(img.pixel(20, 0)), border) << "radius " << c.radius;
         EXPECT_EQ(QColor(img.pixel(20, 1)), back) << "the inner ring, radius " << c.radius;
     }
+}
+
+// An inner caption stands in the memo's own top or bottom band, which grows by its height, and
+// the text starts below it; switched off, the caption goes back above the memo.
+TEST(Memo, AnInnerCaptionIsShownInsideItsBand)
+{
+    MemoForm f(QStringLiteral("Uwagi"), QStringLiteral("tekst"));
+    TWoxLabel* l = f.memo->CaptionLabel();
+    ASSERT_NE(l, nullptr);
+    const int pasekPrzed = f.memo->EffectiveBorderTop();
+    f.memo->SetLabelInner(true);
+    QApplication::processEvents();
+    EXPECT_TRUE(l->isVisible());
+    EXPECT_EQ(l->y(), f.memo->y()) << "at the top of the memo";
+    EXPECT_EQ(f.memo->EffectiveBorderTop(), pasekPrzed + l->height());
+    EXPECT_GE(f.memo->viewport()->y(), l->height()) << "the text starts below the caption";
+    f.memo->SetLabelPosition(lpBelow);
+    QApplication::processEvents();
+    EXPECT_TRUE(l->isVisible());
+    EXPECT_EQ(l->geometry().bottom() + 1, f.memo->geometry().bottom() + 1);
+    f.memo->SetLabelPosition(lpAbove);
+    f.memo->SetLabelInner(false);
+    QApplication::processEvents();
+    EXPECT_TRUE(l->isVisible());
+    EXPECT_LT(l->y(), f.memo->y());
 }

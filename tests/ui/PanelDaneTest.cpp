@@ -267,3 +267,30 @@ TEST(PanelDaneWOknie, EmptyKindsShowTheDefaultCard)
     EXPECT_TRUE(panel->Memo()->toPlainText().contains(QStringLiteral("Epsilon")));
     EXPECT_TRUE(panel->Memo()->toPlainText().contains(QStringLiteral("5260001246")));
 }
+
+// The memo's caption is the panel's menu button: a click drops the action menu down (not on a
+// dead panel); its glyph and inner border are the panel's own settings, and the caption is laid
+// out with them.
+TEST_F(PanelDane, TheMemoCaptionDropsTheActionMenuDown)
+{
+    QApplication::processEvents();
+    TWoxLabel* podpis = panel.MemoLabel();
+    ASSERT_NE(podpis, nullptr);
+    EXPECT_EQ(podpis->Caption(), QStringLiteral("Dane kontrahenta:"));
+    podpis->Click();
+    EXPECT_TRUE(panel.Menu()->isVisible());
+    panel.Menu()->hide();
+
+    EXPECT_EQ(panel.MemoLabelGlyph(), b_None);
+    const int szerokosc = podpis->width();
+    panel.SetMemoLabelGlyph(b_Baza);
+    EXPECT_EQ(podpis->Glyph(), b_Baza);
+    panel.SetMemoLabelInnerBorder(6);
+    EXPECT_EQ(podpis->InnerBorder(), 6);
+    EXPECT_GT(podpis->width(), szerokosc) << "the caption makes room for its glyph";
+
+    panel.SetMartwy(true);
+    EXPECT_EQ(podpis->DropDownMenu(), nullptr);
+    podpis->Click();
+    EXPECT_FALSE(panel.Menu()->isVisible());
+}

@@ -3,6 +3,7 @@
 #include "ui/woxMemo.h"
 #include "ui/woxcolorbutton.h"
 #include "ui/woxPickDlg.h"
+#include "ui/woxListBox.h"
 
 #include "ScriptedMessages.h"
 #include "core/woxDefs.h"
@@ -209,4 +210,31 @@ TEST_F(Pick, MultiSelectTicksAndLimits)
     TWoxStrings empty;
     EXPECT_THROW(TeWoxMultiSelCheckBox::Wybierz(&empty, &target, QStringLiteral("W"), {}, false, 0, false), EAbort);
     EXPECT_FALSE(TeWoxMultiSelCheckBox::Wybierz(&source, nullptr, QStringLiteral("W"), {}, false, 0, false));
+}
+
+// Items in mini-markup are drawn formatted (the postcode choice's town in bold), and the filter
+// reads the text the user sees: a tag's letters match nothing.
+TEST_F(Pick, MarkedUpItemsAreDrawnFormattedAndFilteredByTheirText)
+{
+    TWoxStrings list;
+    list.Add(QStringLiteral("<b>Kraków</b> 30-001"));
+    list.Add(QStringLiteral("Gdańsk 80-001"));
+    bool html = false;
+    QStringList start, poTagu, poMiescie;
+    drive<TePickDlg>([&](TePickDlg* dlg) {
+        auto* lista = dynamic_cast<TwoxListbox*>(dlg->lb);
+        ASSERT_NE(lista, nullptr);
+        html = lista->HTML();
+        start = shown(dlg->lb);
+        dlg->eFiltruj->setText(QStringLiteral("b"));
+        poTagu = shown(dlg->lb);
+        dlg->eFiltruj->setText(QStringLiteral("krak"));
+        poMiescie = shown(dlg->lb);
+    });
+    TPickResult r;
+    WybierzZListy(&list, QStringLiteral("Kod pocztowy"), {}, 0, {}, 0, r);
+    EXPECT_TRUE(html);
+    EXPECT_EQ(start, (QStringList{"<b>Kraków</b> 30-001", "Gdańsk 80-001"}));
+    EXPECT_TRUE(poTagu.isEmpty()) << poTagu.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(poMiescie, QStringList{"<b>Kraków</b> 30-001"});
 }

@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -459,4 +460,97 @@ TEST_F(PropGrid, EachKindHasItsEditorAndAMistypedValueIsRefused)
     klawisz(Qt::Key_Return);
     EXPECT_FALSE(obj.aktywny);
     EXPECT_EQ(grid.CellText(1, 7), QStringLiteral("nie"));
+}
+
+// The editor's own keys beside Enter, Up, Down and Esc: Tab writes and moves to the next field
+// as Down does, F2 writes and closes the editor in its row, Left from the start of the text
+// writes and moves to the caption, and Left inside the text only moves the caret.
+TEST_F(PropGrid, TabF2AndLeftWriteTheEditedValue)
+{
+    grid.AddProp(QStringLiteral("Nazwa"), &obj, QStringLiteral("Nazwa"), pkString, false);
+    grid.AddProp(QStringLiteral("Ilość"), &obj, QStringLiteral("Ilosc"), pkInteger, false);
+    grid.Rebuild();
+    grid.show();
+    QApplication::processEvents();
+    const struct {
+        int klawisz;
+        int kursor;        // where the caret stands when the key is pressed
+        const char* wpisane;
+        bool zapisane;
+        int wiersz, kolumna;
+        bool edytorOtwarty;
+    } przypadki[] = {
+        {Qt::Key_Tab, 3, "Kreda", true, 1, 1, true},
+        {Qt::Key_F2, 3, "Kreda", true, 0, 1, false},
+        {Qt::Key_Left, 0, "Kreda", true, 0, 0, false},
+        {Qt::Key_Left, 3, "Kreda", false, 0, 1, true},
+    };
+    for (const auto& p : przypadki) {
+        const std::string opis = std::to_string(p.klawisz) + " " + std::to_string(p.kursor);
+        obj.nazwa.clear();
+        grid.FocusCell(0, 0, true);
+        grid.FocusCell(1, 0, true);
+        ASSERT_NE(grid.Editor(), nullptr);
+        grid.Editor()->setText(QString::fromUtf8(p.wpisane));
+        grid.Editor()->setCursorPosition(p.kursor);
+        QKeyEvent e(QEvent::KeyPress, p.klawisz, Qt::NoModifier);
+        QApplication::sendEvent(grid.Editor(), &e);
+        EXPECT_EQ(obj.nazwa == QString::fromUtf8(p.wpisane), p.zapisane) << opis;
+        EXPECT_EQ(grid.Row(), p.wiersz) << opis;
+        EXPECT_EQ(grid.Col(), p.kolumna) << opis;
+        EXPECT_EQ(grid.Editor()->isVisibleTo(&grid), p.edytorOtwarty) << opis;
+    }
+}
+
+// The sheet paints what each row needs: an invalid value puts the warning glyph before its
+// caption and its requirement in grey in the caption cell's right half; a yes/no value has its
+// glyph before the text. A valid row without glyphs shows neither.
+TEST_F(PropGrid, GlyphsAndTheRequirementOfAnInvalidValueArePainted)
+{
+    obj.nazwa = QStringLiteral("/nie/ma/takiego/pliku.pdf");
+    grid.AddProp(QStringLiteral("Plik"), &obj, QStringLiteral("Nazwa"), pkPlik, false);
+    grid.AddProp(QStringLiteral("Aktywny"), &obj, QStringLiteral("Aktywny"), pkBoolean, false);
+    grid.AddProp(QStringLiteral("Ilość"), &obj, QStringLiteral("Ilosc"), pkInteger, false);
+    grid.Rebuild();
+    grid.resize(500, 200);
+    grid.show();
+    QApplication::processEvents();
+    grid.FocusCell(0, 2, true);
+    QImage img(grid.viewport()->size(), QImage::Format_ARGB32);
+    img.fill(Qt::magenta);
+    grid.viewport()->render(&img);
+
+    // coloured pixels (glyph artwork) and the darkest pixel of an area
+    const auto kolorowe = [&](const QRect& r) {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (qAbs(c.red() - c.green()) > 24 || qAbs(c.green() - c.blue()) > 24)
+                    return true;
+            }
+        return false;
+    };
+    const auto najciemniejszy = [&](const QRect& r) {
+        int min = 255;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                min = qMin(min, qGray(img.pixel(x, y)));
+        return min;
+    };
+    const auto miejsceGlifu = [&](int col, int row) {
+        const QRect c = grid.CellRect(col, row);
+        return QRect(c.left() + 8, c.top() + 2, 16, c.height() - 4);
+    };
+    const auto prawaPolowa = [&](int row) {
+        const QRect c = grid.CellRect(0, row);
+        return QRect(c.left() + c.width() / 2, c.top() + 2, c.width() / 2 - 8, c.height() - 4);
+    };
+    EXPECT_TRUE(kolorowe(miejsceGlifu(0, 0))) << "the warning glyph before an invalid value's caption";
+    EXPECT_TRUE(kolorowe(miejsceGlifu(1, 1))) << "the yes/no glyph before its value";
+    EXPECT_FALSE(kolorowe(miejsceGlifu(0, 2)));
+    EXPECT_FALSE(kolorowe(miejsceGlifu(1, 2)));
+    const int wymagania = najciemniejszy(prawaPolowa(0));
+    EXPECT_LT(wymagania, 200) << "the requirement is written in the caption cell";
+    EXPECT_GT(wymagania, 60) << "in grey, not black";
+    EXPECT_GT(najciemniejszy(prawaPolowa(2)), 200) << "a valid value has no requirement written";
 }

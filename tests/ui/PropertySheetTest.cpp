@@ -230,7 +230,7 @@ TEST_F(PropertySheet, DialogEditsWriteTheValue)
 
     auto count = item<TPS_Integer>(QStringLiteral("Ilosc"), pkInteger);
     drive([](TeWoxInputBox* box) {
-        box->eInt[0]->setValue(9);
+        box->eInt[0]->SetIntValue(9);
         box->bGotowe->click();
     });
     EXPECT_TRUE(count->Edytuj());

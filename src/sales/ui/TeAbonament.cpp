@@ -134,9 +134,9 @@ TeAbonament::TeAbonament(QWidget* owner) : TwoxForm(owner)
     eCoIleMiesiecy->setObjectName(QStringLiteral("eCoIleMiesiecy"));
     eCoIleMiesiecy->SetLabeled(true);
     eCoIleMiesiecy->SetLabelCaption(QStringLiteral("Kolejna faktura za..."));
-    eCoIleMiesiecy->OdmianaJeden = QStringLiteral("miesiąc");
-    eCoIleMiesiecy->OdmianaKilka = QStringLiteral("miesiące");
-    eCoIleMiesiecy->OdmianaWiele = QStringLiteral("miesięcy");
+    eCoIleMiesiecy->SetOdmianaJeden(QStringLiteral("miesiąc"));
+    eCoIleMiesiecy->SetOdmianaKilka(QStringLiteral("miesiące"));
+    eCoIleMiesiecy->SetOdmianaWiele(QStringLiteral("miesięcy"));
     // a period of no months would never move on
     eCoIleMiesiecy->SetMin(1);
     eCoIleMiesiecy->SetMax(120);
@@ -145,9 +145,9 @@ TeAbonament::TeAbonament(QWidget* owner) : TwoxForm(owner)
     eTerminDni->setObjectName(QStringLiteral("eTerminDni"));
     eTerminDni->SetLabeled(true);
     eTerminDni->SetLabelCaption(QStringLiteral("Termin płatności:"));
-    eTerminDni->OdmianaJeden = QStringLiteral("dzień");
-    eTerminDni->OdmianaKilka = QStringLiteral("dni");
-    eTerminDni->OdmianaWiele = QStringLiteral("dni");
+    eTerminDni->SetOdmianaJeden(QStringLiteral("dzień"));
+    eTerminDni->SetOdmianaKilka(QStringLiteral("dni"));
+    eTerminDni->SetOdmianaWiele(QStringLiteral("dni"));
     cbPrzelewem = PoleWyboruEdytora(this, QStringLiteral("płatna przelewem"), "cbPrzelewem");
     cbFakturaTP = PoleWyboruEdytora(this, QStringLiteral("faktura TP"), "cbFakturaTP");
     cbWymagaKSEF = PoleWyboruEdytora(this, QStringLiteral("faktura KSEF"), "cbWymagaKSEF");

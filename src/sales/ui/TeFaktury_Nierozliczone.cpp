@@ -46,6 +46,7 @@ TeFaktury_Nierozliczone::TeFaktury_Nierozliczone(QWidget* owner) : TwoxForm(owne
     uklad->addLayout(pasek);
     belka = new TWoxBelkaFiltrujaca(this);
     belka->setObjectName(QStringLiteral("belka"));
+    belka->Loaded();
     uklad->addWidget(belka);
     tsJakie = new QTabBar(this);
     tsJakie->setObjectName(QStringLiteral("tsJakie"));

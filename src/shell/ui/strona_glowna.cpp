@@ -356,6 +356,8 @@ void TeMain_WOX::zbudujKontrolki()
     belka->SetAllowDzien(true);
     belka->SetAllowTyDzien(true);
     belka->SetAllowWszystko(true);
+    // The module windows read this bar while it is hidden, so it is set up here, not on first show.
+    belka->Loaded();
     SetAlign(belka, alLeft);
     belka->OnChange = [this](TWoxBelkaFiltrujaca*) { FiltrZmieniony(); };
     bTabela = new TwoxClickableLabel(pBelka_Filtr);

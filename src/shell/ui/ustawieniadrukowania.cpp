@@ -696,7 +696,8 @@ void TeUstawienia::bSprawdzCzasClick()
 void TeUstawienia::bDodajZakresDatClick()
 {
     TOkresWybrany okres;
-    TeWOXGetOkres::Wybierz(false, okres, Now(), Now());
+    // no dates given: the dialog opens on the current month
+    TeWOXGetOkres::Wybierz(false, okres, 0, 0);
     if (!okres.Ok)
         return;
     QList<int> dni = Wartosci().WolneDni;

@@ -252,7 +252,8 @@ void TeDeklaracje::VAT_UEClick()
     TDateTime od = 0, doDnia = 0;
     OkresGlownegoOkna(od, doDnia);
     TOkresWybrany w;
-    TeWOXGetOkres::Wybierz(false, w, od, doDnia);
+    // the declaration is monthly: the dialog keeps the whole month of the start
+    TeWOXGetOkres::Wybierz(true, w, od, doDnia);
     if (!w.Ok)
         return;
     if (NowaDeklaracjaVAT_UE(w.DataOd, w.DataDo))

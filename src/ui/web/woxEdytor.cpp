@@ -1,6 +1,7 @@
 #include "ui/web/woxEdytor.h"
 
 #include "ui/web/woxEdge.h"
+#include "ui/woxcolorbutton.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -67,7 +68,10 @@ TeWoxEdytor::TeWoxEdytor(QWidget* owner) : TwoxForm(owner)
     auto* bottom = new QHBoxLayout;
     lbObrazek = new QLabel(QStringLiteral("Dodaj obrazek z pliku"), this);
     lbObrazek->setEnabled(false);
-    bGotowe = new QPushButton(QStringLiteral("Gotowe"), this);
+    auto* gotowe = new TwoxColorButton(this);
+    gotowe->setText(QStringLiteral("Gotowe"));
+    gotowe->SetColor(6017209);
+    bGotowe = gotowe;
     bottom->addWidget(lbObrazek);
     bottom->addStretch(1);
     bottom->addWidget(bGotowe);

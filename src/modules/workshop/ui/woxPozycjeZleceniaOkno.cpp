@@ -193,6 +193,7 @@ THistoriaZlecen ZbudujHistorieZlecen(QWidget* okno, const QString& nazwaEtykiety
     auto* gora = new QHBoxLayout;
     h.belka = new TWoxBelkaFiltrujaca(okno);
     h.belka->setObjectName(QStringLiteral("belka"));
+    h.belka->Loaded();
     gora->addWidget(h.belka, 1);
     h.wykaz = new TwoxClickableLabel(okno);
     h.wykaz->SetCaption(QStringLiteral("Wykaz"));
