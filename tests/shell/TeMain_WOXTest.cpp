@@ -257,6 +257,8 @@ TEST_F(GlowneOknoTest, TheStartNamesTheIdentityAndMakesItsStandardFolders)
     for (const auto& f : foldery)
         EXPECT_TRUE(QFileInfo(TWoxFolder::PathOf(f.rodzaj, f.dzien)).isDir()) << TWoxFolder::PathOf(f.rodzaj, f.dzien).toStdString();
     EXPECT_TRUE(logi().contains(QStringLiteral("Tożsamość ") + NazwaFirmy()));
+}
+
 // The module windows read the main window's period bar also while only the start page is open
 // and the bar is hidden: it is set up with the window, so its steps and its current-period item
 // move the period and its labels show the kind and the period side by side.

@@ -461,6 +461,8 @@ TEST_F(UstawieniaTest, LogoFileIsPickedWithTheBrowseButton)
     okno.bOKClick();
     FileDialogHook = dawny;
     EXPECT_EQ(Ut()->GetStr(187), plik);
+}
+
 // "Dodaj zakres dat" asks for the range with no dates of its own, so the dialog opens on the
 // whole current month, not on today alone.
 TEST_F(UstawieniaTest, TheDaysOffRangeStartsOnTheCurrentMonth)
