@@ -153,6 +153,8 @@ TEST_F(KsefBase, ApiListsSortTimesAndCountsAsValues)
     EXPECT_EQ(otwarcie, (QStringList{QStringLiteral("20260615-SO-100"), QStringLiteral("20260615-SO-9"), QStringLiteral("20260615-SO-10")}));
     EXPECT_EQ(kody, (QStringList{QStringLiteral("200"), QStringLiteral("450")}));
     EXPECT_EQ(stopka, (QStringList{QStringLiteral("119"), QString(), QString()})) << "the invoices add up; times and codes do not";
+}
+
 // A call's answer is summed up as it is logged: the packages list shows the summary under
 // "wynik" at once, not the plain status until "Odśwież wynik paczki" is chosen.
 TEST_F(KsefPeer, ALoggedCallStoresItsSummaryForThePackagesList)
