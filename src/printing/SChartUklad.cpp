@@ -1358,6 +1358,7 @@ bool TSChartDane::stackedAreas(QPainter* p, int hx, int hy, TChartHit* hit) cons
         auto found = [&](int s, const QPolygon& poly) {
             hit->Series = s;
             hit->Rect = poly.boundingRect();
+            hit->Obrys = poly;
             return true;
         };
         for (int s = nSeries_; s >= 1; --s)

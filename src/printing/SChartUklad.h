@@ -35,6 +35,8 @@ struct TChartHit {
     int ShareFrom = 0, ShareTo = 0;
     // a doughnut slice's ring: Rect is its outer edge, Wnetrze its inner one
     QRect Wnetrze;
+    // a stacked area's band, outlined by its focus mark
+    QPolygon Obrys;
     bool operator==(const TChartHit& o) const { return Series == o.Series && Point == o.Point && LegendItem == o.LegendItem; }
 };
 

@@ -8,6 +8,7 @@
 #include "core/woxISOdate.h"
 #include "core/woxJednostki.h"
 #include "core/woxJoin.h"
+#include "core/woxStringList.h"
 #include "core/woxNazwyKlas.h"
 #include "core/woxObjectXml.h"
 #include "core/woxProperties.h"
@@ -326,8 +327,12 @@ TeObiekt::TeObiekt(QWidget* owner) : TwoxForm(owner)
         });
         connect(bAnon, &QPushButton::clicked, this, [this] {
             akcja([this] {
-                if (auto* c = obiektWspolny(obj_))
-                    PokazTekst(ObjectToXmlString(c, nullptr, false, true), QStringLiteral("Zanonimizowany XML"), c->GetNazwaObiektu(), false);
+                if (auto* c = obiektWspolny(obj_)) {
+                    // the anonymised XML goes through the shared scratch list, shown line by line
+                    TWoxStrings& linie = SharedStrings1();
+                    linie.SetText(ObjectToXmlString(c, nullptr, false, true));
+                    PokazLinie(&linie, QStringLiteral("Zanonimizowany XML"), c->GetNazwaObiektu(), false);
+                }
             });
         });
         connect(bWydruk, &QPushButton::clicked, this, [this] { akcja([this] { obj_->Drukuj(); }); });

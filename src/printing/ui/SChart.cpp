@@ -101,6 +101,8 @@ void TSChart::drawFocus(QPainter& p, const TChartHit& hit)
     p.setBrush(Qt::NoBrush);
     if (hit.LegendItem > 0) {
         p.drawRect(hit.Rect);
+    } else if (!hit.Obrys.isEmpty()) {
+        p.drawPolygon(hit.Obrys);
     } else if ((Kind() == ckLine || Kind() == ckArea) && hit.Point > 0) {
         p.fillRect(hit.Rect, c);
     } else if (IsPie() && !hit.Wnetrze.isNull()) {
