@@ -65,15 +65,20 @@ QString msgJoined(const WoxValues& values) { return JoinValues(QStringLiteral(" 
 
 } // namespace
 
+namespace {
+// Slow operations nest (a rebuild that writes a store): the outermost one shows the hourglass.
+int glebokoscKlepsydry = 0;
+} // namespace
+
 TKlepsydra::TKlepsydra()
 {
-    if (AppHooks.Hourglass)
+    if (glebokoscKlepsydry++ == 0 && AppHooks.Hourglass)
         AppHooks.Hourglass(true);
 }
 
 TKlepsydra::~TKlepsydra()
 {
-    if (AppHooks.Hourglass)
+    if (--glebokoscKlepsydry == 0 && AppHooks.Hourglass)
         AppHooks.Hourglass(false);
 }
 

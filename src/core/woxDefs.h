@@ -38,7 +38,7 @@ struct TAppHooks {
 extern TAppHooks AppHooks;
 
 // The hourglass while a slow operation runs: shown by the constructor, taken away by the
-// destructor, on the way out of an error too.
+// destructor, on the way out of an error too. Nested ones show it once, for the outermost.
 class TKlepsydra {
 public:
     TKlepsydra();
