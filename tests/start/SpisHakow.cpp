@@ -376,7 +376,6 @@ const std::vector<THak>& SpisHakow()
         START(DiagnostykaHooks.WersjaWebView),
         START(DiagnostykaHooks.ZakonczDrukowanie),
         START(DiagnostykaHooks.ZalogowanieKSEF),
-        START(ModulyHooks.Klepsydra),
         START(ModulyHooks.Glif),
         START(ModulyHooks.JestGlowneOkno),
         START(ModulyHooks.Klepsydra),
