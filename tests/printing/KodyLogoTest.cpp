@@ -95,7 +95,9 @@ TEST(KodQRTest, FitsItsSquareInWholeModules)
     EXPECT_EQ(m.pixelIndex(3, 3), 1);
     EXPECT_TRUE(MacierzKoduQR(QString()).isNull());
 
-    const int modules = m.width() + 8;
+    // the drawn code has the settings' error-correction level: its modules with the quiet zone
+    const int modules = BitmapaKoduQR(QStringLiteral("https://ksef.mf.gov.pl/faktura/ąę"), PoziomKoduQRzUstawien(), 4, 1).width();
+    ASSERT_GT(modules, m.width() + 8) << "the default level (Q) needs more modules than M";
     struct Case {
         QRect rect;
         int dpi;

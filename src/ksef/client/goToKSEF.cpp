@@ -542,7 +542,7 @@ QString TGotoKSEF::SlowoPodmiotu(int Podmiot)
 
 QString TGotoKSEF::ZapytanieMetadanych(int Podmiot, const QString& NumerFaktury, TDateTime DataOd, TDateTime DataDo)
 {
-    const QString podmiot = gotoJsonTekst(TMetaFaktury::OpisPodmiotu(Podmiot));
+    const QString podmiot = gotoJsonTekst(TMetaFaktury::PodmiotAPI(Podmiot));
     QString j = QStringLiteral("{\"subjectType\":") + podmiot + QStringLiteral(",\"dateRange\":{");
     if (NumerFaktury.isEmpty()) {
         j += QStringLiteral("\"from\":") + gotoJsonTekst(DateTimeToISO(0, DataOd));
@@ -572,7 +572,7 @@ void TGotoKSEF::PobierzMetadaneFaktur(int Podmiot, int Srodowisko, TGoToKsefResu
     if (Podmiot < tpSubject1 || Podmiot > tpSubject3)
         return;
     const QString slowo = SlowoPodmiotu(Podmiot);
-    const QString podmiot = TMetaFaktury::OpisPodmiotu(Podmiot);
+    const QString podmiot = TMetaFaktury::PodmiotAPI(Podmiot);
     if (TNawigacjaKSEF* ostatnia = TNawigacjeKsef::ZnajdzOstatnia(Srodowisko, tkInvoicesQueryMetadata, false, podmiot);
         ostatnia && std::floor(ostatnia->DataCzas()) == Date()) {
         WoxValues v{QStringLiteral("Czy pobrać metadane faktur"), QString(slowo + QLatin1Char('?')), QStringLiteral("Już dziś były pobierane."),

@@ -85,6 +85,11 @@ void TMetaFaktura::GetMetadane(TMetadaneFaktury& M) const
 
 QString TMetaFaktury::OpisPodmiotu(int Podmiot)
 {
+    return Podmiot >= tpSubject1 && Podmiot <= tpSubject3 ? QStringLiteral("Podmiot") + QString::number(Podmiot) : QString();
+}
+
+QString TMetaFaktury::PodmiotAPI(int Podmiot)
+{
     return Podmiot >= tpSubject1 && Podmiot <= tpSubject3 ? QStringLiteral("Subject") + QString::number(Podmiot) : QString();
 }
 

@@ -64,7 +64,8 @@ public:
     int Ile() const { return int(Pozycje.size()); }
     void WczytajOdpowiedz(const QStringList& Linie) override;
     void Podsumowanie(TWynikPaczkiKSEF& Wynik) override;
-    static QString OpisPodmiotu(int Podmiot);   // "Subject1" ...
+    static QString OpisPodmiotu(int Podmiot);   // "Podmiot1" ..., as the user reads it
+    static QString PodmiotAPI(int Podmiot);     // "Subject1" ..., as the query names it
 };
 
 // The outcome of processing one metadata package into the subject's metadata store.

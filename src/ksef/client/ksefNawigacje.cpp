@@ -1,5 +1,7 @@
 #include "ksef/client/ksefNawigacje.h"
 
+#include "core/woxDefs.h"
+
 #include "core/woxClasses.h"
 #include "core/woxCompress.h"
 #include "core/woxDaty.h"
@@ -763,6 +765,7 @@ T_WynikiKSEF* TNawigacjaKSEF::Wyniki()
     std::unique_ptr<T_WynikiKSEF> w = UtworzWynikiKSEF(TypNawigacji());
     if (!w)
         return nullptr;
+    const TKlepsydra klepsydra;
     w->Srodowisko = Srodowisko();
     w->IdSrodowiska = IdSrodowiska();
     w->NIP = NIP();
@@ -869,6 +872,7 @@ TDateTime TNawigacjeKsef::NajnowszyWodowskaz(int Srodowisko, int Podmiot)
 
 bool TNawigacjeKsef::Spakuj()
 {
+    const TKlepsydra klepsydra;
     TBazaX1* b = BazaNawigacjiKSEF();
     const int ile = b->Count();
     for (int i = 0; i < ile; ++i) {

@@ -51,7 +51,9 @@ QImage MacierzKoduQR(const QString& Text) { return kqKod(Text, QR_ECLEVEL_M); }
 
 QSize RysujKodQR(QPainter* Canvas, const QRect& Rect, const QString& Text, bool MeasureOnly, int Resolution)
 {
-    const QImage matrix = MacierzKoduQR(Text);
+    // sized into the given band, at the error-correction level the settings choose
+    static const QRecLevel poziomy[4] = {QR_ECLEVEL_L, QR_ECLEVEL_M, QR_ECLEVEL_Q, QR_ECLEVEL_H};
+    const QImage matrix = kqKod(Text, poziomy[PoziomKoduQRzUstawien()]);
     if (matrix.isNull())
         return {0, 0};
     const int modules = matrix.width() + 2 * qrCiszaModulow;

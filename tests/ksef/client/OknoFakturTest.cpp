@@ -83,7 +83,7 @@ TEST_F(KsefBase, MetadataViewerShowsTheCounterpartyAndMarksRowsThatNeedALook)
     TeApi_Faktury f(*lista, wpis);
     f.show();
     MetadaneKSEFHooks.StanWiersza = nullptr;
-    EXPECT_EQ(f.ePodmiot->text(), QStringLiteral("Subject2"));
+    EXPECT_EQ(f.ePodmiot->text(), QStringLiteral("Podmiot2"));
     EXPECT_EQ(f.eDataOd->text(), QStringLiteral("16-05-2026"));
     EXPECT_EQ(f.eKontekst->text(), kNIP);
     EXPECT_TRUE(f.cbObciete->isChecked());

@@ -508,7 +508,7 @@ TOpisPobierania OpisPrzyciskuPobierania(int Podmiot, bool PodDebuggerem)
 {
     const bool sprzedaz = Podmiot == tpSubject1;
     TOpisPobierania o;
-    TNawigacjaKSEF* n = TNawigacjeKsef::ZnajdzOstatnia(srPROD, tkInvoicesQueryMetadata, true, TMetaFaktury::OpisPodmiotu(Podmiot));
+    TNawigacjaKSEF* n = TNawigacjeKsef::ZnajdzOstatnia(srPROD, tkInvoicesQueryMetadata, true, TMetaFaktury::PodmiotAPI(Podmiot));
     if (!n) {
         o.Tekst = sprzedaz ? QStringLiteral("Pobierz sprzedaż z KSEF\nnie była jeszcze pobierana")
                            : QStringLiteral("Pobierz zakupy z KSEF\nnie były jeszcze pobierane");

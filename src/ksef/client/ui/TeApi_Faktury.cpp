@@ -52,7 +52,7 @@ TeApi_Faktury::TeApi_Faktury(TMetaFaktury& Lista_, TNawigacjaKSEF* Wpis, QWidget
         const QJsonObject z = QJsonDocument::fromJson(Wpis->ApiPars_postReq().toUtf8()).object();
         const QString podmiot = z.value(QStringLiteral("subjectType")).toString();
         for (int p = tpSubject1; p <= tpSubject3; ++p)
-            if (podmiot == TMetaFaktury::OpisPodmiotu(p))
+            if (podmiot == TMetaFaktury::PodmiotAPI(p))
                 Podmiot = p;
         const QJsonObject zakres = z.value(QStringLiteral("dateRange")).toObject();
         od = ISOToLocal(zakres.value(QStringLiteral("from")).toString());

@@ -16,6 +16,7 @@
 #include "sales/ui/woxPanelWizualizacjiKSEF.h"
 #include "sales/woxEdytorFaktury.h"
 #include "sales/woxWysylkaKSEF.h"
+#include "ui/woxPickDlg.h"
 #include "ui/woxEdit.h"
 #include "ui/woxHandlers.h"
 
@@ -24,7 +25,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -115,15 +115,14 @@ TeZlecenie_Faktura::TeZlecenie_Faktura(QWidget* owner) : TwoxForm(owner)
 
     connect(lista, &QToolButton::clicked, this, [this] {
         RunHandler([this] {
-            bool ok = false;
             const QStringList tzfFormy = FormyPlatnosciKSEF().Lines();
-            const int i = std::max<int>(0, tzfFormy.indexOf(eFormaPlatnosci->text()));
-            const QString w = QInputDialog::getItem(this, QStringLiteral("Formy płatności według KSEF"),
-                                                    QStringLiteral("Forma płatności:"), tzfFormy, i, false, &ok);
-            if (ok) {
-                eFormaPlatnosci->setText(w);
-                OdswiezWizualizacje();
-            }
+            TPickResult r;
+            WybierzZTablicy(tzfFormy, QStringLiteral("Formy płatności według KSEF"), QString(),
+                            std::max<int>(0, int(tzfFormy.indexOf(eFormaPlatnosci->text()))), QString(), r);
+            if (r.Index < 0 || r.Index >= tzfFormy.size())
+                AbortMsg();
+            eFormaPlatnosci->setText(tzfFormy.at(r.Index));
+            OdswiezWizualizacje();
         });
     });
     connect(eFormaPlatnosci, &QLineEdit::editingFinished, this, [this] { RunHandler([this] { OdswiezWizualizacje(); }); });
