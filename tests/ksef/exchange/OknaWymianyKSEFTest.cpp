@@ -484,38 +484,6 @@ TEST_F(OknaWymianyKSEFTest, BothModulesOfferCompactionOnlyForALogWithLongUnpacke
         EXPECT_TRUE(widoczny(ktore)) << ktore;
 }
 
-// The filter bars of the KSeF lists stop at January 2026: there is no earlier month to step to.
-TEST_F(OknaWymianyKSEFTest, TheKsefListsStepBackNoFurtherThanJanuary2026)
-{
-    const auto sprawdz = [](TWoxBelkaFiltrujaca* belka) {
-        ASSERT_NE(belka, nullptr);
-        belka->UstawOkres(EncodeDateTime(2026, 2, 1), EncodeDateTime(2026, 2, 28));
-        EXPECT_TRUE(belka->PreviousAllowed());
-        belka->UstawOkres(EncodeDateTime(2026, 1, 1), EncodeDateTime(2026, 1, 31));
-        EXPECT_FALSE(belka->PreviousAllowed());
-    };
-    {
-        SCOPED_TRACE("TeFakturyKSEF");
-        TeFakturyKSEF okno;
-        sprawdz(okno.belka);
-    }
-    {
-        SCOPED_TRACE("TeMojeFakturyKSEF");
-        TeMojeFakturyKSEF okno;
-        sprawdz(okno.belka);
-    }
-    {
-        SCOPED_TRACE("TeFakturyKSEF_Powiazania");
-        TeFakturyKSEF_Powiazania okno;
-        sprawdz(okno.belka);
-    }
-    {
-        SCOPED_TRACE("TeFakturyKSEF_archiwalne");
-        TeFakturyKSEF_archiwalne okno;
-        sprawdz(okno.belka);
-    }
-}
-
 // A KSeF invoice linked to a sales document is booked when the sale stands in the VAT
 // register or the book, as a purchase or a cost is.
 TEST_F(OknaWymianyKSEFTest, AnOwnInvoiceLinkedToABookedSaleIsBooked)

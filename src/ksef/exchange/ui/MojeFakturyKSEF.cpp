@@ -120,7 +120,6 @@ TeMojeFakturyKSEF::TeMojeFakturyKSEF(QWidget* owner) : TwoxForm(owner)
     belka = new TWoxBelkaFiltrujaca(this);
     belka->setObjectName(QStringLiteral("belka"));
     belka->Loaded();
-    belka->SetDataMin(EncodeDateTime(2026, 1, 1));   // no KSeF invoice is older
     belka->UstawOkresBiezacy(1);
     gora->addWidget(belka);
     gora->addStretch(1);
