@@ -776,6 +776,7 @@ void TWoxApplication::PrzygotujStart()
             AplikacjaHooks.ZamknijAplikacje();
         return;
     }
+    const TKlepsydra klepsydra;
     PokazStatusJoin({QStringLiteral("Przygotowuję aplikację"), NazwaProgramu()}, true);
     const QString ikona = FolderProgramu() + IDprogramu() + QStringLiteral(".ico");
     if (QFileInfo::exists(ikona) && AplikacjaHooks.UstawIkone) {

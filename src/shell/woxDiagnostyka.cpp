@@ -505,11 +505,7 @@ void TWoxApplication::WypelnijDaneTechniczne()
     dodaj(QStringLiteral("woxCompress"), takNie(CompressBufAvailable()));
     dodaj(QStringLiteral("woxCrypt"), takNie(CryptAvailable(true)));
     dodaj(QStringLiteral("woxZIP"), takNie(ZipAvailable()));
-    const auto zasilanie = platform::SystemFacts::powerStatus();
-    dodaj(QStringLiteral("KomputerRodzaj"), zasilanie.hasBattery
-                                               ? (zasilanie.onMains ? QStringLiteral("laptop podłączony") : QStringLiteral("laptop"))
-                                               : (zasilanie.onMains ? QStringLiteral("stacjonarny podłączony")
-                                                                    : QStringLiteral("stacjonarny")));
+    dodaj(QStringLiteral("KomputerRodzaj"), PowerKindText());
     dodaj(QStringLiteral("KomputerProcesor"), ProcessorName());
     dodaj(QStringLiteral("KomputerNazwa"), ComputerModel());
     dodaj(QStringLiteral("WindowsWersja"), WindowsVersionText(true));

@@ -121,6 +121,7 @@ bool ArchiwumZawieraPliki(const QString& Zip, const QStringList& Pliki, const QS
 
 void SpakujStarszeKopie(TPorzadkowanieKopii& Stan)
 {
+    const TKlepsydra klepsydra;
     const int n = int(Stan.Miesiace.size());
     for (int r = 0; r < n; ++r) {
         const QString miesiac = Stan.Miesiace[r];
@@ -179,7 +180,10 @@ void UporzadkujStarszeKopie(const QString& Folder)
     // the folder itself, where the stores write their copies, not a month below it
     const QString folder = Folder.isEmpty() ? TWoxFolder::GetPath(6, 0) : Folder;
     const TDateTime dzis = Now();
-    ZbierzStarszeKopie(folder, dzis, stan);
+    {
+        const TKlepsydra klepsydra;
+        ZbierzStarszeKopie(folder, dzis, stan);
+    }
     if (!MsgAskJoin({QStringLiteral("Czy uporządkować folder kopii zapasowych? Kopie starsze niż 3 miesiące mogą być "
                                     "zarchiwizowane."),
                      nlKopii, stan.Folder, nlKopii, QString(QStringLiteral("- ilość plików: ") + QString::number(stan.Pliki.size())),

@@ -181,6 +181,7 @@ void ZwolnijTozsamosci() { Tozsamosci().Wyczysc(); }
 
 int SzukajTozsamosci()
 {
+    const TKlepsydra klepsydra;
     ZwolnijTozsamosci();
     const QString magazyn = folderPrzechowywaniaT();
     if (!QFileInfo(magazyn).isDir()) {

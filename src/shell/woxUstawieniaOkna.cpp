@@ -318,7 +318,10 @@ TWierszMagazynu WierszMagazynu(TUstawienia& U, int Nr, TBazaX1* Baza)
             w.NazwaSystemowa = Baza->GetNazwaWyswietlana();
             const qint64 rozmiar = Baza->RozmiarPliku();
             w.Pozycji = Baza->Wczytano() ? QString::number(Baza->Count()) : rozmiar > 0 ? QStringLiteral("?") : QString();
-            w.Rozmiar = SizeText(0, QChar(), qMax<qint64>(rozmiar, 0));
+            if (Baza->Wczytano())
+                w.IlePozycji = Baza->Count();
+            w.Bajtow = qMax<qint64>(rozmiar, 0);
+            w.Rozmiar = SizeText(0, QChar(), w.Bajtow);
             w.Pusty = Baza->Wczytano() ? Baza->Count() == 0 : rozmiar <= 0;
         }
         w.Widoczny = !w.Wylaczony && w.MaBaze && !w.Pusty;

@@ -133,6 +133,8 @@ inline constexpr int LiczbaMagazynowOkna = 28;
 struct TWierszMagazynu {
     bool MaBaze = false, Pusty = false, Widoczny = false, Wylaczony = false;
     QString NazwaSystemowa, TwojaNazwa, Pozycji, Rozmiar, Status;
+    // the values under those texts, so that the columns sort by them (-1: none)
+    qint64 IlePozycji = -1, Bajtow = -1;
 };
 // Baza is warehouse Nr's store (nil without); an error while reading shows its message in the
 // system name.

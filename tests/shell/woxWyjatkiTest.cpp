@@ -439,10 +439,11 @@ TEST_F(DiagnostykaTest, TechnicalDataComeFromTheSystemTreeInTheirOrder)
         folderLogow = folderLogow || (l.startsWith(QStringLiteral("- folder ")) && l.contains(QStringLiteral("*.log")));
     EXPECT_TRUE(folderLogow) << lista.join('\n').toStdString();
 
-    // a desktop without a battery
+    // a desktop without a battery is named as the identity files name it
     QFile::remove(root + QStringLiteral("/sys/class/power_supply/BAT0/type"));
     a->WypelnijDaneTechniczne();
-    EXPECT_TRUE(a->DaneTechniczne().contains(QStringLiteral("KomputerRodzaj=stacjonarny podłączony")));
+    EXPECT_TRUE(a->DaneTechniczne().contains(QStringLiteral("KomputerRodzaj=stacjonarny")))
+        << a->DaneTechniczne().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(DiagnostykaTest, TheTechnicalTextIsCompactAndNamesWhereTheUserWas)

@@ -210,6 +210,7 @@ void TeTozsamosc_Wybierz::FiltrujIWypelnij()
                      g->PutDate(row, 4, uzywana, pfOdleglosc);
                  }
                  g->PutInteger(row, 5, t->Rozmiar());
+                 row->SetText(5, SizeText(0, QChar(), t->Rozmiar()));
              },
              0, false);
     QGuiApplication::restoreOverrideCursor();

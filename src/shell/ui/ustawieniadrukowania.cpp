@@ -912,6 +912,15 @@ void TeUstawienia::tsMagazyny1Show()
             const QStringList t{w.NazwaSystemowa, w.TwojaNazwa, w.Pozycji, w.Rozmiar, w.Status};
             for (int c = 0; c < t.size(); ++c)
                 g->PutText(row, c + 1, t[c]);
+            // the count and the size sort as values, shown as their texts ("?" before the store is read)
+            if (w.IlePozycji >= 0) {
+                g->PutInteger(row, 3, w.IlePozycji);
+                row->SetText(3, w.Pozycji);
+            }
+            if (w.Bajtow >= 0) {
+                g->PutInteger(row, 4, w.Bajtow);
+                row->SetText(4, w.Rozmiar);
+            }
         },
         0, false);
     sgNazwyMagazynuClick();
