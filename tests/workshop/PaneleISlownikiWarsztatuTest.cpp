@@ -73,25 +73,20 @@ TEST_F(WarsztatTest, ListyWarsztatuMajaPanelGridaNadSwojaTabela)
     struct Przypadek {
         const char* okno;
         std::function<std::unique_ptr<QWidget>()> otworz;
-        std::function<TWoxPanelGrida*(QWidget*)> panel;
         std::function<TwoxGrid*(QWidget*)> tabela;
         std::vector<TwoxLabelType> etykiety;
     };
     const Przypadek przypadki[] = {
         {"Zlecenia", [] { return std::make_unique<TeZlecenia>(); },
-         [](QWidget* w) { return static_cast<TeZlecenia*>(w)->panelGrida; },
          [](QWidget* w) { return static_cast<TeZlecenia*>(w)->sg; },
          {ltDrukuj, ltPDF, ltWyslij, ltWykaz, ltTabela, ltWiecej}},
         {"Pojazdy", [] { return std::make_unique<TePojazdy>(); },
-         [](QWidget* w) { return static_cast<TePojazdy*>(w)->panelGrida; },
          [](QWidget* w) { return static_cast<TePojazdy*>(w)->sgPojazdy; },
          {ltDrukuj, ltPDF, ltWyslij, ltWykaz, ltWiecej}},
         {"Mechanicy", [] { return std::make_unique<TeMechanicy>(); },
-         [](QWidget* w) { return static_cast<TeMechanicy*>(w)->panelGrida; },
          [](QWidget* w) { return static_cast<TeMechanicy*>(w)->sg; },
          {ltDrukuj, ltWykaz, ltWiecej}},
         {"Klienci", [] { return std::make_unique<TeWarsztat_Klienci>(); },
-         [](QWidget* w) { return static_cast<TeWarsztat_Klienci*>(w)->panelGrida; },
          [](QWidget* w) { return static_cast<TeWarsztat_Klienci*>(w)->sg; },
          {ltDrukuj, ltWykaz, ltWiecej}},
     };
@@ -99,8 +94,9 @@ TEST_F(WarsztatTest, ListyWarsztatuMajaPanelGridaNadSwojaTabela)
         SCOPED_TRACE(p.okno);
         std::unique_ptr<QWidget> okno = p.otworz();
         okno->show();
-        TWoxPanelGrida* panel = p.panel(okno.get());
-        ASSERT_NE(panel, nullptr);
+        const auto panele = okno->findChildren<TWoxPanelGrida*>();
+        ASSERT_EQ(panele.size(), 1);
+        TWoxPanelGrida* panel = panele.first();
         EXPECT_EQ(panel->Grid(), p.tabela(okno.get()));
         for (TwoxLabelType t : p.etykiety) {
             TWoxLabel* l = panel->FindLabel(t);
