@@ -131,8 +131,11 @@ TEST_F(WarsztatTest, OknoZleceniaSprawdzaNumeryIZapisujeOpisyDoSlownikow)
         EXPECT_FALSE(e->HasError());
     }
 
-    const QString awaria = QStringLiteral("Stuki w zawieszeniu przy hamowaniu");
-    const QString czynnosci = QStringLiteral("Wymiana tulei wahacza");
+    // the dictionaries keep their files for the whole process: each run types texts of its own
+    static int przebieg = 0;
+    const QString numer = QString::number(++przebieg);
+    const QString awaria = QStringLiteral("Stuki w zawieszeniu przy hamowaniu ") + numer;
+    const QString czynnosci = QStringLiteral("Wymiana tulei wahacza ") + numer;
     ASSERT_FALSE(wSlowniku("Warsztat-Awarie", awaria));
     w.eAwaria->setPlainText(awaria);
     w.eCzynnosci->setPlainText(czynnosci);
@@ -185,7 +188,9 @@ TEST_F(WarsztatTest, OknoPojazduSlownikiIdentyfikatoryIZalaczniki)
     WspolneUslugi().PokazZalaczniki = zapisane;
     EXPECT_EQ(otwarte, 1);
 
-    const QString wyposazenie = QStringLiteral("Hak holowniczy");
+    static int przebieg = 0;
+    const QString wyposazenie = QStringLiteral("Hak holowniczy ") + QString::number(++przebieg);
+    ASSERT_FALSE(wSlowniku("Samochody-Wyposażenie", wyposazenie));
     w.mWyposazenie->setPlainText(wyposazenie);
     w.bGotoweClick();
     EXPECT_EQ(p->Wyposazenie(), wyposazenie);
