@@ -141,7 +141,11 @@ QVariant TPS::GetValue()
         case pkPlik: v = v.toString(); break;
         case pkInteger:
         case pkElapsedMilisekund:
-        case pkElapsedSekund: v = qlonglong(v.toLongLong()); break;
+        case pkElapsedSekund:
+            // a whole-number row may show a field stored as money
+            v = v.userType() == qMetaTypeId<Currency>() ? qlonglong(std::llround(v.value<Currency>().toDouble()))
+                                                         : qlonglong(v.toLongLong());
+            break;
         case pkCurrency:
         case pkZlGr:
         case pkProcent:

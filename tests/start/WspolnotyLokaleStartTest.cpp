@@ -28,6 +28,8 @@
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxMultiSelCheckBox.h"
+#include "ui/woxPS.h"
+#include "ui/woxPropGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -319,6 +321,26 @@ TEST_F(LokaleOknaPoStarcie, EdytorLokaluKartotekaHasloILiczniki)
     EXPECT_EQ(ed.result(), QDialog::Accepted);
     EXPECT_EQ(l->Uwagi(), QStringLiteral("klucz u sąsiada"));
     EXPECT_EQ(l->Dane()->Nazwisko(), QStringLiteral("Kamińska"));
+}
+
+// The rent's VAT rate is a whole number in the premises editor, though the field keeps money.
+TEST_F(LokaleOknaPoStarcie, EdytorLokaluStawkaVATCzynszuLiczbaCalkowita)
+{
+    TWspolnota* w = wspolnota(QStringLiteral("Wspólnota VAT"));
+    TLokal* l = lokal(w, QStringLiteral("2"), QStringLiteral("B"), QStringLiteral("7"), 1, QStringLiteral("Nowak"));
+    l->SetCzynsz_StawkaVAT(Currency::fromInt(23));
+    TeLokal ed(okno.get());
+    ed.Wczytaj(l);
+    TPS* stawka = nullptr;
+    for (int i = 0; i < ed.uOplaty->Count(); ++i)
+        if (ed.uOplaty->GetPS(i)->DisplayName() == QStringLiteral("- stawka VAT"))
+            stawka = ed.uOplaty->GetPS(i);
+    ASSERT_NE(stawka, nullptr);
+    EXPECT_EQ(stawka->Kind(), pkInteger);
+    EXPECT_EQ(stawka->GetValueText(), QStringLiteral("23"));
+    stawka->WriteValue(qlonglong(8));
+    EXPECT_EQ(l->Czynsz_StawkaVAT(), Currency::fromInt(8));
+    EXPECT_EQ(stawka->GetValueText(), QStringLiteral("8"));
 }
 
 TEST_F(LokaleOknaPoStarcie, ListaLokaliStaryFormatOplatyWezwanieIWplata)

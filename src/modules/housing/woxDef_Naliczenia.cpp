@@ -236,7 +236,7 @@ TNaliczenie* TNaliczenie::CreateDlaLokalu(TLokal* lokal, int miesiac, int rok, b
             AbortMsg();
         MsgErrorAbortJoin({QStringLiteral("Nie można utworzyć kolejnego naliczenia miesięcznego dla tego lokalu."),
                            QStringLiteral("\r\n"), QStringLiteral("Lokal:"), lokal->BudynekKlatkaNumer(), QStringLiteral("\r\n"),
-                           SafeDaneText(lokal->Dane(), 0), QStringLiteral("\r\n"), QStringLiteral("Wspólnota:"),
+                           SafeDaneText(lokal->Dane(), 1), QStringLiteral("\r\n"), QStringLiteral("Wspólnota:"),
                            w ? w->Nazwa() : QString(), QStringLiteral("\r\n"), QStringLiteral("Okres:"), rok, miesiac});
     }
     auto* n = new TNaliczenie();
@@ -473,8 +473,8 @@ void TNaliczenie::WystawFakture()
     if (!MsgAskJoin({QStringLiteral("Czy wystawić fakturę dla tego naliczenia?"), QStringLiteral("\r\n"),
                      QStringLiteral("UWAGA: Naliczenia we wspólnotach mieszkaniowych niezwiązane z działalnością gospodarczą wspólnoty nie powinny być fakturowane."),
                      QStringLiteral("\r\n"), QString(QStringLiteral("Numer dokumentu: ") + numer), QStringLiteral("\r\n"),
-                     QStringLiteral("Sprzedawca:"), QStringLiteral("\r\n"), SafeDaneText(w->Dane(), 0), QStringLiteral("\r\n"),
-                     QStringLiteral("Nabywca:"), QStringLiteral("\r\n"), SafeDaneText(lokal->Dane(), 0)}))
+                     QStringLiteral("Sprzedawca:"), QStringLiteral("\r\n"), SafeDaneText(w->Dane(), 1), QStringLiteral("\r\n"),
+                     QStringLiteral("Nabywca:"), QStringLiteral("\r\n"), SafeDaneText(lokal->Dane(), 1)}))
         return;
     auto* f = new TFaktura();
     try {

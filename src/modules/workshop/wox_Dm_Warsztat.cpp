@@ -861,13 +861,14 @@ TProForma* TWarsztat::WystawProForme()
 bool TWarsztat::WybierzWzorzecWydruku()
 {
     PozycjeZlecenia::ZapewnijWzorzec(QStringLiteral("warsztat_wzorzec_zlecenie.wox"));
-    return DrukujZWzorca(QStringLiteral("warsztat_wzorzec_zlecenie.wox"));
+    // the user may keep variants of their own beside the shipped template
+    return DrukujZWzorca(QStringLiteral("warsztat_wzorzec_zlecenie*.wox"));
 }
 
 bool TWarsztat::DrukujDossier()
 {
     PozycjeZlecenia::ZapewnijWzorzec(QStringLiteral("warsztat_wzorzec_dossier_zlecenia.wox"));
-    return DrukujZWzorca(QStringLiteral("warsztat_wzorzec_dossier_zlecenia.wox"));
+    return DrukujZWzorca(QStringLiteral("warsztat_wzorzec_dossier_zlecenia*.wox"));
 }
 
 bool TWarsztat::WyslijSMS()

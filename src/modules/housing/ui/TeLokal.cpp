@@ -230,7 +230,7 @@ void TeLokal::Wczytaj(TLokal* lokal)
     g->AddProp(QStringLiteral("- umowa do"), l, QStringLiteral("UmowaDo"), pkDataTermin, false);
     g->AddNaglowek(QStringLiteral("CZYNSZ NAJMU"));
     g->AddProp(QStringLiteral("Stawka czynszu"), l, QStringLiteral("Czynsz"), pkZlGr, false);
-    g->AddProp(QStringLiteral("- stawka VAT"), l, QStringLiteral("Czynsz_StawkaVAT"), pkCurrency, false);
+    g->AddProp(QStringLiteral("- stawka VAT"), l, QStringLiteral("Czynsz_StawkaVAT"), pkInteger, false);
     g->AddProp(QStringLiteral("Kaucja"), l, QStringLiteral("Kaucja"), pkZlGr, false);
     g->AddNaglowek(QStringLiteral("DODATKOWE"));
     g->AddProp(QStringLiteral("Opłata za śmieci"), l, QStringLiteral("OplataZaSmieci"), pkZlGr, false);

@@ -70,12 +70,17 @@ void TeWspolnota_Dokumenty::Refill()
 
 void TeWspolnota_Dokumenty::bNowyClick()
 {
+    // a community's document needs the community: a window opened without one adds nothing
+    if (!w_)
+        AbortMsg();
     DodajIPokaz(sg, BazaDokumentowWspolnot(), TDokument::CreateDlaLokalu(0, nullptr, w_, nullptr), false);
     Refill();
 }
 
 void TeWspolnota_Dokumenty::bDlaLokaluClick()
 {
+    if (!w_)
+        AbortMsg();
     TLokal* l = w_->WybierzLokal();
     DodajIPokaz(sg, BazaDokumentowWspolnot(), TDokument::CreateDlaLokalu(0, nullptr, w_, l), false);
     Refill();

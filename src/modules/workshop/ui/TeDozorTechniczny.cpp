@@ -33,7 +33,7 @@ TeDozorTechniczny::TeDozorTechniczny(QWidget* owner) : TwoxForm(owner)
     przycisk(QStringLiteral("Nowy sprzęt"), "bNowy", [this] { bNowyClick(); });
     przycisk(QStringLiteral("Edycja danych DT"), "bEdycjaDT", [this] { bEdycjaDTClick(); });
     pasek->addStretch(1);
-    przycisk(QStringLiteral("Wykaz"), "bWykaz", [this] { DrukujTabele(sg, QStringLiteral("Dozór techniczny"), 1); });
+    przycisk(QStringLiteral("Wykaz"), "bWykaz", [this] { DrukujTabele(sg, QStringLiteral("Sprzęt"), 1); });
     uklad->addLayout(pasek);
     sg = new TwoxGrid(this);
     sg->setObjectName(QStringLiteral("sg"));

@@ -5,6 +5,7 @@
 #include "modules/workshop/ui/TePojazd_Historia.h"
 #include "modules/workshop/ui/woxOknaWspolne.h"
 #include "modules/workshop/woxDef_Pojazdy.h"
+#include "registers/algo.h"
 #include "shell/woxSlowniki.h"
 #include "ui/Slownik.h"
 #include "ui/WoxPanelDane.h"
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace {
 QPlainTextEdit* tpMemo(QWidget* parent, QVBoxLayout* l, const QString& etykieta)
@@ -83,6 +86,16 @@ TePojazd::TePojazd(QWidget* owner) : TwoxForm(owner)
     });
 
     auto* dol = new QHBoxLayout;
+    auto* bZalaczniki = new QPushButton(QStringLiteral("Załączniki"), this);
+    bZalaczniki->setObjectName(QStringLiteral("bZalaczniki"));
+    bZalaczniki->setFlat(true);
+    dol->addWidget(bZalaczniki);
+    connect(bZalaczniki, &QPushButton::clicked, this, [this] {
+        RunHandler([this] {
+            if (pojazd_)
+                pojazd_->PokazZalaczniki();
+        });
+    });
     dol->addStretch(1);
     auto* bGotowe = new QPushButton(QStringLiteral("Gotowe"), this);
     bGotowe->setObjectName(QStringLiteral("bGotowe"));
@@ -100,15 +113,20 @@ void TePojazd::Wczytaj(TPojazd* p)
     info->ClearItems();
     info->AddProp(QStringLiteral("Własna nazwa"), p, QStringLiteral("Nazwa"), pkString, false);
     info->AddProp(QStringLiteral("Pojazd"), p, QStringLiteral("OpisPojazdu"), pkString, true);
-    info->AddProp(QStringLiteral("Marka"), p, QStringLiteral("Marka"), pkString, false);
-    info->AddProp(QStringLiteral("Model"), p, QStringLiteral("Model"), pkString, false);
+    // make and model come from their dictionaries; one the identity lacks leaves a plain text row
+    for (const auto& [tytul, pole, slownik] : {std::tuple{"Marka", "Marka", "Samochody-Marki"}, {"Model", "Model", "Samochody-Modele"}}) {
+        if (TSlownik* sl = SlownikWgNazwy(QString::fromUtf8(slownik)))
+            info->AddSlownik(QString::fromUtf8(tytul), p, QString::fromUtf8(pole), sl, false);
+        else
+            info->AddProp(QString::fromUtf8(tytul), p, QString::fromUtf8(pole), pkString, false);
+    }
     info->AddProp(QStringLiteral("Rodzaj"), p, QStringLiteral("Rodzaj"), pkString, true);
     info->AddProp(QStringLiteral("Silnik"), p, QStringLiteral("OpisSilnika"), pkString, true);
     info->AddProp(QStringLiteral("- paliwo"), p, QStringLiteral("Paliwo"), pkString, true);
     info->AddProp(QStringLiteral("- skrzynia"), p, QStringLiteral("Skrzynia"), pkString, true);
     info->AddProp(QStringLiteral("Przegląd"), p, QStringLiteral("OpisPrzegladu"), pkString, true);
-    info->AddProp(QStringLiteral("Numer rejestracyjny"), p, QStringLiteral("NumerRej"), pkString, false);
-    info->AddProp(QStringLiteral("Numer VIN"), p, QStringLiteral("VIN"), pkString, false);
+    info->AddPropKind(QStringLiteral("Numer rejestracyjny"), p, QStringLiteral("NumerRej"), pkString, algoNumerRej, false);
+    info->AddPropKind(QStringLiteral("Numer VIN"), p, QStringLiteral("VIN"), pkString, algoVIN, false);
     info->AddProp(QStringLiteral("- marka"), p, QStringLiteral("OpisVIN"), pkString, true);
     info->AddProp(QStringLiteral("- rejestracja"), p, QStringLiteral("OpisRejestracji"), pkString, true);
     info->AddProp(QStringLiteral("- powiat"), p, QStringLiteral("Powiat"), pkString, true);
@@ -163,6 +181,8 @@ void TePojazd::bGotoweClick()
         pojazd_->Dane()->CopyFrom(frame_kontrahent->Dane());
     pojazd_->Unlock();
     accept();
+    if (TSlownik* sl = SlownikWgNazwy(QStringLiteral("Samochody-Wyposażenie")))
+        DodajDoSlownika(sl, mWyposazenie->toPlainText());
 }
 
 bool TePojazd::Edytuj(TPojazd& pojazd) { return EdytujWOknie<TePojazd>(pojazd); }

@@ -16,6 +16,7 @@
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxPanelGrida.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -74,6 +75,9 @@ TePojazdy::TePojazdy(QWidget* owner) : TwoxForm(owner)
     cbArchiwalneTez = new QCheckBox(QStringLiteral("pokaż archiwalne"), tsPojazdy);
     cbArchiwalneTez->setObjectName(QStringLiteral("cbArchiwalneTez"));
     pasek->addWidget(cbArchiwalneTez);
+    panelGrida = new TWoxPanelGrida(tsPojazdy);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    pasek->addWidget(panelGrida);
     lp->addLayout(pasek);
     sgPojazdy = pjTabela(tsPojazdy, "sgPojazdy",
                          {QStringLiteral("lp"), QStringLiteral("rodzaj"), QStringLiteral("nr rej"), QStringLiteral("marka"),
@@ -135,6 +139,9 @@ TePojazdy::TePojazdy(QWidget* owner) : TwoxForm(owner)
     pm->addSeparator();
     pozycja(QStringLiteral("Drukuj wykaz"), QStringLiteral("Ctrl+P"), [this] { DrukujTabele(AktywnaTabela(), QString(), 1); });
     sgPojazdy->PopupMenu = pm;
+    panelGrida->SetGrid(sgPojazdy);
+    panelGrida->SetMenu(pm);
+    panelGrida->Loaded();
     pmP = new QMenu(this);
     sgPrzeglady->PopupMenu = pmP;
     sgPrzeglady->OnDblClick = [this](TwoxGrid*) {

@@ -9,6 +9,7 @@ class QCheckBox;
 class QMenu;
 class QTabWidget;
 class TPojazd;
+class TWoxPanelGrida;
 class TwoxGrid;
 
 class TePojazdy : public TwoxForm {
@@ -33,6 +34,7 @@ public:
     QWidget* tsPojazdy = nullptr;
     QWidget* tsPrzeglady = nullptr;
     TwoxGrid* sgPojazdy = nullptr;
+    TWoxPanelGrida* panelGrida = nullptr;
     TwoxGrid* sgPrzeglady = nullptr;
     QCheckBox* cbArchiwalneTez = nullptr;
     QMenu* pm = nullptr;

@@ -23,6 +23,7 @@
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxPanelGrida.h"
 
 #include <QColor>
 #include <QFont>
@@ -60,12 +61,20 @@ TeZlecenia::TeZlecenia(QWidget* owner) : TwoxForm(owner)
     przycisk(QStringLiteral("Dane kontaktowe"), [this] { bDaneKontaktoweClick(); });
     pasek->addStretch(1);
     uklad->addLayout(pasek);
+    // the grid panel's labels take a row of their own: beside seven buttons they would not fit
+    auto* wierszPanelu = new QHBoxLayout;
+    wierszPanelu->addStretch(1);
+    panelGrida = new TWoxPanelGrida(this);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    wierszPanelu->addWidget(panelGrida);
+    uklad->addLayout(wierszPanelu);
 
     // the list with the selected order's lines beside it; the chart of the listed orders below
     auto* pionowy = new QSplitter(Qt::Vertical, this);
     auto* podzial = new QSplitter(pionowy);
     sg = new TwoxGrid(podzial);
     sg->setObjectName(QStringLiteral("sg"));
+    sg->SetNazwaTabeli(QStringLiteral("Zlecenia warsztatowe"));
     const QStringList kolumny {QStringLiteral("lp"), QStringLiteral("numer"), QStringLiteral("z dnia"), QStringLiteral("termin"),
                                QStringLiteral("godz"), QStringLiteral("wykonano"), QStringLiteral("zak"),
                                QStringLiteral("pojazd"), QStringLiteral("nr rej"), QStringLiteral("mechanik"),
@@ -129,6 +138,11 @@ TeZlecenia::TeZlecenia(QWidget* owner) : TwoxForm(owner)
     sg->PopupMenu = pm;
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { bEdytujClick(); }); };
     sg->OnClick = [this](QObject*) { RunHandler([this] { sgClick(); }); };
+    // print, PDF, send, list, table and more: "Więcej" drops down the grid's menu
+    panelGrida->SetLabelTypeSet({ltDrukuj, ltPDF, ltWyslij, ltWykaz, ltTabela, ltWiecej});
+    panelGrida->SetGrid(sg);
+    panelGrida->SetMenu(pm);
+    panelGrida->Loaded();
     connect(tcJakie, &QTabBar::currentChanged, this, [this] { RunHandler([this] { Refill(); }); });
 }
 

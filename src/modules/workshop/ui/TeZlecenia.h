@@ -14,6 +14,7 @@ class QTabBar;
 class QWidget;
 class TePanelWykres;
 class TWarsztat;
+class TWoxPanelGrida;
 class TwoxGrid;
 
 class TeZlecenia : public TwoxForm {
@@ -37,6 +38,7 @@ public:
 
     QTabBar* tcJakie = nullptr;
     TwoxGrid* sg = nullptr;
+    TWoxPanelGrida* panelGrida = nullptr;
     QWidget* pPrawy = nullptr;
     TwoxGrid* sgDolny = nullptr;
     // the host of the chart of the listed orders; the panel goes when the user hides it

@@ -17,6 +17,7 @@
 #include "ksef/model/woxSumyStawekKSEF.h"
 #include "modules/workshop/woxDef_Wypozyczalnia.h"
 #include "modules/workshop/wox_Dm_Warsztat.h"
+#include "registers/algo.h"
 #include "sales/woxParagony.h"
 #include "shell/woxSlowniki.h"
 #include "store/WoxGenericList.h"
@@ -113,10 +114,15 @@ TeZlecenie::TeZlecenie(QWidget* owner) : TwoxForm(owner)
     form->addRow(QStringLiteral("Marka:"), eMarka);
     eModel = new QLineEdit(this);
     form->addRow(QStringLiteral("Model:"), eModel);
-    eNumerRej = new QLineEdit(this);
+    // the registration number and the VIN are checked as they are typed, as in the car window
+    auto* numerRej = new T_woxEdit(this);
+    numerRej->SetAlgo(algoNumerRej);
+    eNumerRej = numerRej;
     eNumerRej->setPlaceholderText(QStringLiteral("XX 012345"));
     form->addRow(QStringLiteral("Numer rejestracyjny:"), eNumerRej);
-    eVIN = new QLineEdit(this);
+    auto* vin = new T_woxEdit(this);
+    vin->SetAlgo(algoVIN);
+    eVIN = vin;
     form->addRow(QStringLiteral("VIN:"), eVIN);
     eRokProdukcji = tzLiczba(this, 2100);
     form->addRow(QStringLiteral("Rok produkcji:"), eRokProdukcji);
@@ -581,6 +587,11 @@ void TeZlecenie::bGotoweClick()
         z->SetNumer(z->KolejnyNumer());
     z->Unlock();
     z->PrzeniesLicznikDoPojazdu();
+    // what was typed is offered by F8 and F9 next time
+    if (TSlownik* sl = SlownikWgNazwy(QStringLiteral("Warsztat-Awarie")))
+        DodajDoSlownika(sl, z->Awaria());
+    if (TSlownik* sl = SlownikWgNazwy(QStringLiteral("Warsztat-Czynności")))
+        DodajDoSlownika(sl, z->DoWykonania());
     accept();
 }
 

@@ -14,6 +14,7 @@
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxPanelGrida.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -112,6 +113,9 @@ TeWarsztat_Klienci::TeWarsztat_Klienci(QWidget* owner) : TwoxForm(owner)
     pmPojazdy = new QMenu(this);
     tsPojazdy->setMenu(pmPojazdy);
     lp->addWidget(tsPojazdy, 0, Qt::AlignLeft);
+    panelGrida = new TWoxPanelGrida(prawa);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    lp->addWidget(panelGrida, 0, Qt::AlignRight);
     sg = new TwoxGrid(prawa);
     sg->setObjectName(QStringLiteral("sg"));
     const QStringList kolumny {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("zlecenie"), QStringLiteral("treść"),
@@ -123,6 +127,10 @@ TeWarsztat_Klienci::TeWarsztat_Klienci(QWidget* owner) : TwoxForm(owner)
         sg->SetColWidth(i, szer[i]);
     sg->Loaded();
     lp->addWidget(sg, 1);
+    // print, list and more
+    panelGrida->SetLabelTypeSet({ltDrukuj, ltWykaz, ltWiecej});
+    panelGrida->SetGrid(sg);
+    panelGrida->Loaded();
     podzial->setStretchFactor(0, 1);
     podzial->setStretchFactor(1, 3);
     uklad->addWidget(podzial);

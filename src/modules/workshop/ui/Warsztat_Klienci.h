@@ -14,6 +14,7 @@ class QPushButton;
 class QLabel;
 class TPojazd;
 class TWarsztat;
+class TWoxPanelGrida;
 class TwoxGrid;
 class TwoxObjectList;
 class TwoxTempList;
@@ -42,6 +43,7 @@ public:
     QPushButton* tsPojazdy = nullptr;
     QMenu* pmPojazdy = nullptr;
     TwoxGrid* sg = nullptr;
+    TWoxPanelGrida* panelGrida = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -14,10 +14,13 @@
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxPanelGrida.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QSplitter>
+#include <QVBoxLayout>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -85,7 +88,11 @@ TeMechanicy::TeMechanicy(QWidget* owner) : TwoxForm(owner)
     lb = new QListWidget(podzial);
     lb->setObjectName(QStringLiteral("lb"));
     lb->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    sg = new TwoxGrid(podzial);
+    // the grid under its panel (print, list, more) on the right
+    auto* prawa = new QWidget(podzial);
+    auto* lp = new QVBoxLayout(prawa);
+    lp->setContentsMargins(0, 0, 0, 0);
+    sg = new TwoxGrid(prawa);
     sg->setObjectName(QStringLiteral("sg"));
     const QStringList kolumny {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("zlecenie"), QStringLiteral("treść"),
                                QStringLiteral("wartość"), QStringLiteral("pojazd")};
@@ -95,6 +102,13 @@ TeMechanicy::TeMechanicy(QWidget* owner) : TwoxForm(owner)
     for (int i = 0; i < kolumny.size(); ++i)
         sg->SetColWidth(i, szer[i]);
     sg->Loaded();
+    panelGrida = new TWoxPanelGrida(prawa);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    panelGrida->SetLabelTypeSet({ltDrukuj, ltWykaz, ltWiecej});
+    panelGrida->SetGrid(sg);
+    panelGrida->Loaded();
+    lp->addWidget(panelGrida, 0, Qt::AlignRight);
+    lp->addWidget(sg, 1);
     podzial->setStretchFactor(0, 1);
     podzial->setStretchFactor(1, 4);
     uklad->addWidget(podzial);

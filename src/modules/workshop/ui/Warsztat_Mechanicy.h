@@ -7,6 +7,7 @@
 class QListWidget;
 class TTowar;
 class TWarsztat;
+class TWoxPanelGrida;
 class TwoxGrid;
 class TwoxObjectList;
 class TwoxTempList;
@@ -34,6 +35,7 @@ public:
 
     QListWidget* lb = nullptr;
     TwoxGrid* sg = nullptr;
+    TWoxPanelGrida* panelGrida = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
