@@ -187,6 +187,7 @@ TEST_F(KatalogTowarowTest, PaseckiKataloguMajaPanelObiektuIPanelTabeli)
         TWoxLabel* l = e.panel->FindLabel(e.typ);
         ASSERT_NE(l, nullptr) << int(e.typ);
         EXPECT_TRUE(l->isVisible()) << int(e.typ);
+        EXPECT_TRUE(e.panel->rect().contains(l->geometry())) << "label " << int(e.typ) << " stands inside its panel";
         if (e.napis)
             EXPECT_EQ(l->Caption(), QString::fromUtf8(e.napis));
     }

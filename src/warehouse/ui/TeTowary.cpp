@@ -203,17 +203,21 @@ TeTowary::TeTowary(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<Tw
     twPrzycisk(pasek, this, QStringLiteral("Nowa usługa"), [this] { Nowy(true); });
     twPrzycisk(pasek, this, QStringLiteral("Sklonuj"), [this] { Sklonuj(); });
     twPrzycisk(pasek, this, QStringLiteral("Przecena"), [this] { PrzecenaClick(); });
+    pasek->addStretch(1);
+    uklad->addLayout(pasek);
+    // the bar goes on in a second line: the two panels with their labels do not fit beside the buttons
+    auto* pasekPaneli = new QHBoxLayout;
     panelObiektu = new TWoxPanelObiektu(this);
     panelObiektu->setObjectName(QStringLiteral("WoxPanelObiektu1"));
-    pasek->addWidget(panelObiektu);
+    pasekPaneli->addWidget(panelObiektu);
     cbRuchy = new QCheckBox(QStringLiteral("Ruchy"), this);
     cbRuchy->setObjectName(QStringLiteral("cbRuchy"));
-    pasek->addWidget(cbRuchy);
-    pasek->addStretch(1);
+    pasekPaneli->addWidget(cbRuchy);
+    pasekPaneli->addStretch(1);
     panelGrida = new TWoxPanelGrida(this);
     panelGrida->setObjectName(QStringLiteral("panelGrida"));
-    pasek->addWidget(panelGrida);
-    uklad->addLayout(pasek);
+    pasekPaneli->addWidget(panelGrida);
+    uklad->addLayout(pasekPaneli);
     ts = new QTabBar(this);
     ts->setObjectName(QStringLiteral("ts"));
     uklad->addWidget(ts);
@@ -339,6 +343,8 @@ TeTowary::TeTowary(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<Tw
     };
     panelObiektu->On_Sklonuj = [this](TwoxGrid*, TWoxBaseObject*) { RunHandler([this] { Sklonuj(); }); };
     panelObiektu->Loaded();
+    // a panel is never narrower than its labels
+    panelObiektu->setMinimumSize(panelObiektu->sizeHint());
     panelGrida->SetLabelTypeSet({ltWykaz, ltTabela, ltWiecej, ltUstawienia});
     panelGrida->SetGrid(sg);
     panelGrida->SetMenu(pm);
@@ -351,6 +357,7 @@ TeTowary::TeTowary(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<Tw
         });
     };
     panelGrida->Loaded();
+    panelGrida->setMinimumSize(panelGrida->sizeHint());
     sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int col, bool sel, QColor& brush, QColor& font, bool&, QFont& f) {
         auto* t = dynamic_cast<TTowar*>(obj);
         if (!t)
@@ -684,6 +691,7 @@ TeUslugi::TeUslugi(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<Tw
     panelGrida->SetGrid(sg);
     panelGrida->SetMenu(pm);
     panelGrida->Loaded();
+    panelGrida->setMinimumSize(panelGrida->sizeHint());
     sg->OnDblClick = [edytuj](TwoxGrid*) { RunHandler(edytuj); };
     sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int col, bool sel, QColor& brush, QColor&, bool&, QFont&) {
         auto* t = dynamic_cast<TTowar*>(obj);
