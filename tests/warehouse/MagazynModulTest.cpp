@@ -5,6 +5,7 @@
 
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
+#include "core/woxStringList.h"
 #include "shell/woxSlowniki.h"
 #include "store/woxBazaX1.h"
 #include "ui/woxPS.h"

@@ -6,6 +6,7 @@
 #include "MagazynFixture.h"
 
 #include "core/woxDane.h"
+#include "core/woxStringList.h"
 #include "shell/woxSlowniki.h"
 #include "documents/woxDef_Towary.h"
 #include "store/woxBazaUslugi.h"

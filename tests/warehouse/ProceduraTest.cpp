@@ -5,6 +5,7 @@
 
 #include "ScriptedMessages.h"
 #include "core/woxKwoty.h"
+#include "core/woxStringList.h"
 #include "documents/woxFaVATmarza.h"
 #include "documents/woxPozycjazReki.h"
 #include "store/WoxList.h"

@@ -6,6 +6,7 @@
 #include "core/woxDefs.h"
 #include "core/woxKwoty.h"
 #include "core/woxLiczby.h"
+#include "core/woxStringList.h"
 #include "documents/woxDokumentyWybor.h"
 #include "documents/woxPozycjazReki.h"
 #include "documents/woxTabeleWydruku.h"

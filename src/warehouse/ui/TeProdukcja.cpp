@@ -8,6 +8,7 @@
 #include "core/woxTeksty.h"
 #include "core/woxUtils.h"
 #include "core/woxVAT.h"
+#include "core/woxStringList.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/ui/TeFaktura_PozycjazReki.h"
 #include "documents/woxDef_Towary.h"

@@ -5,6 +5,7 @@
 #include "core/woxJoin.h"
 #include "core/woxStrings.h"
 #include "core/woxTeksty.h"
+#include "core/woxStringList.h"
 #include "documents/woxDokumentyWybor.h"
 #include "documents/woxPozycjazReki.h"
 #include "platform/Folders.h"

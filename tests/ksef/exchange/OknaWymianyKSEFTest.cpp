@@ -482,6 +482,20 @@ TEST_F(OknaWymianyKSEFTest, BothModulesOfferCompactionOnlyForALogWithLongUnpacke
     wpis(8000);
     for (int ktore : {0, 1})
         EXPECT_TRUE(widoczny(ktore)) << ktore;
+    // the button packs the long answers, so afterwards it is no longer offered
+    for (int ktore : {0, 1}) {
+        wpis(8000);
+        if (ktore == 0) {
+            TeFakturyKSEF okno;
+            okno.show();
+            okno.bKompaktujClick();
+        } else {
+            TeMojeFakturyKSEF okno;
+            okno.show();
+            okno.bKompaktujClick();
+        }
+        EXPECT_FALSE(BazaNawigacjiKSEF()->ZalecaneZipowanie()) << ktore;
+    }
 }
 
 // A KSeF invoice linked to a sales document is booked when the sale stands in the VAT

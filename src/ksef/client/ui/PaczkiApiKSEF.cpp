@@ -213,7 +213,7 @@ void TePaczkiApiKSEF::showEvent(QShowEvent* e)
     belka->UstawOkres(StartOfWeek(Now()), EndOfWeek(Now()));
     pokazane_ = true;
     Wypelnij();
-    bKompaktuj->setVisible(BazaNawigacjiKSEF()->ZalecaneKompaktowanie());
+    bKompaktuj->setVisible(BazaNawigacjiKSEF()->ZalecaneZipowanie());
 }
 
 bool TePaczkiApiKSEF::Pasuje(const TNawigacjaKSEF& n, int Srodowisko_, int Grupa_, TDateTime Od, TDateTime Do, bool OK, bool NieOK)

@@ -515,8 +515,8 @@ void TeFakturyKSEF::bJakToDzialaClick() { TePomoc_Aktywna::PokazPDF(QStringLiter
 
 void TeFakturyKSEF::bKompaktujClick()
 {
-    if (TBazaX1* b = BazaNawigacjiKSEF())
-        b->Kompaktuj(nullptr, false);
+    // the call log's own compaction: long answers are written back packed first
+    TNawigacjeKsef::Spakuj();
     bKompaktuj->hide();
     Refill();
 }

@@ -558,8 +558,8 @@ void TeMojeFakturyKSEF::SprawdczyfakturajestwKSEF1Click()
 
 void TeMojeFakturyKSEF::bKompaktujClick()
 {
-    if (TBazaX1* b = BazaNawigacjiKSEF())
-        b->Kompaktuj(nullptr, false);
+    // the call log's own compaction: long answers are written back packed first
+    TNawigacjeKsef::Spakuj();
     bKompaktuj->hide();
     Refill();
 }
