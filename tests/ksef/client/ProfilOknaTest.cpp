@@ -181,6 +181,13 @@ TEST_F(KsefProfilOkna, EnvironmentDialogWearsItsEnvironmentsMarks)
         EXPECT_EQ(GlifGrupy(f.gbCertyfikaty), p.srodowiska);
         EXPECT_EQ(GlifGrupy(f.gbFoldery), p.folderow);
         EXPECT_EQ(KolorVelto(f.gbFoldery), p.kolor);
+        // the glyph is drawn in the group's title band, not only kept on the box
+        for (QGroupBox* g : {f.gbLogowanie, f.gbCertyfikaty, f.gbFoldery}) {
+            auto* glif = g->findChild<QLabel*>(QStringLiteral("glifGrupy"));
+            ASSERT_NE(glif, nullptr) << g->objectName().toStdString();
+            EXPECT_TRUE(glif->isVisible() && !glif->pixmap().isNull()) << g->objectName().toStdString();
+            EXPECT_LT(glif->geometry().top(), 20) << g->objectName().toStdString();
+        }
         for (TWoxLabel* b : {f.bApi, f.bLimityApi, f.bOdswiez})
             EXPECT_EQ(b->Glyph(), p.api);
         // Only DEMO is logged in.

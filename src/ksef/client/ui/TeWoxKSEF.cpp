@@ -2,6 +2,7 @@
 
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
+#include "core/woxGly.h"
 #include "core/woxJoin.h"
 #include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
 #include "ksef/client/ui/ksefPokaz.h"
@@ -9,6 +10,8 @@
 #include "ui/woxLabel.h"
 
 #include <QCheckBox>
+#include <QEvent>
+#include <QImage>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -56,10 +59,54 @@ TWoxLabel* PrzyciskKSEF(QWidget* Rodzic, QLayout* Uklad, const char* Nazwa, cons
     return b;
 }
 
+namespace {
+
+// The group's glyph stands in the right end of its title band, kept there as the box resizes.
+class GlifGrupyKSEF : public QObject {
+public:
+    explicit GlifGrupyKSEF(QGroupBox* g) : QObject(g), etykieta_(new QLabel(g))
+    {
+        setObjectName(QStringLiteral("glifGrupyKSEF"));
+        etykieta_->setObjectName(QStringLiteral("glifGrupy"));
+        etykieta_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        g->installEventFilter(this);
+    }
+    void Ustaw(TWoxGlyph Glif)
+    {
+        const QImage obraz = Glif == b_None ? QImage() : TwoxGly::Instance().Normal(Glif);
+        etykieta_->setPixmap(obraz.isNull() ? QPixmap() : QPixmap::fromImage(obraz));
+        etykieta_->setVisible(!obraz.isNull());
+        etykieta_->adjustSize();
+        poloz();
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            poloz();
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    void poloz()
+    {
+        auto* g = static_cast<QGroupBox*>(parent());
+        etykieta_->move(qMax(0, g->width() - etykieta_->width() - 8), 0);
+        etykieta_->raise();
+    }
+    QLabel* etykieta_;
+};
+
+} // namespace
+
 void OznaczGrupeKSEF(QGroupBox* Grupa, TWoxGlyph Glif, TwoxColor Kolor)
 {
     if (!Grupa)
         return;
+    // found by its name: the helper carries no meta-object of its own
+    auto* glif = static_cast<GlifGrupyKSEF*>(Grupa->findChild<QObject*>(QStringLiteral("glifGrupyKSEF"), Qt::FindDirectChildrenOnly));
+    if (!glif)
+        glif = new GlifGrupyKSEF(Grupa);
+    glif->Ustaw(Glif);
     Grupa->setProperty("glif", int(Glif));
     Grupa->setProperty("kolorVelto", int(Kolor));
     Grupa->setStyleSheet(QStringLiteral("QGroupBox { border: 2px solid %1; border-radius: 6px; margin-top: 14px; padding-top: 6px; }"
