@@ -10,6 +10,8 @@
 #include "ksef/client/ksefApi.h"
 #include "ksef/client/ksefMetadaneSesjaDane.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 
 WOX_DEFINE_CLASS(TMetaFaktura,
@@ -90,6 +92,14 @@ QString TMetaFaktury::OpisPodmiotu(int Podmiot)
 
 void TMetaFaktury::WczytajOdpowiedz(const QStringList& Linie)
 {
+    const QJsonObject zapytanie = QJsonDocument::fromJson(ZapytaniePOST.toUtf8()).object();
+    const QString podmiot = zapytanie.value(QStringLiteral("subjectType")).toString();
+    Podmiot1 = podmiot == QLatin1String("Subject1");
+    Podmiot2 = podmiot == QLatin1String("Subject2");
+    Podmiot3 = podmiot == QLatin1String("Subject3");
+    const QJsonObject zakres = zapytanie.value(QStringLiteral("dateRange")).toObject();
+    Od = ISOToLocal(zakres.value(QStringLiteral("from")).toString());
+    Do = ISOToLocal(zakres.value(QStringLiteral("to")).toString());
     const TLinieKSEF l(Linie);
     HasMore = metaTak(l.Tekst(QStringLiteral("hasMore")));
     IsTruncated = metaTak(l.Tekst(QStringLiteral("isTruncated")));
@@ -139,17 +149,46 @@ void TMetaFaktury::Podsumowanie(TWynikPaczkiKSEF& Wynik)
     Wynik = TWynikPaczkiKSEF();
     Wynik.JestWynik = true;
     Wynik.Ile = Ile();
-    // Only invoices in złoty add up to PLN sums; others are counted, not summed.
+    // Net and gross add up in złoty only for złoty invoices; the VAT is always in złoty.
     for (int i = 0; i < Ile(); ++i) {
         const TMetaFaktura* r = Wiersz(i);
-        if (!r->waluta().isEmpty() && r->waluta() != QLatin1String("PLN"))
-            continue;
-        Wynik.Netto += r->nettoWaluta();
-        Wynik.Brutto += r->bruttoWaluta();
+        if (r->waluta() == QLatin1String("PLN")) {
+            Wynik.Netto += r->nettoWaluta();
+            Wynik.Brutto += r->bruttoWaluta();
+        }
         Wynik.Vat += r->vatPLN();
     }
-    Wynik.Tekst = JoinScalarValues({QStringLiteral("Faktur:"), qint64(Wynik.Ile), QStringLiteral("netto"), ZlotyText(false, Wynik.Netto),
-                                    QStringLiteral("brutto"), ZlotyText(false, Wynik.Brutto)});
+    const qint64 n = Wynik.Ile;
+    WoxValues t;
+    if (n == 0)
+        t << QStringLiteral("żadnych faktur");
+    else
+        t << n << PluralForm(n, QStringLiteral("faktura"), QStringLiteral("faktury"), QStringLiteral("faktur"));
+    if (Podmiot1)
+        t << PluralForm(n, QStringLiteral("sprzedażowa"), QStringLiteral("sprzedażowe"), QStringLiteral("sprzedażowych"));
+    if (Podmiot2)
+        t << PluralForm(n, QStringLiteral("zakupowa"), QStringLiteral("zakupowe"), QStringLiteral("zakupowych"));
+    if (Podmiot3)
+        t << PluralForm(n, QStringLiteral("podmiotowa"), QStringLiteral("podmiotowe"), QStringLiteral("podmiotowych"));
+    if (Od != 0)
+        t << QStringLiteral("od") << DateTimeText(0, Od);
+    if (Do != 0)
+        t << QStringLiteral("do") << DateTimeText(0, Do);
+    if (n > 0)
+        t << QStringLiteral("·");
+    if (!Wynik.Netto.isZero())
+        t << ZlotyText(false, Wynik.Netto) << QStringLiteral("+");
+    if (n > 0)
+        t << QStringLiteral("VAT") << ZlotyText(false, Wynik.Vat);
+    if (!Wynik.Brutto.isZero())
+        t << QStringLiteral("=") << ZlotyText(false, Wynik.Brutto);
+    if (HasMore)
+        t << QStringLiteral("* niepełne!");
+    if (IsTruncated)
+        t << QStringLiteral("* obcięte na limicie!");
+    if (Wodowskaz != 0)
+        t << QStringLiteral("·") << QStringLiteral("wodowskaz:") << DateTimeText(3, Wodowskaz);
+    Wynik.Tekst = JoinScalarValues(t);
 }
 
 void ZarejestrujMetadaneKSEF()

@@ -60,6 +60,9 @@ public:
     bool HasMore = false;
     bool IsTruncated = false;
     TDateTime Wodowskaz = 0;   // permanentStorageHwmDate
+    // The query's subject and date range, from the call's request body.
+    bool Podmiot1 = false, Podmiot2 = false, Podmiot3 = false;
+    TDateTime Od = 0, Do = 0;
     TMetaFaktura* Wiersz(int i) const { return static_cast<TMetaFaktura*>(Pozycje.at(size_t(i)).get()); }
     int Ile() const { return int(Pozycje.size()); }
     void WczytajOdpowiedz(const QStringList& Linie) override;

@@ -118,6 +118,7 @@ TWynikPrzetworzeniaPaczki PrzetworzPaczkeMetadanych(TNawigacjaKSEF& Paczka)
     QString bledy;
     TDateTime numerOd = 0, numerDo = 0, hwmOd = 0, hwmDo = 0;
     try {
+        Paczka.PrzetworzWyniki();   // the call log keeps the package's summary
         auto* lista = dynamic_cast<TMetaFaktury*>(Paczka.Wyniki());
         if (!lista)
             throw Exception(JoinScalarValues({QStringLiteral("W tej paczce"), Paczka.opisPaczki(), QStringLiteral("nie było metafaktur. Coś dziwnego.")}));

@@ -3,6 +3,11 @@
 // package is processed only once.
 #include "WymianaFixture.h"
 
+#include "core/woxDaty.h"
+#include "core/woxISOdate.h"
+#include "core/woxJoin.h"
+#include "core/woxKwoty.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -131,4 +136,59 @@ TEST_F(WymianaTest, MalformedNumbersAndNipsMatchNoStoredRow)
         EXPECT_EQ(b->Count(), 2);
     }
     EXPECT_EQ(ZnajdzMetaWgNumeruKSEF(BazaMetaFakturKSEF(tpSubject2), QStringLiteral("zly-numer")), nullptr);
+}
+
+// The summary a processed package leaves in the call log: the count and its noun, the query's
+// subject and range, złoty sums (net and gross of złoty invoices only, VAT of every row) and the
+// answer's warnings.
+TEST_F(WymianaTest, ThePackageSummaryNamesSubjectRangeSumsAndWarnings)
+{
+    auto wiersz = [](int i, const QString& waluta, int netto, double brutto, double vat) {
+        QJsonObject o = wierszMeta(numerKSEF(40 + i), QStringLiteral("FV/S%1").arg(i));
+        o[QStringLiteral("currency")] = waluta;
+        o[QStringLiteral("netAmount")] = netto;
+        o[QStringLiteral("grossAmount")] = brutto;
+        o[QStringLiteral("vatAmount")] = vat;
+        return o;
+    };
+    const TDateTime wodowskaz = ISOToLocal(QStringLiteral("2026-02-16T09:05:00"));
+    const TDateTime od = EncodeDateTime(2026, 2, 1), do_ = EncodeDateTime(2026, 2, 28);
+    const QString zl200 = ZlotyText(false, Currency::fromInt(200)), zl246 = ZlotyText(false, Currency::fromInt(246));
+    const struct {
+        const char* przypadek;
+        int podmiot;
+        QString zakres;   // the request's dateRange members
+        QJsonArray wiersze;
+        bool hasMore, isTruncated, zWodowskazem;
+        QString tekst;
+    } przypadki[] = {
+        {"purchases with a range, a euro row and both warnings", tpSubject2,
+         QStringLiteral("\"from\":\"2026-02-01\",\"to\":\"2026-02-28\""),
+         QJsonArray{wiersz(1, QStringLiteral("PLN"), 100, 123, 23), wiersz(2, QStringLiteral("PLN"), 100, 123, 23),
+                    wiersz(3, QStringLiteral("EUR"), 50, 61.5, 48.3)},
+         true, true, true,
+         JoinScalarValues({QStringLiteral("3 faktury zakupowe od"), DateTimeText(0, od), QStringLiteral("do"), DateTimeText(0, do_),
+                           QStringLiteral("·"), zl200, QStringLiteral("+ VAT"), ZlotyText(false, Currency::fromUnits(943000)),
+                           QStringLiteral("="), zl246, QStringLiteral("* niepełne! * obcięte na limicie! · wodowskaz:"),
+                           DateTimeText(3, wodowskaz)})},
+        {"no rows of own sales", tpSubject1, QString(), QJsonArray{}, false, false, false, QStringLiteral("żadnych faktur sprzedażowych")},
+        {"a row without a currency is not złoty", tpSubject3, QStringLiteral("\"from\":\"2026-02-01\""),
+         QJsonArray{wiersz(4, QString(), 100, 123, 23)}, false, false, false,
+         JoinScalarValues({QStringLiteral("1 faktura podmiotowa od"), DateTimeText(0, od), QStringLiteral("· VAT"),
+                           ZlotyText(false, Currency::fromInt(23))})},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.przypadek);
+        auto n = paczka(p.wiersze, p.podmiot);
+        n->SetApiPars_postReq(QStringLiteral("{\"subjectType\":\"Subject%1\",\"dateRange\":{%2}}").arg(p.podmiot).arg(p.zakres));
+        QJsonObject odp{{QStringLiteral("hasMore"), p.hasMore}, {QStringLiteral("isTruncated"), p.isTruncated},
+                        {QStringLiteral("invoices"), p.wiersze}};
+        if (p.zWodowskazem)
+            odp[QStringLiteral("permanentStorageHwmDate")] = QStringLiteral("2026-02-16T09:05:00");
+        n->SetwideBODY(QString::fromUtf8(QJsonDocument(odp).toJson(QJsonDocument::Compact)));
+        ASSERT_TRUE(PrzetworzPaczkeMetadanych(*n).Zrobione);
+        EXPECT_EQ(n->WynikPaczki(), p.tekst);
+        EXPECT_EQ(n->SumaVatPLN(), p.podmiot == tpSubject2 ? Currency::fromUnits(943000) : p.podmiot == tpSubject3 ? Currency::fromInt(23) : Currency());
+        EXPECT_EQ(n->SumaNettoPLN(), p.podmiot == tpSubject2 ? Currency::fromInt(200) : Currency());
+    }
 }
