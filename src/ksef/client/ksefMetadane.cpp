@@ -9,6 +9,8 @@
 #include "core/woxStatus.h"
 #include "ksef/client/ksefApi.h"
 #include "ksef/client/ksefMetadaneSesjaDane.h"
+#include "registers/algoKSEF.h"
+#include "core/woxIndeks.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -40,7 +42,16 @@ WOX_DEFINE_CLASS(TMetaFaktura,
     WOX_GENERIC_CURRENCY(vatPLN, 2),
     WOX_GENERIC_BOOL(samofakturowanie, 0),
     WOX_GENERIC_BOOL(maZalacznik, 1),
-    WOX_GENERIC_INTEGER(podmioty3, 2))
+    WOX_GENERIC_INTEGER(_TypDekretacji, 0),
+    WOX_GENERIC_INTEGER(podmioty3, 2),
+    WOX_ENUM(Dekretacja, DekretacjaInt, SetDekretacjaInt, QStringLiteral("td_"), QStringLiteral("tdSprzedaz"), QStringLiteral("tdZakup"),
+             QStringLiteral("tdKoszt"), QStringLiteral("tdIgnoruj")),
+    WOX_PROP_RO(Zapisana, Zapisana),
+    WOX_PROP_RO(ZgodnaFaktura, ZgodnaFaktura),
+    WOX_PROP_RO(Powiazanie, Powiazanie),
+    WOX_PROP_RO(VATwaluta, VATwaluta),
+    WOX_PROP_RO(WalutaPowiazanej, WalutaPowiazanej),
+    WOX_PROP_RO(LinkDoFakturyKSEF, LinkDoFakturyKSEF))
 
 TMetadaneKSEFHooks MetadaneKSEFHooks;
 
@@ -83,6 +94,43 @@ void TMetaFaktura::GetMetadane(TMetadaneFaktury& M) const
     M.SkrotKorygowanej = GetString(14);
     M.Samofakturowanie = GetBoolean1(0);
     M.MaZalacznik = GetBoolean1(1);
+}
+
+namespace {
+
+TStanMetaFaktury metaStan(const TMetaFaktura& w)
+{
+    return MetadaneKSEFHooks.StanWiersza ? MetadaneKSEFHooks.StanWiersza(w) : TStanMetaFaktury();
+}
+
+} // namespace
+
+bool TMetaFaktura::Zapisana() const { return metaStan(*this).JestRekord; }
+bool TMetaFaktura::ZgodnaFaktura() const { return metaStan(*this).Zgodna; }
+QString TMetaFaktura::Powiazanie() const { return metaStan(*this).Powiazanie; }
+QString TMetaFaktura::WalutaPowiazanej() const { return metaStan(*this).WalutaPowiazanej; }
+
+QString TMetaFaktura::LinkDlaMetadanych(const TMetadaneFaktury& Meta)
+{
+    return TNumerKSEF::LinkWeryfikacyjny(Meta.NipSprzedawcy, Meta.DataWystawienia, Meta.SkrotFaktury);
+}
+
+QString TMetaFaktura::LinkDoFakturyKSEF() const
+{
+    TMetadaneFaktury m;
+    GetMetadane(m);
+    return LinkDlaMetadanych(m);
+}
+
+TIndeks* TMetaFaktura::BuildIndeks()
+{
+    TIndeks* ix = T_WynikKSEF::BuildIndeks();
+    ix->Numer = numerKSEF();
+    ix->NumerKSEF = numerKSEF();
+    ix->Tytul = JoinScalarValues({nipSprzedawcy(), numerFa(), typFaktury(), GetString(8), GetString(10)});
+    ix->Data = dataNumeruKSEF();
+    ix->Kwota = bruttoWaluta();
+    return ix;
 }
 
 QString TMetaFaktury::OpisPodmiotu(int Podmiot)

@@ -267,7 +267,11 @@ void ZarejestrujWymianeKSEF()
             s.JestRekord = true;
             s.JestXML = f->JestXML();
             s.Dekretacja = f->Dekretacja();
+            s.Powiazanie = f->OpisPowiazania();
+            if (TFaktura* d = f->GetDokumentPowiazany())
+                s.WalutaPowiazanej = d->KodWaluty();
         }
+        s.Zgodna = ZgodnaFaktura(w);
         if (TFaktura* d = ZnajdzFaktureSprzedazy(w)) {
             s.Powiazana = true;
             s.NumerDokumentu = d->Numer();

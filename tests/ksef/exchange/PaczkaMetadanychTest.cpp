@@ -6,7 +6,9 @@
 #include "core/woxDaty.h"
 #include "core/woxISOdate.h"
 #include "core/woxJoin.h"
+#include "core/woxIndeks.h"
 #include "core/woxKwoty.h"
+#include "core/woxRtti.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -191,4 +193,50 @@ TEST_F(WymianaTest, ThePackageSummaryNamesSubjectRangeSumsAndWarnings)
         EXPECT_EQ(n->SumaVatPLN(), p.podmiot == tpSubject2 ? Currency::fromUnits(943000) : p.podmiot == tpSubject3 ? Currency::fromInt(23) : Currency());
         EXPECT_EQ(n->SumaNettoPLN(), p.podmiot == tpSubject2 ? Currency::fromInt(200) : Currency());
     }
+}
+
+// A stored row keeps its decree across a reopening of its store, shows its standing against
+// the program's records through its published properties, and indexes by its KSeF number.
+TEST_F(WymianaTest, AStoredRowKeepsItsDecreeAndPublishesItsStanding)
+{
+    QJsonObject o = wierszMeta(numerKSEF(60), QStringLiteral("FV/60"));
+    o[QStringLiteral("invoiceHash")] = QStringLiteral("AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=");
+    o[QStringLiteral("invoicingMode")] = QStringLiteral("Online");
+    o[QStringLiteral("formCode")] = QJsonObject{{QStringLiteral("systemCode"), QStringLiteral("FA (3)")}};
+    ASSERT_TRUE(PrzetworzPaczkeMetadanych(*paczka({o})).Zrobione);
+    TMetaFaktura* r = ZnajdzMetaWgNumeruKSEF(BazaMetaFakturKSEF(tpSubject2), numerKSEF(60));
+    ASSERT_NE(r, nullptr);
+    auto wlasnosc = [](const TMetaFaktura& w, const char* nazwa) {
+        const TPropInfo* p = w.ClassType().FindProperty(QString::fromLatin1(nazwa));
+        return p ? p->Read(w) : QVariant();
+    };
+    EXPECT_EQ(wlasnosc(*r, "Dekretacja").toInt(), int(td_));
+    EXPECT_FALSE(wlasnosc(*r, "Zapisana").toBool());
+    EXPECT_TRUE(wlasnosc(*r, "Powiazanie").toString().isEmpty());
+    EXPECT_EQ(wlasnosc(*r, "VATwaluta").value<Currency>(), Currency::fromInt(23));
+    EXPECT_EQ(wlasnosc(*r, "LinkDoFakturyKSEF").toString(), TNumerKSEF::LinkWeryfikacyjny(kSprzedawca, EncodeDateTime(2026, 2, 15), o[QStringLiteral("invoiceHash")].toString()));
+    EXPECT_FALSE(wlasnosc(*r, "LinkDoFakturyKSEF").toString().isEmpty());
+
+    const TIndeks* ix = r->BuildIndeks();   // the row keeps its index entry
+    ASSERT_NE(ix, nullptr);
+    EXPECT_EQ(ix->Numer, numerKSEF(60));
+    EXPECT_EQ(ix->NumerKSEF, numerKSEF(60));
+    EXPECT_EQ(ix->Tytul, JoinScalarValues({kSprzedawca, QStringLiteral("FV/60 Vat Online FA (3)")}));
+    EXPECT_EQ(ix->Data, ISOToLocal(QStringLiteral("2026-02-16T09:00:00")));
+    EXPECT_EQ(ix->Kwota, Currency::fromInt(123));
+
+    r->Lock();
+    r->SetDekretacja(tdKoszt);
+    r->Unlock();
+    BazaFakturKSEF()->DodajObiekt(TFakturaKSEF::CreateZMetadanych(metadane(numerKSEF(60))).release(), true);
+    ZwolnijBazyX1();
+    TMetaFaktura* poOtwarciu = ZnajdzMetaWgNumeruKSEF(BazaMetaFakturKSEF(tpSubject2), numerKSEF(60));
+    ASSERT_NE(poOtwarciu, nullptr);
+    EXPECT_EQ(poOtwarciu->Dekretacja(), tdKoszt);
+    EXPECT_EQ(wlasnosc(*poOtwarciu, "Dekretacja").toInt(), int(tdKoszt));
+    EXPECT_TRUE(wlasnosc(*poOtwarciu, "Zapisana").toBool());
+    poOtwarciu->Lock();
+    poOtwarciu->SetDekretacjaInt(-3);
+    poOtwarciu->Unlock();
+    EXPECT_EQ(poOtwarciu->Dekretacja(), td_);
 }
