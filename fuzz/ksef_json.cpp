@@ -1,6 +1,7 @@
 // KSeF's JSON answers as the call log reads them: flattened to path=value lines, then read by
-// every list (invoice metadata, sending sessions, tokens, logins, certificates). No list may
-// hold more rows than the answer has lines: a count the answer names must never build rows.
+// every list (invoice metadata, sending sessions, tokens, logins, certificates), the same text
+// standing in for the call's request body. No list may hold more rows than the answer has
+// lines: a count the answer names must never build rows.
 #include "FuzzSupport.h"
 
 #include "core/woxStrings.h"
@@ -13,9 +14,10 @@
 namespace {
 
 template <class Lista>
-void czytaj(const QStringList& linie)
+void czytaj(const QStringList& linie, const QString& zapytanie)
 {
     Lista lista;
+    lista.ZapytaniePOST = zapytanie;   // the metadata list reads its subject and range from it
     lista.WczytajOdpowiedz(linie);
     TWynikPaczkiKSEF w;
     lista.Podsumowanie(w);
@@ -40,11 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             QStringList linie;
             for (int i = 0; i < j.Lista->Count(); ++i)
                 linie << j.Lista->Strings(i);
-            czytaj<TMetaFaktury>(linie);
-            czytaj<TWynikiSesji>(linie);
-            czytaj<TTokeny>(linie);
-            czytaj<TZalogowania>(linie);
-            czytaj<TCertyfikaty>(linie);
+            czytaj<TMetaFaktury>(linie, tekst);
+            czytaj<TWynikiSesji>(linie, tekst);
+            czytaj<TTokeny>(linie, tekst);
+            czytaj<TZalogowania>(linie, tekst);
+            czytaj<TCertyfikaty>(linie, tekst);
         }
     });
     return 0;

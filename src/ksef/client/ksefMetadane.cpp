@@ -9,7 +9,11 @@
 #include "core/woxStatus.h"
 #include "ksef/client/ksefApi.h"
 #include "ksef/client/ksefMetadaneSesjaDane.h"
+#include "registers/algoKSEF.h"
+#include "core/woxIndeks.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 
 WOX_DEFINE_CLASS(TMetaFaktura,
@@ -38,7 +42,16 @@ WOX_DEFINE_CLASS(TMetaFaktura,
     WOX_GENERIC_CURRENCY(vatPLN, 2),
     WOX_GENERIC_BOOL(samofakturowanie, 0),
     WOX_GENERIC_BOOL(maZalacznik, 1),
-    WOX_GENERIC_INTEGER(podmioty3, 2))
+    WOX_GENERIC_INTEGER(_TypDekretacji, 0),
+    WOX_GENERIC_INTEGER(podmioty3, 2),
+    WOX_ENUM(Dekretacja, DekretacjaInt, SetDekretacjaInt, QStringLiteral("td_"), QStringLiteral("tdSprzedaz"), QStringLiteral("tdZakup"),
+             QStringLiteral("tdKoszt"), QStringLiteral("tdIgnoruj")),
+    WOX_PROP_RO(Zapisana, Zapisana),
+    WOX_PROP_RO(ZgodnaFaktura, ZgodnaFaktura),
+    WOX_PROP_RO(Powiazanie, Powiazanie),
+    WOX_PROP_RO(VATwaluta, VATwaluta),
+    WOX_PROP_RO(WalutaPowiazanej, WalutaPowiazanej),
+    WOX_PROP_RO(LinkDoFakturyKSEF, LinkDoFakturyKSEF))
 
 TMetadaneKSEFHooks MetadaneKSEFHooks;
 
@@ -83,6 +96,43 @@ void TMetaFaktura::GetMetadane(TMetadaneFaktury& M) const
     M.MaZalacznik = GetBoolean1(1);
 }
 
+namespace {
+
+TStanMetaFaktury metaStan(const TMetaFaktura& w)
+{
+    return MetadaneKSEFHooks.StanWiersza ? MetadaneKSEFHooks.StanWiersza(w) : TStanMetaFaktury();
+}
+
+} // namespace
+
+bool TMetaFaktura::Zapisana() const { return metaStan(*this).JestRekord; }
+bool TMetaFaktura::ZgodnaFaktura() const { return metaStan(*this).Zgodna; }
+QString TMetaFaktura::Powiazanie() const { return metaStan(*this).Powiazanie; }
+QString TMetaFaktura::WalutaPowiazanej() const { return metaStan(*this).WalutaPowiazanej; }
+
+QString TMetaFaktura::LinkDlaMetadanych(const TMetadaneFaktury& Meta)
+{
+    return TNumerKSEF::LinkWeryfikacyjny(Meta.NipSprzedawcy, Meta.DataWystawienia, Meta.SkrotFaktury);
+}
+
+QString TMetaFaktura::LinkDoFakturyKSEF() const
+{
+    TMetadaneFaktury m;
+    GetMetadane(m);
+    return LinkDlaMetadanych(m);
+}
+
+TIndeks* TMetaFaktura::BuildIndeks()
+{
+    TIndeks* ix = T_WynikKSEF::BuildIndeks();
+    ix->Numer = numerKSEF();
+    ix->NumerKSEF = numerKSEF();
+    ix->Tytul = JoinScalarValues({nipSprzedawcy(), numerFa(), typFaktury(), GetString(8), GetString(10)});
+    ix->Data = dataNumeruKSEF();
+    ix->Kwota = bruttoWaluta();
+    return ix;
+}
+
 QString TMetaFaktury::OpisPodmiotu(int Podmiot)
 {
     return Podmiot >= tpSubject1 && Podmiot <= tpSubject3 ? QStringLiteral("Podmiot") + QString::number(Podmiot) : QString();
@@ -95,6 +145,14 @@ QString TMetaFaktury::PodmiotAPI(int Podmiot)
 
 void TMetaFaktury::WczytajOdpowiedz(const QStringList& Linie)
 {
+    const QJsonObject zapytanie = QJsonDocument::fromJson(ZapytaniePOST.toUtf8()).object();
+    const QString podmiot = zapytanie.value(QStringLiteral("subjectType")).toString();
+    Podmiot1 = podmiot == QLatin1String("Subject1");
+    Podmiot2 = podmiot == QLatin1String("Subject2");
+    Podmiot3 = podmiot == QLatin1String("Subject3");
+    const QJsonObject zakres = zapytanie.value(QStringLiteral("dateRange")).toObject();
+    Od = ISOToLocal(zakres.value(QStringLiteral("from")).toString());
+    Do = ISOToLocal(zakres.value(QStringLiteral("to")).toString());
     const TLinieKSEF l(Linie);
     HasMore = metaTak(l.Tekst(QStringLiteral("hasMore")));
     IsTruncated = metaTak(l.Tekst(QStringLiteral("isTruncated")));
@@ -144,17 +202,46 @@ void TMetaFaktury::Podsumowanie(TWynikPaczkiKSEF& Wynik)
     Wynik = TWynikPaczkiKSEF();
     Wynik.JestWynik = true;
     Wynik.Ile = Ile();
-    // Only invoices in złoty add up to PLN sums; others are counted, not summed.
+    // Net and gross add up in złoty only for złoty invoices; the VAT is always in złoty.
     for (int i = 0; i < Ile(); ++i) {
         const TMetaFaktura* r = Wiersz(i);
-        if (!r->waluta().isEmpty() && r->waluta() != QLatin1String("PLN"))
-            continue;
-        Wynik.Netto += r->nettoWaluta();
-        Wynik.Brutto += r->bruttoWaluta();
+        if (r->waluta() == QLatin1String("PLN")) {
+            Wynik.Netto += r->nettoWaluta();
+            Wynik.Brutto += r->bruttoWaluta();
+        }
         Wynik.Vat += r->vatPLN();
     }
-    Wynik.Tekst = JoinScalarValues({QStringLiteral("Faktur:"), qint64(Wynik.Ile), QStringLiteral("netto"), ZlotyText(false, Wynik.Netto),
-                                    QStringLiteral("brutto"), ZlotyText(false, Wynik.Brutto)});
+    const qint64 n = Wynik.Ile;
+    WoxValues t;
+    if (n == 0)
+        t << QStringLiteral("żadnych faktur");
+    else
+        t << n << PluralForm(n, QStringLiteral("faktura"), QStringLiteral("faktury"), QStringLiteral("faktur"));
+    if (Podmiot1)
+        t << PluralForm(n, QStringLiteral("sprzedażowa"), QStringLiteral("sprzedażowe"), QStringLiteral("sprzedażowych"));
+    if (Podmiot2)
+        t << PluralForm(n, QStringLiteral("zakupowa"), QStringLiteral("zakupowe"), QStringLiteral("zakupowych"));
+    if (Podmiot3)
+        t << PluralForm(n, QStringLiteral("podmiotowa"), QStringLiteral("podmiotowe"), QStringLiteral("podmiotowych"));
+    if (Od != 0)
+        t << QStringLiteral("od") << DateTimeText(0, Od);
+    if (Do != 0)
+        t << QStringLiteral("do") << DateTimeText(0, Do);
+    if (n > 0)
+        t << QStringLiteral("·");
+    if (!Wynik.Netto.isZero())
+        t << ZlotyText(false, Wynik.Netto) << QStringLiteral("+");
+    if (n > 0)
+        t << QStringLiteral("VAT") << ZlotyText(false, Wynik.Vat);
+    if (!Wynik.Brutto.isZero())
+        t << QStringLiteral("=") << ZlotyText(false, Wynik.Brutto);
+    if (HasMore)
+        t << QStringLiteral("* niepełne!");
+    if (IsTruncated)
+        t << QStringLiteral("* obcięte na limicie!");
+    if (Wodowskaz != 0)
+        t << QStringLiteral("·") << QStringLiteral("wodowskaz:") << DateTimeText(3, Wodowskaz);
+    Wynik.Tekst = JoinScalarValues(t);
 }
 
 void ZarejestrujMetadaneKSEF()

@@ -5,6 +5,9 @@
 // and the processing of a package into them belong to the invoice exchange.
 #include "ksef/client/ksefMetadaneSesjaNav.h"
 #include "ksef/client/ksefNawigacje.h"
+#include "ksef/model/ksefImportFA3.h"
+
+#include <algorithm>
 
 #include <functional>
 
@@ -53,6 +56,22 @@ public:
     Currency bruttoWaluta() const { return GetCurrency(1); }
     Currency vatPLN() const { return GetCurrency(2); }
     void GetMetadane(TMetadaneFaktury& M) const;
+
+    // The row's decree; a negative stored value reads as none.
+    int DekretacjaInt() const { return std::max(0, GetInteger(0)); }
+    void SetDekretacjaInt(int v) { SetInteger(0, v); }
+    TTypDekretacji Dekretacja() const { return TTypDekretacji(DekretacjaInt()); }
+    void SetDekretacja(TTypDekretacji v) { SetInteger(0, int(v)); }
+    // What the invoice exchange knows of the row (through MetadaneKSEFHooks.StanWiersza).
+    bool Zapisana() const;                 // a KSeF invoice record with this number exists
+    bool ZgodnaFaktura() const;            // the matching sales invoice agrees with the row
+    QString Powiazanie() const;            // how the record is linked; empty without one
+    QString WalutaPowiazanej() const;      // currency of the record's linked document
+    Currency VATwaluta() const { return bruttoWaluta() - nettoWaluta(); }
+    QString LinkDoFakturyKSEF() const;
+    // The KSeF verification link of any invoice's metadata; empty without hash, date and a valid seller NIP.
+    static QString LinkDlaMetadanych(const TMetadaneFaktury& Meta);
+    TIndeks* BuildIndeks() override;
 };
 
 class TMetaFaktury : public T_WynikiKSEF {
@@ -60,6 +79,9 @@ public:
     bool HasMore = false;
     bool IsTruncated = false;
     TDateTime Wodowskaz = 0;   // permanentStorageHwmDate
+    // The query's subject and date range, from the call's request body.
+    bool Podmiot1 = false, Podmiot2 = false, Podmiot3 = false;
+    TDateTime Od = 0, Do = 0;
     TMetaFaktura* Wiersz(int i) const { return static_cast<TMetaFaktura*>(Pozycje.at(size_t(i)).get()); }
     int Ile() const { return int(Pozycje.size()); }
     void WczytajOdpowiedz(const QStringList& Linie) override;
@@ -89,6 +111,9 @@ struct TStanMetaFaktury {
     QString NumerDokumentu;
     Currency NettoDokumentu, BruttoDokumentu;
     QString WalutaDokumentu;
+    bool Zgodna = false;          // the matching sales invoice agrees in every detail
+    QString Powiazanie;           // the record's description of its link
+    QString WalutaPowiazanej;     // currency of the document linked to the record
 };
 
 // Processing of a metadata package into its subject's store; the invoice exchange fills it.

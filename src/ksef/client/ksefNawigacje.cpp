@@ -771,6 +771,7 @@ T_WynikiKSEF* TNawigacjaKSEF::Wyniki()
     w->NIP = NIP();
     w->DataCzas = DataCzas();
     w->ParametryURL = ApiPars_urlPars();
+    w->ZapytaniePOST = ApiPars_postReq();
     if (ksefZawiera(ContentType(), QStringLiteral("json"))) {
         QString tekst = wideBODY();
         if (tekst.isEmpty())

@@ -237,6 +237,7 @@ public:
     QString NIP;
     TDateTime DataCzas = 0;
     QString ParametryURL;   // urlPars of the logged call
+    QString ZapytaniePOST;  // request body of the logged call
     std::vector<std::unique_ptr<T_WynikKSEF>> Pozycje;
     virtual void WczytajOdpowiedz(const QStringList& Linie) {}
     virtual void Podsumowanie(TWynikPaczkiKSEF& Wynik) { Wynik = TWynikPaczkiKSEF(); }

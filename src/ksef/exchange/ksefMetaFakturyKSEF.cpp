@@ -118,6 +118,7 @@ TWynikPrzetworzeniaPaczki PrzetworzPaczkeMetadanych(TNawigacjaKSEF& Paczka)
     QString bledy;
     TDateTime numerOd = 0, numerDo = 0, hwmOd = 0, hwmDo = 0;
     try {
+        Paczka.PrzetworzWyniki();   // the call log keeps the package's summary
         auto* lista = dynamic_cast<TMetaFaktury*>(Paczka.Wyniki());
         if (!lista)
             throw Exception(JoinScalarValues({QStringLiteral("W tej paczce"), Paczka.opisPaczki(), QStringLiteral("nie było metafaktur. Coś dziwnego.")}));
@@ -266,7 +267,11 @@ void ZarejestrujWymianeKSEF()
             s.JestRekord = true;
             s.JestXML = f->JestXML();
             s.Dekretacja = f->Dekretacja();
+            s.Powiazanie = f->OpisPowiazania();
+            if (TFaktura* d = f->GetDokumentPowiazany())
+                s.WalutaPowiazanej = d->KodWaluty();
         }
+        s.Zgodna = ZgodnaFaktura(w);
         if (TFaktura* d = ZnajdzFaktureSprzedazy(w)) {
             s.Powiazana = true;
             s.NumerDokumentu = d->Numer();

@@ -78,12 +78,19 @@ TEST_F(KsefOknaLogowania, TheProfilesLoginRunsBothWindowsAndStoresTheTokens)
     TeWoxKSEF_Demo::ModalnyTest = [&](TeWoxKSEF_Demo* f) {
         f->Logowanie->Czekaj = nullptr;
         EXPECT_TRUE(f->cbTylkoTenIP->isChecked());
+        EXPECT_EQ(f->gb3Podpis->property("glif").toInt(), int(TProfilKSEF::GlifSrodowiska(srDEMO)));
         f->btnGetChallengeClick();
         EXPECT_EQ(f->eChallenge->text(), QStringLiteral("20260615-CR-1A2B3C4D5E-6F7A8B9C0D-11"));
+        EXPECT_EQ(f->bPobierzWyzwanie->property("glif").toInt(), int(b_OK));
+        EXPECT_EQ(f->gb1wyzwanie->property("glif").toInt(), int(b_OK));
+        EXPECT_EQ(f->bPodpiszZadanie->property("glif").toInt(), int(b_Klucze));
         EXPECT_FALSE(f->bWyslijZadanie->isEnabled());
         f->bPodpiszZadanieClick();
         podpisany = f->Logowanie->Zweryfikowane();
         EXPECT_TRUE(f->bWyslijZadanie->isEnabled());
+        EXPECT_EQ(f->bPodpiszZadanie->property("glif").toInt(), int(b_OK));
+        EXPECT_EQ(f->bSprawdzPodpis->property("glif").toInt(), int(b_OK));
+        EXPECT_EQ(f->gb3Podpis->property("glif").toInt(), int(b_OK));
         ScriptedMessages::instance().answer({true, true, true});
         f->bWyslijZadanieClick();
     };

@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QTabBar>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace wymiana;
@@ -283,6 +284,34 @@ TEST_F(MojeFakturyTest, FillingTheNumberWritesTheMetadataIntoTheInvoice)
     EXPECT_EQ(d->NumerFakturyKSEF(), w->numerKSEF());
     EXPECT_EQ(d->DataNumeruKSEF(), w->dataNumeruKSEF());
     EXPECT_TRUE(okwOstatni().startsWith(QStringLiteral("Dopisałem do faktury numer KSEF."))) << okwOstatni().toStdString();
+}
+
+// A row's invoice file that cannot be read is offered to be moved aside, as everywhere else;
+// moved, it no longer fails the row.
+TEST_F(MojeFakturyTest, AnUnreadableInvoiceFileIsOfferedToBeMovedAside)
+{
+    TMetaFaktura* w = wierszSprzedazy(QStringLiteral("FV2026/03/4"));
+    TMetadaneFaktury m;
+    w->GetMetadane(m);
+    const QString plik = TGotoKSEF::PlikFaktury(1, m);
+    {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("<Faktura><niedomkniete>");
+    }
+    ScriptedMessages::instance().answer({true});
+    auto o = okno(w);
+    const auto& pokazane = ScriptedMessages::instance().shown;
+    const auto pytanie = std::find_if(pokazane.begin(), pokazane.end(), [](const auto& k) {
+        return k.text.contains(QStringLiteral("istnieje, ale nie można go odczytać. Ukryć go, by błąd się nie powtarzał?"));
+    });
+    ASSERT_NE(pytanie, pokazane.end()) << okwOstatni().toStdString();
+    EXPECT_TRUE(pytanie->text.startsWith(QStringLiteral("Plik faktury ") + w->numerKSEF()));
+    EXPECT_TRUE(pytanie->text.contains(plik));
+    EXPECT_FALSE(QFile::exists(plik));
+    const QStringList odlozone = QDir(QFileInfo(plik).absolutePath()).entryList({QFileInfo(plik).fileName() + QStringLiteral("_*.xml")});
+    EXPECT_EQ(odlozone.size(), 1) << odlozone.join(u',').toStdString();
+    EXPECT_FALSE(TeMojeFakturyKSEF::FakturaXML(*w).Przypisany());
 }
 
 TEST_F(OknaWymianyKSEFTest, TheLinksTabsListTheRightRows)

@@ -3,6 +3,13 @@
 // package is processed only once.
 #include "WymianaFixture.h"
 
+#include "core/woxDaty.h"
+#include "core/woxISOdate.h"
+#include "core/woxJoin.h"
+#include "core/woxIndeks.h"
+#include "core/woxKwoty.h"
+#include "core/woxRtti.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -131,4 +138,105 @@ TEST_F(WymianaTest, MalformedNumbersAndNipsMatchNoStoredRow)
         EXPECT_EQ(b->Count(), 2);
     }
     EXPECT_EQ(ZnajdzMetaWgNumeruKSEF(BazaMetaFakturKSEF(tpSubject2), QStringLiteral("zly-numer")), nullptr);
+}
+
+// The summary a processed package leaves in the call log: the count and its noun, the query's
+// subject and range, złoty sums (net and gross of złoty invoices only, VAT of every row) and the
+// answer's warnings.
+TEST_F(WymianaTest, ThePackageSummaryNamesSubjectRangeSumsAndWarnings)
+{
+    auto wiersz = [](int i, const QString& waluta, int netto, double brutto, double vat) {
+        QJsonObject o = wierszMeta(numerKSEF(40 + i), QStringLiteral("FV/S%1").arg(i));
+        o[QStringLiteral("currency")] = waluta;
+        o[QStringLiteral("netAmount")] = netto;
+        o[QStringLiteral("grossAmount")] = brutto;
+        o[QStringLiteral("vatAmount")] = vat;
+        return o;
+    };
+    const TDateTime wodowskaz = ISOToLocal(QStringLiteral("2026-02-16T09:05:00"));
+    const TDateTime od = EncodeDateTime(2026, 2, 1), do_ = EncodeDateTime(2026, 2, 28);
+    const QString zl200 = ZlotyText(false, Currency::fromInt(200)), zl246 = ZlotyText(false, Currency::fromInt(246));
+    const struct {
+        const char* przypadek;
+        int podmiot;
+        QString zakres;   // the request's dateRange members
+        QJsonArray wiersze;
+        bool hasMore, isTruncated, zWodowskazem;
+        QString tekst;
+    } przypadki[] = {
+        {"purchases with a range, a euro row and both warnings", tpSubject2,
+         QStringLiteral("\"from\":\"2026-02-01\",\"to\":\"2026-02-28\""),
+         QJsonArray{wiersz(1, QStringLiteral("PLN"), 100, 123, 23), wiersz(2, QStringLiteral("PLN"), 100, 123, 23),
+                    wiersz(3, QStringLiteral("EUR"), 50, 61.5, 48.3)},
+         true, true, true,
+         JoinScalarValues({QStringLiteral("3 faktury zakupowe od"), DateTimeText(0, od), QStringLiteral("do"), DateTimeText(0, do_),
+                           QStringLiteral("·"), zl200, QStringLiteral("+ VAT"), ZlotyText(false, Currency::fromUnits(943000)),
+                           QStringLiteral("="), zl246, QStringLiteral("* niepełne! * obcięte na limicie! · wodowskaz:"),
+                           DateTimeText(3, wodowskaz)})},
+        {"no rows of own sales", tpSubject1, QString(), QJsonArray{}, false, false, false, QStringLiteral("żadnych faktur sprzedażowych")},
+        {"a row without a currency is not złoty", tpSubject3, QStringLiteral("\"from\":\"2026-02-01\""),
+         QJsonArray{wiersz(4, QString(), 100, 123, 23)}, false, false, false,
+         JoinScalarValues({QStringLiteral("1 faktura podmiotowa od"), DateTimeText(0, od), QStringLiteral("· VAT"),
+                           ZlotyText(false, Currency::fromInt(23))})},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.przypadek);
+        auto n = paczka(p.wiersze, p.podmiot);
+        n->SetApiPars_postReq(QStringLiteral("{\"subjectType\":\"Subject%1\",\"dateRange\":{%2}}").arg(p.podmiot).arg(p.zakres));
+        QJsonObject odp{{QStringLiteral("hasMore"), p.hasMore}, {QStringLiteral("isTruncated"), p.isTruncated},
+                        {QStringLiteral("invoices"), p.wiersze}};
+        if (p.zWodowskazem)
+            odp[QStringLiteral("permanentStorageHwmDate")] = QStringLiteral("2026-02-16T09:05:00");
+        n->SetwideBODY(QString::fromUtf8(QJsonDocument(odp).toJson(QJsonDocument::Compact)));
+        ASSERT_TRUE(PrzetworzPaczkeMetadanych(*n).Zrobione);
+        EXPECT_EQ(n->WynikPaczki(), p.tekst);
+        EXPECT_EQ(n->SumaVatPLN(), p.podmiot == tpSubject2 ? Currency::fromUnits(943000) : p.podmiot == tpSubject3 ? Currency::fromInt(23) : Currency());
+        EXPECT_EQ(n->SumaNettoPLN(), p.podmiot == tpSubject2 ? Currency::fromInt(200) : Currency());
+    }
+}
+
+// A stored row keeps its decree across a reopening of its store, shows its standing against
+// the program's records through its published properties, and indexes by its KSeF number.
+TEST_F(WymianaTest, AStoredRowKeepsItsDecreeAndPublishesItsStanding)
+{
+    QJsonObject o = wierszMeta(numerKSEF(60), QStringLiteral("FV/60"));
+    o[QStringLiteral("invoiceHash")] = QStringLiteral("AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=");
+    o[QStringLiteral("invoicingMode")] = QStringLiteral("Online");
+    o[QStringLiteral("formCode")] = QJsonObject{{QStringLiteral("systemCode"), QStringLiteral("FA (3)")}};
+    ASSERT_TRUE(PrzetworzPaczkeMetadanych(*paczka({o})).Zrobione);
+    TMetaFaktura* r = ZnajdzMetaWgNumeruKSEF(BazaMetaFakturKSEF(tpSubject2), numerKSEF(60));
+    ASSERT_NE(r, nullptr);
+    auto wlasnosc = [](const TMetaFaktura& w, const char* nazwa) {
+        const TPropInfo* p = w.ClassType().FindProperty(QString::fromLatin1(nazwa));
+        return p ? p->Read(w) : QVariant();
+    };
+    EXPECT_EQ(wlasnosc(*r, "Dekretacja").toInt(), int(td_));
+    EXPECT_FALSE(wlasnosc(*r, "Zapisana").toBool());
+    EXPECT_TRUE(wlasnosc(*r, "Powiazanie").toString().isEmpty());
+    EXPECT_EQ(wlasnosc(*r, "VATwaluta").value<Currency>(), Currency::fromInt(23));
+    EXPECT_EQ(wlasnosc(*r, "LinkDoFakturyKSEF").toString(), TNumerKSEF::LinkWeryfikacyjny(kSprzedawca, EncodeDateTime(2026, 2, 15), o[QStringLiteral("invoiceHash")].toString()));
+    EXPECT_FALSE(wlasnosc(*r, "LinkDoFakturyKSEF").toString().isEmpty());
+
+    const TIndeks* ix = r->BuildIndeks();   // the row keeps its index entry
+    ASSERT_NE(ix, nullptr);
+    EXPECT_EQ(ix->Numer, numerKSEF(60));
+    EXPECT_EQ(ix->NumerKSEF, numerKSEF(60));
+    EXPECT_EQ(ix->Tytul, JoinScalarValues({kSprzedawca, QStringLiteral("FV/60 Vat Online FA (3)")}));
+    EXPECT_EQ(ix->Data, ISOToLocal(QStringLiteral("2026-02-16T09:00:00")));
+    EXPECT_EQ(ix->Kwota, Currency::fromInt(123));
+
+    r->Lock();
+    r->SetDekretacja(tdKoszt);
+    r->Unlock();
+    BazaFakturKSEF()->DodajObiekt(TFakturaKSEF::CreateZMetadanych(metadane(numerKSEF(60))).release(), true);
+    ZwolnijBazyX1();
+    TMetaFaktura* poOtwarciu = ZnajdzMetaWgNumeruKSEF(BazaMetaFakturKSEF(tpSubject2), numerKSEF(60));
+    ASSERT_NE(poOtwarciu, nullptr);
+    EXPECT_EQ(poOtwarciu->Dekretacja(), tdKoszt);
+    EXPECT_EQ(wlasnosc(*poOtwarciu, "Dekretacja").toInt(), int(tdKoszt));
+    EXPECT_TRUE(wlasnosc(*poOtwarciu, "Zapisana").toBool());
+    poOtwarciu->Lock();
+    poOtwarciu->SetDekretacjaInt(-3);
+    poOtwarciu->Unlock();
+    EXPECT_EQ(poOtwarciu->Dekretacja(), td_);
 }

@@ -259,7 +259,19 @@ void TeWoxKSEF_Demo::OdswiezEtapy()
         const auto e = Logowanie->Etap(i + 1);
         grupy[i]->setVisible(e.Widoczny);
         grupy[i]->setEnabled(e.Aktywny && !e.Gotowy);
+        // a finished stage carries the tick, the others the environment's mark
+        const TWoxGlyph g = e.Gotowy ? b_OK : TProfilKSEF::GlifSrodowiska(Logowanie->Srodowisko);
+        grupy[i]->setWindowIcon(QIcon(QPixmap::fromImage(TwoxGly::Instance().Normal(g))));
+        grupy[i]->setProperty("glif", int(g));
     }
+    // each step that succeeded shows the tick; the signature check shows its verdict
+    const TWoxGlyph api = TProfilKSEF::GlifApi(Logowanie->Srodowisko);
+    oknaGlif(bPobierzWyzwanie, Logowanie->Wyzwanie.Sukces ? b_OK : api);
+    oknaGlif(bWygenerujZadanie, Logowanie->Przygotowane() ? b_OK : api);
+    oknaGlif(bPodpiszZadanie, Logowanie->Podpisane() ? b_OK : b_Klucze);
+    oknaGlif(bSprawdzPodpis, !Logowanie->Podpisane() ? b_Help : Logowanie->Zweryfikowane() ? b_OK : b_Stop);
+    oknaGlif(bWyslijZadanie, Logowanie->Wyslane ? b_OK : api);
+    oknaGlif(bPobierzTokeny, Logowanie->Zapisane ? b_OK : api);
     // The send needs a signature that our own check accepted.
     bWyslijZadanie->setEnabled(Logowanie->Podpisane() && Logowanie->Zweryfikowane());
     bPobierzTokeny->setEnabled(Logowanie->Wyslane);

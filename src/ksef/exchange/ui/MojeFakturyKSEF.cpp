@@ -270,14 +270,14 @@ QString TeMojeFakturyKSEF::PlikXML(const TMetaFaktura& Wiersz)
 
 TXMLFaktura TeMojeFakturyKSEF::FakturaXML(const TMetaFaktura& Wiersz)
 {
-    const QString plik = PlikXML(Wiersz);
-    if (plik.isEmpty() || !QFile::exists(plik))
-        return {};
-    try {
-        return LoadFaktura(plik);
-    } catch (const std::exception&) {
-        return {};
-    }
+    // The shared reader: a file that cannot be read is offered to be moved aside.
+    TMetadaneFaktury m;
+    Wiersz.GetMetadane(m);
+    const int rodzaj = TFakturaKSEF::NIPFirmy(Wiersz.nipSprzedawcy()) ? 1 : TFakturaKSEF::NIPFirmy(Wiersz.idNabywcy()) ? 2 : 0;
+    TXMLFaktura d;
+    if (rodzaj > 0)
+        TGotoKSEF::WczytajPlikFaktury(rodzaj, d, m);
+    return d;
 }
 
 void TeMojeFakturyKSEF::Refill()
