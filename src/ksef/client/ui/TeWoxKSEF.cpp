@@ -98,7 +98,7 @@ private:
 
 } // namespace
 
-void OznaczGrupeKSEF(QGroupBox* Grupa, TWoxGlyph Glif, TwoxColor Kolor)
+void PokazGlifGrupyKSEF(QGroupBox* Grupa, TWoxGlyph Glif)
 {
     if (!Grupa)
         return;
@@ -108,6 +108,13 @@ void OznaczGrupeKSEF(QGroupBox* Grupa, TWoxGlyph Glif, TwoxColor Kolor)
         glif = new GlifGrupyKSEF(Grupa);
     glif->Ustaw(Glif);
     Grupa->setProperty("glif", int(Glif));
+}
+
+void OznaczGrupeKSEF(QGroupBox* Grupa, TWoxGlyph Glif, TwoxColor Kolor)
+{
+    if (!Grupa)
+        return;
+    PokazGlifGrupyKSEF(Grupa, Glif);
     Grupa->setProperty("kolorVelto", int(Kolor));
     Grupa->setStyleSheet(QStringLiteral("QGroupBox { border: 2px solid %1; border-radius: 6px; margin-top: 14px; padding-top: 6px; }"
                                         "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }")

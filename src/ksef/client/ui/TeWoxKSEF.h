@@ -23,6 +23,8 @@ TWoxLabel* PrzyciskKSEF(QWidget* Rodzic, QLayout* Uklad, const char* Nazwa, cons
 // An environment's mark on a group box: its border colour and its glyph (kept as the
 // properties "kolorVelto" and "glif").
 void OznaczGrupeKSEF(QGroupBox* Grupa, TWoxGlyph Glif, TwoxColor Kolor);
+// Only the glyph in the group's title band (kept as its "glif" too).
+void PokazGlifGrupyKSEF(QGroupBox* Grupa, TWoxGlyph Glif);
 TWoxGlyph GlifGrupy(const QGroupBox* Grupa);
 
 class TeWoxKSEF : public TwoxForm {

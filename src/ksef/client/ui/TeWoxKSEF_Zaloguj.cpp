@@ -1,5 +1,7 @@
 #include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
 
+#include "ksef/client/ui/TeWoxKSEF.h"
+
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxGly.h"
@@ -261,8 +263,7 @@ void TeWoxKSEF_Demo::OdswiezEtapy()
         grupy[i]->setEnabled(e.Aktywny && !e.Gotowy);
         // a finished stage carries the tick, the others the environment's mark
         const TWoxGlyph g = e.Gotowy ? b_OK : TProfilKSEF::GlifSrodowiska(Logowanie->Srodowisko);
-        grupy[i]->setWindowIcon(QIcon(QPixmap::fromImage(TwoxGly::Instance().Normal(g))));
-        grupy[i]->setProperty("glif", int(g));
+        PokazGlifGrupyKSEF(grupy[i], g);
     }
     // each step that succeeded shows the tick; the signature check shows its verdict
     const TWoxGlyph api = TProfilKSEF::GlifApi(Logowanie->Srodowisko);
