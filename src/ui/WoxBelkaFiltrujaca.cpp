@@ -325,9 +325,24 @@ TDateTime TWoxBelkaFiltrujaca::GetDataMin() const
 
 TDateTime TWoxBelkaFiltrujaca::GetDataMax() const { return LatestFilterDate(); }
 
-bool TWoxBelkaFiltrujaca::NextAllowed() { return GetDataMax() > GetDataDo(); }
+// An arrow is offered only when the step it would take stays inside the allowed dates.
+bool TWoxBelkaFiltrujaca::NextAllowed()
+{
+    if (GetDataMax() <= GetDataDo())
+        return false;
+    TDateTime od = 0, do_ = 0;
+    NeighbourPeriod(typ_, +1, GetDataOd(), GetDataDo(), od, do_);
+    return od == 0 || do_ == 0 || do_ <= GetDataMax();
+}
 
-bool TWoxBelkaFiltrujaca::PreviousAllowed() { return GetDataMin() < GetDataOd(); }
+bool TWoxBelkaFiltrujaca::PreviousAllowed()
+{
+    if (GetDataMin() >= GetDataOd())
+        return false;
+    TDateTime od = 0, do_ = 0;
+    NeighbourPeriod(typ_, -1, GetDataOd(), GetDataDo(), od, do_);
+    return od == 0 || do_ == 0 || od >= GetDataMin();
+}
 
 int TWoxBelkaFiltrujaca::GetKodOkresu() const
 {
@@ -409,6 +424,10 @@ void TWoxBelkaFiltrujaca::Refresh()
     NextArrow()->setVisible(arrows);
     NextArrow()->setEnabled(next);
     PreviousArrow()->setEnabled(previous);
+    if (menuPrevious_)
+        menuPrevious_->setEnabled(previous);
+    if (menuNext_)
+        menuNext_->setEnabled(next);
     KindLabel()->SetCaption(GetTypOkresuTekst());
     KindLabel()->setEnabled(true);
     PeriodLabel()->SetCaption(GetOkresTekst());
@@ -482,6 +501,7 @@ void TWoxBelkaFiltrujaca::RebuildMenu()
 
     QAction* prev = menu->addAction(QStringLiteral("« poprzedni\t"));
     prev->setEnabled(PreviousAllowed());
+    menuPrevious_ = prev;
     connect(prev, &QAction::triggered, this, [this] { RunHandler([this] { Previous(); }); });
 
     const TDateTime today = std::trunc(Date());
@@ -491,6 +511,7 @@ void TWoxBelkaFiltrujaca::RebuildMenu()
 
     QAction* next = menu->addAction(QStringLiteral("następny »\t"));
     next->setEnabled(NextAllowed());
+    menuNext_ = next;
     connect(next, &QAction::triggered, this, [this] { RunHandler([this] { Next(); }); });
 }
 

@@ -7,6 +7,7 @@
 #include "ui/woxForm.h"
 #include "ui/woxPanel.h"
 
+#include <QAction>
 #include <QPointer>
 #include <functional>
 
@@ -137,6 +138,8 @@ private:
     TWoxLabel* nextArrow_ = nullptr;
     TWoxLabel* periodLabel_ = nullptr;
     QMenu* menu_ = nullptr;
+    // the open menu's step items, kept in step with the period while the menu stays open
+    QPointer<QAction> menuPrevious_, menuNext_;
 };
 
 // The main window's filter bar; module list windows follow it. The shell sets it at start.

@@ -213,7 +213,7 @@ TeWoxKSEF_CertyfikatyMF::TeWoxKSEF_CertyfikatyMF(int Srodowisko_, QWidget* owner
                               TProfilKSEF::GlifApi(Srodowisko), [this] { bGetCertMFClick(); });
     auto grupa = [this, lay](const QString& tytul, QLabel*& opis, QPlainTextEdit*& memo, QLineEdit*& od, QLineEdit*& doKiedy) {
         auto* g = new QGroupBox(tytul, this);
-        g->setProperty("glif", int(TProfilKSEF::GlifSrodowiska(Srodowisko)));
+        PokazGlifGrupyKSEF(g, TProfilKSEF::GlifSrodowiska(Srodowisko));
         auto* l = new QFormLayout(g);
         opis = new QLabel(QStringLiteral("data ostatniego zapisania"), g);
         l->addRow(opis);

@@ -140,6 +140,8 @@ TeFakturyKSEF::TeFakturyKSEF(QWidget* owner) : TwoxForm(owner)
     bJakToDziala = przycisk(QStringLiteral("Jak to działa?"), "bJakToDziala", [this] { bJakToDzialaClick(); });
     belka = new TWoxBelkaFiltrujaca(this);
     belka->setObjectName(QStringLiteral("belka"));
+    // KSeF invoices exist from the start of 2026 on
+    belka->SetDataMin(EncodeDateTime(2026, 1, 1));
     belka->Loaded();
     belka->UstawOkresBiezacy(1);
     gora->addWidget(belka);

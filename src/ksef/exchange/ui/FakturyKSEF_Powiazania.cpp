@@ -233,6 +233,8 @@ TeFakturyKSEF_Powiazania::TeFakturyKSEF_Powiazania(QWidget* owner) : TwoxForm(ow
     auto* gora = new QHBoxLayout;
     belka = new TWoxBelkaFiltrujaca(this);
     belka->setObjectName(QStringLiteral("belka"));
+    // KSeF invoices exist from the start of 2026 on
+    belka->SetDataMin(EncodeDateTime(2026, 1, 1));
     belka->Loaded();
     belka->UstawOkresBiezacy(1);
     gora->addWidget(belka);

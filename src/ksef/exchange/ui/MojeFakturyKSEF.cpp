@@ -119,6 +119,8 @@ TeMojeFakturyKSEF::TeMojeFakturyKSEF(QWidget* owner) : TwoxForm(owner)
     bWiecej = przycisk(QStringLiteral("Więcej"), "bWiecej", [this] { pm->popup(bWiecej->mapToGlobal(QPoint(0, bWiecej->height()))); });
     belka = new TWoxBelkaFiltrujaca(this);
     belka->setObjectName(QStringLiteral("belka"));
+    // KSeF invoices exist from the start of 2026 on
+    belka->SetDataMin(EncodeDateTime(2026, 1, 1));
     belka->Loaded();
     belka->UstawOkresBiezacy(1);
     gora->addWidget(belka);
