@@ -117,6 +117,33 @@ TEST_F(Belka, ArrowsStopAtTheLimits)
     EXPECT_EQ(bar->GetDataOd(), belkaD(2025, 1, 1));
 }
 
+// An open menu's step items follow the period: with an own earliest date, stepping back to it
+// from the menu leaves "« poprzedni" disabled at once, not offering a step that does nothing.
+TEST_F(Belka, OpenMenuStepItemsFollowTheEarliestDate)
+{
+    bar->SetDataMin(belkaD(2026, 1, 1));
+    bar->Loaded();
+    bar->SetTypOkresu(tzMiesiac);
+    bar->UstawOkres(belkaD(2026, 2, 1), belkaD(2026, 2, 28));
+    bar->SetTypOkresu(tzMiesiac);
+    ASSERT_EQ(bar->GetDataOd(), belkaD(2026, 2, 1));
+    bar->RebuildMenu();
+    QAction* poprzedni = nullptr;
+    for (QAction* a : bar->Menu()->actions())
+        if (a->text() == QStringLiteral("« poprzedni\t"))
+            poprzedni = a;
+    ASSERT_NE(poprzedni, nullptr);
+    ASSERT_TRUE(poprzedni->isEnabled());
+    poprzedni->trigger();   // the open menu is not rebuilt between the clicks
+    EXPECT_EQ(bar->GetDataOd(), belkaD(2026, 1, 1));
+    EXPECT_FALSE(poprzedni->isEnabled());
+    EXPECT_FALSE(bar->PreviousArrow()->isEnabled());
+    // a year that would begin before the earliest date is no step either
+    bar->SetDataMin(belkaD(2026, 6, 1));
+    bar->SetTypOkresu(tzRok);
+    EXPECT_FALSE(bar->PreviousAllowed());
+}
+
 TEST_F(Belka, MonthAndWeekSteps)
 {
     bar->Loaded();
