@@ -10,6 +10,7 @@
 #include "admin/woxPlikiZIP.h"
 #include "core/WoxFiles.h"
 #include "core/woxStrings.h"
+#include "ui/woxHandlers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -241,5 +242,28 @@ TEST_F(OknaZIP, TheThirdFailedTicketSendingClosesTheWindow)
     ScriptedMessages::instance().clear();
 }
 
-} // namespace
+// The answer goes to the reply address: a mistyped one stops the ticket before anything is sent.
+TEST_F(OknaZIP, AMistypedReplyAddressStopsTheTicket)
+{
+    ScriptedMessages::instance().clear();
+    TeNapiszDoWOX w;
+    w.show();
+    w.eKategoria->setCurrentIndex(5);
+    w.eTytul->setText(QStringLiteral("Nie drukuje"));
+    w.eTresc->setPlainText(QStringLiteral("Po kliknięciu nic się nie dzieje."));
+    w.eEmailZwrotny->setText(QStringLiteral("a@firma"));
+    w.eImieNazwisko->setText(QStringLiteral("Jan Kowalski"));
+    w.eTelefon->setText(QStringLiteral("600100200"));
+    w.cbRODO->setChecked(true);
+    w.cbPoufnosc->setChecked(true);
+    ScriptedMessages::instance().answer({true});
+    RunHandler([&] { w.bWyslijClick(); });
+    EXPECT_EQ(w.Proby(), 0);
+    const QString t = koPokazane();
+    EXPECT_TRUE(t.contains(QStringLiteral("Wypełnij wymagane pola."))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("E-mail zwrotny"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Czy wysłać tę wiadomość?"))) << t.toStdString();
+    ScriptedMessages::instance().clear();
+}
 
+} // namespace
