@@ -9,6 +9,7 @@
 #include "admin/ui/woxZIPplik.h"
 #include "admin/woxPlikiZIP.h"
 #include "core/WoxFiles.h"
+#include "core/woxStatus.h"
 #include "core/woxStrings.h"
 #include "ui/woxHandlers.h"
 
@@ -21,6 +22,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
@@ -264,6 +266,43 @@ TEST_F(OknaZIP, AMistypedReplyAddressStopsTheTicket)
     EXPECT_TRUE(t.contains(QStringLiteral("E-mail zwrotny"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("Czy wysłać tę wiadomość?"))) << t.toStdString();
     ScriptedMessages::instance().clear();
+}
+
+// Packing reports every file after it is packed with its packed size and the share saved, and
+// extracting says where it goes and shows each file's share; the status line gets both.
+TEST_F(OknaZIP, PackingAndExtractingShowEachFilesSavedShare)
+{
+    QStringList statusy;
+    const TStatusHooks dawne = StatusHooks;
+    StatusHooks.HasStatusBar = [] { return true; };
+    StatusHooks.SetCaption = [&statusy](const QString& t) { statusy << t; };
+    const QString dir = testenv::makeDir(QStringLiteral("Do spakowania"));
+    for (const char* n : {"jeden.txt", "dwa.txt"})
+        koPisz(dir + QLatin1Char('/') + QLatin1String(n), QByteArray(20000, 'z'));
+    const QString zip = testenv::makeDir(QStringLiteral("Pulpit ZIP")) + QStringLiteral("/Dwa.zip");
+    TeWoxZIP w;
+    w.SetFolder(dir);
+    w.SetNazwaPliku(zip);
+    w.bWykonajClick();
+    ASSERT_EQ(w.result(), QDialog::Accepted) << koPokazane().toStdString();
+    const QStringList log = w.mLog->toPlainText().split(QLatin1Char('\n'));
+    for (const char* n : {"jeden.txt", "dwa.txt"}) {
+        SCOPED_TRACE(n);
+        const QStringList po = log.filter(QRegularExpression(QStringLiteral("^%1 .* (9[0-9]|100)%$").arg(QLatin1String(n))));
+        EXPECT_EQ(po.size(), 1) << w.mLog->toPlainText().toStdString();
+        EXPECT_FALSE(statusy.filter(QRegularExpression(QStringLiteral("^%1 .*%$").arg(QLatin1String(n)))).isEmpty());
+    }
+
+    statusy.clear();
+    TeWoxZIPplik z;
+    z.SetNazwaPliku(zip);
+    const QString cel = dir + QStringLiteral("/../Wypakowane");
+    z.SetFolder(cel);
+    z.bWykonajClick();
+    ASSERT_EQ(z.result(), QDialog::Accepted) << koPokazane().toStdString();
+    EXPECT_TRUE(statusy.contains(QStringLiteral("Wypakowuję Dwa.zip do ") + cel)) << statusy.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(z.lbInfo->text().endsWith(QLatin1Char('%'))) << z.lbInfo->text().toStdString();
+    StatusHooks = dawne;
 }
 
 } // namespace
