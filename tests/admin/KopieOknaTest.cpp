@@ -4,13 +4,17 @@
 // long details and closes after its third failed sending.
 #include "AdminFixtures.h"
 #include "admin/ui/NapiszDoWOX.h"
+#include "admin/ui/woxKopieStart.h"
 #include "admin/ui/woxZIP.h"
 #include "admin/ui/woxZIPmain.h"
 #include "admin/ui/woxZIPplik.h"
 #include "admin/woxPlikiZIP.h"
 #include "core/WoxFiles.h"
+#include "core/woxFileInfo.h"
 #include "core/woxStatus.h"
 #include "core/woxStrings.h"
+#include "shell/woxStronaGlowna.h"
+#include "store/Wox_dm.h"
 #include "ui/woxHandlers.h"
 
 #include <QCheckBox>
@@ -303,6 +307,31 @@ TEST_F(OknaZIP, PackingAndExtractingShowEachFilesSavedShare)
     EXPECT_TRUE(statusy.contains(QStringLiteral("Wypakowuję Dwa.zip do ") + cel)) << statusy.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(z.lbInfo->text().endsWith(QLatin1Char('%'))) << z.lbInfo->text().toStdString();
     StatusHooks = dawne;
+}
+
+// The main menu's "woxZIP" goes through the window's own start: it asks for the folder at the
+// desktop and refuses to go on without one.
+TEST_F(OknaZIP, TheMenuEntryAsksForTheFolderAndStopsWithoutOne)
+{
+    const TFileDialogHook dawny = FileDialogHook;
+    // the start's other hooks go back as they were after the test
+    const TGlowneOknoHooks dawneOkno = GlowneOknoHooks;
+    const auto dawnaKopia = DmHooks.OknoKopii;
+    ZarejestrujKopieZapasowe();
+    ASSERT_TRUE(GlowneOknoHooks.SpakujDoZIP);
+    QList<TFileDialogRequest> pytania;
+    FileDialogHook = [&pytania](const TFileDialogRequest& r) {
+        pytania << r;
+        return std::optional<QString>();
+    };
+    RunHandler([] { GlowneOknoHooks.SpakujDoZIP(); });
+    ASSERT_EQ(pytania.size(), 1);
+    EXPECT_EQ(pytania.first().kind, TFileDialogRequest::Folder);
+    EXPECT_EQ(pytania.first().title, QStringLiteral("Wybierz folder do zZIPowania"));
+    EXPECT_TRUE(koPokazane().contains(QStringLiteral("Trzeba wskazać folder, który chcesz spakować!"))) << koPokazane().toStdString();
+    FileDialogHook = dawny;
+    GlowneOknoHooks = dawneOkno;
+    DmHooks.OknoKopii = dawnaKopia;
 }
 
 } // namespace

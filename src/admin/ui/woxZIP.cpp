@@ -127,7 +127,7 @@ void TeWoxZIP::Execute(const QString& Folder, const QString& FileName, TWykonajZ
     if (folder.isEmpty()) {
         const auto f = zipOkno(TFileDialogRequest::Folder, QStringLiteral("Wybierz folder do zZIPowania"), DesktopFolder());
         if (!f || f->isEmpty())
-            return;
+            MsgErrorAbort(QStringLiteral("Trzeba wskazać folder, który chcesz spakować!"));
         folder = *f;
     }
     TeWoxZIP w(TwoxForm::MainForm);
