@@ -4,6 +4,8 @@
 // the identity rebuilt from it and opened again with every store, row and file equal. Failed
 // steps are reported and never counted as a backup made.
 #include "AdminFixtures.h"
+#include "KontrahenciAdmina.h"
+#include "admin/ui/KopiaZapasowa.h"
 #include "admin/woxKopiaZapasowa.h"
 #include "core/woxIni.h"
 #include "core/woxReg.h"
@@ -927,4 +929,66 @@ TEST(NazwyKopii, AServerDumpIsCheckedBeforeItIsRestored)
             EXPECT_TRUE(tabele(cel).isEmpty()) << tabele(cel).join(QLatin1Char(',')).toStdString();
         }
     }
+}
+
+namespace {
+
+// The support data archive: recent non-empty stores and the identity files, under bare names.
+class DaneZgloszenia : public ::testing::Test, protected admintest::KontrahenciAdmina {
+protected:
+    void SetUp() override { start(); }
+    void TearDown() override
+    {
+        for (TBazaX1* b : sklepy)
+            delete b;
+        stop();
+    }
+    TBazaX1* sklep(const QString& nazwa, bool zRekordem, double dniTemu)
+    {
+        TBazaX1* b = TBazaX1::CreateWczytaj(0, folder + nazwa);
+        sklepy << b;
+        if (zRekordem) {
+            auto* k = new TKontrahent(0, nullptr);
+            k->Dane()->SetFirma(nazwa);
+            b->AddItem(k);
+        }
+        QFile f(folder + nazwa);
+        if (f.open(QIODevice::ReadWrite)) {
+            const double kiedy = std::floor(Now()) - dniTemu;
+            f.setFileTime(DateTimeToQDateTime(kiedy), QFileDevice::FileModificationTime);
+        }
+        return b;
+    }
+    QList<TBazaX1*> sklepy;
+};
+
+} // namespace
+
+TEST_F(DaneZgloszenia, PackIdentityDataTakesRecentStoresAndTheIdentityFilesUnderBareNames)
+{
+    sklep(QStringLiteral("Świeży.wox"), true, -0.5);        // today at noon
+    sklep(QStringLiteral("Graniczny.wox"), true, 365 - 0.5); // 365 days ago at noon: still in
+    sklep(QStringLiteral("Stary.wox"), true, 366 - 0.5);     // a day older: left out
+    sklep(QStringLiteral("Pusty.wox"), false, -0.5);         // nothing stored: left out
+    kzPisz(folder + QStringLiteral("tożsamość.dat"), "dane tożsamości");
+    kzPisz(folder + QStringLiteral("tozsamosc.xml"), "<tozsamosc/>");
+    const QString zip = testenv::makeDir(QStringLiteral("zgloszenie")) + QStringLiteral("/program.zgl.dane.zip");
+    TChilkatZipResult r;
+    TeKopiaZapasowa::PackIdentityData(zip, QStringLiteral("jednorazowe"), r);
+    ASSERT_TRUE(r.Ok) << r.Komunikaty.toStdString();
+    const QStringList wpisy = kzWpisy(zip);
+    const struct {
+        const char* wpis;
+        bool jest;
+    } cases[] = {{"Świeży.wox", true},   {"Graniczny.wox", true}, {"tożsamość.dat", true},
+                 {"tozsamosc.xml", true}, {"Stary.wox", false},    {"Pusty.wox", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(wpisy.contains(QString::fromUtf8(c.wpis)), c.jest) << c.wpis << " in " << wpisy.join(QLatin1Char(' ')).toStdString();
+    for (const QString& w : wpisy)
+        EXPECT_FALSE(w.contains(QLatin1Char('/'))) << w.toStdString();
+    EXPECT_EQ(r.Ile, int(wpisy.size()));
+    TChilkatZipResult info;
+    TWoxStrings nazwy;
+    TWoxChilkat::ListaPlikowZIP(nazwy, zip, info);
+    EXPECT_TRUE(info.Zaszyfrowany && info.SzyfrAES);
 }
