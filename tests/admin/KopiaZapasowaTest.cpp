@@ -7,9 +7,11 @@
 #include "KontrahenciAdmina.h"
 #include "admin/ui/KopiaZapasowa.h"
 #include "admin/woxKopiaZapasowa.h"
+#include "core/WoxFiles.h"
 #include "core/woxIni.h"
 #include "core/woxReg.h"
 #include "core/woxXML.h"
+#include "mail/woxChilkat.h"
 #include "registers/algoUslugiDanych.h"
 #include "registers/woxKontrahent.h"
 #include "registers/woxUslugiRejestrow.h"
@@ -24,6 +26,7 @@
 #include <QMap>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <cmath>
@@ -553,6 +556,29 @@ TEST_P(KopiaZapasowaPliku, AFailedCompactionRenameIsReportedAndTheDatabaseStays)
     EXPECT_EQ(kzCzytaj(PlikBazySQL()), przed);
     qWox_dm()->Polacz();
     EXPECT_EQ(wierszeDane(), wiersze);
+}
+
+// The window as the data module opens it at close: each packed file shows with its packed size
+// and the share saved, and with the debug switch on the same text goes to the program log.
+TEST_P(KopiaZapasowaPliku, TheWindowShowsEachPackedFileWithItsPackedSizeAndSavedShare)
+{
+    wypelnij();
+    const QString sklep = QFileInfo(BazaKontrahentow()->Plik()).fileName();
+    qWox_dm()->Rozlacz();
+    const auto dawny = ChilkatHooks.DebugSwitch;
+    ChilkatHooks.DebugSwitch = [] { return true; };
+    QFile::remove(LogFileName());
+    {
+        TeKopiaZapasowa w;
+        w.Ustaw(kopie, QString(), QString(), 0);
+        w.show();
+        ScriptedMessages::instance().answer({true, true, true, true});
+        w.bWykonajClick();
+    }
+    ChilkatHooks.DebugSwitch = dawny;
+    const QStringList log = ReadLogLines(LogFileName());
+    const QRegularExpression linia(QStringLiteral("(^|\\t)%1 [0-9][^\\t]* -?[0-9]+%(\\t|$)").arg(QRegularExpression::escape(sklep)));
+    EXPECT_FALSE(log.filter(linia).isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Plik, KopiaZapasowaPliku, ::testing::Values(DostawcaTestu::SQLite), NazwaDostawcyTestu);
