@@ -73,7 +73,7 @@ struct TWynikKopii {
 struct TPostepKopii {
     std::function<void(const QString&)> Status;
     std::function<void(const QString&)> Log;
-    TZipFileDone PlikSpakowany;
+    TZipFileZipped PlikSpakowany;
     TZipPercentDone Procent;
 };
 

@@ -146,6 +146,8 @@ struct TChilkatZipResult {
 // Handlers of the ZIP operations; the callers' own objects travel in the closures.
 using TZipToBeZipped = std::function<void(const QString& path, bool& skip)>;
 using TZipFileDone = std::function<void(const QString& path)>;
+// After packing: the file, its size and the size it takes in the archive.
+using TZipFileZipped = std::function<void(const QString& path, qint64 size, qint64 packed)>;
 using TZipPercentDone = std::function<void(int percent)>;
 
 
@@ -246,11 +248,11 @@ public:
 
     // ---- ZIP and AES ----
     static void SpakujZIP(const TWoxStrings& Files, const QString& ZipFile, TChilkatZipResult& Result,
-                          const TZipToBeZipped& ToBeZipped = {}, const TZipFileDone& FileZipped = {},
+                          const TZipToBeZipped& ToBeZipped = {}, const TZipFileZipped& FileZipped = {},
                           const TZipPercentDone& PercentDone = {}, const QString& Password = QString(),
                           const QString& BaseFolder = QString());
     static void SpakujPliki(const QStringList& Files, const QString& ZipFile, TChilkatZipResult& Result,
-                            const TZipToBeZipped& ToBeZipped = {}, const TZipFileDone& FileZipped = {},
+                            const TZipToBeZipped& ToBeZipped = {}, const TZipFileZipped& FileZipped = {},
                             const TZipPercentDone& PercentDone = {}, const QString& Password = QString(),
                             const QString& BaseFolder = QString());
     static void RozpakujZIP(const QString& ZipFile, const QString& TargetFolder, TChilkatZipResult& Result,

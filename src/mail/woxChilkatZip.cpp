@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
+#include <QPair>
 #include <QSaveFile>
 #include <openssl/evp.h>
 #include <zip.h>
@@ -126,7 +128,7 @@ QString TWoxChilkat::NazwaWArchiwum(const QString& Path, const QString& BaseFold
 }
 
 void TWoxChilkat::SpakujZIP(const TWoxStrings& Files, const QString& ZipFile, TChilkatZipResult& Result,
-                            const TZipToBeZipped& ToBeZipped, const TZipFileDone& FileZipped,
+                            const TZipToBeZipped& ToBeZipped, const TZipFileZipped& FileZipped,
                             const TZipPercentDone& PercentDone, const QString& Password, const QString& BaseFolder)
 {
     Result = TChilkatZipResult();
@@ -144,6 +146,7 @@ void TWoxChilkat::SpakujZIP(const TWoxStrings& Files, const QString& ZipFile, TC
     }
     const bool debug = ChilkatHooks.DebugSwitch && ChilkatHooks.DebugSwitch();
     const int total = Files.Count();
+    QList<QPair<zip_int64_t, QString>> dodane;
     for (int i = 0; i < total; ++i) {
         const QString path = Files.Strings(i);
         if (StatusHooks.PokazPostep)
@@ -180,13 +183,10 @@ void TWoxChilkat::SpakujZIP(const TWoxStrings& Files, const QString& ZipFile, TC
             continue;
         }
         ++Result.Ile;
+        dodane.append({idx, path});
         zipDebugLine(debugLog, QStringList{QString::number(i + 1), path, name}.join(QLatin1Char('\t')));
         if (debug)
             WriteLogLine(QStringList{QString::number(i + 1), path, fi.fileName(), name}.join(QLatin1Char('\t')));
-        if (FileZipped)
-            FileZipped(path);
-        if (PercentDone && total > 0)
-            PercentDone((i + 1) * 100 / total);
     }
     const QString comment = ChilkatHooks.ProgInfo ? ChilkatHooks.ProgInfo() : OpisAplikacjiMaila();
     const QByteArray commentBytes = comment.toUtf8();
@@ -205,20 +205,52 @@ void TWoxChilkat::SpakujZIP(const TWoxStrings& Files, const QString& ZipFile, TC
         QFile::remove(debugLog);
         return;
     }
+    // the files are compressed while the archive is written: its progress is the percent done
+    struct Postep {
+        const TZipPercentDone* handler;
+        int ostatni;
+    } postep{&PercentDone, -1};
+    if (PercentDone)
+        zip_register_progress_callback_with_state(
+            za, 0.01,
+            [](zip_t*, double czesc, void* stan) {
+                auto* p = static_cast<Postep*>(stan);
+                const int procent = qBound(0, int(czesc * 100.0), 100);
+                if (procent != p->ostatni) {
+                    p->ostatni = procent;
+                    (*p->handler)(procent);
+                }
+            },
+            nullptr, &postep);
     if (zip_close(za) != 0) {
         ++Result.Bledow;
         AddLineJoined(Result.Komunikaty, {QStringLiteral("Nie można zapisać pliku ZIP"), ZipFile, zipErrorText(za)});
         zip_discard(za);
         return;
     }
+    if (PercentDone && postep.ostatni < 100)
+        PercentDone(100);
     Result.Ok = true;
     Result.Rozmiar = qint32(QFileInfo(ZipFile).size() & 0xffffffff);
+    // the packed sizes are known once the archive is written
+    if (FileZipped && !dodane.isEmpty()) {
+        zip_t* gotowe = zip_open(ZipFile.toLocal8Bit().constData(), ZIP_RDONLY, &err);
+        for (const auto& [idx, path] : dodane) {
+            zip_stat_t st;
+            zip_stat_init(&st);
+            const bool jest = gotowe && zip_stat_index(gotowe, zip_uint64_t(idx), 0, &st) == 0;
+            FileZipped(path, jest && (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : QFileInfo(path).size(),
+                       jest && (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(st.comp_size) : 0);
+        }
+        if (gotowe)
+            zip_discard(gotowe);
+    }
     LogJoin({SizeTextShort(Result.Rozmiar), ZipFile});
     QFile::remove(debugLog);
 }
 
 void TWoxChilkat::SpakujPliki(const QStringList& Files, const QString& ZipFile, TChilkatZipResult& Result,
-                              const TZipToBeZipped& ToBeZipped, const TZipFileDone& FileZipped,
+                              const TZipToBeZipped& ToBeZipped, const TZipFileZipped& FileZipped,
                               const TZipPercentDone& PercentDone, const QString& Password, const QString& BaseFolder)
 {
     TWoxStrings list;

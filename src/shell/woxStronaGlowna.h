@@ -146,6 +146,7 @@ struct TGlowneOknoHooks {
     std::function<void()> PokazUstawienia;          // "Ustawienia aplikacji" (F4)
     std::function<void()> PokazUstawieniaFaktur;
     std::function<void()> UporzadkujKopie;          // "Uporządkuj i zarchiwizuj starsze kopie"
+    std::function<void()> SpakujDoZIP;              // "woxZIP": the ZIP window, which asks for its folder
     std::function<void()> UstawieniaODBC;
     // Services of other areas.
     std::function<void()> UstawieniaBramkiSMS;

@@ -255,3 +255,51 @@ TEST_F(AnalizaOdbudowa, TheWindowRebuildsWithItsQuestionsAndClosesWithOK)
     ASSERT_EQ(left.size(), 2) << left.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(left.filter(QStringLiteral(".wox.zip")).size() == 1);
 }
+
+// The object's columns come and go with "wczytaj obiekty"; "U" and "P" always show, and a
+// deleted marker carries its picture there, not a letter.
+TEST_F(AnalizaOdbudowa, TheDeletedMarkShowsAsAPictureWhetherObjectsAreReadOrNot)
+{
+    // the second contractor's stored record carries the deleted flag
+    const QString usunietyGuid = k2->sGUID();
+    {
+        TBazaX1Info info;
+        ASSERT_TRUE(AnalizujPlikX1(plik, info, 0));
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        for (const TZnacznik& m : WszystkieWersje(info))
+            if (m.GuidString() == usunietyGuid)
+                bytes[qsizetype(m.Position + 2 + 81)] = 1;
+        f.seek(0);
+        f.write(bytes);
+    }
+    for (const bool obiekty : {false, true}) {
+        SCOPED_TRACE(obiekty ? "objects read" : "markers only");
+        TeAdministratorX1_AnalizaOdbudowa w(plik);
+        w.cbObiekty->setChecked(obiekty);
+        w.cbUsuniete->setChecked(true);
+        w.show();
+        w.Analizuj();
+        const QStringList naglowki = w.sg->ColumnHeaders();
+        for (int c = naglowki.indexOf(QStringLiteral("Klasa")); c <= naglowki.indexOf(QStringLiteral("Rozmiar")); ++c)
+            EXPECT_EQ(w.sg->IsColumnVisible(c), obiekty) << naglowki.at(c).toStdString();
+        const int kolU = naglowki.indexOf(QStringLiteral("U"));
+        const int kolP = naglowki.indexOf(QStringLiteral("P"));
+        const int kolGuid = naglowki.indexOf(QStringLiteral("GUID"));
+        EXPECT_TRUE(w.sg->IsColumnVisible(kolU));
+        EXPECT_TRUE(w.sg->IsColumnVisible(kolP));
+        ASSERT_TRUE(w.sg->OnGetCellGlyph);
+        int usuniete = 0;
+        for (int r = w.sg->FixedRows(); r < w.sg->RowCount(); ++r) {
+            int glif = 0;
+            w.sg->OnGetCellGlyph(w.sg, kolU, r, glif);
+            EXPECT_EQ(w.sg->GetCellText(kolU, r, true), QString());
+            if (glif == 181) {
+                ++usuniete;
+                EXPECT_EQ(w.sg->GetCellText(kolGuid, r, true), usunietyGuid);
+            }
+        }
+        EXPECT_GE(usuniete, 1);
+    }
+}

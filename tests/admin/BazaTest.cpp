@@ -5,6 +5,8 @@
 #include "KontrahenciAdmina.h"
 #include "admin/ui/Baza.h"
 #include "admin/woxBaza.h"
+#include "ui/woxGrid.h"
+#include "ui/woxMemo.h"
 #include "core/woxClasses.h"
 #include "store/Wox_dm.h"
 #include "warehouse/goods/woxDef_TowarBazowy.h"
@@ -14,6 +16,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QThread>
 
 namespace {
@@ -174,4 +180,61 @@ TEST_F(BazaKsiegi, TheTenthFileHasNoShortcut)
     EXPECT_EQ(items.at(8)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_9));
     EXPECT_TRUE(items.at(9)->shortcut().isEmpty());
     EXPECT_TRUE(w.mOtworz->isEnabled());
+}
+
+// The goods tab's navigator deletes the current row once the user says yes, and the side panel
+// shows the row under the cursor with its XML.
+TEST_F(BazaKsiegi, TheNavigatorDeletesTheCurrentGoodsRowOnlyWhenConfirmed)
+{
+    TeBaza w;
+    w.show();
+    ScriptedMessages::instance().answer({true});
+    w.NowaBaza(QStringLiteral("Księga towarów"), QString());
+    TBazaX1* store = towary();
+    WciagnijTowary(TdBaza::Modul(), [store](int nr) { return nr == 0 ? store : nullptr; });
+    w.miBaza_OdswiezClick();
+    w.pc->setCurrentIndex(1);
+    const int kolNazwa = w.dgTowary->ColumnHeaders().indexOf(QStringLiteral("Nazwa"));
+    ASSERT_GT(kolNazwa, 0);
+    const auto nazwy = [&] {
+        QStringList out;
+        for (int r = w.dgTowary->FirstDataRow(); r <= w.dgTowary->LastDataRow(); ++r)
+            out << w.dgTowary->GetCellText(kolNazwa, r, true);
+        return out;
+    };
+    ASSERT_EQ(nazwy().size(), 3);
+    w.bPierwszy->click();
+    w.bNastepny->click();
+    const QString druga = w.dgTowary->GetCellText(kolNazwa, w.dgTowary->Row(), true);
+    ASSERT_NE(w.WybranyTowar(), nullptr);
+    EXPECT_EQ(w.WybranyTowar()->Nazwa, druga);
+    EXPECT_TRUE(w.mTowarOpis->toPlainText().contains(w.WybranyTowar()->Guid));
+    EXPECT_EQ(w.mXML->toPlainText(), w.WybranyTowar()->XML);
+    const struct {
+        bool tak;
+        int zostaje;
+    } cases[] = {{false, 3}, {true, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tak ? "yes" : "no");
+        ScriptedMessages::instance().clear();
+        ScriptedMessages::instance().answer({c.tak});
+        w.bUsun->click();
+        EXPECT_TRUE(pokazane().contains(QStringLiteral("Usunąć rekord?"))) << pokazane().toStdString();
+        EXPECT_EQ(nazwy().size(), c.zostaje);
+        EXPECT_EQ(TdBaza::Modul().Towary().size(), c.zostaje);
+    }
+    EXPECT_FALSE(nazwy().contains(druga));
+}
+
+TEST_F(BazaKsiegi, AGoodsTableThatCannotBeReadIsSaidSo)
+{
+    TeBaza w;
+    w.show();
+    ScriptedMessages::instance().answer({true});
+    w.NowaBaza(QStringLiteral("Księga bez towarów"), QString());
+    QSqlQuery q(TdBaza::Modul().Polaczenie());
+    ASSERT_TRUE(q.exec(QStringLiteral("DROP TABLE towary")));
+    ScriptedMessages::instance().clear();
+    w.PokazStan();
+    EXPECT_TRUE(pokazane().contains(QStringLiteral("Nie udało się odczytać tabel bazy danych."))) << pokazane().toStdString();
 }

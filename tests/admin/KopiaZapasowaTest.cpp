@@ -4,10 +4,14 @@
 // the identity rebuilt from it and opened again with every store, row and file equal. Failed
 // steps are reported and never counted as a backup made.
 #include "AdminFixtures.h"
+#include "KontrahenciAdmina.h"
+#include "admin/ui/KopiaZapasowa.h"
 #include "admin/woxKopiaZapasowa.h"
+#include "core/WoxFiles.h"
 #include "core/woxIni.h"
 #include "core/woxReg.h"
 #include "core/woxXML.h"
+#include "mail/woxChilkat.h"
 #include "registers/algoUslugiDanych.h"
 #include "registers/woxKontrahent.h"
 #include "registers/woxUslugiRejestrow.h"
@@ -22,6 +26,7 @@
 #include <QMap>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <cmath>
@@ -553,6 +558,29 @@ TEST_P(KopiaZapasowaPliku, AFailedCompactionRenameIsReportedAndTheDatabaseStays)
     EXPECT_EQ(wierszeDane(), wiersze);
 }
 
+// The window as the data module opens it at close: each packed file shows with its packed size
+// and the share saved, and with the debug switch on the same text goes to the program log.
+TEST_P(KopiaZapasowaPliku, TheWindowShowsEachPackedFileWithItsPackedSizeAndSavedShare)
+{
+    wypelnij();
+    const QString sklep = QFileInfo(BazaKontrahentow()->Plik()).fileName();
+    qWox_dm()->Rozlacz();
+    const auto dawny = ChilkatHooks.DebugSwitch;
+    ChilkatHooks.DebugSwitch = [] { return true; };
+    QFile::remove(LogFileName());
+    {
+        TeKopiaZapasowa w;
+        w.Ustaw(kopie, QString(), QString(), 0);
+        w.show();
+        ScriptedMessages::instance().answer({true, true, true, true});
+        w.bWykonajClick();
+    }
+    ChilkatHooks.DebugSwitch = dawny;
+    const QStringList log = ReadLogLines(LogFileName());
+    const QRegularExpression linia(QStringLiteral("(^|\\t)%1 [0-9][^\\t]* -?[0-9]+%(\\t|$)").arg(QRegularExpression::escape(sklep)));
+    EXPECT_FALSE(log.filter(linia).isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Plik, KopiaZapasowaPliku, ::testing::Values(DostawcaTestu::SQLite), NazwaDostawcyTestu);
 
 } // namespace
@@ -927,4 +955,66 @@ TEST(NazwyKopii, AServerDumpIsCheckedBeforeItIsRestored)
             EXPECT_TRUE(tabele(cel).isEmpty()) << tabele(cel).join(QLatin1Char(',')).toStdString();
         }
     }
+}
+
+namespace {
+
+// The support data archive: recent non-empty stores and the identity files, under bare names.
+class DaneZgloszenia : public ::testing::Test, protected admintest::KontrahenciAdmina {
+protected:
+    void SetUp() override { start(); }
+    void TearDown() override
+    {
+        for (TBazaX1* b : sklepy)
+            delete b;
+        stop();
+    }
+    TBazaX1* sklep(const QString& nazwa, bool zRekordem, double dniTemu)
+    {
+        TBazaX1* b = TBazaX1::CreateWczytaj(0, folder + nazwa);
+        sklepy << b;
+        if (zRekordem) {
+            auto* k = new TKontrahent(0, nullptr);
+            k->Dane()->SetFirma(nazwa);
+            b->AddItem(k);
+        }
+        QFile f(folder + nazwa);
+        if (f.open(QIODevice::ReadWrite)) {
+            const double kiedy = std::floor(Now()) - dniTemu;
+            f.setFileTime(DateTimeToQDateTime(kiedy), QFileDevice::FileModificationTime);
+        }
+        return b;
+    }
+    QList<TBazaX1*> sklepy;
+};
+
+} // namespace
+
+TEST_F(DaneZgloszenia, PackIdentityDataTakesRecentStoresAndTheIdentityFilesUnderBareNames)
+{
+    sklep(QStringLiteral("Świeży.wox"), true, -0.5);        // today at noon
+    sklep(QStringLiteral("Graniczny.wox"), true, 365 - 0.5); // 365 days ago at noon: still in
+    sklep(QStringLiteral("Stary.wox"), true, 366 - 0.5);     // a day older: left out
+    sklep(QStringLiteral("Pusty.wox"), false, -0.5);         // nothing stored: left out
+    kzPisz(folder + QStringLiteral("tożsamość.dat"), "dane tożsamości");
+    kzPisz(folder + QStringLiteral("tozsamosc.xml"), "<tozsamosc/>");
+    const QString zip = testenv::makeDir(QStringLiteral("zgloszenie")) + QStringLiteral("/program.zgl.dane.zip");
+    TChilkatZipResult r;
+    TeKopiaZapasowa::PackIdentityData(zip, QStringLiteral("jednorazowe"), r);
+    ASSERT_TRUE(r.Ok) << r.Komunikaty.toStdString();
+    const QStringList wpisy = kzWpisy(zip);
+    const struct {
+        const char* wpis;
+        bool jest;
+    } cases[] = {{"Świeży.wox", true},   {"Graniczny.wox", true}, {"tożsamość.dat", true},
+                 {"tozsamosc.xml", true}, {"Stary.wox", false},    {"Pusty.wox", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(wpisy.contains(QString::fromUtf8(c.wpis)), c.jest) << c.wpis << " in " << wpisy.join(QLatin1Char(' ')).toStdString();
+    for (const QString& w : wpisy)
+        EXPECT_FALSE(w.contains(QLatin1Char('/'))) << w.toStdString();
+    EXPECT_EQ(r.Ile, int(wpisy.size()));
+    TChilkatZipResult info;
+    TWoxStrings nazwy;
+    TWoxChilkat::ListaPlikowZIP(nazwy, zip, info);
+    EXPECT_TRUE(info.Zaszyfrowany && info.SzyfrAES);
 }

@@ -4,12 +4,18 @@
 // long details and closes after its third failed sending.
 #include "AdminFixtures.h"
 #include "admin/ui/NapiszDoWOX.h"
+#include "admin/ui/woxKopieStart.h"
 #include "admin/ui/woxZIP.h"
 #include "admin/ui/woxZIPmain.h"
 #include "admin/ui/woxZIPplik.h"
 #include "admin/woxPlikiZIP.h"
 #include "core/WoxFiles.h"
+#include "core/woxFileInfo.h"
+#include "core/woxStatus.h"
 #include "core/woxStrings.h"
+#include "shell/woxStronaGlowna.h"
+#include "store/Wox_dm.h"
+#include "ui/woxHandlers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +26,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
@@ -241,5 +248,90 @@ TEST_F(OknaZIP, TheThirdFailedTicketSendingClosesTheWindow)
     ScriptedMessages::instance().clear();
 }
 
-} // namespace
+// The answer goes to the reply address: a mistyped one stops the ticket before anything is sent.
+TEST_F(OknaZIP, AMistypedReplyAddressStopsTheTicket)
+{
+    ScriptedMessages::instance().clear();
+    TeNapiszDoWOX w;
+    w.show();
+    w.eKategoria->setCurrentIndex(5);
+    w.eTytul->setText(QStringLiteral("Nie drukuje"));
+    w.eTresc->setPlainText(QStringLiteral("Po kliknięciu nic się nie dzieje."));
+    w.eEmailZwrotny->setText(QStringLiteral("a@firma"));
+    w.eImieNazwisko->setText(QStringLiteral("Jan Kowalski"));
+    w.eTelefon->setText(QStringLiteral("600100200"));
+    w.cbRODO->setChecked(true);
+    w.cbPoufnosc->setChecked(true);
+    ScriptedMessages::instance().answer({true});
+    RunHandler([&] { w.bWyslijClick(); });
+    EXPECT_EQ(w.Proby(), 0);
+    const QString t = koPokazane();
+    EXPECT_TRUE(t.contains(QStringLiteral("Wypełnij wymagane pola."))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("E-mail zwrotny"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Czy wysłać tę wiadomość?"))) << t.toStdString();
+    ScriptedMessages::instance().clear();
+}
 
+// Packing reports every file after it is packed with its packed size and the share saved, and
+// extracting says where it goes and shows each file's share; the status line gets both.
+TEST_F(OknaZIP, PackingAndExtractingShowEachFilesSavedShare)
+{
+    QStringList statusy;
+    const TStatusHooks dawne = StatusHooks;
+    StatusHooks.HasStatusBar = [] { return true; };
+    StatusHooks.SetCaption = [&statusy](const QString& t) { statusy << t; };
+    const QString dir = testenv::makeDir(QStringLiteral("Do spakowania"));
+    for (const char* n : {"jeden.txt", "dwa.txt"})
+        koPisz(dir + QLatin1Char('/') + QLatin1String(n), QByteArray(20000, 'z'));
+    const QString zip = testenv::makeDir(QStringLiteral("Pulpit ZIP")) + QStringLiteral("/Dwa.zip");
+    TeWoxZIP w;
+    w.SetFolder(dir);
+    w.SetNazwaPliku(zip);
+    w.bWykonajClick();
+    ASSERT_EQ(w.result(), QDialog::Accepted) << koPokazane().toStdString();
+    const QStringList log = w.mLog->toPlainText().split(QLatin1Char('\n'));
+    for (const char* n : {"jeden.txt", "dwa.txt"}) {
+        SCOPED_TRACE(n);
+        const QStringList po = log.filter(QRegularExpression(QStringLiteral("^%1 .* (9[0-9]|100)%$").arg(QLatin1String(n))));
+        EXPECT_EQ(po.size(), 1) << w.mLog->toPlainText().toStdString();
+        EXPECT_FALSE(statusy.filter(QRegularExpression(QStringLiteral("^%1 .*%$").arg(QLatin1String(n)))).isEmpty());
+    }
+
+    statusy.clear();
+    TeWoxZIPplik z;
+    z.SetNazwaPliku(zip);
+    const QString cel = dir + QStringLiteral("/../Wypakowane");
+    z.SetFolder(cel);
+    z.bWykonajClick();
+    ASSERT_EQ(z.result(), QDialog::Accepted) << koPokazane().toStdString();
+    EXPECT_TRUE(statusy.contains(QStringLiteral("Wypakowuję Dwa.zip do ") + cel)) << statusy.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(z.lbInfo->text().endsWith(QLatin1Char('%'))) << z.lbInfo->text().toStdString();
+    StatusHooks = dawne;
+}
+
+// The main menu's "woxZIP" goes through the window's own start: it asks for the folder at the
+// desktop and refuses to go on without one.
+TEST_F(OknaZIP, TheMenuEntryAsksForTheFolderAndStopsWithoutOne)
+{
+    const TFileDialogHook dawny = FileDialogHook;
+    // the start's other hooks go back as they were after the test
+    const TGlowneOknoHooks dawneOkno = GlowneOknoHooks;
+    const auto dawnaKopia = DmHooks.OknoKopii;
+    ZarejestrujKopieZapasowe();
+    ASSERT_TRUE(GlowneOknoHooks.SpakujDoZIP);
+    QList<TFileDialogRequest> pytania;
+    FileDialogHook = [&pytania](const TFileDialogRequest& r) {
+        pytania << r;
+        return std::optional<QString>();
+    };
+    RunHandler([] { GlowneOknoHooks.SpakujDoZIP(); });
+    ASSERT_EQ(pytania.size(), 1);
+    EXPECT_EQ(pytania.first().kind, TFileDialogRequest::Folder);
+    EXPECT_EQ(pytania.first().title, QStringLiteral("Wybierz folder do zZIPowania"));
+    EXPECT_TRUE(koPokazane().contains(QStringLiteral("Trzeba wskazać folder, który chcesz spakować!"))) << koPokazane().toStdString();
+    FileDialogHook = dawny;
+    GlowneOknoHooks = dawneOkno;
+    DmHooks.OknoKopii = dawnaKopia;
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "mail/Email.h"
 #include "mail/ui/TeEmail_KontoPocztowe.h"
 #include "mail/woxChilkat.h"
+#include "ui/woxEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -179,4 +180,24 @@ TEST_F(AccountWindow, StartTlsOffersItsUsualPortAndTheTlsBoxesExcludeEachOther)
     okno.cbTLS1_3Click(okno.cbTLS1_2);
     EXPECT_TRUE(okno.cbTLS1_3->isChecked());
     EXPECT_FALSE(okno.cbTLS1_2->isChecked());
+}
+
+TEST_F(AccountWindow, BothAddressesAreEmailEditsThatFlagAMistypedAddress)
+{
+    TKontoPocztowe nowe;
+    TeEmail_KontoPocztowe okno(nowe);
+    okno.show();
+    struct Case {
+        const char* tekst;
+        bool blad;
+    } cases[] = {{"biuro@firma.test", false}, {"biuro@firma", true}, {"biuro.firma.test", true}};
+    for (QLineEdit* pole : {okno.eAdres, okno.eReplyTo}) {
+        auto* e = dynamic_cast<T_woxEdit*>(pole);
+        ASSERT_NE(e, nullptr);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.tekst);
+            e->setText(QString::fromLatin1(c.tekst));
+            EXPECT_EQ(e->HasError(), c.blad);
+        }
+    }
 }

@@ -8,8 +8,11 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QHash>
+#include <QPair>
 #include <QSet>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace {
 
@@ -292,4 +295,37 @@ TEST(AesText, RoundTripsWithAFreshIvEachTime)
     ASSERT_TRUE(TWoxChilkat::SzyfrujAES(key, QStringLiteral("x"), c));
     const QString other = QString::fromLatin1(QByteArray("fedcba9876543210").toBase64());
     EXPECT_FALSE(TWoxChilkat::OdszyfrujAES(other, c, back) && back == QStringLiteral("x"));
+}
+
+// Each packed file is reported once the archive is written, with its own size and the size it
+// takes packed; the percent rises to 100 and never falls.
+TEST(ZipArchives, EachPackedFileIsReportedWithItsSizesAndThePercentEndsAt100)
+{
+    const QString dir = testenv::makeDir(QStringLiteral("zip-rozmiary"));
+    const struct {
+        const char* name;
+        QByteArray data;
+    } cases[] = {{"/powtarzalny.txt", QByteArray(30000, 'a')}, {"/krotki.txt", QByteArray("x")}};
+    TWoxStrings files;
+    for (const auto& c : cases)
+        files.Add(writeFile(dir + QLatin1String(c.name), c.data));
+    QHash<QString, QPair<qint64, qint64>> reported;
+    QList<int> percents;
+    TChilkatZipResult r;
+    TWoxChilkat::SpakujZIP(
+        files, dir + QStringLiteral("/out.zip"), r, {},
+        [&reported](const QString& path, qint64 size, qint64 packed) { reported.insert(path, {size, packed}); },
+        [&percents](int p) { percents << p; });
+    ASSERT_TRUE(r.Ok) << r.Komunikaty.toStdString();
+    ASSERT_EQ(reported.size(), 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto sizes = reported.value(dir + QLatin1String(c.name));
+        EXPECT_EQ(sizes.first, c.data.size());
+        EXPECT_GT(sizes.second, 0);
+    }
+    EXPECT_LT(reported.value(dir + QStringLiteral("/powtarzalny.txt")).second, 1000) << "the repeated text packs small";
+    ASSERT_FALSE(percents.isEmpty());
+    EXPECT_EQ(percents.last(), 100);
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
 }

@@ -43,6 +43,15 @@ TEST(ModuleCatalogue, NumbersClassesMenusAndNames)
     EXPECT_EQ(TModul2(56).Opis(), QStringLiteral("Mechanicy."));
     EXPECT_EQ(NazwaKlasyOkna(QStringLiteral("TeFakturaKlasyczna")), QStringLiteral("Faktura"));
     EXPECT_EQ(OpisKlasyOkna(QStringLiteral("TeZUS_Miesiac")), QStringLiteral("Miesięczne składki ZUS."));
+    const struct {
+        const char16_t* klasa;
+        const char16_t* opis;
+    } opisy[] = {
+        {u"TeAdministratorX1", u"Zarządzanie bazami danych X1. Przeglądanie, weryfikacja i edycja metadanych."},
+        {u"TeAdministratorVelto", u"Zarządzanie bazami danych SQL. Możesz przeglądać i naprawiać bazę SQL, wykorzystywaną do pracy w sieci."},
+    };
+    for (const auto& o : opisy)
+        EXPECT_EQ(OpisKlasyOkna(QString::fromUtf16(o.klasa)), QString::fromUtf16(o.opis));
 }
 
 // A window's name is what a tab, a menu and the "not available yet" box show: never its

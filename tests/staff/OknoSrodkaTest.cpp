@@ -2,7 +2,12 @@
 // behind "Więcej" (also the booking grid's own menu) and the report links of the pages.
 #include "SrodkiFixture.h"
 
+#include "core/woxStringList.h"
+#include "registers/algo.h"
 #include "staff/ui/TeSrodekTrwaly.h"
+#include "staff/woxTabeleKST.h"
+#include "ui/woxPS.h"
+#include "ui/woxPropGrid.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxGrid.h"
@@ -102,4 +107,37 @@ TEST_F(OknoSrodkaTest, InvoiceLabelsAndMoreOpenTheirMenusAndEachEntryActs)
     for (const char* link : {"lbRaportZakupu", "lbRaportPrzyjecia", "lbRaportAmortyzacji", "lbRaportSprzedazy", "lbRaportLikwidacji",
                              "lbRaportWyniku"})
         EXPECT_NE(edytor.findChild<TwoxClickableLabel*>(QString::fromLatin1(link)), nullptr) << link;
+}
+
+// "Numer KST" is picked from the KST classes and both KSeF numbers are checked as KSeF invoice
+// numbers, on the pages as the editor builds them.
+TEST_F(OknoSrodkaTest, TheKstNumberIsPickedFromTheClassesAndKsefNumbersAreChecked)
+{
+    UstawTabeleKST(TTabelaKST::ZBajtow("491=Zestawy komputerowe\r\n741=Samochody osobowe\r\n"), TTabelaKST());
+    std::unique_ptr<TSrodekTrwaly> s(srodek("12000", "20", Dzien(2025, 12, 15)));
+    TeSrodekTrwaly edytor;
+    edytor.Ustaw(s.get());
+    edytor.show();
+    const auto wiersz = [](TwoxPropGrid* g, const QString& pole) -> TPS* {
+        for (int i = 0; i < g->Count(); ++i)
+            if (TPS* p = g->GetPS(i); p && p->PropName() == pole)
+                return p;
+        return nullptr;
+    };
+    auto* kst = dynamic_cast<TPS_Slownik*>(wiersz(edytor.pgSrodek, QStringLiteral("NumerKST")));
+    ASSERT_NE(kst, nullptr) << "Numer KST is a pick list";
+    auto* lista = dynamic_cast<TKlasyfikacja*>(kst->Slownik());
+    ASSERT_NE(lista, nullptr);
+    EXPECT_GE(lista->ListaSlownika()->IndexOf(QStringLiteral("741=Samochody osobowe")), 0);
+    const struct {
+        TwoxPropGrid* g;
+        const char* pole;
+    } ksef[] = {{edytor.pgZakup, "NumerFakturyZakupuKSEF"}, {edytor.pgSprzedaz, "NumerFaSprzedazyKSEF"}};
+    for (const auto& c : ksef) {
+        SCOPED_TRACE(c.pole);
+        TPS* p = wiersz(c.g, QString::fromLatin1(c.pole));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->Algo(), int(algoFakturaKSEF));
+    }
+    ZapomnijTabeleKST();
 }

@@ -11,6 +11,7 @@
 #include "core/woxKwoty.h"
 #include "core/woxStrings.h"
 #include "staff/ui/TeUmowy_PIT11.h"
+#include "staff/ui/TeWynagrodzenia.h"
 #include "staff/ui/TeWynagrodzenie.h"
 #include "staff/woxDanePIT.h"
 #include "staff/woxObliczenieWynagrodzenia.h"
@@ -22,9 +23,11 @@
 #include "tax/woxKsiegaWpis.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxClickableLabel.h"
+#include "ui/woxGrid.h"
 
 #include <QComboBox>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTextBrowser>
@@ -764,3 +767,52 @@ TEST_F(UmowyTest, PIT4RCountsPersonsOncePerMonthAndLeavesSmallContractsOut)
 }
 
 } // namespace
+
+// The pay cards as the window lists them: one person per PESEL however many contracts, one
+// "- brak" for all without one, only persons paid in the period; choosing a person lists the
+// person's bills, the summary tab every bill of the period.
+TEST_F(UmowyTest, PayCardsListEachPersonOnceAndTheirBillsOfThePeriod)
+{
+    TUmowa* a = umowa(UmowaZlecenie, 1, QStringLiteral("Nowak"), QStringLiteral("85010112345"));
+    TUmowa* b = umowa(UmowaoDzielo, 1, QStringLiteral("Nowak"), QStringLiteral("85010112345"));
+    TUmowa* bez1 = umowa(UmowaZlecenie, 1, QStringLiteral("Bąk"), QString());
+    TUmowa* bez2 = umowa(UmowaZlecenie, 1, QStringLiteral("Cis"), QString());
+    TUmowa* poza = umowa(UmowaZlecenie, 1, QStringLiteral("Dąb"), QStringLiteral("70070712345"));
+    rachunek(a, "2500.00", Dzien(2025, 3, 15));
+    rachunek(b, "1000.00", Dzien(2025, 4, 10));
+    rachunek(bez1, "300.00", Dzien(2025, 5, 10));
+    rachunek(bez2, "400.00", Dzien(2025, 6, 10));
+    rachunek(poza, "900.00", Dzien(2024, 6, 10));
+    UmowyHooks.OkresFiltra = [](TDateTime& od, TDateTime& doDnia) {
+        od = Dzien(2025, 1, 1);
+        doDnia = Dzien(2025, 12, 31);
+    };
+    TeWynagrodzenia okno;
+    okno.show();
+    const auto komorki = [](TwoxGrid* g, const QString& naglowek) {
+        const int c = g->ColumnHeaders().indexOf(naglowek);
+        QStringList out;
+        for (int r = g->FirstDataRow(); c >= 0 && r <= g->LastDataRow(); ++r)
+            out << g->GetCellText(c, r, true);
+        return out;
+    };
+    const QStringList pesele = komorki(okno.osoby, QStringLiteral("PESEL"));
+    EXPECT_EQ(pesele, (QStringList{QStringLiteral("- brak"), QStringLiteral("85010112345")}));
+    const struct {
+        const char* pesel;
+        QStringList nazwiska;
+    } osoby[] = {{"85010112345", {QStringLiteral("Nowak Jan"), QStringLiteral("Nowak Jan")}},
+                 {"- brak", {QStringLiteral("Bąk Jan"), QStringLiteral("Cis Jan")}}};
+    for (const auto& o : osoby) {
+        SCOPED_TRACE(o.pesel);
+        const int i = int(pesele.indexOf(QString::fromLatin1(o.pesel)));
+        ASSERT_GE(i, 0);
+        okno.osoby->SetRow(okno.osoby->FirstDataRow() + i);
+        okno.osobyClick();
+        QStringList nazwiska = komorki(okno.sgW, QStringLiteral("Nazwisko"));
+        nazwiska.sort();
+        EXPECT_EQ(nazwiska, o.nazwiska);
+    }
+    okno.tc->setCurrentIndex(1);
+    EXPECT_EQ(komorki(okno.sgW, QStringLiteral("brutto")).size(), 4) << "every bill of the period, none of 2024";
+}

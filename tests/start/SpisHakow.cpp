@@ -399,6 +399,7 @@ const std::vector<THak>& SpisHakow()
         START(GlowneOknoHooks.WeryfikacjaNumeruKSEF),
         START(GlowneOknoHooks.PoOtwarciuTozsamosci),
         START(GlowneOknoHooks.PoZakonczeniu),
+        START(GlowneOknoHooks.SpakujDoZIP),
         START(GlowneOknoHooks.PokazUstawienia),
         START(GlowneOknoHooks.PokazUstawieniaFaktur),
         START(GlowneOknoHooks.PolaczKSEF),

@@ -33,7 +33,12 @@
 
 namespace {
 
-const QSet<int> kAnalizaKolumnyObiektu{10, 11, 12, 13, 14, 15, 16, 17, 18};
+// "Klasa" to "Rozmiar": the columns of the loaded object; "U" and "P" always show
+const QSet<int> kAnalizaKolumnyObiektu{10, 11, 12, 13, 14, 15, 16, 17};
+constexpr int kAnalizaKolumnaU = 18;
+constexpr int kAnalizaKolumnaP = 19;
+constexpr int kAnalizaGlifUsuniety = 181;
+constexpr int kAnalizaGlifPominiety = 26;
 constexpr int kAnalizaOdstep = 200;
 const QString anUiCrlf = QStringLiteral("\r\n");
 
@@ -95,6 +100,18 @@ TeAdministratorX1_AnalizaOdbudowa::TeAdministratorX1_AnalizaOdbudowa(const QStri
             [this] { RunHandler([this] { PokazTenObiekt(); }); });
     sg->PopupMenu = pm;
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { PokazWystapienia(); }); };
+    // the deleted and skipped flags are pictures, not letters
+    sg->OnGetCellGlyph = [](T_WoxGrid* g, int col, int row, int& glyph) {
+        if (col != kAnalizaKolumnaU && col != kAnalizaKolumnaP)
+            return;
+        const auto* z = dynamic_cast<TZnacznikInfo*>(g->GetObject(row));
+        if (!z)
+            return;
+        if (col == kAnalizaKolumnaU && z->Z.IsDeleted())
+            glyph = kAnalizaGlifUsuniety;
+        else if (col == kAnalizaKolumnaP && z->Z.IsSkipped())
+            glyph = kAnalizaGlifPominiety;
+    };
 
     auto* dol = new QHBoxLayout;
     lbAnaliza = new QLabel(this);
@@ -187,8 +204,6 @@ void TeAdministratorX1_AnalizaOdbudowa::Analizuj()
                             g->PutText(row, 7, m.NumerText());
                             g->PutCurrency(row, 8, m.Amount(), pfZlGr);
                             g->PutText(row, 9, m.GuidString());
-                            g->PutText(row, 18, m.IsDeleted() ? QStringLiteral("U") : QString());
-                            g->PutText(row, 19, m.IsSkipped() ? QStringLiteral("P") : QString());
                             auto* o = dynamic_cast<TWoxBaseObject*>(objects.value(m.GuidString() + QString::number(m.Position)));
                             if (!o)
                                 return;

@@ -5,6 +5,7 @@
 #include "core/WoxFiles.h"
 #include "core/woxDefs.h"
 #include "core/woxJoin.h"
+#include "core/woxLiczby.h"
 #include "core/woxStringList.h"
 #include "registers/woxUzytkownik.h"
 #include "shell/woxUstawienia.h"
@@ -27,11 +28,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -115,15 +119,44 @@ TeBaza::TeBaza(QWidget* owner) : TwoxForm(owner)
         }
     });
     bar->addWidget(bMagazyn);
+    const auto nawigator = [this, tsTowary, bar](QToolButton*& b, const QString& znak, const QString& podpowiedz,
+                                                 std::function<void()> handler) {
+        b = new QToolButton(tsTowary);
+        b->setText(znak);
+        b->setToolTip(podpowiedz);
+        connect(b, &QToolButton::clicked, this, [handler = std::move(handler)] { RunHandler(handler); });
+        bar->addWidget(b);
+    };
+    nawigator(bPierwszy, QStringLiteral("|◀"), QStringLiteral("Pierwszy"), [this] { PrzejdzDoTowaru(-2); });
+    nawigator(bPoprzedni, QStringLiteral("◀"), QStringLiteral("Poprzedni"), [this] { PrzejdzDoTowaru(-1); });
+    nawigator(bNastepny, QStringLiteral("▶"), QStringLiteral("Następny"), [this] { PrzejdzDoTowaru(1); });
+    nawigator(bOstatni, QStringLiteral("▶|"), QStringLiteral("Ostatni"), [this] { PrzejdzDoTowaru(2); });
+    nawigator(bUsun, QStringLiteral("−"), QStringLiteral("Usuń"), [this] { UsunWybranyTowar(); });
+    // the grid edits nothing, so cancelling only shows the current row again
+    nawigator(bAnuluj, QStringLiteral("✕"), QStringLiteral("Anuluj"), [this] { PokazTowar(); });
+    nawigator(bOdswiez, QStringLiteral("↻"), QStringLiteral("Odśwież"), [this] { OdswiezTowary(); });
     cbSortuj = new QCheckBox(QStringLiteral("sortuj"), tsTowary);
     connect(cbSortuj, &QCheckBox::toggled, this, [this] { RunHandler([this] { WypelnijTowary(); }); });
     bar->addWidget(cbSortuj);
     bar->addStretch(1);
     ut->addLayout(bar);
-    dgTowary = new TwoxGrid(tsTowary);
+    auto* podzialTowary = new QSplitter(Qt::Horizontal, tsTowary);
+    dgTowary = new TwoxGrid(podzialTowary);
     dgTowary->setObjectName(QStringLiteral("towary"));
     dgTowary->Loaded();
-    ut->addWidget(dgTowary, 1);
+    dgTowary->OnClick = [this](QObject*) { RunHandler([this] { PokazTowar(); }); };
+    auto* bok = new QSplitter(Qt::Vertical, podzialTowary);
+    mTowarOpis = new T_woxMemo(bok);
+    mTowarOpis->setReadOnly(true);
+    mXML = new QPlainTextEdit(bok);
+    mXML->setObjectName(QStringLiteral("_xml"));
+    mXML->setReadOnly(true);
+    mJSON = new QPlainTextEdit(bok);
+    mJSON->setObjectName(QStringLiteral("_json"));
+    mJSON->setReadOnly(true);
+    podzialTowary->setStretchFactor(0, 3);
+    podzialTowary->setStretchFactor(1, 2);
+    ut->addWidget(podzialTowary, 1);
     pc->addTab(tsTowary, QStringLiteral("Towary"));
     uklad->addWidget(pc, 1);
 
@@ -176,7 +209,11 @@ void TeBaza::PokazStan()
         try {
             baza_ = TdBaza::Modul().WierszeBazy();
             towary_ = TdBaza::Modul().Towary();
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            // empty grids alone would look like an empty file
+            MsgErrorJoin({QStringLiteral("Nie udało się odczytać tabel bazy danych."), tbCrlf, tbBlad(e), tbCrlf,
+                          TdBaza::Modul().NazwaPliku()},
+                         &e);
         }
     }
     WypelnijTabeleTekstami(dgBaza, int(baza_.size()),
@@ -237,6 +274,84 @@ void TeBaza::WypelnijTowary()
                                g->PutCurrency(row, 8, t.Wartosc(), pfZlGr);
                            });
     dgTowary->SetColWidth(3, 300);
+    widoczne_ = shown;
+    PokazTowar();
+}
+
+const TWierszTowaru* TeBaza::WybranyTowar() const
+{
+    const int i = dgTowary->DataIndex(dgTowary->Row());
+    if (i < 0 || i >= widoczne_.size())
+        return nullptr;
+    return &towary_.at(widoczne_.at(i));
+}
+
+void TeBaza::PokazTowar()
+{
+    const TWierszTowaru* t = WybranyTowar();
+    const bool jest = t != nullptr;
+    for (QToolButton* b : {bPierwszy, bPoprzedni, bNastepny, bOstatni, bUsun})
+        b->setEnabled(jest);
+    if (!t) {
+        mTowarOpis->clear();
+        mXML->clear();
+        mJSON->clear();
+        return;
+    }
+    const auto data = [](TDateTime d) { return d > 0 ? DateTimeToQDateTime(d).toString(QStringLiteral("dd-MM-yyyy HH:mm")) : QString(); };
+    mTowarOpis->setPlainText(QStringList{QStringLiteral("GUID:\t") + t->Guid, QStringLiteral("Kod EAN:\t") + t->EAN,
+                                         QStringLiteral("Usługa:\t") + (t->Usluga ? QStringLiteral("tak") : QStringLiteral("nie")),
+                                         QStringLiteral("Cena zakupu:\t") + CurrToDotText(2, t->Zakup),
+                                         QStringLiteral("Usunięty:\t") + (t->Usuniety ? QStringLiteral("tak") : QStringLiteral("nie")),
+                                         QStringLiteral("Utworzony:\t") + data(t->Utworzony),
+                                         QStringLiteral("Edytowany:\t") + data(t->Edytowany), QStringLiteral("ISO:\t") + t->IsoStamp,
+                                         QStringLiteral("wersja:\t") + QString::number(t->Wersja),
+                                         QStringLiteral("obj_ver:\t") + QString::number(t->ObjVer),
+                                         QStringLiteral("obj_stamp:\t") + data(t->ObjStamp),
+                                         QStringLiteral("Rozmiar XML:\t") + QString::number(t->RozmiarXML()),
+                                         QStringLiteral("Rozmiar danych:\t") + QString::number(t->RozmiarBase64()),
+                                         QStringLiteral("Rozmiar JSON:\t") + QString::number(t->RozmiarJSON())}
+                                 .join(QLatin1Char('\n')));
+    mXML->setPlainText(t->XML);
+    mJSON->setPlainText(t->JSON);
+}
+
+void TeBaza::PrzejdzDoTowaru(int krok)
+{
+    if (widoczne_.isEmpty())
+        return;
+    const int pierwszy = dgTowary->FirstDataRow();
+    const int ostatni = pierwszy + int(widoczne_.size()) - 1;
+    int wiersz = dgTowary->Row();
+    if (krok == -2)
+        wiersz = pierwszy;
+    else if (krok == 2)
+        wiersz = ostatni;
+    else
+        wiersz = qBound(pierwszy, wiersz + krok, ostatni);
+    dgTowary->SetRow(wiersz);
+    PokazTowar();
+}
+
+void TeBaza::UsunWybranyTowar()
+{
+    const TWierszTowaru* t = WybranyTowar();
+    if (!t)
+        return;
+    if (!MsgAskJoin({QStringLiteral("Usunąć rekord?"), tbCrlf, t->Nazwa}))
+        return;
+    const int wiersz = dgTowary->Row();
+    TdBaza::Modul().UsunTowar(*t);
+    OdswiezTowary();
+    if (!widoczne_.isEmpty())
+        dgTowary->SetRow(qMin(wiersz, dgTowary->FirstDataRow() + int(widoczne_.size()) - 1));
+    PokazTowar();
+}
+
+void TeBaza::OdswiezTowary()
+{
+    towary_ = TdBaza::Modul().Towary();
+    WypelnijTowary();
 }
 
 void TeBaza::FiltrujMagazyn(int warehouse)

@@ -13,9 +13,11 @@ class QCheckBox;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
 class T_woxMemo;
 class TWoxBaseObject;
 class TwoxGrid;
@@ -43,6 +45,13 @@ public:
     void WciagnijTowary();
     void FiltrujMagazyn(int warehouse);   // -1: all
     void WypelnijTowary();
+    // The goods row under the cursor of the grid; nullptr on an empty grid.
+    const TWierszTowaru* WybranyTowar() const;
+    void PokazTowar();
+    // The navigator over the goods: move, delete the current row after asking, re-read.
+    void PrzejdzDoTowaru(int krok);   // -2 first, -1 prior, 1 next, 2 last
+    void UsunWybranyTowar();
+    void OdswiezTowary();
 
     QMenuBar* menu = nullptr;
     QMenu* mPlik = nullptr;
@@ -56,6 +65,16 @@ public:
     QPushButton* bWciagnij = nullptr;
     QPushButton* bMagazyn = nullptr;
     QCheckBox* cbSortuj = nullptr;
+    QToolButton* bPierwszy = nullptr;
+    QToolButton* bPoprzedni = nullptr;
+    QToolButton* bNastepny = nullptr;
+    QToolButton* bOstatni = nullptr;
+    QToolButton* bUsun = nullptr;
+    QToolButton* bAnuluj = nullptr;
+    QToolButton* bOdswiez = nullptr;
+    T_woxMemo* mTowarOpis = nullptr;
+    QPlainTextEdit* mXML = nullptr;
+    QPlainTextEdit* mJSON = nullptr;
     QLabel* lbStan = nullptr;
     QLabel* lbLicznik = nullptr;
     QProgressBar* pasekPostepu = nullptr;
@@ -67,5 +86,6 @@ protected:
 private:
     QVector<TWierszBazy> baza_;
     QVector<TWierszTowaru> towary_;
+    QVector<int> widoczne_;   // the grid's rows: indexes into towary_
     int magazyn_ = -1;
 };

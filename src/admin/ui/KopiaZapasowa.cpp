@@ -1,5 +1,6 @@
 #include "admin/ui/KopiaZapasowa.h"
 
+#include "admin/woxPlikiZIP.h"
 #include "core/WoxFiles.h"
 #include "core/woxCheckFolder.h"
 #include "core/woxDefs.h"
@@ -8,6 +9,7 @@
 #include "core/woxJoin.h"
 #include "core/woxOdmiana.h"
 #include "core/woxStatus.h"
+#include "mail/woxChilkat.h"
 #include "platform/Processes.h"
 #include "store/woxBazaUslugi.h"
 
@@ -247,8 +249,11 @@ void TeKopiaZapasowa::bWykonajClick()
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     postep.Log = [this](const QString& t) { mLog->appendPlainText(t); };
-    postep.PlikSpakowany = [this](const QString& path) {
-        sb->showMessage(QFileInfo(path).fileName());
+    postep.PlikSpakowany = [this](const QString& path, qint64 size, qint64 packed) {
+        const QString t = JoinScalarValues({QFileInfo(path).fileName(), SizeText(0, QChar(), packed), ProcentKompresjiZIP(size, packed)});
+        sb->showMessage(t);
+        if (ChilkatHooks.DebugSwitch && ChilkatHooks.DebugSwitch())
+            WriteLogLine(t);
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     postep.Procent = [this](int p) {

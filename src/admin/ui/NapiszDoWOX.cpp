@@ -10,6 +10,8 @@
 #include "platform/Folders.h"
 #include "shell/woxAplikacja.h"
 #include "shell/woxStronaGlowna.h"
+#include "registers/algo.h"
+#include "ui/woxEdit.h"
 #include "ui/woxHandlers.h"
 
 #include <QApplication>
@@ -24,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <utility>
 
 namespace {
 
@@ -91,10 +94,19 @@ TeNapiszDoWOX::TeNapiszDoWOX(QWidget* owner) : TwoxForm(owner)
     eTresc->setObjectName(QStringLiteral("eTresc"));
     eTresc->setFixedHeight(90);
     g->addWidget(eTresc, row++, 0, 1, 4);
-    edit(eEmailZwrotny, "eEmailZwrotny", QStringLiteral("E-mail zwrotny:"));
+    const auto typed = [&](TwoxEdit*& e, const char* name, const QString& caption) {
+        g->addWidget(new QLabel(caption, this), row, 0);
+        e = new TwoxEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->SetRequired(true);
+        g->addWidget(e, row, 1);
+    };
+    typed(eEmailZwrotny, "eEmailZwrotny", QStringLiteral("E-mail zwrotny:"));
+    eEmailZwrotny->SetEditType(editEmail);
     edit(eImieNazwisko, "eImieNazwisko", QStringLiteral("Imię i nazwisko zgłaszającego:"), 2);
     ++row;
-    edit(eTelefon, "eTelefon", QStringLiteral("Telefon:"));
+    typed(eTelefon, "eTelefon", QStringLiteral("Telefon:"));
+    eTelefon->SetAlgo(algoTelefon);
     edit(eZalogowanyJako, "eZalogowanyJako", QStringLiteral("Zalogowany jako:"), 2);
     eZalogowanyJako->setReadOnly(true);
     eZalogowanyJako->setEnabled(false);
@@ -127,7 +139,11 @@ TeNapiszDoWOX::TeNapiszDoWOX(QWidget* owner) : TwoxForm(owner)
     bWyslij = new QPushButton(QStringLiteral("Wyślij!"), this);
     bWyslij->setObjectName(QStringLiteral("bWyslij"));
     bWyslij->setDefault(true);
-    g->addWidget(bWyslij, row, 3);
+    g->addWidget(bWyslij, row++, 3);
+    sbStatus = new QStatusBar(this);
+    sbStatus->setObjectName(QStringLiteral("sbStatus"));
+    sbStatus->setSizeGripEnabled(false);
+    g->addWidget(sbStatus, row, 0, 1, 4);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
 
@@ -276,7 +292,13 @@ void TeNapiszDoWOX::bWyslijClick()
     if (!SprawdzWymagane(&brak) || eTytul->text().trimmed().isEmpty() || eEmailZwrotny->text().trimmed().isEmpty() ||
         eImieNazwisko->text().trimmed().isEmpty() || eTelefon->text().trimmed().isEmpty() || eKategoria->currentIndex() <= 0)
         MsgErrorAbortJoin({QStringLiteral("Wypełnij wymagane pola."), ndwNl, brak.isEmpty() ? QStringLiteral("Temat, kategoria, e-mail, imię i nazwisko, telefon.") : brak});
+    // the answer goes to the reply address: a mistyped one would lose it
+    for (const auto& [e, pole] : {std::pair{eEmailZwrotny, QStringLiteral("E-mail zwrotny")}, std::pair{eTelefon, QStringLiteral("Telefon")}})
+        if (e->HasError())
+            MsgErrorAbortJoin({QStringLiteral("Wypełnij wymagane pola."), ndwNl, QString(QStringLiteral("- pole ") + pole),
+                               QStringLiteral("·"), e->text()});
     LogJoin({QStringLiteral("NAPISZ DO WOX Zgłoszenie "), eTytul->text()});
+    LogMsg(WoxApplication()->ListaNazwModulow().join(QStringLiteral(", ")));
     const QString blad = BladZgloszenia(eTresc->toPlainText(), cbRODO->isChecked(), cbPoufnosc->isChecked());
     if (!blad.isEmpty())
         MsgErrorAbortJoin({blad});
@@ -289,6 +311,7 @@ void TeNapiszDoWOX::bWyslijClick()
         return;
     bWyslij->setEnabled(false);
     ++proby_;
+    sbStatus->showMessage(QStringLiteral("Wysyłam zgłoszenie"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (dane) {
         TAPIwyslijZgloszenie d;
@@ -304,6 +327,7 @@ void TeNapiszDoWOX::bWyslijClick()
     }
     TAPIwyslijZgloszenie r;
     WyslijZgloszenie(id_, t, r);
+    sbStatus->clearMessage();
     QApplication::restoreOverrideCursor();
     if (!r.BladZalacznika.isEmpty())
         MsgInfoJoin({QStringLiteral("Nie udało się przygotować pliku załącznika."), ndwNl, QStringLiteral("Dodatkowe dane nie zostały załączone."), ndwNl,

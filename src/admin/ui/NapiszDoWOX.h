@@ -2,6 +2,7 @@
 // A support ticket to the maker: category advice, the reporter's data and consents, today's log
 // and technical data attached, and on request the identity's data as a protected package.
 #include "mail/woxNapiszDoWOX.h"
+#include "ui/woxEdit.h"
 #include "ui/woxForm.h"
 
 class QCheckBox;
@@ -9,6 +10,7 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
+class QStatusBar;
 class QPushButton;
 class TWoxStrings;
 
@@ -37,9 +39,9 @@ public:
     QPlainTextEdit* eInfoKategorii = nullptr;
     QLineEdit* eTytul = nullptr;
     QPlainTextEdit* eTresc = nullptr;
-    QLineEdit* eEmailZwrotny = nullptr;
+    TwoxEdit* eEmailZwrotny = nullptr;
     QLineEdit* eImieNazwisko = nullptr;
-    QLineEdit* eTelefon = nullptr;
+    TwoxEdit* eTelefon = nullptr;
     QLineEdit* eZalogowanyJako = nullptr;
     QCheckBox* cbLog = nullptr;
     QCheckBox* cbDaneTechniczne = nullptr;
@@ -52,6 +54,7 @@ public:
     QLineEdit* eWersja = nullptr;
     QDateEdit* eDataWersji = nullptr;
     QCheckBox* cbDolaczDane = nullptr;
+    QStatusBar* sbStatus = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -53,6 +53,11 @@ void ZarejestrujKopieZapasowe()
     // before the main window's own close on the same signal, so the backup window never opens
     // in a session that ends (the program installs the session events before it registers)
     kopieSledzKoniecSesji();
+    // the main menu's "woxZIP": nothing given, so the window asks for the folder and names the archive
+    GlowneOknoHooks.SpakujDoZIP = [] {
+        TWykonajZIP r;
+        TeWoxZIP::Execute(QString(), QString(), r);
+    };
     // at close, when a backup is due
     DmHooks.OknoKopii = [](const QString& f1, const QString& f2, const QString& password, int options) {
         if (kopieKoniecSesji) {

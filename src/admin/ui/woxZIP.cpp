@@ -1,5 +1,6 @@
 #include "admin/ui/woxZIP.h"
 
+#include "admin/woxPlikiZIP.h"
 #include "core/WoxFiles.h"
 #include "core/woxCheckFolder.h"
 #include "core/woxDaty.h"
@@ -8,7 +9,9 @@
 #include "core/woxJednostki.h"
 #include "core/woxJoin.h"
 #include "core/woxOdmiana.h"
+#include "core/woxStatus.h"
 #include "core/woxStrings.h"
+#include "mail/woxChilkat.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxInputBox.h"
 
@@ -124,7 +127,7 @@ void TeWoxZIP::Execute(const QString& Folder, const QString& FileName, TWykonajZ
     if (folder.isEmpty()) {
         const auto f = zipOkno(TFileDialogRequest::Folder, QStringLiteral("Wybierz folder do zZIPowania"), DesktopFolder());
         if (!f || f->isEmpty())
-            return;
+            MsgErrorAbort(QStringLiteral("Trzeba wskazać folder, który chcesz spakować!"));
         folder = *f;
     }
     TeWoxZIP w(TwoxForm::MainForm);
@@ -285,22 +288,51 @@ void TeWoxZIP::bWykonajClick()
     sb->showMessage(QStringLiteral("Pakuję ") + QFileInfo(plik_).fileName());
     licznik_ = 0;
     const int total = files.Count();
+    QString biezacy;
+    // a line of the run: the log, the status line and the status bar, and with the debug switch the program log
+    const auto zipKomunikat = [this](const QString& t) {
+        mLog->appendPlainText(t);
+        PokazStatusTekst(t);
+        sb->showMessage(t);
+        if (ChilkatHooks.DebugSwitch && ChilkatHooks.DebugSwitch())
+            WriteLogLine(t);
+    };
     TChilkatZipResult r;
     const QString temp = plik_ + QStringLiteral(".tworzony");
     QFile::remove(temp);
     TWoxChilkat::SpakujZIP(
         files, temp, r,
-        [this, total](const QString& path, bool&) {
+        [this, total, &biezacy, &zipKomunikat](const QString& path, bool&) {
+            biezacy = path;
             const QString t = JoinScalarValues({QStringLiteral("Do spakowania...."), QFileInfo(path).fileName(),
                                                 SizeText(0, QChar(), QFileInfo(path).size())});
-            mLog->appendPlainText(t);
-            sb->showMessage(t);
+            zipKomunikat(t);
             sepProgress->setVisible(true);
             sepProgress->setMaximum(total);
             sepProgress->setValue(++licznik_);
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         },
-        {}, {}, haslo_, folder_);
+        [this, total, &files, &zipKomunikat](const QString& path, qint64 size, qint64 packed) {
+            zipKomunikat(JoinScalarValues({QFileInfo(path).fileName(), SizeTextShort(quint32(qBound<qint64>(0, packed, 0xffffffff))),
+                                           ProcentKompresjiZIP(size, packed)}));
+            const int i = files.IndexOf(path);
+            sepProgress->setVisible(true);
+            sepProgress->setMaximum(total);
+            sepProgress->setValue(i < 0 ? 0 : i + 1);
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        },
+        [this, &biezacy](int procent) {
+            if (procent >= 100) {
+                sepProgress->setVisible(false);
+            } else {
+                sepProgress->setVisible(true);
+                sepProgress->setMaximum(100);
+                sepProgress->setValue(procent);
+                sb->showMessage(JoinScalarValues({QStringLiteral("Pakuję"), biezacy, QString(QString::number(procent) + QLatin1Char('%'))}));
+            }
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        },
+        haslo_, folder_);
     bool ok = r.Ok;
     if (ok) {
         QFile::remove(plik_);

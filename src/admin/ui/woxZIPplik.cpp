@@ -1,5 +1,6 @@
 #include "admin/ui/woxZIPplik.h"
 
+#include "admin/woxPlikiZIP.h"
 #include "core/WoxFiles.h"
 #include "core/woxCheckFolder.h"
 #include "core/woxDaty.h"
@@ -8,12 +9,15 @@
 #include "core/woxJednostki.h"
 #include "core/woxJoin.h"
 #include "core/woxOdmiana.h"
+#include "core/woxStatus.h"
 #include "core/woxStrings.h"
+#include "mail/woxChilkat.h"
 #include "platform/Processes.h"
 #include "ui/woxHandlers.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -234,15 +238,34 @@ void TeWoxZIPplik::bWykonajClick()
     pc->setTabVisible(0, false);
     pc->setCurrentWidget(tsLog);
     setEnabled(false);
+    PokazStatusJoin({QStringLiteral("Wypakowuję"), QFileInfo(plik_).fileName(), QStringLiteral("do"), folder_});
     TChilkatZipResult r;
     TWoxChilkat::RozpakujZIP(
         plik_, folder_, r,
         [this](const QString& path) {
-            lbInfo->setText(JoinScalarValues({QFileInfo(path).fileName(), SizeTextShort64(QFileInfo(path).size())}));
+            // the entry's sizes come from the listing: its path below the folder names it
+            const int i = wynik_.Wpisy.indexOf(QDir(folder_).relativeFilePath(path));
+            const QString procent = i >= 0 && i < wynik_.Rozmiary.size() && i < wynik_.RozmiarySpakowane.size()
+                                        ? ProcentKompresjiZIP(wynik_.Rozmiary.at(i), wynik_.RozmiarySpakowane.at(i))
+                                        : QString();
+            const QString t = JoinScalarValues({QFileInfo(path).fileName(), SizeTextShort64(QFileInfo(path).size()), procent});
+            lbInfo->setText(t);
             lbInfo->repaint();
+            if (ChilkatHooks.DebugSwitch && ChilkatHooks.DebugSwitch())
+                WriteLogLine(t);
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         },
-        {}, cbTylkoNowsze->isChecked(), eHaslo->text());
+        [](int procent) {
+            if (procent >= 100) {
+                if (StatusHooks.UkryjPostep)
+                    StatusHooks.UkryjPostep();
+            } else {
+                PokazPostepTekst(procent, 100, QStringLiteral("Pakuję..."));
+            }
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        },
+        cbTylkoNowsze->isChecked(), eHaslo->text());
+    PokazStatus(QString());
     mLog->appendPlainText(JoinScalarValues(
         {plik_, SizeText(0, QChar(), RozmiarZIP()), QStringLiteral("·"),
          PluralText(qMax(r.Ile, 0), QStringLiteral("plik"), QStringLiteral("pliki"), QStringLiteral("plików"), QStringLiteral("żadnych plików")),

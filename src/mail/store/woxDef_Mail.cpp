@@ -84,6 +84,22 @@ WOX_DEFINE_CLASS(TwoxMail,
 
 namespace {
 
+// The hourglass while an EML file is built or read; back to the arrow however it ends.
+struct MailKlepsydra {
+    MailKlepsydra()
+    {
+        if (ChilkatHooks.BusyCursor)
+            ChilkatHooks.BusyCursor(true);
+    }
+    ~MailKlepsydra()
+    {
+        if (ChilkatHooks.BusyCursor)
+            ChilkatHooks.BusyCursor(false);
+    }
+    MailKlepsydra(const MailKlepsydra&) = delete;
+    MailKlepsydra& operator=(const MailKlepsydra&) = delete;
+};
+
 constexpr int opcjaKontoMaila = 37;
 constexpr int opcjaWysylajBCC = 38;
 constexpr int opcjaAdresBCC = 39;
@@ -381,6 +397,7 @@ QString TwoxMail::GetZnacznikText() const
 bool TwoxMail::UtworzEML(const QString& Path)
 {
     const QString path = Path.isEmpty() ? PlikEML() : Path;
+    MailKlepsydra klepsydra;
     MailEdit edit(*this);
     InicjujChilkat();
     TChilkatEmail e;
@@ -436,7 +453,13 @@ bool TwoxMail::UtworzEML(const QString& Path)
                          QStringLiteral("Plik został pominięty")});
             continue;
         }
-        SetRozmiarZalacznikow(RozmiarZalacznikow() + qint32(QFileInfo(file).size()));
+        const qint64 rozmiarPliku = QFileInfo(file).size();
+        SetRozmiarZalacznikow(RozmiarZalacznikow() + qint32(rozmiarPliku));
+        // the file changed while it was read: the attachment stays, the user is told
+        if (!e.Attachments.isEmpty() && e.Attachments.last().Dane.size() != rozmiarPliku)
+            MsgInfoJoin({QStringLiteral("Rozmiar załącznika różni się od rozmiaru pliku."), mailCrLf,
+                         SizeText(1, QLatin1Char(' '), rozmiarPliku), QStringLiteral("vs"),
+                         SizeTextShort(quint32(e.Attachments.last().Dane.size()))});
         SetFormatZalacznikow(withKind(FormatZalacznikow(), type));
     }
     if (!e.SaveEml(path))
@@ -453,6 +476,7 @@ bool TwoxMail::WczytajEML(const QString& Path)
     const QString path = Path.isEmpty() ? PlikEML() : Path;
     if (!QFileInfo::exists(path))
         return false;
+    MailKlepsydra klepsydra;
     MailEdit edit(*this);
     TwoxFileInfo info;
     ReadFileInfo(path, info);

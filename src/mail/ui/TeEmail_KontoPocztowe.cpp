@@ -4,6 +4,7 @@
 #include "core/woxHTML.h"
 #include "core/woxObjectList.h"
 #include "mail/woxChilkat.h"
+#include "ui/woxEdit.h"
 #include "ui/woxHandlers.h"
 
 #include <QApplication>
@@ -48,10 +49,16 @@ TeEmail_KontoPocztowe::TeEmail_KontoPocztowe(TKontoPocztowe& Konto, QWidget* own
     tytul->setFont(f);
     main->addWidget(tytul);
     auto* podstawowe = new QFormLayout;
-    eAdres = new QLineEdit(this);
+    // both addresses are e-mail edits: a mistyped one shows its error while typed
+    const auto adres = [this] {
+        auto* e = new TwoxEdit(this);
+        e->SetEditType(editEmail);
+        return e;
+    };
+    eAdres = adres();
     eNadawca = new QLineEdit(this);
     eNazwa = new QLineEdit(this);
-    eReplyTo = new QLineEdit(this);
+    eReplyTo = adres();
     podstawowe->addRow(QStringLiteral("Adres e-mail:"), eAdres);
     podstawowe->addRow(QStringLiteral("Nazwa nadawcy:"), eNadawca);
     podstawowe->addRow(QStringLiteral("Przyjazna nazwa w programie:"), eNazwa);

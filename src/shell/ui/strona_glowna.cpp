@@ -677,7 +677,10 @@ void TeMain_WOX::zbudujMenu()
         if (TeWoxEdytor::Edytuj(true, &html, &tekst))
             Komunikat({QStringLiteral("HTML:"), smCrlf, html, smCrlf, QStringLiteral("Tekst:"), smCrlf, tekst});
     });
-    pozycja(moje, QStringLiteral("woxZIP"), [] { PokazOknoModalne(QStringLiteral("TeWoxZIP")); });
+    pozycja(moje, QStringLiteral("woxZIP"), [] {
+        if (GlowneOknoHooks.SpakujDoZIP)
+            GlowneOknoHooks.SpakujDoZIP();
+    });
     // the submenu is emptied when the window shows without the debug switch
     connect(moje, &QMenu::aboutToShow, this, [anonimizacja = QPointer<QAction>(anonimizacja)] {
         if (!anonimizacja)

@@ -12,9 +12,11 @@
 #include "core/woxUtils.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDokumentyWybor.h"
+#include "registers/algo.h"
 #include "shell/woxSlowniki.h"
 #include "staff/woxDowodWewnetrzny.h"
 #include "staff/woxSrodekTrwaly.h"
+#include "staff/woxTabeleKST.h"
 #include "store/WoxGenericList.h"
 #include "store/woxBazaX1.h"
 #include "store/ui/Wox_dmTabele.h"
@@ -40,10 +42,28 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// The KST classes as a pick list ("number=description"); made again when the table changed.
+TKlasyfikacja* stKlasyfikacjaKST()
+{
+    static std::unique_ptr<TKlasyfikacja> lista;
+    static QList<QPair<QString, QString>> zrodlo;
+    const TTabelaKST& kst = KlasyfikacjaKST();
+    if (!lista || zrodlo != kst.Linie()) {
+        zrodlo = kst.Linie();
+        lista = std::make_unique<TKlasyfikacja>(2, nullptr);
+        TListaSlownik* l = lista->ListaSlownika();
+        l->SetBezPliku(true);
+        for (const auto& [numer, opis] : zrodlo)
+            l->Add(numer + QLatin1Char('=') + opis);
+    }
+    return lista.get();
+}
 
 const QString stLinia = QStringLiteral("\r\n");
 
@@ -330,7 +350,7 @@ void TeSrodekTrwaly::budujSiatki()
     g->ClearItems();
     stOknoSlownik(g, QStringLiteral("Nazwa środka trwałego"), s, QStringLiteral("Nazwa"), QStringLiteral("SrodkiTrwale-Nazwy"));
     g->AddProp(QStringLiteral("Status"), s, QStringLiteral("Status"), pkString, true);
-    g->AddProp(QStringLiteral("Numer KST"), s, QStringLiteral("NumerKST"), pkString, false);
+    g->AddKlasyfikacja(QStringLiteral("Numer KST"), s, QStringLiteral("NumerKST"), stKlasyfikacjaKST(), false);
     stOknoSlownik(g, QStringLiteral("Grupa"), s, QStringLiteral("Grupa"), QStringLiteral("SrodkiTrwale-Grupy"));
     g->AddProp(QStringLiteral("Opis klasyfikacji"), s, QStringLiteral("OpisKST"), pkString, true);
     g->AddProp(QStringLiteral("Rodzaj"), s, QStringLiteral("Rodzaj"), pkString, true);
@@ -360,7 +380,7 @@ void TeSrodekTrwaly::budujSiatki()
     g->AddProp(QStringLiteral("- VAT odliczony"), s, QStringLiteral("VATodliczony"), pkZlGr, false);
     g->AddProp(QStringLiteral("- VAT nieodliczony"), s, QStringLiteral("VATnieodliczony"), pkZlGr, false);
     g->AddProp(QStringLiteral("Data nabycia"), s, QStringLiteral("DataNabycia"), pkData, false);
-    g->AddProp(QStringLiteral("Numer faktury KSEF"), s, QStringLiteral("NumerFakturyZakupuKSEF"), pkString, false);
+    g->AddPropKind(QStringLiteral("Numer faktury KSEF"), s, QStringLiteral("NumerFakturyZakupuKSEF"), pkString, algoFakturaKSEF, false);
     g->AddProp(QStringLiteral("Wartość początkowa"), s, QStringLiteral("WartoscPoczatkowa"), pkZlGr, true);
     g->Rebuild();
 
@@ -413,7 +433,7 @@ void TeSrodekTrwaly::budujSiatki()
     g->AddProp(QStringLiteral("- netto"), s, QStringLiteral("SprzedazNetto"), pkZlGr, true);
     g->AddProp(QStringLiteral("- kwota VAT"), s, QStringLiteral("SprzedazVAT"), pkZlGr, true);
     g->AddProp(QStringLiteral("- brutto"), s, QStringLiteral("SprzedazBrutto"), pkZlGr, true);
-    g->AddProp(QStringLiteral("Numer faktury KSEF"), s, QStringLiteral("NumerFaSprzedazyKSEF"), pkString, false);
+    g->AddPropKind(QStringLiteral("Numer faktury KSEF"), s, QStringLiteral("NumerFaSprzedazyKSEF"), pkString, algoFakturaKSEF, false);
     g->AddProp(QStringLiteral("Zaktual. wartość początkowa"), s, QStringLiteral("ZaktualizowanaWartoscPoczatkowa"), pkCurrency, true);
     g->AddProp(QStringLiteral("...z uwzgl. limitu KUP"), s, QStringLiteral("ZaktualizowanaWartoscPoczLimit"), pkCurrency, true);
     g->AddProp(QStringLiteral("- suma odpisów w KUP"), s, QStringLiteral("SprzedazOdpisyDoKUP"), pkCurrency, true);

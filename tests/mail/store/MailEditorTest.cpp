@@ -122,3 +122,21 @@ TEST_F(MailEditor, TheBodyComesBackFromThePageUnchangedAndIsSentToTheSmtpPeer)
     EXPECT_EQ(eml.value(QStringLiteral("subject")).toString(), QStringLiteral("Faktura \"7\" – zażółć"));
     ChilkatCaFile.clear();
 }
+
+TEST_F(MailEditor, GotoweWithoutAnActiveBrowserSaysSoOnEveryClick)
+{
+    // The body is read from the page; with no page every click must tell the user why nothing
+    // is saved, not go quiet after the first one.
+    TwoxMail mail;
+    TeEmail_Edytuj okno(mail);
+    okno.edge->SetActive(false);
+    okno.eOdbiorca_Email->setText(QStringLiteral("zofia@klient.test"));
+    okno.eTemat->setText(QStringLiteral("Faktura 7"));
+    for (int klik = 1; klik <= 2; ++klik) {
+        SCOPED_TRACE(klik);
+        ScriptedMessages::instance().clear();
+        okno.bGotowe->click();
+        ASSERT_EQ(ScriptedMessages::instance().shown.size(), 1);
+        EXPECT_NE(okno.result(), QDialog::Accepted);
+    }
+}

@@ -3,10 +3,12 @@
 #include "ScriptedMessages.h"
 #include "mail/Email.h"
 #include "mail/store/woxDef_Mail.h"
+#include "mail/woxChilkat.h"
 #include "mail/woxEmail.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -291,4 +293,39 @@ TEST_F(MailMessage, TheSizeQuestionStartsOneByteAboveTheLimit)
         }
         EXPECT_EQ(size, MaksRozmiarEML + extra);
     }
+}
+
+// Building and reading the EML file show the hourglass and restore the cursor; an attachment
+// whose read size differs from its file's size stays and the user is told.
+TEST_F(MailMessage, EmlWorkShowsTheHourglassAndAChangedAttachmentIsReported)
+{
+    QStringList kursor;
+    const auto dawny = ChilkatHooks.BusyCursor;
+    ChilkatHooks.BusyCursor = [&kursor](bool on) { kursor << (on ? QStringLiteral("on") : QStringLiteral("off")); };
+    auto m = fullMail();
+    const QString eml = dir + QStringLiteral("/{ABCDEF00-1111-2222-3333-555555555555}.eml");
+    ASSERT_TRUE(m->UtworzEML(eml));
+    ASSERT_FALSE(kursor.isEmpty());
+    EXPECT_EQ(kursor.first(), QStringLiteral("on"));
+    EXPECT_EQ(kursor.last(), QStringLiteral("off"));
+    EXPECT_TRUE(ScriptedMessages::instance().shown.isEmpty());
+    kursor.clear();
+    TwoxMail wczytany;
+    ASSERT_TRUE(wczytany.WczytajEML(eml));
+    ASSERT_FALSE(kursor.isEmpty());
+    EXPECT_EQ(kursor.first(), QStringLiteral("on"));
+    EXPECT_EQ(kursor.last(), QStringLiteral("off"));
+    ChilkatHooks.BusyCursor = dawny;
+
+    // a file the system reports as empty yet reads with content: its size changed under the mail
+    const QString zmienny = QStringLiteral("/proc/self/status");
+    if (!QFileInfo(zmienny).isFile() || QFileInfo(zmienny).size() != 0)
+        GTEST_SKIP() << "no file whose size differs from its content here";
+    m->DodajZalaczniki(zmienny);
+    ScriptedMessages::instance().clear();
+    ASSERT_TRUE(m->UtworzEML(eml));
+    ASSERT_EQ(ScriptedMessages::instance().shown.size(), 1);
+    EXPECT_TRUE(ScriptedMessages::instance().shown[0].text.startsWith(QStringLiteral("Rozmiar załącznika różni się od rozmiaru pliku.")))
+        << ScriptedMessages::instance().shown[0].text.toStdString();
+    EXPECT_EQ(m->IleZalacznikow(), 2);
 }

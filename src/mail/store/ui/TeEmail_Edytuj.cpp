@@ -408,10 +408,16 @@ void TeEmail_Edytuj::bGotoweClick()
     else
         mail_.SetNumer(eNumer->text());
     czekaNaTresc_ = true;
-    edge->ExecuteScript(QStringLiteral("document.getElementById(\"textBox\").innerHTML"), [this](const QString& json) {
+    try {
+        edge->ExecuteScript(QStringLiteral("document.getElementById(\"textBox\").innerHTML"), [this](const QString& json) {
+            czekaNaTresc_ = false;
+            RunHandler([this, json] { TrescZEdytora(json); });
+        });
+    } catch (...) {
+        // no answer will come: a later click must ask the browser again
         czekaNaTresc_ = false;
-        RunHandler([this, json] { TrescZEdytora(json); });
-    });
+        throw;
+    }
 }
 
 void TeEmail_Edytuj::TrescZEdytora(const QString& Json)
