@@ -433,15 +433,6 @@ std::unique_ptr<TWoxCommonObject> ObiektWiersza(QSqlDatabase& db, const QString&
     return przegladObiektZPayloadu(q.value(1).toString().toLatin1());
 }
 
-void UsunWierszDanych(QSqlDatabase& db, const QString& guid)
-{
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("DELETE FROM dane WHERE \"_guid\"=?"));
-    q.addBindValue(guid);
-    if (!q.exec())
-        throw Exception(BladSQLPoPolsku(q.lastError()));
-}
-
 bool XMLObiektuWiersza(QSqlDatabase& db, const QString& guid, QString& xml)
 {
     xml.clear();

@@ -72,8 +72,6 @@ bool WierszNieaktualny(const QVariant& usuniety, const QVariant& wersja);
 std::unique_ptr<TWoxCommonObject> ObiektWiersza(QSqlDatabase& db, const QString& guid);
 // The XML text of the row's object (mode 0); false without an object.
 bool XMLObiektuWiersza(QSqlDatabase& db, const QString& guid, QString& xml);
-// Deletes the rows of table dane with that GUID; raises Exception (Polish) when it fails.
-void UsunWierszDanych(QSqlDatabase& db, const QString& guid);
 // Shows the row's object in the object window; false without an object.
 bool PokazObiektWiersza(QSqlDatabase& db, const QString& guid);
 

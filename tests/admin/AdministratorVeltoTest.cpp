@@ -14,9 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QLabel>
 #include <QTabWidget>
-#include <QToolButton>
 
 using namespace admintest;
 
@@ -224,51 +222,4 @@ TEST_F(AdministratorVelto, SettingsListShowsComputedColumnsAndNeverAHiddenValue)
     EXPECT_EQ(w.WierszyUstawien(), 1) << "found by its path";
     w.eFiltrUstawien->clear();
     EXPECT_GE(w.WierszyUstawien(), 5) << "without a search every row, known or not";
-}
-
-// Both tabs' navigators delete the current row of their table once the user says yes; the
-// settings tab shows the current row's fields under the grid.
-TEST_F(AdministratorVelto, TheNavigatorsDeleteTheCurrentRowOfDaneAndOpcjeWhenConfirmed)
-{
-    dodaj(dm->Baza(), {"{1}", "FV/1", "pierwsza", "TFaktura", "Faktury", "2026-06-02"});
-    dodaj(dm->Baza(), {"{2}", "FV/2", "druga", "TFaktura", "Faktury", "2026-06-03"});
-    TWierszOpcji a;
-    a.Klucz = WorkstationOptionKeyOf(35);
-    a.String = QStringLiteral("Firma Łęcka");
-    ASSERT_TRUE(dm->ZapiszOpcje(a));
-
-    TeAdministratorVelto w;
-    w.show();
-    ASSERT_EQ(w.nawigatorDanych.size(), 6);
-    w.nawigatorDanych.at(0)->click();   // first: the newest
-    EXPECT_EQ(w.GUIDBiezacegoWiersza(), QStringLiteral("{2}"));
-    w.nawigatorDanych.at(2)->click();   // next
-    EXPECT_EQ(w.GUIDBiezacegoWiersza(), QStringLiteral("{1}"));
-    const struct {
-        bool tak;
-        int zostaje;
-    } cases[] = {{false, 2}, {true, 1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.tak ? "yes" : "no");
-        ScriptedMessages::instance().clear();
-        ScriptedMessages::instance().answer({c.tak});
-        w.nawigatorDanych.at(4)->click();
-        ASSERT_EQ(ScriptedMessages::instance().shown.size(), 1);
-        EXPECT_EQ(ScriptedMessages::instance().shown[0].text, QStringLiteral("Usunąć rekord?"));
-        EXPECT_EQ(w.WierszyDanych(), c.zostaje);
-    }
-    EXPECT_EQ(w.GUIDBiezacegoWiersza(), QStringLiteral("{2}"));
-
-    w.pc->setCurrentIndex(1);
-    w.eFiltrUstawien->setText(QStringLiteral("Łęcka"));
-    ASSERT_EQ(w.WierszyUstawien(), 1);
-    w.nawigatorUstawien.at(0)->click();
-    EXPECT_TRUE(w.lbOpcja->text().contains(QStringLiteral("_string: Firma Łęcka"))) << w.lbOpcja->text().toStdString();
-    EXPECT_TRUE(w.lbOpcja->text().contains(QStringLiteral("_xml_path: ") + a.Klucz)) << w.lbOpcja->text().toStdString();
-    ScriptedMessages::instance().clear();
-    ScriptedMessages::instance().answer({true});
-    w.nawigatorUstawien.at(4)->click();
-    EXPECT_EQ(w.WierszyUstawien(), 0);
-    TWierszOpcji po;
-    EXPECT_FALSE(dm->CzytajOpcje(a.Klucz, po) && po.Znaleziony);
 }

@@ -28,9 +28,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
-#include <functional>
 
 namespace {
 
@@ -54,39 +52,6 @@ void dbWypelnijCombo(QComboBox* combo, const QStringList& items)
     combo->clear();
     combo->addItem(QString());
     combo->addItems(items);
-}
-
-// A record navigator: first, prior, next, last, delete, refresh.
-QList<QToolButton*> dbNawigator(QWidget* parent, QHBoxLayout* pasek, const std::function<void(int)>& przejdz,
-                                const std::function<void()>& usun, const std::function<void()>& odswiez)
-{
-    const struct {
-        const char* znak;
-        const char* podpowiedz;
-        std::function<void()> akcja;
-    } przyciski[] = {{"|◀", "Pierwszy", [przejdz] { przejdz(-2); }}, {"◀", "Poprzedni", [przejdz] { przejdz(-1); }},
-                     {"▶", "Następny", [przejdz] { przejdz(1); }},   {"▶|", "Ostatni", [przejdz] { przejdz(2); }},
-                     {"−", "Usuń", usun},                           {"↻", "Odśwież", odswiez}};
-    QList<QToolButton*> out;
-    for (const auto& p : przyciski) {
-        auto* b = new QToolButton(parent);
-        b->setText(QString::fromUtf8(p.znak));
-        b->setToolTip(QString::fromUtf8(p.podpowiedz));
-        QObject::connect(b, &QToolButton::clicked, parent, [akcja = p.akcja] { RunHandler(akcja); });
-        pasek->addWidget(b);
-        out << b;
-    }
-    return out;
-}
-
-void dbPrzejdz(TwoxGrid* g, int ile, int krok)
-{
-    if (ile <= 0)
-        return;
-    const int pierwszy = g->FirstDataRow();
-    const int ostatni = pierwszy + ile - 1;
-    const int wiersz = krok == -2 ? pierwszy : krok == 2 ? ostatni : qBound(pierwszy, g->Row() + krok, ostatni);
-    g->SetRow(wiersz);
 }
 
 } // namespace
@@ -126,8 +91,6 @@ TeAdministratorVelto::TeAdministratorVelto(QWidget* owner) : TwoxForm(owner)
     belka->Loaded();
     belka->SetTypOkresu(tzWszystko);
     pasek->addWidget(belka, 1);
-    nawigatorDanych = dbNawigator(
-        dane, pasek, [this](int krok) { PrzejdzWDanych(krok); }, [this] { UsunBiezacyWierszDanych(); }, [this] { OdswiezDane(); });
     auto* bOdswiez = new QPushButton(QStringLiteral("Odśwież"), dane);
     pasek->addWidget(bOdswiez);
     cbWgRozmiaru = new QCheckBox(QStringLiteral("według rozmiaru"), dane);
@@ -168,13 +131,9 @@ TeAdministratorVelto::TeAdministratorVelto(QWidget* owner) : TwoxForm(owner)
     szukaj->addWidget(new QLabel(QStringLiteral("Szukaj:"), ustawienia));
     eFiltrUstawien = new QLineEdit(ustawienia);
     szukaj->addWidget(eFiltrUstawien, 1);
-    nawigatorUstawien = dbNawigator(
-        ustawienia, szukaj, [this](int krok) { PrzejdzWUstawieniach(krok); }, [this] { UsunBiezacaOpcje(); },
-        [this] { OdswiezOpcje(); });
     ukladUst->addLayout(szukaj);
     dgOpcje = new TwoxGrid(ustawienia);
     dgOpcje->Loaded();
-    dgOpcje->OnClick = [this](QObject*) { pokazOpcje(); };
     // a double click edits the row's value in a dialog of its kind
     dgOpcje->OnDblClick = [this](TwoxGrid* g) {
         const int i = g->DataIndex(g->Row());
@@ -184,9 +143,6 @@ TeAdministratorVelto::TeAdministratorVelto(QWidget* owner) : TwoxForm(owner)
             OdswiezOpcje();
     };
     ukladUst->addWidget(dgOpcje, 1);
-    lbOpcja = new QLabel(ustawienia);
-    lbOpcja->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    ukladUst->addWidget(lbOpcja);
     pc->addTab(ustawienia, QStringLiteral("Ustawienia"));
 
     // "SQL"
@@ -371,57 +327,6 @@ void TeAdministratorVelto::pokazPola()
         linie << QLatin1String(pole) + QStringLiteral(": ") + wartosc;
     }
     lbPola->setText(linie.join(QLatin1Char('\n')));
-}
-
-void TeAdministratorVelto::pokazOpcje()
-{
-    const int i = dgOpcje->DataIndex(dgOpcje->Row());
-    const bool jest = i >= 0 && i < opcje_.size();
-    const TWierszUstawien w = jest ? opcje_.at(i) : TWierszUstawien();
-    const QString pola[][2] = {{QStringLiteral("_string"), w.Tekst},       {QStringLiteral("_bool"), w.Logiczna},
-                               {QStringLiteral("_integer"), w.Liczba},     {QStringLiteral("_xml_path"), w.Sciezka},
-                               {QStringLiteral("_stamp"), w.Ustawiono},    {QStringLiteral("_stanowisko"), w.Stanowisko},
-                               {QStringLiteral("_retro"), w.Retro}};
-    QStringList linie;
-    for (const auto& p : pola)
-        linie << p[0] + QStringLiteral(": ") + p[1];
-    lbOpcja->setText(linie.join(QStringLiteral("   ")));
-}
-
-void TeAdministratorVelto::PrzejdzWDanych(int krok)
-{
-    dbPrzejdz(dg, int(wiersze_.Wiersze.size()), krok);
-    pokazPola();
-}
-
-void TeAdministratorVelto::PrzejdzWUstawieniach(int krok)
-{
-    dbPrzejdz(dgOpcje, int(opcje_.size()), krok);
-    pokazOpcje();
-}
-
-void TeAdministratorVelto::UsunBiezacyWierszDanych()
-{
-    QSqlDatabase* db = baza();
-    const QString guid = GUIDBiezacegoWiersza();
-    if (!db || guid.isEmpty())
-        return;
-    if (!MsgAsk(QStringLiteral("Usunąć rekord?")))
-        return;
-    UsunWierszDanych(*db, guid);
-    OdswiezDane();
-}
-
-void TeAdministratorVelto::UsunBiezacaOpcje()
-{
-    const int i = dgOpcje->DataIndex(dgOpcje->Row());
-    if (i < 0 || i >= opcje_.size())
-        return;
-    if (!MsgAsk(QStringLiteral("Usunąć rekord?")))
-        return;
-    if (!qWox_dm()->UsunOpcje(opcje_.at(i).Sciezka))
-        MsgErrorAbort(QStringLiteral("Nie udało się usunąć ustawienia.") + kDbCrLf + opcje_.at(i).Sciezka);
-    OdswiezOpcje();
 }
 
 void TeAdministratorVelto::PokazXML()

@@ -8,7 +8,6 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QToolButton;
 class QLineEdit;
 class QListWidget;
 class QMenu;
@@ -40,12 +39,6 @@ public:
     void OstatnieZapytanie();
     void OdswiezOpcje();
     void OdswiezTimery();
-    // The navigators: move through the grid's rows (-2 first, -1 prior, 1 next, 2 last), delete
-    // the current row of table dane or opcje after asking, refresh.
-    void PrzejdzWDanych(int krok);
-    void PrzejdzWUstawieniach(int krok);
-    void UsunBiezacyWierszDanych();
-    void UsunBiezacaOpcje();
 
     const TZapytanieDanych& Zapytanie() const { return zapytanie_; }
     const TWynikZapytania& Wiersze() const { return wiersze_; }
@@ -68,9 +61,6 @@ public:
     QCheckBox* cbUsuniete = nullptr;
     TwoxGrid* dg = nullptr;
     QLabel* lbPola = nullptr;
-    QLabel* lbOpcja = nullptr;
-    QList<QToolButton*> nawigatorDanych;     // first, prior, next, last, delete, refresh
-    QList<QToolButton*> nawigatorUstawien;   // the same over opcje
     QPlainTextEdit* mXML = nullptr;
     QMenu* pmDane = nullptr;
     QLineEdit* eFiltrUstawien = nullptr;
@@ -89,7 +79,6 @@ private:
     TFiltrDanych filtr() const;
     void wypelnij(TwoxGrid* grid, const TWynikZapytania& wynik, int wyrozniony);
     void pokazPola();
-    void pokazOpcje();
     void powiedzBrakObiektu();
 
     TZapytanieDanych zapytanie_;
