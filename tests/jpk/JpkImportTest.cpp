@@ -136,8 +136,16 @@ TEST_F(JpkImport, RecordsOnlyV7RoundTripsIntoAnEmptyMonthAndASecondImportAddsNot
 
         TMiesiacVAT pusty(0, nullptr);
         pusty.SetMiesiac(m->GetMiesiac());
+        QStringList etapy;
+        JPKImportHooks.Postep = [&etapy](int, int, const QString& tekst) {
+            if (etapy.isEmpty() || etapy.last() != tekst)
+                etapy << tekst;
+            return true;
+        };
         odpowiedzi({true});
         ASSERT_TRUE(uruchom([&] { ImportujJPK_V7(&pusty, plik); }, &blad)) << blad.toStdString();
+        JPKImportHooks.Postep = nullptr;
+        EXPECT_EQ(etapy, QStringList({QStringLiteral("Analizuję plik JPK_V7"), QStringLiteral("Dodaję kolejne wpisy i wiersze")}));
         EXPECT_EQ(zaproponowane, 2);
         EXPECT_EQ(jpkImportWiersze(pusty), jpkImportWiersze(*m));
         if (v.wersja == jpkv7_v3)
