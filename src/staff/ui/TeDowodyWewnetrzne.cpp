@@ -135,7 +135,8 @@ TeDowodyWewnetrzne::TeDowodyWewnetrzne(QWidget* owner) : TwoxForm(owner)
     pm = new QMenu(this);
     connect(pm->addAction(QStringLiteral("Nowy dowód wewnętrzny")), &QAction::triggered, this,
             [this] { RunHandler([this] { NowyClick(); }); });
-    pm->addAction(QStringLiteral("Sklonuj"));
+    // the list panel's "Więcej" offers this menu too: its "Sklonuj" clones like the button
+    connect(pm->addAction(QStringLiteral("Sklonuj")), &QAction::triggered, this, [this] { RunHandler([this] { SklonujClick(); }); });
     pm->addSeparator();
     connect(pm->addAction(QStringLiteral("Edytuj")), &QAction::triggered, this, [this] { RunHandler([this] { EdytujClick(); }); });
     sg->PopupMenu = pm;
