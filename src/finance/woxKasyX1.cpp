@@ -108,20 +108,18 @@ TRaportKasowy* TKasaX1::BiezacyRaport()
 {
     if (TRaportKasowy* otwarty = OtwartyRaport())
         return otwarty;
-    // every report is closed: the new one opens with what the desk held at the last close
+    // every report is closed: the new one has no number yet (the user gives it), and it opens
+    // with what the desk held at the last close, so its closing balance is the cash in the desk
     const QList<TRaportKasowy*> raporty = Raporty();
     const Currency stan = raporty.isEmpty() ? Currency() : raporty.last()->StanKoncowy();
-    TRaportKasowy* biezacy = TRaportKasowy::CreateZDanymi(0, nullptr, NastepnyNumerRaportu(), QString(), stan);
+    TRaportKasowy* biezacy = TRaportKasowy::CreateZDanymi(0, nullptr, QString(), QString(), stan);
     AddItem(biezacy);
-    WoxValues info{QStringLiteral("Utworzyłem nowy otwarty raport kasowy."), kasyCrlf};
-    if (biezacy->Numer().isEmpty())
-        info << QStringLiteral("Pamiętaj o nadaniu numeru temu raportowi!") << kasyCrlf;
-    else
-        info << QStringLiteral("Numer raportu:") << biezacy->Numer() << kasyCrlf;
-    info << QStringLiteral("Stan początkowy:") << ZlotyText(false, stan) << kasyCrlf << QStringLiteral("Wszystkie nowe wpisy w tej kasie")
-         << QString(QStringLiteral("(") + GetNazwaWyswietlana() + QStringLiteral(")"))
-         << QStringLiteral("będą przyporządkowane do tego raportu kasowego.");
-    MsgInfoJoin(info);
+    MsgInfoJoin({QStringLiteral("Utworzyłem nowy otwarty raport kasowy."), kasyCrlf,
+                 QStringLiteral("Pamiętaj o nadaniu numeru temu raportowi!"), kasyCrlf,
+                 QStringLiteral("Wszystkie nowe wpisy w tej kasie"),
+                 QString(QStringLiteral("(") + GetNazwaWyswietlana() + QStringLiteral(")")),
+                 QStringLiteral("będą przyporządkowane do tego raportu kasowego."), kasyCrlf,
+                 QStringLiteral("Naciśnij F5, aby odświeżyć dane na ekranie.")});
     return biezacy;
 }
 

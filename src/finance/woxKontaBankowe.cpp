@@ -4,6 +4,7 @@
 #include "core/woxDane.h"
 #include "core/woxDaneTeksty.h"
 #include "core/woxFilters.h"
+#include "core/woxGly.h"
 #include "core/woxIndeks.h"
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
@@ -162,6 +163,12 @@ Currency TKontoBankowe::NaZlote(Currency kwota) const
     if (Zloty())
         return kwota;
     return RoundMoney(PrzeliczWalute(Waluta(), 0, nullptr, nullptr, kwota));
+}
+
+QString TKontoBankowe::ObrazekBanku() const
+{
+    const int glif = NumerObrazkaBanku();
+    return glif == 0 ? QString() : TwoxGly::ImgTag(glif);
 }
 
 int TKontoBankowe::NumerObrazkaBanku() const

@@ -54,6 +54,8 @@ public:
     // caller frees the list.
     TwoxTempList* Transakcje(const QString& filtr, bool zUsunietymi, TDateTime od, TDateTime doDnia);
     int RodzajKolumnyKwot() const { return Zloty() ? 6 : 2; }
+    // The bank's glyph as an HTML image tag; empty for no glyph.
+    virtual QString ObrazekBanku() const;
     virtual QString TekstKwoty(Currency kwota) const;
     virtual QString FormatKwoty() const;
     virtual QString TekstZlotych(Currency kwota) const;

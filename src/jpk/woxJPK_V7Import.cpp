@@ -284,8 +284,10 @@ bool ImportujJPK_V7(TMiesiacVAT* Miesiac, const QString& FileName)
         JPKImportHooks.Wybierz(QStringLiteral("Które wiersze dodać?"),
                                QStringLiteral("Wybierz, które wiersze ewidencji VAT dodać do bieżącego miesiąca"), nowe)) {
         Miesiac->Lock();
+        postep.Etap(QStringLiteral("Dodaję kolejne wpisy i wiersze"), nowe.Count());
         try {
             for (int i = 0; i < nowe.Count(); ++i) {
+                postep.Krok(i);
                 auto it = wiersze.find(nowe.Objects(i));
                 if (it == wiersze.end() || !it->second)
                     continue;
@@ -293,9 +295,11 @@ bool ImportujJPK_V7(TMiesiacVAT* Miesiac, const QString& FileName)
                 ++dodane;
             }
         } catch (...) {
+            postep.Zamknij();
             Miesiac->Unlock();
             throw;
         }
+        postep.Zamknij();
         Miesiac->Unlock();
     }
     if (mozliwe + dodane + juzJest + innyMiesiac + powtorzone > 0)

@@ -16,6 +16,7 @@
 #include "store/woxBazy.h"
 #include "tax/woxKsiegaStawki.h"
 #include "tax/woxMiesiacKsiazka.h"
+#include "tax/woxZasysanieKsiazki.h"
 #include "tax/wox_dm_RejestrVAT.h"
 
 #include <QDate>
@@ -441,6 +442,28 @@ bool TWpisKsiazki::TakiSamJak(const TWpisKsiazki& inny) const
     return true;
 }
 
+TWoxCommonObject* TWpisKsiazki::GetDokument()
+{
+    if (TWoxCommonObject* d = TwoxWpisPodatkowy::GetDokument())
+        return d;
+    const QString guid = GetGUID_Dokumentu();
+    TBazaX1* umowy = ZnajdzBazeWgNumeru(baza_Umowy);
+    if (guid.isEmpty() || Wynagrodzenia().isZero() || !umowy || !ZrodlaKsiazkiHooks.RachunkiUmowy)
+        return nullptr;
+    // a bill lives in its contract, not in a store of its own
+    for (int i = 0; i < umowy->Count(); ++i) {
+        auto* umowa = dynamic_cast<TWoxCommonObject*>(umowy->GetItem(i));
+        if (!umowa)
+            continue;
+        for (TWoxCommonObject* rachunek : ZrodlaKsiazkiHooks.RachunkiUmowy(*umowa))
+            if (rachunek && rachunek->sGUID() == guid) {
+                DokumentZrodlowy = rachunek;
+                return rachunek;
+            }
+    }
+    return nullptr;
+}
+
 void TWpisKsiazki::PokazDokumentZrodlowy()
 {
     const QString guid = GetGUID_Dokumentu();
@@ -454,6 +477,8 @@ void TWpisKsiazki::PokazDokumentZrodlowy()
         if (baza && (znaleziony = baza->ZnajdzWgGUID(guid)))
             break;
     }
+    if (!znaleziony)
+        znaleziony = GetDokument();
     if (!znaleziony)
         MsgErrorAbortJoin({QStringLiteral("Nie znaleziono obiektu."), ksWpisLinia, guid, ksWpisLinia, NumerDokumentu(), ksWpisLinia,
                            QStringLiteral("Być może baza danych nie została wczytana do pamięci albo dokument źródłowy nie "

@@ -118,6 +118,8 @@ public:
     void LoadFromStream(TwoxStream& stream) override;
     void SaveToStream(TwoxStream& stream) const override;
     TIndeks* BuildIndeks() override;
+    // The common stores first; a remuneration entry then also finds a bill held in a contract.
+    TWoxCommonObject* GetDokument() override;
     void Sumy(TSumy& totals) override;
     bool EdytujProsto() override;
     TwoxWpisPodatkowy* NowyWpis() override;

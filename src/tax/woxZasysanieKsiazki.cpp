@@ -1,6 +1,7 @@
 #include "tax/woxZasysanieKsiazki.h"
 
 #include "core/woxDane.h"
+#include "core/woxDaneTeksty.h"
 #include "core/woxDefs.h"
 #include "core/woxJoin.h"
 #include "core/woxKalendarz.h"
@@ -67,7 +68,8 @@ void zkWspolne(TWpisKsiazki& w, TWoxCommonObject& d)
         w.SetZassanyZ(b->GetNazwaWyswietlana());
     if (auto* dane = dynamic_cast<TDane*>(d.GetOdbiorca())) {
         w.SetNazwaKontrahenta(dane->Nazwa());
-        w.SetAdresKontrahenta(JoinValues(QStringLiteral(", "), {dane->Ulica(), dane->AdresKodMiasto()}));
+        // the whole main address block: street with house and flat numbers, postcode and city
+        w.SetAdresKontrahenta(AdresWLiniach(*dane, 0));
     }
 }
 

@@ -170,8 +170,12 @@ TEST_F(KasaTest, BiezacyRaportTworzonyRazZKomunikatem)
     TKasaX1* kasa = Kasa(2);
     TRaportKasowy* r = kasa->BiezacyRaport();
     ASSERT_NE(r, nullptr);
-    EXPECT_TRUE(pokazanoKomunikat(QStringLiteral("Utworzyłem nowy otwarty raport kasowy.")));
-    EXPECT_TRUE(pokazanoKomunikat(QStringLiteral("(Kasa2)")));
+    // the report has no number yet: the message asks the user to give one
+    EXPECT_TRUE(r->Numer().isEmpty()) << r->Numer().toStdString();
+    for (const char* linia : {"Utworzyłem nowy otwarty raport kasowy.", "Pamiętaj o nadaniu numeru temu raportowi!",
+                              "Wszystkie nowe wpisy w tej kasie (Kasa2) będą przyporządkowane do tego raportu kasowego.",
+                              "Naciśnij F5, aby odświeżyć dane na ekranie."})
+        EXPECT_TRUE(pokazanoKomunikat(QString::fromUtf8(linia))) << linia;
     ScriptedMessages::instance().clear();
     EXPECT_EQ(kasa->BiezacyRaport(), r);
     EXPECT_TRUE(ScriptedMessages::instance().shown.isEmpty());
@@ -200,6 +204,8 @@ TEST_F(KasaTest, NowyRaportOtwieraSieStanemZamknieciaPoprzedniego)
         TRaportKasowy* r = nullptr;
         for (const Wpis& w : o.wpisy) {
             r = kasa->BiezacyRaport();
+            if (r->Numer().isEmpty())   // as the message asks the user
+                r->SetNumer(QString::fromLatin1(o.numer));
             TWpisKasowy* wpis = TWpisKasowy::CreateWRaporcie(w.kw ? TKW::StaticClass() : TKP::StaticClass(), 0, r, kasa, nullptr);
             wpis->SetKwota(K(w.kwota));
             kasa->AddItem(wpis);
@@ -208,8 +214,6 @@ TEST_F(KasaTest, NowyRaportOtwieraSieStanemZamknieciaPoprzedniego)
         EXPECT_EQ(r->StanPoczatkowy(), K(o.bo));
         EXPECT_EQ(r->StanKoncowy(), K(o.bz));
         EXPECT_EQ(r->Numer(), QString::fromLatin1(o.numer));
-        EXPECT_TRUE(pokazanoKomunikat(QStringLiteral("Stan początkowy: ") + ZlotyText(false, K(o.bo))));
-        EXPECT_FALSE(pokazanoKomunikat(QStringLiteral("F5"))) << "the windows refresh themselves";
         ScriptedMessages::instance().answer({true});
         r->Zamknij();
     }

@@ -4,6 +4,7 @@
 #include "FinanseFixture.h"
 
 #include "core/woxDane.h"
+#include "core/woxGly.h"
 #include "finance/ui/TeBank_Konto.h"
 #include "finance/woxKontaBankowe.h"
 #include "registers/woxBanki.h"
@@ -118,6 +119,37 @@ TEST_F(KontaBankoweTest, NazwaBankuIdzieZaWpisywanymNumerem)
     okno.eBank->setText(QStringLiteral("Mój bank"));
     okno.eNumer->setText(numer);
     EXPECT_EQ(okno.eBank->text(), QStringLiteral("Mój bank"));
+}
+
+// The account's bank glyph as an HTML image: the recognised bank's own glyph, the unknown-bank
+// glyph for a number of no listed bank, nothing for no glyph at all.
+TEST_F(KontaBankoweTest, ObrazekBankuJakoZnacznikHTML)
+{
+    WczytajListyBankowIUrzedow();
+    struct BezObrazka : TKontoBankowe {
+        int NumerObrazkaBanku() const override { return 0; }
+    };
+    TKontoBankowe santander, nieznany;
+    santander.SetNr(QStringLiteral("61 1090 1014 0000 0712 1981 2874"));
+    nieznany.SetNr(QStringLiteral("12 3456"));
+    BezObrazka bez;
+    bez.SetNr(santander.Nr());
+    const struct {
+        const char* opis;
+        const TKontoBankowe& konto;
+        QString oczekiwany;
+    } przypadki[] = {
+        {"Santander", santander, TwoxGly::ImgTag(santander.NumerObrazkaBanku())},
+        {"no listed bank", nieznany, TwoxGly::ImgTag(nieznany.NumerObrazkaBanku())},
+        {"no glyph", bez, QString()},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        EXPECT_EQ(p.konto.ObrazekBanku(), p.oczekiwany);
+        if (!p.oczekiwany.isEmpty())
+            EXPECT_TRUE(p.konto.ObrazekBanku().startsWith(QStringLiteral("<IMG src=\"res://")));
+    }
+    EXPECT_NE(santander.ObrazekBanku(), nieznany.ObrazekBanku()) << "the bank's own glyph, not the unknown one";
 }
 
 TEST_F(KontaBankoweTest, KontoZTransakcjamiWracaZPliku)

@@ -3,9 +3,11 @@
 // the prefixes a file may use and the refusals.
 #include "JpkFixture.h"
 
+#include "core/woxFileInfo.h"
 #include "core/woxStrings.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
+#include "jpk/woxJPK.h"
 #include "jpk/woxJPK_FA.h"
 #include "jpk/woxJPK_FAImport.h"
 #include "jpk/woxJPK_Import.h"
@@ -14,8 +16,10 @@
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 #include "tax/woxDef_WierszVAT.h"
+#include "tax/wox_dm_RejestrVAT.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <memory>
 #include <vector>
@@ -136,8 +140,16 @@ TEST_F(JpkImport, RecordsOnlyV7RoundTripsIntoAnEmptyMonthAndASecondImportAddsNot
 
         TMiesiacVAT pusty(0, nullptr);
         pusty.SetMiesiac(m->GetMiesiac());
+        QStringList etapy;
+        JPKImportHooks.Postep = [&etapy](int, int, const QString& tekst) {
+            if (etapy.isEmpty() || etapy.last() != tekst)
+                etapy << tekst;
+            return true;
+        };
         odpowiedzi({true});
         ASSERT_TRUE(uruchom([&] { ImportujJPK_V7(&pusty, plik); }, &blad)) << blad.toStdString();
+        JPKImportHooks.Postep = nullptr;
+        EXPECT_EQ(etapy, QStringList({QStringLiteral("Analizuję plik JPK_V7"), QStringLiteral("Dodaję kolejne wpisy i wiersze")}));
         EXPECT_EQ(zaproponowane, 2);
         EXPECT_EQ(jpkImportWiersze(pusty), jpkImportWiersze(*m));
         if (v.wersja == jpkv7_v3)
@@ -533,6 +545,68 @@ TEST_F(JpkImportFA, AmountsControlsAndEntitiesEitherReadRightOrRefuseTheFile)
 
 // The progress may be stopped: while the file is read nothing is stored; while the chosen
 // invoices are stored, the ones stored so far stay and the message says how many.
+// The records-only JPK_V7 of the invoices a window lists: asked first, one month only, the
+// proposed name of the version and the month, the listed sales in the file and the stored VAT
+// register left as it was.
+TEST_F(JpkImportFA, RecordsOnlyExportOfListedInvoicesLeavesTheRegisterAlone)
+{
+    faktura("FV/1/03/2026", EncodeDateTime(2026, 3, 6), {{"1", "200", "23"}});
+    faktura("FV/2/03/2026", EncodeDateTime(2026, 3, 20), {{"2", "50", "8"}});
+    TwoxTempList l;
+    for (auto& d : dokumenty)
+        l.Add(d.get());
+    const TDateTime od = EncodeDateTime(2026, 3, 1), doDnia = EncodeDateTime(2026, 3, 31);
+    const QString plik = folder + QStringLiteral("ewidencja_z_listy.xml");
+    struct {
+        const char* opis;
+        std::initializer_list<bool> odpowiedzi;
+        TDateTime od, doDnia;
+        bool zapisany;
+        const char* komunikat;
+    } przypadki[] = {
+        {"refused question", {false}, od, doDnia, false, "Czy na pewno chcesz przygotować JPK_V7 zawierający wyłącznie część ewidencyjną?"},
+        {"two months", {true}, od, EncodeDateTime(2026, 4, 30), false, "Eksport jest możliwy tylko za pojedynczy miesiąc."},
+        {"one month", {true, false}, od, doDnia, true, "Wygenerowałem część ewidencyjną JPK_V7 (JPK_VAT)."},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        QFile::remove(plik);
+        QString proponowany;
+        FileDialogHook = [&](const TFileDialogRequest& r) -> std::optional<QString> {
+            proponowany = r.fileName;
+            return plik;
+        };
+        JpkKomunikaty::instance().odpowiedzi.clear();
+        odpowiedzi(p.odpowiedzi);
+        auto jpk = TJPK_V7::CreateWersja(2);
+        TEksport_JPK e;
+        jpk->EksportujEwidencje(l, e, p.od, p.doDnia);
+        FileDialogHook = nullptr;
+        EXPECT_TRUE(teksty().join(QLatin1Char('\n')).contains(QString::fromUtf8(p.komunikat))) << teksty().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(QFileInfo::exists(plik), p.zapisany);
+        // the documents go into a month of the export's own, never into a stored month
+        for (int i = 0; i < BazaRejestruVAT()->Count(); ++i)
+            if (auto* m = dynamic_cast<TMiesiacVAT*>(BazaRejestruVAT()->GetItem(i)))
+                EXPECT_EQ(m->Wpisy()->Count(), 0) << m->NazwaMiesiaca().toStdString();
+        if (!p.zapisany) {
+            EXPECT_TRUE(proponowany.isEmpty()) << "no file is proposed";
+            continue;
+        }
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^JPK_V7M \\(3\\) 20260301 20260331_\\{[0-9A-F-]{36}\\}_ewidencja\\.xml$"))
+                        .match(proponowany)
+                        .hasMatch())
+            << proponowany.toStdString();
+        EXPECT_TRUE(e.Wygenerowany);
+        EXPECT_TRUE(zgodnyZeSchematem(plik));
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString xml = QString::fromUtf8(f.readAll());
+        for (const char* numer : {"FV/1/03/2026", "FV/2/03/2026"})
+            EXPECT_TRUE(xml.contains(QString::fromLatin1(numer))) << numer;
+        EXPECT_FALSE(xml.contains(QStringLiteral("<Deklaracja"))) << "the records part only";
+    }
+}
+
 TEST_F(JpkImportFA, StoppingTheProgressStoresNothingOrWhatItSays)
 {
     const TDateTime d = EncodeDateTime(2025, 10, 15);

@@ -661,6 +661,46 @@ TEST_F(UmowyTest, BookPullsInTheBillsGrossOnItsPaymentDate)
     EXPECT_EQ(wpis->NumerDokumentu(), w->Numer());
 }
 
+// A book entry whose source is a bill held in a contract finds the bill through the contracts
+// store, but only as a remuneration entry; an entry of another kind or a GUID of nothing reads
+// "dokument nie znaleziony".
+TEST_F(UmowyTest, BookEntryFindsItsBillThroughTheContracts)
+{
+    TUmowa* inna = umowa(UmowaZlecenie, 1, QStringLiteral("Wiśniewski"), QStringLiteral("70070712345"));
+    rachunek(inna, "800.00", Dzien(2026, 5, 8));
+    TUmowa* u = umowa(UmowaZlecenie, 1);
+    u->SetNumer(QStringLiteral("UM/3/2026"));
+    rachunek(u, "1200.00", Dzien(2026, 5, 10));
+    TWynagrodzenie* w = rachunek(u, "2500.00", Dzien(2026, 6, 12));
+    TMiesiacKsiazka* m = TMiesiacKsiazka::MiesiacRoku(2026, 6);
+    ASSERT_NE(m, nullptr);
+    struct Przypadek {
+        const char* nazwa;
+        QString guid;
+        const char* wynagrodzenia;
+        TWoxCommonObject* zrodlo;
+    };
+    const Przypadek przypadki[] = {
+        {"the contract's bill", w->sGUID(), "2500.00", w},
+        {"the contract itself", u->sGUID(), "2500.00", u},
+        {"a bill in a cost entry", w->sGUID(), "0", nullptr},
+        {"a GUID of nothing", QStringLiteral("{00000000-0000-0000-0000-000000000001}"), "2500.00", nullptr},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        std::unique_ptr<TWpisKsiazki> wpis(TWpisKsiazki::Create(m));
+        wpis->Lock();
+        wpis->SetGUID_Dokumentu(p.guid);
+        wpis->SetWynagrodzenia(Kw(p.wynagrodzenia));
+        wpis->Unlock();
+        EXPECT_EQ(wpis->GetDokument(), p.zrodlo);
+        if (p.zrodlo)
+            EXPECT_NE(wpis->Dokument_Typ(), QStringLiteral("dokument nie znaleziony"));
+        else
+            EXPECT_EQ(wpis->Dokument_Typ(), QStringLiteral("dokument nie znaleziony"));
+    }
+}
+
 // ---- annual PIT data ----
 
 TEST_F(UmowyTest, PIT11OfOnePersonWithTwoContracts)

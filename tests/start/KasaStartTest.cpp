@@ -101,6 +101,12 @@ TEST_F(KasaPoStarcie, PierwszeKPRaportyIKPZOknaWplaty)
     EXPECT_EQ(kp->GUID_Raportu(), pierwszy->sGUID());
     EXPECT_EQ(kp->Kwota(), Currency::fromInt(150));
     EXPECT_EQ(pierwszy->SumaWplat(), Currency::fromInt(150));
+    // the report the first KP opened has no number yet: the user gives it, as the message asks
+    EXPECT_TRUE(pierwszy->Numer().isEmpty());
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Pamiętaj o nadaniu numeru temu raportowi!"))) << komunikaty().toStdString();
+    pierwszy->Lock();
+    pierwszy->SetNumer(QStringLiteral("1"));
+    pierwszy->Unlock();
 
     // "Nowy raport kasowy": its three boxes, all ticked; the first report closes
     auto* raporty = dynamic_cast<TeKasa_Raporty*>(okno->OtworzZakladke(QStringLiteral("TeKasa_Raporty"), QStringLiteral("Raporty kasowe"), 0));

@@ -31,6 +31,8 @@
 #include "ui/web/woxDragDrop.h"
 #include "ui/web/woxEdge.h"
 #include "ui/woxGrid.h"
+#include "ui/woxLabel.h"
+#include "ui/woxPanelGrida.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -169,6 +171,14 @@ TEST_F(PodatkiPoStarcie, DowodyWewnetrzneUsunieteIKolumnySrodka)
         okno->OtworzZakladke(QStringLiteral("TeDowodyWewnetrzne"), QStringLiteral("Dowody wewnętrzne"), 0));
     ASSERT_NE(w, nullptr);
     QCoreApplication::processEvents();
+    // the bar ends in the list's own panel: print, PDF, mail, table and more, over sg and pm
+    ASSERT_NE(w->panelGrida, nullptr);
+    EXPECT_EQ(w->panelGrida->Grid(), w->sg);
+    EXPECT_EQ(w->panelGrida->Menu(), w->pm);
+    for (TwoxLabelType t : {ltDrukuj, ltPDF, ltWyslij, ltWykaz, ltWiecej}) {
+        TWoxLabel* l = w->panelGrida->FindLabel(t);
+        EXPECT_TRUE(l && l->isVisible()) << int(t);
+    }
     // the vouchers the grid shows (an empty list keeps one blank row)
     const auto pokazane = [w] {
         int n = 0;

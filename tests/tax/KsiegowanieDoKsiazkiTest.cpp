@@ -7,6 +7,7 @@
 #include "RyczaltFixture.h"
 
 #include "core/woxClasses.h"
+#include "core/woxDaneTeksty.h"
 #include "core/woxKalendarz.h"
 #include "core/woxJednostki.h"
 #include "core/woxJoin.h"
@@ -196,6 +197,39 @@ TEST_F(KsiegowanieDoKsiazkiTest, ZakupZRejestruWMiesiacuDatyKsiegowaniaIRazTylko
     EXPECT_EQ(wynik.Wczesniej, 1);
     EXPECT_EQ(wynik.Zaksiegowane, 0);
     EXPECT_EQ(gdzie->IleWpisow(), 1);
+}
+
+// The entry's counterparty address is the party's whole main address block: a street address
+// keeps its house and flat numbers, a one-line address its own text, each with postcode and city.
+TEST_F(KsiegowanieDoKsiazkiTest, AdresKontrahentaToCalyBlokAdresu)
+{
+    const struct {
+        const char* opis;
+        const char *adres, *ulica, *dom, *lokal;
+        QStringList zawiera;
+    } przypadki[] = {
+        {"street", "", "Lipowa", "5", "12", {QStringLiteral("Lipowa 5 12"), QStringLiteral("90-001 Łódź")}},
+        {"one-line address", "ul. Piotrkowska 104/3", "", "", "",
+         {QStringLiteral("ul. Piotrkowska 104/3"), QStringLiteral("90-001 Łódź")}},
+    };
+    int dzien = 1;
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        TFaktura* z = zakup(EncodeDateTime(2026, 6, dzien), QStringLiteral("FZ/%1/2026").arg(dzien), {{"100", 3}});
+        ++dzien;
+        TDane* d = z->Nabywca();
+        d->SetAdres(QString::fromUtf8(p.adres));
+        d->SetUlica(QString::fromUtf8(p.ulica));
+        d->SetNrDomu(QString::fromUtf8(p.dom));
+        d->SetNrLokalu(QString::fromUtf8(p.lokal));
+        d->SetKod(QStringLiteral("90-001"));
+        d->SetMiasto(QStringLiteral("Łódź"));
+        TWpisKsiazki* w = ZaksiegujDoKsiazki(*z);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->AdresKontrahenta(), AdresWLiniach(*d, 0));
+        for (const QString& czesc : p.zawiera)
+            EXPECT_TRUE(w->AdresKontrahenta().contains(czesc)) << czesc.toStdString() << " in " << w->AdresKontrahenta().toStdString();
+    }
 }
 
 TEST_F(KsiegowanieDoKsiazkiTest, OdmowyIPusteWyniki)

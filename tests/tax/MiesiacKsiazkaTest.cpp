@@ -10,7 +10,11 @@
 #include "core/woxStream.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "tax/ui/TeKsiazka_Miesiac.h"
+#include "ui/woxClickableLabel.h"
+#include "ui/woxGrid.h"
 
+#include <QCoreApplication>
 #include <QDate>
 
 namespace {
@@ -622,6 +626,34 @@ TEST_F(MiesiacKsiazkaTest, KorektaKopiujeWpisyDoBazy)
     EXPECT_EQ(k->GetWpis(0)->PozostaleWydatki(), Zl("10"));
     EXPECT_NE(k->GetWpis(0), m->GetWpis(0));
     EXPECT_EQ(TMiesiacKsiazka::MiesiacRoku(2025, 2), k) << "the lookup finds the correction, not the corrected month";
+}
+
+// The month window's "Odśwież" refills the entry list: an entry that came into the month after
+// the list was filled is listed once it is clicked.
+TEST_F(MiesiacKsiazkaTest, OdswiezWOknieMiesiacaWypelniaListe)
+{
+    TMiesiacKsiazka* m = ksiazka(2025, 4);
+    wpisKsiazki(m, 3, {{7, "100"}}, QStringLiteral("FV/1"));
+    TeKsiazka_Miesiac okno;
+    okno.UstawMiesiac(m);
+    okno.FormShow();
+    okno.show();
+    QCoreApplication::processEvents();
+    const auto wierszy = [&] {
+        int n = 0;
+        for (int r = okno.sg->FixedRows(); r < okno.sg->FixedRows() + okno.sg->DataRowCount(); ++r)
+            n += okno.sg->GetObject(r) != nullptr;
+        return n;
+    };
+    ASSERT_EQ(wierszy(), 1);
+    wpisKsiazki(m, 4, {{7, "50"}}, QStringLiteral("FV/2"));
+    ASSERT_EQ(wierszy(), 1);
+    auto* odswiez = okno.findChild<TwoxClickableLabel*>(QStringLiteral("bOdswiez"));
+    ASSERT_NE(odswiez, nullptr);
+    EXPECT_EQ(odswiez->Caption(), QStringLiteral("Odśwież"));
+    odswiez->Click();
+    EXPECT_EQ(wierszy(), 2);
+    okno.close();
 }
 
 } // namespace

@@ -8,11 +8,13 @@
 // of a closed month only, and records the reference number.
 #include "PodatkiFixture.h"
 
+#include "core/woxDane.h"
 #include "core/woxDefs.h"
 #include "registers/woxUzytkownik.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "printing/ui/PanelWykres.h"
+#include "registers/algoUslugiDanych.h"
 #include "tax/ui/TeVAT.h"
 #include "tax/ui/TeVAT_JPK.h"
 #include "tax/ui/TeVAT_Miesiac.h"
@@ -23,6 +25,7 @@
 #include "ui/woxClickableLabel.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
+#include "ui/woxPanelGrida.h"
 #include "ui/woxPropGrid.h"
 
 #include <QTabWidget>
@@ -327,6 +330,35 @@ TEST_F(OknaRejestruVATTest, WierszeDeklaracji)
     EXPECT_EQ(okno.sgDeklaracja->GetCellText(7, 39, true), QStringLiteral("Suma korekt w P_15-P_20"));
 }
 
+// The tax office's contact data on "Pola dodatkowe": a malformed e-mail, phone or NIP is marked
+// in its edit before it goes into the declaration; a well-formed one is not.
+TEST_F(OknaRejestruVATTest, DaneDlaUrzeduOznaczaBledne)
+{
+    const TUslugiIdentyfikatorow dawne = UslugiIdentyfikatorow;
+    ZainstalujUslugiIdentyfikatorow();
+    TeVAT_JPK okno;
+    okno.UstawMiesiac(miesiac(2026, 5));
+    okno.FormShow();
+    struct {
+        TwoxEdit* pole;
+        const char* zly;
+        const char* dobry;
+    } pola[] = {
+        {okno.eEmailDlaUrzedu, "biuro@", "biuro@firma.pl"},
+        {okno.eEmailDlaUrzedu, "biuro firma.pl", "jan.nowak@poczta.example.com"},
+        {okno.eTelefonDlaUrzedu, "telefon", "+48 601 234 567"},
+        {okno.eNIP, "1234567890", "5260250274"},
+    };
+    for (const auto& p : pola) {
+        SCOPED_TRACE(p.pole->objectName().toStdString() + " " + p.zly);
+        p.pole->setText(QString::fromUtf8(p.zly));
+        EXPECT_TRUE(p.pole->HasError());
+        p.pole->setText(QString::fromUtf8(p.dobry));
+        EXPECT_FALSE(p.pole->HasError());
+    }
+    UslugiIdentyfikatorow = dawne;
+}
+
 // ---- Month window ----
 
 TEST_F(OknaRejestruVATTest, WidokiMiesiacaIKomorkiBrak)
@@ -362,6 +394,13 @@ TEST_F(OknaRejestruVATTest, WidokiMiesiacaIKomorkiBrak)
     EXPECT_TRUE(okno.windowTitle().startsWith(QStringLiteral("VAT · maj 2026"))) << okno.windowTitle().toStdString();
     okno.eFiltr->setText(QStringLiteral("nic-takiego"));
     EXPECT_TRUE(obiekty(okno.sg).isEmpty());
+    // the register's bar ends in the list's own panel over sg and pm: print, PDF, mail, table, more
+    auto* panel = okno.findChild<TWoxPanelGrida*>(QStringLiteral("panelGrida"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Grid(), okno.sg);
+    EXPECT_EQ(panel->Menu(), okno.pm);
+    for (TwoxLabelType t : {ltDrukuj, ltPDF, ltWyslij, ltWykaz, ltWiecej})
+        EXPECT_NE(panel->FindLabel(t), nullptr) << int(t);
 }
 
 TEST_F(OknaRejestruVATTest, KoloryKomorekRejestru)

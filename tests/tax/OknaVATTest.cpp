@@ -5,7 +5,13 @@
 #include "PodatkiFixture.h"
 
 #include "core/woxDefs.h"
+#include "core/woxStringList.h"
+#include "shell/woxSlowniki.h"
+#include "tax/ui/TeKsiazka_Wpis.h"
 #include "tax/ui/TeVAT_Wiersz.h"
+#include "tax/woxKsiegaWpis.h"
+#include "tax/woxMiesiacKsiazka.h"
+#include "ui/woxPS.h"
 #include "ui/woxPropGrid.h"
 
 #include <QApplication>
@@ -13,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
+#include <memory>
 
 namespace {
 
@@ -147,6 +154,54 @@ TEST_F(OknaVATTest, OknoWpisuZapisujeRodzaj)
     QApplication::processEvents();
     EXPECT_FALSE(zamkniete.bGotowe->isEnabled()) << "an entry of a closed month cannot be confirmed";
     zamkniete.reject();
+}
+
+// The rows the user fills with a marking or a description offer the program's dictionary for
+// them: GTU and procedures in the VAT row and entry editors, the descriptions of events in the
+// book entry editor.
+TEST_F(OknaVATTest, WierszeEdytorowMajaSwojeSlowniki)
+{
+    UtworzSlowniki();
+    struct Przywroc {
+        ~Przywroc() { ZwolnijSlowniki(); }
+    } przywroc;
+    const auto slownikWiersza = [](TwoxPropGrid* g, const char* podpis) -> T_Slownik* {
+        for (int i = 0; g && i < g->Count(); ++i)
+            if (g->GetPS(i)->DisplayName() == QString::fromUtf8(podpis))
+                if (auto* s = dynamic_cast<TPS_Slownik*>(g->GetPS(i)))
+                    return s->Slownik();
+        return nullptr;
+    };
+    TMiesiacVAT* m = miesiac(2026, 5);
+    TeVAT_Wiersz oknoWiersza;
+    oknoWiersza.Ustaw(wiersz(m, {{kv10, "100"}}));
+    oknoWiersza.show();
+    QApplication::processEvents();
+    TeVAT_Wpis wpisVAT;
+    wpisVAT.Ustaw(wpis(m, 8, "100", "23"));
+    wpisVAT.show();
+    QApplication::processEvents();
+    TMiesiacKsiazka* km = TMiesiacKsiazka::MiesiacRoku(2026, 5);
+    ASSERT_NE(km, nullptr);
+    std::unique_ptr<TWpisKsiazki> wk(TWpisKsiazki::Create(km));
+    TeKsiazka_Wpis wpisKsiazki(*wk);
+    wpisKsiazki.FormShow();
+    const struct {
+        const char* pole;
+        T_Slownik* jest;
+        T_Slownik* ma;
+    } przypadki[] = {
+        {"GTU i procedury", slownikWiersza(oknoWiersza.up, "GTU i procedury"), SlownikGTU()},
+        {"GTU", slownikWiersza(wpisVAT.uf, "GTU"), SlownikGTU()},
+        {"[6] Opis zdarzenia gospodarczego", slownikWiersza(wpisKsiazki.uWpis, "[6] Opis zdarzenia gospodarczego"),
+         SlownikWgNazwy(QStringLiteral("OpisZdarzeniaGospodarczego"))},
+    };
+    for (const auto& c : przypadki) {
+        EXPECT_NE(c.ma, nullptr) << c.pole;
+        EXPECT_EQ(c.jest, c.ma) << c.pole;
+    }
+    oknoWiersza.reject();
+    wpisVAT.reject();
 }
 
 } // namespace

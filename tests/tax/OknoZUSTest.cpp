@@ -94,6 +94,52 @@ TEST_F(OknoZUSTest, GotoweZapisujeZaplateIUwagi)
     EXPECT_EQ(z->Uwagi(), QStringLiteral("przelew z konta firmowego"));
 }
 
+// The payment date is the PIT deduction date: a typed text that reads as no date stops "Gotowe"
+// with a message, the record keeps its payment and the window stays open; a readable date is
+// stored as typed, ticked or not.
+TEST_F(OknoZUSTest, GotoweOdrzucaNieczytelnaDateZaplaty)
+{
+    struct Przypadek {
+        const char* tekst;
+        bool zaplacono;
+        bool odrzucona;
+        QDate zapisana;
+    };
+    const Przypadek przypadki[] = {
+        {"15-10-2024", true, false, QDate(2024, 10, 15)},
+        {"15-10-2024", false, false, QDate(2024, 10, 15)},
+        {"32-10-2024", true, true, {}},
+        {"15.13.2024", false, true, {}},
+        {"wczoraj", true, true, {}},
+        {"1510", true, true, {}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.tekst);
+        TSkladkiZUS* z = TSkladkiZUS::ZaMiesiac(EncodeDateTime(2024, 9, 1));
+        z->Lock();
+        z->SetZaplacono(false);
+        z->SetDataZaplaty(0);
+        z->Unlock();
+        TeZUS_Miesiac okno;
+        okno.Ustaw(z);
+        okno.cbZaplacono->setChecked(p.zaplacono);
+        okno.eDataZaplaty->setText(QString::fromUtf8(p.tekst));
+        const int pokazano = int(pokazane().size());
+        okno.bGotowe->click();
+        if (p.odrzucona) {
+            ASSERT_GT(int(pokazane().size()), pokazano);
+            EXPECT_TRUE(ostatniKomunikat().contains(QStringLiteral("„Data zapłaty”"))) << ostatniKomunikat().toStdString();
+            EXPECT_NE(okno.result(), int(QDialog::Accepted));
+            EXPECT_FALSE(z->Zaplacono());
+            EXPECT_EQ(z->DataZaplaty(), 0.0) << "neither no date nor the due date is stored";
+        } else {
+            EXPECT_EQ(okno.result(), int(QDialog::Accepted));
+            EXPECT_EQ(z->Zaplacono(), p.zaplacono);
+            EXPECT_EQ(DateTimeToQDate(z->DataZaplaty()), p.zapisana);
+        }
+    }
+}
+
 TEST_F(OknoZUSTest, ZamknietyRekordBezObliczen)
 {
     TSkladkiZUS* z = TSkladkiZUS::ZaMiesiac(EncodeDateTime(2024, 2, 1));

@@ -13,6 +13,8 @@
 #include "ui/woxHandlers.h"
 #include "ui/woxPropGrid.h"
 
+#include <QColor>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -89,6 +91,17 @@ TeKasa_Raport::TeKasa_Raport(QWidget* owner) : TwoxForm(owner)
             EdytujWybrany(sgWpisy);
             FormShow();
         });
+    };
+    sgWpisy->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int col, bool sel, QColor&, QColor& pismo, bool&,
+                                  QFont& font) {
+        auto* w = dynamic_cast<TWpisKasowy*>(obj);
+        if (sel || !w)
+            return;
+        const Currency kwota = w->KwotaZeZnakiem();
+        if ((col == 4 && kwota > Currency()) || (col == 5 && kwota < Currency())) {
+            font.setBold(true);
+            pismo = col == 4 ? QColor(0x76, 0x93, 0x00) : QColor(0xCB, 0x3F, 0x1A);
+        }
     };
     prawa->addWidget(sgWpisy, 3);
     sgSumy = raportSiatka(this, "sgSumy", raportNaglowkiSum);

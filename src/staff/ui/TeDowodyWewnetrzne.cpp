@@ -13,6 +13,7 @@
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxPanelGrida.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -110,6 +111,10 @@ TeDowodyWewnetrzne::TeDowodyWewnetrzne(QWidget* owner) : TwoxForm(owner)
     PrzyciskPaska(pasek, this, QStringLiteral("Edytuj"), b_Notka, [this] { EdytujClick(); }, "bEdytuj");
     PrzyciskPaska(pasek, this, QStringLiteral("Sklonuj"), b_Dodaj_Dok, [this] { SklonujClick(); }, "bSklonuj");
     pasek->addStretch(1);
+    // the list's print, PDF, mail and table actions, at the bar's right
+    panelGrida = new TWoxPanelGrida(this);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    pasek->addWidget(panelGrida);
     uklad->addLayout(pasek);
     tc = new QTabBar(this);
     tc->setObjectName(QStringLiteral("tc"));
@@ -130,10 +135,14 @@ TeDowodyWewnetrzne::TeDowodyWewnetrzne(QWidget* owner) : TwoxForm(owner)
     pm = new QMenu(this);
     connect(pm->addAction(QStringLiteral("Nowy dowód wewnętrzny")), &QAction::triggered, this,
             [this] { RunHandler([this] { NowyClick(); }); });
-    pm->addAction(QStringLiteral("Sklonuj"));
+    // the list panel's "Więcej" offers this menu too: its "Sklonuj" clones like the button
+    connect(pm->addAction(QStringLiteral("Sklonuj")), &QAction::triggered, this, [this] { RunHandler([this] { SklonujClick(); }); });
     pm->addSeparator();
     connect(pm->addAction(QStringLiteral("Edytuj")), &QAction::triggered, this, [this] { RunHandler([this] { EdytujClick(); }); });
     sg->PopupMenu = pm;
+    panelGrida->SetGrid(sg);
+    panelGrida->SetMenu(pm);
+    panelGrida->Loaded();
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujClick(); }); };
     sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int kol, bool sel, QColor& brush, QColor&, bool&, QFont&) {
         auto* d = dynamic_cast<TDowodWewnetrzny*>(obj);

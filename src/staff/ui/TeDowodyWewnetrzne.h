@@ -10,6 +10,7 @@
 class QMenu;
 class QTabBar;
 class TDowodWewnetrzny;
+class TWoxPanelGrida;
 class TwoxGrid;
 class TwoxTempList;
 
@@ -32,6 +33,7 @@ public:
     QTabBar* tc = nullptr;
     TwoxGrid* sg = nullptr;
     QMenu* pm = nullptr;
+    TWoxPanelGrida* panelGrida = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

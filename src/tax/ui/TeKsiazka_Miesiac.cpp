@@ -127,6 +127,7 @@ TeKsiazka_Miesiac::TeKsiazka_Miesiac(QWidget* owner) : TwoxForm(owner)
                                           [this] { bWeryfikujKsiegowanieClick(); }, "bWeryfikujKsiegowanie");
     PrzyciskPaska(pasek, this, QStringLiteral("JPK"), b_XML, [this] { bJPKClick(); }, "bJPK");
     PrzyciskPaska(pasek, this, QStringLiteral("Zapłata podatku"), b_Money, [this] { bZaplataPodatkuClick(); }, "bZaplataPodatku");
+    PrzyciskPaska(pasek, this, QStringLiteral("Odśwież"), b_Powtorz, [this] { Odswiez(); }, "bOdswiez");
     pasek->addStretch(1);
     eFiltr = new TwoxFiltrEdit(this);
     eFiltr->setObjectName(QStringLiteral("eFiltr"));

@@ -1,7 +1,9 @@
 #include "tax/ui/TeKsiazka_Wpis.h"
 
 #include "core/woxDefs.h"
+#include "core/woxStringList.h"
 #include "registers/algo.h"
+#include "shell/woxSlowniki.h"
 #include "tax/woxMiesiacKsiazka.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPropGrid.h"
@@ -88,7 +90,8 @@ void TeKsiazka_Wpis::FormShow()
                        false);
     uWpis->AddProp(QStringLiteral("[4] Kontrahent: imię i nazwisko (firma)"), w, QStringLiteral("NazwaKontrahenta"), pkString, false);
     uWpis->AddProp(QStringLiteral("[5] Kontrahent: adres"), w, QStringLiteral("AdresKontrahenta"), pkString, false);
-    uWpis->AddProp(QStringLiteral("[6] Opis zdarzenia gospodarczego"), w, QStringLiteral("OpisZdarzenia"), pkString, false);
+    uWpis->AddSlownik(QStringLiteral("[6] Opis zdarzenia gospodarczego"), w, QStringLiteral("OpisZdarzenia"),
+                      SlownikWgNazwy(QStringLiteral("OpisZdarzeniaGospodarczego")), false);
     uWpis->AddNaglowek(QStringLiteral("Podsumowanie"));
     if (!w->SumaPrzychodu().isZero())
         uWpis->AddProp(QStringLiteral("[9] Przychód: razem przychód (7+8)"), w, QStringLiteral("SumaPrzychodu"), pkZlGr, true);

@@ -10,12 +10,14 @@
 #include "core/woxRun.h"
 #include "core/woxXML.h"
 #include "core/woxZnaki.h"
+#include "registers/algo.h"
 #include "registers/woxFormaPrawna.h"
 #include "registers/woxUzytkownik.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "ui/web/woxEdge.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxEdit.h"
+#include "ui/woxEditKinds.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxInputBox.h"
@@ -141,6 +143,7 @@ TeVAT_JPK::TeVAT_JPK(QWidget* owner) : TwoxForm(owner)
         return e;
     };
     eNIP = edycja("eNIP", QStringLiteral("NIP:"));
+    eNIP->SetAlgo(algoNIP);
     eNIP->SetReadOnly(true);
     eImie = edycja("eImie", QStringLiteral("Imię:"));
     eNazwisko = edycja("eNazwisko", QStringLiteral("Nazwisko:"));
@@ -148,8 +151,11 @@ TeVAT_JPK::TeVAT_JPK(QWidget* owner) : TwoxForm(owner)
     eDataUrodzenia->setObjectName(QStringLiteral("eDataUrodzenia"));
     eDataUrodzenia->Loaded();
     prawa->addRow(QStringLiteral("Data urodzenia:"), eDataUrodzenia);
+    // what the tax office gets must read as an e-mail and a phone number: a malformed one is marked
     eEmailDlaUrzedu = edycja("eEmailDlaUrzedu", QStringLiteral("E-mail:"));
+    eEmailDlaUrzedu->SetEditType(editEmail);
     eTelefonDlaUrzedu = edycja("eTelefonDlaUrzedu", QStringLiteral("Telefon:"));
+    eTelefonDlaUrzedu->SetAlgo(algoTelefon);
     cbOsobaNiefizyczna = new QCheckBox(QStringLiteral("osoba niefizyczna"), tsPoladodatkowe1);
     cbOsobaNiefizyczna->setObjectName(QStringLiteral("cbOsobaNiefizyczna"));
     connect(cbOsobaNiefizyczna, &QCheckBox::clicked, this, [this] { StosujOsobeNiefizyczna(); });

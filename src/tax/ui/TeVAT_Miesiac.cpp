@@ -20,6 +20,7 @@
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxMessageBox.h"
+#include "ui/woxPanelGrida.h"
 #include "ui/woxPropGrid.h"
 
 #include <QAction>
@@ -123,6 +124,9 @@ TeVAT_Miesiac::TeVAT_Miesiac(QWidget* owner) : TwoxForm(owner)
     eFiltr->setMinimumWidth(180);
     connect(eFiltr, &QLineEdit::textChanged, this, [this] { RunHandler([this] { Odswiez(); }); });
     pasek->addWidget(eFiltr);
+    panelGrida = new TWoxPanelGrida(tsRejestr);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    pasek->addWidget(panelGrida);
     rejestr->addLayout(pasek);
     tc = new QTabBar(tsRejestr);
     tc->setObjectName(QStringLiteral("tc"));
@@ -205,6 +209,9 @@ TeVAT_Miesiac::TeVAT_Miesiac(QWidget* owner) : TwoxForm(owner)
     pm->addSeparator();
     pozycja(pm, QStringLiteral("Analiza fiskalna"), [this] { AnalizaFiskalnaClick(); });
     sg->PopupMenu = pm;
+    panelGrida->SetGrid(sg);
+    panelGrida->SetMenu(pm);
+    panelGrida->Loaded();
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdycjaClick(); }); };
     sg->OnGetCellColor3 = [this](T_WoxGrid*, TWoxBaseObject* obj, int col, bool sel, QColor& brush, QColor&, bool&, QFont&) {
         auto* w = dynamic_cast<TwoxWpisPodatkowy*>(obj);

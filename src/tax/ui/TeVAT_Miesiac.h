@@ -15,6 +15,7 @@ class QPlainTextEdit;
 class QTabBar;
 class QTabWidget;
 class TMiesiacVAT;
+class TWoxPanelGrida;
 class TwoxClickableLabel;
 class TwoxFiltrEdit;
 class TwoxGrid;
@@ -63,6 +64,7 @@ public:
     TwoxClickableLabel *bZassij = nullptr, *bNowyWiersz = nullptr, *bPrzelicz = nullptr, *bWeryfikujKsiegowanie = nullptr,
                        *bJPK = nullptr;
     TwoxFiltrEdit* eFiltr = nullptr;
+    TWoxPanelGrida* panelGrida = nullptr;
     QTabBar* tc = nullptr;
     TwoxGrid* sg = nullptr;
     QPlainTextEdit* mUwagi = nullptr;

@@ -1,8 +1,10 @@
 #include "tax/ui/TeVAT_Wiersz.h"
 
 #include "core/WoxFiles.h"
+#include "core/woxStringList.h"
 #include "core/woxStrings.h"
 #include "registers/algo.h"
+#include "shell/woxSlowniki.h"
 #include "tax/wox_dm_RejestrVAT.h"
 #include "ui/web/Pomoc_Aktywna.h"
 #include "ui/woxHandlers.h"
@@ -115,7 +117,7 @@ void TeVAT_Wiersz::budujPodstawowe()
     up->AddProp(QStringLiteral("Data wystawienia dokumentu"), w, QStringLiteral("DataWystawieniaDokumentu"), pkData, false);
     up->AddProp(QStringLiteral("Data sprzedaży lub zakupu"), w, QStringLiteral("DataSprzedazyZakupu"), pkData, false);
     up->AddProp(QStringLiteral("Zakup: Data wpływu dokumentu"), w, QStringLiteral("DataWplywuDokZakupu"), pkData, false);
-    up->AddProp(QStringLiteral("GTU i procedury"), w, QStringLiteral("GTU"), pkString, false);
+    up->AddSlownik(QStringLiteral("GTU i procedury"), w, QStringLiteral("GTU"), SlownikGTU(), false);
     up->AddProp(QStringLiteral("Korekta podstawy opodatkowania"), w, QStringLiteral("KorektaPodstawyOpodt"), pkBoolean, false);
     up->AddProp(QStringLiteral("- termin płatności:"), w, QStringLiteral("Korekta_TerminPlatnosci"), pkDataTermin, false);
     up->AddProp(QStringLiteral("- data zapłaty:"), w, QStringLiteral("Korekta_DataZaplaty"), pkData, false);
@@ -252,7 +254,7 @@ void TeVAT_Wpis::FormShow()
     uf->AddProp(QStringLiteral("BFK"), w, QStringLiteral("BFK"), pkBoolean, false);
     uf->AddProp(QStringLiteral("OFF"), w, QStringLiteral("OFF"), pkBoolean, false);
     uf->AddProp(QStringLiteral("DI"), w, QStringLiteral("DI"), pkBoolean, false);
-    uf->AddProp(QStringLiteral("GTU"), w, QStringLiteral("GTU"), pkString, false);
+    uf->AddSlownik(QStringLiteral("GTU"), w, QStringLiteral("GTU"), SlownikGTU(), false);
     uf->AddProp(QStringLiteral("Data zakupu/sprzedaży"), w, QStringLiteral("Data"), pkData, false);
     uf->AddProp(QStringLiteral("Data wystawienia"), w, QStringLiteral("DataWystawienia"), pkData, false);
     uf->AddProp(QStringLiteral("Data wpływu"), w, QStringLiteral("DataWplywu"), pkData, false);

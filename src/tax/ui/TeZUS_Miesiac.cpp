@@ -1,6 +1,7 @@
 #include "tax/ui/TeZUS_Miesiac.h"
 
 #include "core/woxDaty.h"
+#include "core/woxDefs.h"
 #include "core/woxKalendarz.h"
 #include "core/woxKwoty.h"
 #include "core/woxLiczby.h"
@@ -295,7 +296,16 @@ void TeZUS_Miesiac::bZdrowotnaClick()
 
 void TeZUS_Miesiac::bGotoweClick()
 {
-    skladki_->ZatwierdzZOkna(UstawieniaZOkna(), eUwagi->text(), TextToDate(eDataZaplaty->text()), cbZaplacono->isChecked());
+    // The payment date is the PIT deduction date: a typed text that reads as no date is refused,
+    // never stored as no date or replaced by the due date.
+    const QString tekstDaty = eDataZaplaty->text().trimmed();
+    const TDateTime dataZaplaty = TextToDate(tekstDaty);
+    if (!tekstDaty.isEmpty() && dataZaplaty == 0) {
+        eDataZaplaty->setFocus();
+        MsgErrorAbortJoin({QStringLiteral("Nieprawidłowa data w polu „Data zapłaty”:"), tekstDaty, QStringLiteral("\r\n"),
+                           QStringLiteral("Wpisz datę, np. 15-10-2024. Niczego nie zapisałem.")});
+    }
+    skladki_->ZatwierdzZOkna(UstawieniaZOkna(), eUwagi->text(), dataZaplaty, cbZaplacono->isChecked());
     accept();
 }
 
