@@ -977,3 +977,21 @@ TEST_F(GabinetOknaPoStarcie, UmawianieSlownikiIZmianaPacjentaZachowujeWpisane)
     EXPECT_EQ(umawianie.eData->date(), dzien);
     EXPECT_EQ(umawianie.eGodzina->time(), QTime(11, 30));
 }
+
+// The documents window's patient list: each patient's name and PESEL stand under their headers.
+TEST_F(GabinetOknaPoStarcie, DokumentyListaPacjentowPodNaglowkami)
+{
+    TPacjent* p = pacjent(QStringLiteral("Anna"), QStringLiteral("Kos"), QStringLiteral("02070803628"));
+    TeGabinet_Dokumenty okno;
+    okno.show();
+    QCoreApplication::processEvents();
+    TwoxGrid* g = okno.sgPacjenci;
+    const QStringList h = g->ColumnHeaders();
+    const int nazwisko = int(h.indexOf(QStringLiteral("Nazwisko i imię")));
+    const int pesel = int(h.indexOf(QStringLiteral("PESEL")));
+    ASSERT_GE(nazwisko, 0) << h.join(QLatin1Char('|')).toStdString();
+    ASSERT_GE(pesel, 0);
+    EXPECT_EQ(h.count(QStringLiteral("Lp")) + h.count(QStringLiteral("lp")), 1) << h.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(kolumna(g, nazwisko).contains(QStringLiteral("Kos Anna"))) << kolumna(g, nazwisko).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(kolumna(g, pesel).contains(p->Odbiorca()->PESEL())) << kolumna(g, pesel).join(QLatin1Char('|')).toStdString();
+}
