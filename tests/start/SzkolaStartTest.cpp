@@ -36,6 +36,8 @@
 #include "ui/woxHandlers.h"
 #include "ui/woxHtml.h"
 #include "ui/woxInputBox.h"
+#include "ui/woxLabel.h"
+#include "ui/woxPanelGrida.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxPickDlg.h"
 #include "warehouse/ui/TeListaOkresu.h"
@@ -1033,4 +1035,19 @@ TEST_F(SzkolaPoStarcie, Kurs30LekcjiPo45WTrzechRatach)
     const Currency rata = Currency::fromInt(450);
     EXPECT_EQ(raty, (QList<Currency>{rata, rata, rata}));
     EXPECT_EQ(zostaje, (QList<Currency>{Currency::fromInt(900), rata, Currency()}));
+}
+
+// The students list opened from the school's menu has the grid panel bound to its grid and popup,
+// with the list's print, PDF, mail, list and more labels.
+TEST_F(SzkolaPoStarcie, ListaUczniowMaPanelTabeli)
+{
+    auto* lista = otworz<TeUczniowie>(QStringLiteral("Uczniowie"));
+    ASSERT_NE(lista, nullptr) << komunikaty().toStdString();
+    ASSERT_NE(lista->panelGrida, nullptr);
+    EXPECT_EQ(lista->panelGrida->Grid(), lista->sg);
+    EXPECT_EQ(lista->panelGrida->Menu(), lista->pm);
+    for (TwoxLabelType t : {ltDrukuj, ltPDF, ltWyslij, ltWykaz, ltWiecej}) {
+        ASSERT_NE(lista->panelGrida->FindLabel(t), nullptr) << int(t);
+        EXPECT_TRUE(lista->panelGrida->FindLabel(t)->isVisible()) << int(t);
+    }
 }

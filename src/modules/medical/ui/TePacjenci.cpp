@@ -16,6 +16,7 @@
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxPanelGrida.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -97,6 +98,7 @@ TePacjenci::TePacjenci(QWidget* owner) : TwoxForm(owner), lista_(std::make_uniqu
     pm->addSeparator();
     akcja(QStringLiteral("Zamknij"), QKeySequence(Qt::Key_Escape), [this] { close(); });
     sg->PopupMenu = pm;
+    panelGrida = TWoxPanelGrida::NadListe(this, uklad, sg, pm);
 }
 
 TePacjenci::~TePacjenci()
