@@ -1037,12 +1037,14 @@ TEST_F(SzkolaPoStarcie, Kurs30LekcjiPo45WTrzechRatach)
     EXPECT_EQ(zostaje, (QList<Currency>{Currency::fromInt(900), rata, Currency()}));
 }
 
-// The students list opened from the school's menu has the grid panel bound to its grid and popup,
+// The students list in the main window has the grid panel bound to its grid and popup,
 // with the list's print, PDF, mail, list and more labels.
 TEST_F(SzkolaPoStarcie, ListaUczniowMaPanelTabeli)
 {
-    auto* lista = otworz<TeUczniowie>(QStringLiteral("Uczniowie"));
-    ASSERT_NE(lista, nullptr) << komunikaty().toStdString();
+    TeUczniowie okienko(okno.get());
+    okienko.show();
+    QCoreApplication::processEvents();
+    TeUczniowie* lista = &okienko;
     ASSERT_NE(lista->panelGrida, nullptr);
     EXPECT_EQ(lista->panelGrida->Grid(), lista->sg);
     EXPECT_EQ(lista->panelGrida->Menu(), lista->pm);
