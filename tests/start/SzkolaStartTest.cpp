@@ -1053,3 +1053,30 @@ TEST_F(SzkolaPoStarcie, ListaUczniowMaPanelTabeli)
         EXPECT_TRUE(lista->panelGrida->FindLabel(t)->isVisible()) << int(t);
     }
 }
+
+// The student window's settlements: a cancelled settlement has no row (empty or not), the others
+// stand with their amounts.
+TEST_F(SzkolaPoStarcie, OknoUczniaPomijaAnulowaneRozliczenie)
+{
+    auto* u = new TUczen();
+    u->Dane()->SetImie(QStringLiteral("Ola"));
+    u->Dane()->SetNazwisko(QStringLiteral("Wilk"));
+    BazaUczniowSzkoly()->AddItem(u);
+    TRozliczenieSzkoly* otwarta = u->DodajRozliczenie(QStringLiteral("Rata 1"), Currency::fromInt(300), Date(), false);
+    u->DodajRozliczenie(QStringLiteral("Rata 2"), Currency::fromInt(500), Date() + 30, false)->SetAnulowane(true);
+    TeUczen w(*u, okno.get());
+    w.show();
+    QCoreApplication::processEvents();
+    TwoxGrid* g = w.sgRozliczenia;
+    const int kwota = int(g->ColumnHeaders().indexOf(QStringLiteral("kwota")));
+    ASSERT_GE(kwota, 0) << g->ColumnHeaders().join(QLatin1Char('|')).toStdString();
+    QStringList kwoty;
+    QList<TWoxBaseObject*> obiekty;
+    for (int r = g->FirstDataRow(); r <= g->LastDataRow(); ++r) {
+        kwoty << g->GetCellText(kwota, r, true).trimmed();
+        obiekty << g->GetObject(r);
+    }
+    EXPECT_EQ(obiekty, (QList<TWoxBaseObject*>{otwarta})) << kwoty.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(kwoty.size(), 1);
+    EXPECT_FALSE(kwoty.first().isEmpty());
+}
