@@ -221,6 +221,9 @@ TEST_F(SzkolaPoStarcie, KursyUczenRatyIKP)
         OdpowiedzOknuSzkoly odp;
         odp.Dodaj("TeNaleznosc_Raty", [](QWidget* w) {
             auto* r = qobject_cast<TeNaleznosc_Raty*>(w);
+            // the four inputs of the plan are required fields
+            for (T_woxEdit* e : std::initializer_list<T_woxEdit*>{r->eSuma, r->eData, r->eIleRat, r->eCoIle})
+                EXPECT_TRUE(e->Required()) << e->objectName().toStdString();
             r->eIleRat->SetIntValue(3);
             r->Oblicz();
             r->bWprowadz->click();
