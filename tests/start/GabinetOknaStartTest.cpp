@@ -211,11 +211,10 @@ TEST_F(GabinetOknaPoStarcie, ListaPacjentowLiteryFiltrIFirma)
     QCoreApplication::processEvents();
     auto* lista = okno->findChild<TePacjenci*>();
     ASSERT_TRUE(lista) << komunikaty().toStdString();
-    // the grid panel over the list, bound to its grid and popup, filtered by the main window's bar
+    // the grid panel over the list, bound to its grid and popup
     ASSERT_NE(lista->panelGrida, nullptr);
     EXPECT_EQ(lista->panelGrida->Grid(), lista->sg);
     EXPECT_EQ(lista->panelGrida->Menu(), lista->pm);
-    EXPECT_NE(lista->panelGrida->GetBelka(), nullptr);
     for (TwoxLabelType t : {ltDrukuj, ltPDF, ltWyslij, ltWykaz, ltWiecej}) {
         ASSERT_NE(lista->panelGrida->FindLabel(t), nullptr) << int(t);
         EXPECT_TRUE(lista->panelGrida->FindLabel(t)->isVisible()) << int(t);

@@ -156,7 +156,7 @@ TEST_F(SprawyZMenu, OknoSprawyDodajePismo)
     auto* ustawienia = dynamic_cast<TUstawienia*>(Ustawienia());
     ASSERT_NE(ustawienia, nullptr);
     TCzcionkaDruku czcionka;
-    czcionka.Font = QFont(QStringLiteral("DejaVu Serif"), 15);
+    czcionka.Font = QFont(QStringLiteral("Gentium Book Plus"), 15);
     ustawienia->SetCzcionkaTekstu(&czcionka);
     TeSprawa w(okno.get());
     w.Wczytaj(s);
@@ -164,7 +164,7 @@ TEST_F(SprawyZMenu, OknoSprawyDodajePismo)
         OdpowiedzKolejnymOknom odp;
         odp.Dodaj("TeDokument", [](QWidget* d) {
             auto* okno = qobject_cast<TeDokument*>(d);
-            EXPECT_EQ(okno->eTresc->font().family(), QStringLiteral("DejaVu Serif"));
+            EXPECT_EQ(okno->eTresc->font().family(), QStringLiteral("Gentium Book Plus"));
             EXPECT_EQ(okno->eTresc->font().pointSize(), 15);
             okno->eNazwa->setText(QStringLiteral("Wezwanie do zapłaty"));
             okno->bGotoweClick();

@@ -36,7 +36,7 @@ public:
     QTabBar* ts = nullptr;
     TwoxGrid* sg = nullptr;
     QMenu* pm = nullptr;
-    // The list's labels above the grid, filtered by the main window's bar.
+    // The list's print, PDF, mail, list and more labels above the grid.
     TWoxPanelGrida* panelGrida = nullptr;
     QPushButton *woxClickableLabel5 = nullptr, *bNowyPacjent = nullptr, *bUmowWziyte = nullptr,
                 *NowaWizytaLekarska = nullptr, *bNowyZabieg = nullptr;
