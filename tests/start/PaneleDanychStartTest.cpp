@@ -38,6 +38,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -308,4 +309,16 @@ TEST_F(PaneleDanychPoStarcie, OfficeAndHotelRecordWindowsPanels)
         w->close();
     }
     EXPECT_TRUE(bledy.isEmpty()) << bledy.join(QLatin1Char('\n')).toStdString();
+
+    // the teacher's panel is captioned as the teacher's data, once
+    TeSzkola_TenProwadzacy prowadzacy;
+    prowadzacy.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prowadzacy.frame_dane->MemoLabelCaption(), QStringLiteral("Dane prowadzącego:"));
+    int podpisow = 0;
+    for (const QLabel* l : prowadzacy.findChildren<QLabel*>())
+        podpisow += l->isVisibleTo(&prowadzacy) && l->text().contains(QStringLiteral("Dane kontrahenta:"));
+    for (const TWoxLabel* l : prowadzacy.findChildren<TWoxLabel*>())
+        podpisow += l->isVisibleTo(&prowadzacy) && l->Caption().contains(QStringLiteral("Dane kontrahenta:"));
+    EXPECT_EQ(podpisow, 0);
 }
