@@ -317,6 +317,9 @@ TEST_F(GabinetTest, KolorWierszaWizyty)
         {true, false, false, QColor(239, 235, 232)},
         {true, true, false, QColor(191, 188, 186)},
         {true, true, true, QColor(153, 150, 149)},
+        // a locked visit is darkened also before it is done
+        {false, false, true, QColor(204, 204, 204)},
+        {true, false, true, QColor(191, 188, 186)},
     };
     for (const auto& c : przypadki) {
         TWizyta w;

@@ -517,7 +517,14 @@ TEST_F(PocztaTest, NiezapisanaLiniaKurieraToBladNieSukces)
         p.Adresat()->SetFirma(QStringLiteral("Łąka"));
         QFile::remove(c.plik);
         ASSERT_TRUE(QDir().mkpath(c.plik)) << c.kurier;
+        const auto& pokazane = ScriptedMessages::instance().shown;
+        const qsizetype przed = pokazane.size();
         EXPECT_FALSE((p.*c.zapisz)()) << c.kurier;
+        // the reason is said once
+        qsizetype bledow = 0;
+        for (qsizetype i = przed; i < pokazane.size(); ++i)
+            bledow += pokazane.at(i).text.startsWith(QStringLiteral("Nie można było zapisać pliku."));
+        EXPECT_EQ(bledow, 1) << c.kurier;
         EXPECT_TRUE(pocztaOstatni().startsWith(QStringLiteral("Nie można było zapisać pliku. Zapewne brakuje uprawnień.")))
             << c.kurier << " " << pocztaOstatni().toStdString();
         EXPECT_TRUE(pocztaOstatni().contains(c.plik)) << c.kurier;
@@ -587,6 +594,11 @@ TEST_F(PocztaTest, LinieKurierowBezFormulArkusza)
     const std::vector<Przypadek> przypadki = {
         {"ordinary values", zwykly, "00-950", "FV/5", "601 000 000", "Alfa", "65", "1.5",
          zwykly, "601 000 000", "FV/5", "Alfa", "00-950", zwykly, "FV/5", "65", "1.5"},
+        // a weight typed with the decimal comma keeps its value, not ten times it
+        {"a weight with a decimal comma", zwykly, "00-950", "FV/5", "601", "Alfa", "65", "0,5",
+         zwykly, "601", "FV/5", "Alfa", "00-950", zwykly, "FV/5", "65", "0.5"},
+        {"a larger weight with a decimal comma", zwykly, "00-950", "FV/5", "601", "Alfa", "65", "2,5",
+         zwykly, "601", "FV/5", "Alfa", "00-950", zwykly, "FV/5", "65", "2.5"},
         {"a formula in the e-mail", formula, "00-950", "FV/5", "601 000 000", "Alfa", "65", "1",
          "'" + formula, "601 000 000", "FV/5", "Alfa", "00-950", "'" + formula, "FV/5", "65", "1"},
         {"blanks before the formula", "  =HYPERLINK(\"x\")", "00-950", "FV/5", "601", "Alfa", "65", "1",

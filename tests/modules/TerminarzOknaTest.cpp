@@ -288,6 +288,49 @@ TEST_F(TerminarzOknaTest, MiesiacPokazujeWpisTygodniowyTylkoWJegoDniuIPomijaZako
     zrzut(w, "calendar-week.png");
 }
 
+// A deleted record of any module's store counts in no cell and is listed nowhere, as in the day lists.
+TEST_F(TerminarzOknaTest, MiesiacPomijaUsunieteRekordyKazdegoModulu)
+{
+    wpis("Zebranie", tdz(2026, 6, 2, 8, 0))->SetUsuniety(true);
+    zlecenie("Z/2", tdz(2026, 6, 3, 9, 0), false)->SetUsuniety(true);
+    auto* sprawa = new TSprawa();
+    sprawa->SetNumer(QStringLiteral("S/5"));
+    sprawa->SetTermin(tdz(2026, 6, 4, 11, 0));
+    BazaSpraw()->AddItem(sprawa);
+    sprawa->SetUsuniety(true);
+    auto* serwis = new TSerwis();
+    serwis->SetNumer(QStringLiteral("SE/3"));
+    serwis->SetTerminWykonania(tdz(2026, 6, 5, 9, 0));
+    BazaZlecenSerwisowych()->AddItem(serwis);
+    serwis->SetUsuniety(true);
+    wizyta(tdz(2026, 6, 8, 10, 0), 0)->SetUsuniety(true);
+    wpis("Zostaje", tdz(2026, 6, 9, 8, 0));
+
+    TeTerminarz w;
+    w.show();
+    okres(w.belka, tzMiesiac, tdz(2026, 6, 15));
+    auto dzien = [&](int d) {
+        for (int k = 2; k < w.sg->ColCount(); ++k)
+            for (int r = 1; r <= 7; ++r)
+                if (w.DataKomorki(k, r) == tdz(2026, 6, d)) {
+                    w.sg->FocusCell(k, r, true);
+                    w.sgClick();
+                    return komorka(w.sg, k, r);
+                }
+        return QStringLiteral("?");
+    };
+    const struct {
+        int dzien;
+        const char* usuniety;
+    } przypadki[] = {{2, "Zebranie"}, {3, "Z/2"}, {4, "S/5"}, {5, "SE/3"}, {8, "Kontrola"}};
+    for (const auto& p : przypadki) {
+        EXPECT_EQ(dzien(p.dzien), QString::number(p.dzien)) << p.usuniety;
+        EXPECT_FALSE(w.mLista->toPlainText().contains(QString::fromUtf8(p.usuniety))) << w.mLista->toPlainText().toStdString();
+    }
+    EXPECT_TRUE(dzien(9).contains(QStringLiteral("Zostaje")));
+    EXPECT_TRUE(w.mLista->toPlainText().contains(QStringLiteral("Zostaje")));
+}
+
 // December 2026 in the month view, as the office walked it: a court hearing on 22 December at
 // 10:00 (a deadline kept in its legal case), the case's own term, a scheduler entry and a visit on
 // 18 December at 9:00 each show on their day, as they do in the events list.

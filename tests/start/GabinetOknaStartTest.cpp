@@ -39,11 +39,14 @@
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPageControl.h"
+#include "ui/woxPanelGrida.h"
+#include "ui/woxLabel.h"
 #include "ui/woxPickDlg.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -53,6 +56,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimeEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <cmath>
@@ -207,6 +211,14 @@ TEST_F(GabinetOknaPoStarcie, ListaPacjentowLiteryFiltrIFirma)
     QCoreApplication::processEvents();
     auto* lista = okno->findChild<TePacjenci*>();
     ASSERT_TRUE(lista) << komunikaty().toStdString();
+    // the grid panel over the list, bound to its grid and popup
+    ASSERT_NE(lista->panelGrida, nullptr);
+    EXPECT_EQ(lista->panelGrida->Grid(), lista->sg);
+    EXPECT_EQ(lista->panelGrida->Menu(), lista->pm);
+    for (TwoxLabelType t : {ltDrukuj, ltPDF, ltWyslij, ltWykaz, ltWiecej}) {
+        ASSERT_NE(lista->panelGrida->FindLabel(t), nullptr) << int(t);
+        EXPECT_TRUE(lista->panelGrida->FindLabel(t)->isVisible()) << int(t);
+    }
 
     // "*" and A to Z without X
     ASSERT_EQ(lista->ts->count(), 26);
@@ -921,4 +933,75 @@ TEST_F(GabinetOknaPoStarcie, UstalGodzinyPracyOtwieraStroneZGodzinamiPracy)
         EXPECT_EQ(odp.otwarte, QStringList{QStringLiteral("TeUstawienia")}) << komunikaty().toStdString();
     }
     EXPECT_EQ(strona, QStringLiteral("tsProgram"));
+}
+
+// Booking: the doctor, chair and name fields offer the visit window's dictionaries, and choosing
+// another patient keeps what is already typed for the visit.
+TEST_F(GabinetOknaPoStarcie, UmawianieSlownikiIZmianaPacjentaZachowujeWpisane)
+{
+    TPacjent* pierwszy = pacjent(QStringLiteral("Anna"), QStringLiteral("Kos"), QStringLiteral("02070803628"));
+    TPacjent* drugi = pacjent(QStringLiteral("Jan"), QStringLiteral("Wrona"), QStringLiteral("44051401458"));
+    TeWizyta_Umawianie umawianie;
+    umawianie.Ustaw(pierwszy, nullptr);
+    umawianie.FormShow();
+    umawianie.show();
+    QCoreApplication::processEvents();
+    const struct {
+        TwoxEdit* pole;
+        const char* slownik;
+    } slowniki[] = {{umawianie.eLekarz, "Gabinet-Lekarze"}, {umawianie.eFotel, "Gabinet-Fotele"}, {umawianie.eNazwa, "Gabinet-Nazwy"}};
+    for (const auto& s : slowniki) {
+        ASSERT_TRUE(s.pole);
+        EXPECT_EQ(s.pole->Slownik(), SlownikGabinetu(QString::fromLatin1(s.slownik))) << s.slownik;
+        EXPECT_NE(s.pole->Slownik(), nullptr) << s.slownik;
+    }
+    EXPECT_FALSE(umawianie.lbPacjent->icon().isNull());
+
+    umawianie.eLekarz->setText(QStringLiteral("Dr Zięba"));
+    umawianie.eFotel->setText(QStringLiteral("Fotel 2"));
+    umawianie.eNazwa->setText(QStringLiteral("Przegląd"));
+    umawianie.mUwagi->setPlainText(QStringLiteral("Po 15:00"));
+    const QDate dzien = umawianie.eData->date().addDays(3);
+    umawianie.eData->setDate(dzien);
+    umawianie.eGodzina->setTime(QTime(11, 30));
+    {
+        OdpowiedzOknomModalnym odp([drugi](QWidget* o) {
+            if (auto* w = qobject_cast<TePacjenci_Wybierz*>(o)) {
+                QTimer::singleShot(0, w, [w, drugi] {
+                    w->eFiltr->setText(drugi->Odbiorca()->PESEL());
+                    w->sg->SetRow(w->sg->FirstDataRow());
+                    w->bWybierz->click();
+                });
+                return true;
+            }
+            return false;
+        });
+        umawianie.lbPacjent->click();
+        EXPECT_EQ(odp.otwarte, QStringList{QStringLiteral("TePacjenci_Wybierz")});
+    }
+    EXPECT_TRUE(umawianie.lbPacjent->text().startsWith(QStringLiteral("Jan Wrona"))) << umawianie.lbPacjent->text().toStdString();
+    EXPECT_EQ(umawianie.eLekarz->text(), QStringLiteral("Dr Zięba"));
+    EXPECT_EQ(umawianie.eFotel->text(), QStringLiteral("Fotel 2"));
+    EXPECT_EQ(umawianie.eNazwa->text(), QStringLiteral("Przegląd"));
+    EXPECT_EQ(umawianie.mUwagi->toPlainText(), QStringLiteral("Po 15:00"));
+    EXPECT_EQ(umawianie.eData->date(), dzien);
+    EXPECT_EQ(umawianie.eGodzina->time(), QTime(11, 30));
+}
+
+// The documents window's patient list: each patient's name and PESEL stand under their headers.
+TEST_F(GabinetOknaPoStarcie, DokumentyListaPacjentowPodNaglowkami)
+{
+    TPacjent* p = pacjent(QStringLiteral("Anna"), QStringLiteral("Kos"), QStringLiteral("02070803628"));
+    TeGabinet_Dokumenty okno;
+    okno.show();
+    QCoreApplication::processEvents();
+    TwoxGrid* g = okno.sgPacjenci;
+    const QStringList h = g->ColumnHeaders();
+    const int nazwisko = int(h.indexOf(QStringLiteral("Nazwisko i imię")));
+    const int pesel = int(h.indexOf(QStringLiteral("PESEL")));
+    ASSERT_GE(nazwisko, 0) << h.join(QLatin1Char('|')).toStdString();
+    ASSERT_GE(pesel, 0);
+    EXPECT_EQ(h.count(QStringLiteral("Lp")) + h.count(QStringLiteral("lp")), 1) << h.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(kolumna(g, nazwisko).contains(QStringLiteral("Kos Anna"))) << kolumna(g, nazwisko).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(kolumna(g, pesel).contains(p->Odbiorca()->PESEL())) << kolumna(g, pesel).join(QLatin1Char('|')).toStdString();
 }

@@ -12,6 +12,17 @@
 #include "finance/ui/TeKasa.h"
 #include "finance/ui/TeKasa_Wpis.h"
 #include "finance/woxKasa.h"
+#include "modules/hotel/ui/TeCheckIn.h"
+#include "modules/hotel/ui/TeHotel_Rezerwacja.h"
+#include "modules/hotel/ui/TeHotel_Rezerwacja_Nowa.h"
+#include "modules/office/ui/TeDokumenty.h"
+#include "modules/office/ui/TeKomis.h"
+#include "modules/office/ui/TeKorespondencje.h"
+#include "modules/office/ui/TePoczta_Papierowa.h"
+#include "modules/office/ui/TePolisy.h"
+#include "modules/office/ui/TeReklamacje.h"
+#include "modules/office/ui/TeSprawy.h"
+#include "modules/school/ui/TeSzkola_TenProwadzacy.h"
 #include "registers/ui/Dane.h"
 #include "sales/ui/TeFaktura.h"
 #include "sales/ui/TeFaktura_RR.h"
@@ -27,6 +38,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -249,3 +261,64 @@ TEST_F(PaneleDanychPoStarcie, NewIdentityOffersEdytuj)
 }
 
 } // namespace
+
+// The office's, the hotel's and the school's record windows as their lists open them: each party panel offers
+// "Wybierz" and "Edytuj", and a panel holding a person shows the kinds its window names.
+TEST_F(PaneleDanychPoStarcie, OfficeAndHotelRecordWindowsPanels)
+{
+    using Panele = std::function<QList<TWoxPanelDane*>(QWidget*)>;
+    const TTypyDanych osoba = TypyDanych({danePESEL, daneTelef});
+    struct Przypadek {
+        const char* okno;
+        std::function<QWidget*()> utworz;
+        Panele panele;
+        TTypyDanych wymagane;   // kinds every panel of the window shows
+    };
+    auto jeden = [](auto pole) {
+        return Panele([pole](QWidget* w) { return QList<TWoxPanelDane*>{pole(w)}; });
+    };
+    const Przypadek przypadki[] = {
+        {"TeKorespondencja", [] { return new TeKorespondencja(); }, jeden([](QWidget* w) { return static_cast<TeKorespondencja*>(w)->frame; }), 0},
+        {"TeZbiorowka_Pozycja", [] { return new TeZbiorowka_Pozycja(); }, jeden([](QWidget* w) { return static_cast<TeZbiorowka_Pozycja*>(w)->frame; }), 0},
+        {"TePolisa", [] { return new TePolisa(); }, jeden([](QWidget* w) { return static_cast<TePolisa*>(w)->frame; }), 0},
+        {"TeSprawa", [] { return new TeSprawa(); }, jeden([](QWidget* w) { return static_cast<TeSprawa*>(w)->frame; }), 0},
+        {"TeDokument", [] { return new TeDokument(); }, jeden([](QWidget* w) { return static_cast<TeDokument*>(w)->lbKontrahent; }), 0},
+        {"TeReklamacja", [] { return new TeReklamacja(); }, jeden([](QWidget* w) { return static_cast<TeReklamacja*>(w)->frame; }), 0},
+        {"TeKomis_Umowa", [] { return new TeKomis_Umowa(); },
+         [](QWidget* w) { return QList<TWoxPanelDane*>{static_cast<TeKomis_Umowa*>(w)->frame}; }, TypyDanych({danePESEL, daneKonto, daneTelef})},
+        {"TeKomis_Umowa (nabywca)", [] { return new TeKomis_Umowa(); },
+         [](QWidget* w) { return QList<TWoxPanelDane*>{static_cast<TeKomis_Umowa*>(w)->frameNabywca}; }, 0},
+        {"TeHotel_Rezerwacja_Nowa", [] { return new TeHotel_Rezerwacja_Nowa(); },
+         jeden([](QWidget* w) { return static_cast<TeHotel_Rezerwacja_Nowa*>(w)->frame_Kontrahent; }), 0},
+        {"TeHotel_Rezerwacja", [] { return new TeHotel_Rezerwacja(); }, jeden([](QWidget* w) { return static_cast<TeHotel_Rezerwacja*>(w)->frame; }), osoba},
+        {"TeCheckIn", [] { return new TeCheckIn(); }, jeden([](QWidget* w) { return static_cast<TeCheckIn*>(w)->frame_Kontrahent; }), osoba},
+        {"TeSzkola_TenProwadzacy", [] { return new TeSzkola_TenProwadzacy(); },
+         jeden([](QWidget* w) { return static_cast<TeSzkola_TenProwadzacy*>(w)->frame_dane; }), TypyDanych({danePESEL, daneKonto, daneTelef})},
+    };
+    QStringList bledy;
+    for (const Przypadek& p : przypadki) {
+        std::unique_ptr<QWidget> w(p.utworz());
+        w->show();
+        QCoreApplication::processEvents();
+        for (TWoxPanelDane* panel : p.panele(w.get())) {
+            for (const QString& b : przyciski(panel, true, true))
+                bledy << QString::fromUtf8(p.okno) + QStringLiteral(": ") + b;
+            if (panel && (panel->DaneTyp() & p.wymagane) != p.wymagane)
+                bledy << QString::fromUtf8(p.okno) + QStringLiteral(": rodzaje danych %1").arg(panel->DaneTyp(), 0, 2);
+        }
+        w->close();
+    }
+    EXPECT_TRUE(bledy.isEmpty()) << bledy.join(QLatin1Char('\n')).toStdString();
+
+    // the teacher's panel is captioned as the teacher's data, once
+    TeSzkola_TenProwadzacy prowadzacy;
+    prowadzacy.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prowadzacy.frame_dane->MemoLabelCaption(), QStringLiteral("Dane prowadzącego:"));
+    int podpisow = 0;
+    for (const QLabel* l : prowadzacy.findChildren<QLabel*>())
+        podpisow += l->isVisibleTo(&prowadzacy) && l->text().contains(QStringLiteral("Dane kontrahenta:"));
+    for (const TWoxLabel* l : prowadzacy.findChildren<TWoxLabel*>())
+        podpisow += l->isVisibleTo(&prowadzacy) && l->Caption().contains(QStringLiteral("Dane kontrahenta:"));
+    EXPECT_EQ(podpisow, 0);
+}

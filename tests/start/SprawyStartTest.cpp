@@ -7,6 +7,7 @@
 #include "OknaModalneWTescie.h"
 #include "ScriptedMessages.h"
 
+#include "core/Ustawienia.h"
 #include "core/woxDane.h"
 #include "core/woxDaty.h"
 #include "modules/office/Terminarz_dm.h"
@@ -15,6 +16,7 @@
 #include "modules/office/ui/TeSprawy.h"
 #include "modules/office/ui/edycjanotatki.h"
 #include "modules/office/woxDef_Sprawy.h"
+#include "shell/woxUstawienia.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
@@ -28,6 +30,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFont>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -149,12 +152,20 @@ TEST_F(SprawyZMenu, NowaSprawaBierzeNumerZSeriiGdyGoNieWpisano)
 TEST_F(SprawyZMenu, OknoSprawyDodajePismo)
 {
     TSprawa* s = dodajSprawe(QStringLiteral("Odszkodowanie"), Date());
+    // the letter's text takes the settings' document text font
+    auto* ustawienia = dynamic_cast<TUstawienia*>(Ustawienia());
+    ASSERT_NE(ustawienia, nullptr);
+    TCzcionkaDruku czcionka;
+    czcionka.Font = QFont(QStringLiteral("Gentium Book Plus"), 15);
+    ustawienia->SetCzcionkaTekstu(&czcionka);
     TeSprawa w(okno.get());
     w.Wczytaj(s);
     {
         OdpowiedzKolejnymOknom odp;
         odp.Dodaj("TeDokument", [](QWidget* d) {
             auto* okno = qobject_cast<TeDokument*>(d);
+            EXPECT_EQ(okno->eTresc->font().family(), QStringLiteral("Gentium Book Plus"));
+            EXPECT_EQ(okno->eTresc->font().pointSize(), 15);
             okno->eNazwa->setText(QStringLiteral("Wezwanie do zapłaty"));
             okno->bGotoweClick();
         });

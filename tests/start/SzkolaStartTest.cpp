@@ -36,6 +36,8 @@
 #include "ui/woxHandlers.h"
 #include "ui/woxHtml.h"
 #include "ui/woxInputBox.h"
+#include "ui/woxLabel.h"
+#include "ui/woxPanelGrida.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxPickDlg.h"
 #include "warehouse/ui/TeListaOkresu.h"
@@ -219,6 +221,9 @@ TEST_F(SzkolaPoStarcie, KursyUczenRatyIKP)
         OdpowiedzOknuSzkoly odp;
         odp.Dodaj("TeNaleznosc_Raty", [](QWidget* w) {
             auto* r = qobject_cast<TeNaleznosc_Raty*>(w);
+            // the four inputs of the plan are required fields
+            for (T_woxEdit* e : std::initializer_list<T_woxEdit*>{r->eSuma, r->eData, r->eIleRat, r->eCoIle})
+                EXPECT_TRUE(e->Required()) << e->objectName().toStdString();
             r->eIleRat->SetIntValue(3);
             r->Oblicz();
             r->bWprowadz->click();
@@ -1033,4 +1038,48 @@ TEST_F(SzkolaPoStarcie, Kurs30LekcjiPo45WTrzechRatach)
     const Currency rata = Currency::fromInt(450);
     EXPECT_EQ(raty, (QList<Currency>{rata, rata, rata}));
     EXPECT_EQ(zostaje, (QList<Currency>{Currency::fromInt(900), rata, Currency()}));
+}
+
+// The students list in the main window has the grid panel bound to its grid and popup,
+// with the list's print, PDF, mail, list and more labels.
+TEST_F(SzkolaPoStarcie, ListaUczniowMaPanelTabeli)
+{
+    TeUczniowie okienko(okno.get());
+    okienko.show();
+    QCoreApplication::processEvents();
+    TeUczniowie* lista = &okienko;
+    ASSERT_NE(lista->panelGrida, nullptr);
+    EXPECT_EQ(lista->panelGrida->Grid(), lista->sg);
+    EXPECT_EQ(lista->panelGrida->Menu(), lista->pm);
+    for (TwoxLabelType t : {ltDrukuj, ltPDF, ltWyslij, ltWykaz, ltWiecej}) {
+        ASSERT_NE(lista->panelGrida->FindLabel(t), nullptr) << int(t);
+        EXPECT_TRUE(lista->panelGrida->FindLabel(t)->isVisible()) << int(t);
+    }
+}
+
+// The student window's settlements: a cancelled settlement has no row (empty or not), the others
+// stand with their amounts.
+TEST_F(SzkolaPoStarcie, OknoUczniaPomijaAnulowaneRozliczenie)
+{
+    auto* u = new TUczen();
+    u->Dane()->SetImie(QStringLiteral("Ola"));
+    u->Dane()->SetNazwisko(QStringLiteral("Wilk"));
+    BazaUczniowSzkoly()->AddItem(u);
+    TRozliczenieSzkoly* otwarta = u->DodajRozliczenie(QStringLiteral("Rata 1"), Currency::fromInt(300), Date(), false);
+    u->DodajRozliczenie(QStringLiteral("Rata 2"), Currency::fromInt(500), Date() + 30, false)->SetAnulowane(true);
+    TeUczen w(*u, okno.get());
+    w.show();
+    QCoreApplication::processEvents();
+    TwoxGrid* g = w.sgRozliczenia;
+    const int kwota = int(g->ColumnHeaders().indexOf(QStringLiteral("kwota")));
+    ASSERT_GE(kwota, 0) << g->ColumnHeaders().join(QLatin1Char('|')).toStdString();
+    QStringList kwoty;
+    QList<TWoxBaseObject*> obiekty;
+    for (int r = g->FirstDataRow(); r <= g->LastDataRow(); ++r) {
+        kwoty << g->GetCellText(kwota, r, true).trimmed();
+        obiekty << g->GetObject(r);
+    }
+    EXPECT_EQ(obiekty, (QList<TWoxBaseObject*>{otwarta})) << kwoty.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(kwoty.size(), 1);
+    EXPECT_FALSE(kwoty.first().isEmpty());
 }

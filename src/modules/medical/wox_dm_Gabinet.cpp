@@ -705,11 +705,10 @@ QColor TWizyta::KolorWiersza() const
         b = 232;
     }
     auto razy = [&](int& c) { c = int(std::floor(c * 0.8 + 0.5)); };
-    if (Wykonana()) {
+    if (Wykonana())
         razy(r), razy(g), razy(b);
-        if (Zablokowana())
-            razy(r), razy(g), razy(b);
-    }
+    if (Zablokowana())
+        razy(r), razy(g), razy(b);
     return QColor(r, g, b);
 }
 
@@ -997,6 +996,7 @@ int WizytyPacjenta(TPacjent* pacjent, const QString& filtr, QList<TWizyta*>& lis
                    const QString& filtrFotela, bool tylkoNiewykonane, TDateTime pierwszyDzien, TDateTime ostatniDzien)
 {
     lista.clear();
+    const TKlepsydra klepsydra;
     QList<TWizyta*> zrodla;
     if (pacjent)
         zrodla << gabZListy<TWizyta>(pacjent->ListaWizyt());

@@ -595,7 +595,8 @@ QString TPozycjaZbiorowki::LiniaUPS(const TDaneUPS& dane) const
         return zbBezFormuly(s.remove(QLatin1Char(',')).remove(QLatin1Char('"')).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
     };
     p[13] = goly(dane.KodOpakowania);
-    p[15] = goly(dane.WagaKg);
+    // a decimal comma would split the unquoted field, and dropping it would weigh ten times more
+    p[15] = goly(QString(dane.WagaKg).replace(QLatin1Char(','), QLatin1Char('.')));
     p[23] = QString::number(RoundHalfUp(dane.Wartosc));
     p[24] = goly(dane.KodUslugi);
     p[32] = zbPoleUPS(NrTransakcji());
@@ -629,11 +630,9 @@ bool TPozycjaZbiorowki::ZapiszDoPlikuGLS()
         return false;
     const QString linia = LiniaGLS(dane);
     const QString plik = PlikGLS(Date());
-    // Done is said only of a line the file took.
-    if (!AppendTextLine(plik, linia)) {
-        MsgErrorJoin({QStringLiteral("Nie można było zapisać pliku. Zapewne brakuje uprawnień."), zbCrLf, plik});
+    // Done is said only of a line the file took; the writer has already said why it did not.
+    if (!AppendTextLine(plik, linia))
         return false;
-    }
     MsgInfo(QStringLiteral("Dopisałem linię w pliku GLS.") + zbCrLf + plik + zbCrLf + linia);
     return true;
 }
@@ -647,11 +646,9 @@ bool TPozycjaZbiorowki::ZapiszDoPlikuUPS()
         return false;
     const QString linia = LiniaUPS(dane);
     const QString plik = PlikUPS(Date());
-    // Done is said only of a line the file took.
-    if (!AppendTextLine(plik, linia)) {
-        MsgErrorJoin({QStringLiteral("Nie można było zapisać pliku. Zapewne brakuje uprawnień."), zbCrLf, plik});
+    // Done is said only of a line the file took; the writer has already said why it did not.
+    if (!AppendTextLine(plik, linia))
         return false;
-    }
     MsgInfo(QStringLiteral("Dopisałem linię w pliku UPS.") + zbCrLf + plik + zbCrLf + linia);
     return true;
 }

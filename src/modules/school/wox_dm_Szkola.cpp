@@ -187,6 +187,7 @@ TwoxTempList* TKurs::ListaUczniow()
 {
     if (uczniowie_ && uczniowieAktualni_)
         return uczniowie_.get();
+    const TKlepsydra klepsydra;
     if (!uczniowie_)
         uczniowie_ = std::make_unique<TwoxTempList>();
     else

@@ -16,7 +16,9 @@
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxPanelGrida.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
@@ -96,7 +98,12 @@ TePacjenci::TePacjenci(QWidget* owner) : TwoxForm(owner), lista_(std::make_uniqu
     akcja(QStringLiteral("Nowy zabieg medyczny..."), QKeySequence(), [this] { bNowyZabiegClick(); });
     pm->addSeparator();
     akcja(QStringLiteral("Zamknij"), QKeySequence(Qt::Key_Escape), [this] { close(); });
+    // In a tab of the main window the tab's own menu closes the list; the item is for the list
+    // shown as a window of its own.
+    QAction* zamknij = pm->actions().last();
+    connect(pm, &QMenu::aboutToShow, this, [this, zamknij] { zamknij->setVisible(isWindow()); });
     sg->PopupMenu = pm;
+    panelGrida = TWoxPanelGrida::NadListe(this, uklad, sg, pm);
 }
 
 TePacjenci::~TePacjenci()

@@ -13,6 +13,7 @@ class QTabBar;
 class TPacjent;
 class TwoxGrid;
 class TwoxTempList;
+class TWoxPanelGrida;
 
 class TePacjenci : public TwoxForm {
     Q_OBJECT
@@ -35,6 +36,8 @@ public:
     QTabBar* ts = nullptr;
     TwoxGrid* sg = nullptr;
     QMenu* pm = nullptr;
+    // The list's print, PDF, mail, list and more labels above the grid.
+    TWoxPanelGrida* panelGrida = nullptr;
     QPushButton *woxClickableLabel5 = nullptr, *bNowyPacjent = nullptr, *bUmowWziyte = nullptr,
                 *NowaWizytaLekarska = nullptr, *bNowyZabieg = nullptr;
 

@@ -2,24 +2,30 @@
 
 #include "core/Ustawienia.h"
 #include "core/woxDane.h"
+#include "core/woxDaneTeksty.h"
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
+#include "core/woxGly.h"
 #include "core/woxKalendarz.h"
 #include "core/woxStringList.h"
+#include "modules/medical/ui/woxGabinetOkna.h"
 #include "modules/medical/wox_dm_Gabinet.h"
 #include "shell/ui/ustawieniadrukowania.h"
 #include "shell/woxSlowniki.h"
 #include "store/WoxGenericList.h"
 #include "store/Wox_dm.h"
 #include "store/woxBazaX1.h"
+#include "ui/woxEdit.h"
 #include "ui/woxHandlers.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -102,12 +108,13 @@ TeWizyta_Umawianie::TeWizyta_Umawianie(QWidget* owner) : TwoxForm(owner)
     woxClickableLabel1 = twuLink(this, QStringLiteral("Ustal godziny pracy"), QStringLiteral("woxClickableLabel1"));
     s->addWidget(bPierwszaWolna, w, 1, 1, 2);
     s->addWidget(woxClickableLabel1, w++, 3);
-    eLekarz = new QLineEdit(this);
-    eLekarz->setObjectName(QStringLiteral("eLekarz"));
-    eFotel = new QLineEdit(this);
-    eFotel->setObjectName(QStringLiteral("eFotel"));
-    eNazwa = new QLineEdit(this);
-    eNazwa->setObjectName(QStringLiteral("eNazwa"));
+    // the same pick lists as the visit window, so a booking offers the names already used
+    eLekarz = PoleGabinetu(this, "eLekarz");
+    eLekarz->SetSlownik(SlownikGabinetu(QStringLiteral("Gabinet-Lekarze")));
+    eFotel = PoleGabinetu(this, "eFotel");
+    eFotel->SetSlownik(SlownikGabinetu(QStringLiteral("Gabinet-Fotele")));
+    eNazwa = PoleGabinetu(this, "eNazwa");
+    eNazwa->SetSlownik(SlownikGabinetu(QStringLiteral("Gabinet-Nazwy")));
     s->addWidget(etykieta(QStringLiteral("Lekarz:")), w, 0);
     s->addWidget(eLekarz, w++, 1, 1, 3);
     s->addWidget(etykieta(QStringLiteral("Fotel / Gabinet:")), w, 0);
@@ -153,9 +160,11 @@ TeWizyta_Umawianie::TeWizyta_Umawianie(QWidget* owner) : TwoxForm(owner)
     klik(woxClickableLabel1, [] { PokazUstawienia(QStringLiteral("tsProgram")); });
     klik(lbPacjent, [this] {
         if (GabinetHooks.WybierzPacjenta)
-            if (TPacjent* p = GabinetHooks.WybierzPacjenta())
-                Ustaw(p, wizyta_);
-        FormShow();
+            if (TPacjent* p = GabinetHooks.WybierzPacjenta()) {
+                // only the patient changes: what is typed for the visit stays
+                pacjent_ = p;
+                PokazPacjenta();
+            }
     });
     klik(bGotowe, [this] { Potwierdz(false); });
     klik(bWizytaTeraz, [this] { Potwierdz(true); });
@@ -195,14 +204,20 @@ void TeWizyta_Umawianie::ustawMoment(TDateTime m)
     eGodzina->setTime(twuQTime(m));
 }
 
-void TeWizyta_Umawianie::FormShow()
+void TeWizyta_Umawianie::PokazPacjenta()
 {
-    if (pacjent_) {
-        const TDane* d = pacjent_->Odbiorca();
+    const TDane* d = pacjent_ ? pacjent_->Odbiorca() : nullptr;
+    if (d)
         lbPacjent->setText(d->Imie() + QLatin1Char(' ') + d->Nazwisko() + QLatin1Char('\n') + d->ID() + QLatin1Char(' ') +
                            d->PESEL());
-    } else
+    else
         lbPacjent->setText(QStringLiteral("wybierz pacjenta"));
+    lbPacjent->setIcon(QIcon(QPixmap::fromImage(TwoxGly::Instance().Normal(DaneGlyph(d)))));
+}
+
+void TeWizyta_Umawianie::FormShow()
+{
+    PokazPacjenta();
     if (wizyta_) {
         setWindowTitle(QStringLiteral("Zmień termin wizyty"));
         bGotowe->setText(QStringLiteral("Zapisz zmiany"));

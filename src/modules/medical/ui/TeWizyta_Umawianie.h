@@ -14,6 +14,7 @@ class QPushButton;
 class QTimeEdit;
 class TPacjent;
 class TWizyta;
+class TwoxEdit;
 
 class TeWizyta_Umawianie : public TwoxForm {
     Q_OBJECT
@@ -24,6 +25,8 @@ public:
     void Ustaw(TPacjent* pacjent, TWizyta* wizyta);
 
     void FormShow();
+    // The patient label: name, ID and PESEL with the party's glyph.
+    void PokazPacjenta();
     void bPierwszaWolnaClick();
     void bPozniejClick();
     void OdswiezStan();
@@ -37,7 +40,7 @@ public:
     QTimeEdit *eGodzina = nullptr, *eCzasTrwania = nullptr;
     QPushButton *lbCzasOdDo = nullptr, *bZajete = nullptr, *bPozniej = nullptr, *bPierwszaWolna = nullptr;
     QPushButton *woxClickableLabel2 = nullptr, *woxClickableLabel1 = nullptr;
-    QLineEdit *eLekarz = nullptr, *eFotel = nullptr, *eNazwa = nullptr;
+    TwoxEdit *eLekarz = nullptr, *eFotel = nullptr, *eNazwa = nullptr;
     QPlainTextEdit* mUwagi = nullptr;
     QCheckBox* cbZabieg = nullptr;
     QLabel *Zabieg = nullptr, *Lekarska = nullptr;

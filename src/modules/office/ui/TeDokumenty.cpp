@@ -1,5 +1,6 @@
 #include "modules/office/ui/TeDokumenty.h"
 
+#include "core/Ustawienia.h"
 #include "core/woxDane.h"
 #include "core/woxDaneTeksty.h"
 #include "core/woxDaty.h"
@@ -12,6 +13,7 @@
 #include "modules/office/wox_dm_polisy.h"
 #include "shell/ui/strona_glowna.h"
 #include "shell/woxAplikacja.h"
+#include "shell/woxUstawienia.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
@@ -24,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFont>
 #include <QFormLayout>
 #include <QHash>
 #include <QHBoxLayout>
@@ -94,6 +97,10 @@ TeDokument::TeDokument(QWidget* owner) : TwoxForm(owner)
     lewa->addWidget(new QLabel(QStringLiteral("Treść dokumentu"), this));
     eTresc = new QPlainTextEdit(this);
     eTresc->setObjectName(QStringLiteral("eTresc"));
+    // the document's text is written in the face the settings give for document texts
+    if (auto* u = dynamic_cast<TUstawienia*>(Ustawienia()))
+        if (const TCzcionkaDruku* f = u->GetCzcionkaTekstu())
+            eTresc->setFont(f->Font);
     lewa->addWidget(eTresc, 1);
     uklad->addLayout(lewa, 3);
 

@@ -55,7 +55,8 @@ template <class T, class F> void tkZbierz(TBazaX1* baza, TDateTime od, TDateTime
         return;
     auto skanuj = [&](TBazaX1* b) {
         for (int i = 0; b && i < b->Count(); ++i)
-            if (auto* r = dynamic_cast<T*>(b->GetItem(i)))
+            // a deleted record stays in its store until the file is packed: the day lists skip it too
+            if (auto* r = dynamic_cast<T*>(b->GetItem(i)); r && !r->GetUsuniety())
                 wez(r);
     };
     for (const auto& plik : baza->PlikiDodatkowe())

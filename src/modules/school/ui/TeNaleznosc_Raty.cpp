@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 void TNaleznoscRatyResult::Zwolnij()
 {
@@ -39,6 +40,9 @@ TeNaleznosc_Raty::TeNaleznosc_Raty(QWidget* owner) : TwoxForm(owner)
         e->SetMin(0);
         e->SetMax(120);
     }
+    // the plan needs all four: each shows the required field's colour until filled
+    for (T_woxEdit* e : std::initializer_list<T_woxEdit*>{eSuma, eData, eIleRat, eCoIle})
+        e->SetRequired(true);
     WierszSzkoly(siatka, 0, 0, QStringLiteral("Suma należności:"), eSuma);
     WierszSzkoly(siatka, 0, 2, QStringLiteral("Pierwsza wpłata:"), eData);
     WierszSzkoly(siatka, 1, 0, QStringLiteral("Podziel na ile rat?"), eIleRat);

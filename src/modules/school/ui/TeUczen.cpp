@@ -238,10 +238,15 @@ void TeUczen::FormShow()
 void TeUczen::WypelnijRozliczenia()
 {
     u_.DoZaplaty();   // writes each line's open amount
-    WypelnijTabeleKlasy(&TRozliczenieSzkoly::StaticClass(), sgRozliczenia, u_.Rozliczenia(), 0, false,
+    // a cancelled settlement is owed by nobody: it gets no row, so the footer sums what is due
+    TwoxTempList lista;
+    for (int i = 0; i < u_.Rozliczenia()->Count(); ++i)
+        if (auto* r = dynamic_cast<TRozliczenieSzkoly*>(u_.Rozliczenia()->GetItem(i)); r && !r->Anulowane())
+            lista.Add(r);
+    WypelnijTabeleKlasy(&TRozliczenieSzkoly::StaticClass(), sgRozliczenia, &lista, 0, false,
                         [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
                             auto* r = dynamic_cast<TRozliczenieSzkoly*>(obj);
-                            if (!r || r->Anulowane())
+                            if (!r)
                                 return;
                             g->PutDate(row, 1, r->Data());
                             g->PutCurrency(row, 2, r->Kwota(), pfCurrency);

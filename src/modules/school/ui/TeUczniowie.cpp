@@ -14,6 +14,7 @@
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxMegaInputBox.h"
+#include "ui/woxPanelGrida.h"
 #include "ui/woxPickDlg.h"
 
 #include <QMenu>
@@ -56,6 +57,7 @@ TeUczniowie::TeUczniowie(QWidget* owner)
     akcja(QStringLiteral("Pokaż wypożyczenia tego ucznia..."), QKeySequence(), [this] { PokazWypozyczenia(); });
     // the form's popup: a right click keeps the items' captions and the keys reach them
     sg->PopupMenu = pm;
+    panelGrida = TWoxPanelGrida::NadListe(this, Uklad(), sg, pm);
 }
 
 const TwoxClass& TeUczniowie::KlasaListy() const { return TUczen::StaticClass(); }

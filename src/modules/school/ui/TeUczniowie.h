@@ -5,6 +5,7 @@
 
 class QMenu;
 class TUczen;
+class TWoxPanelGrida;
 
 class TeUczniowie : public TeListaOkresu {
     Q_OBJECT
@@ -20,6 +21,8 @@ public:
     void PokazWypozyczenia();
 
     QMenu* pm = nullptr;
+    // The list's print, PDF, mail, list and more labels above the grid.
+    TWoxPanelGrida* panelGrida = nullptr;
 
 protected:
     const TwoxClass& KlasaListy() const override;
