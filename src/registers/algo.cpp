@@ -1,7 +1,9 @@
 #include "registers/algo.h"
 
 #include "registers/algoEtykiety.h"
+#include "core/woxHTML.h"
 #include "core/woxKalendarz.h"
+#include "core/woxLiczby.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -114,13 +116,8 @@ bool algoIsTime(const QString& text)
     return t > 0;   // midnight counts as no time given
 }
 
-bool algoIsDateTime(const QString& text)
-{
-    const qsizetype blank = text.indexOf(u' ');
-    if (blank < 0)
-        return false;
-    return IsDateText(text.left(blank)) && IsTimeText(algoTrim(text.mid(blank + 1)));
-}
+// The shared tests of the core decide, so a field accepts what the program reads elsewhere.
+bool algoIsDateTime(const QString& text) { return IsDateTimeText(text); }
 
 bool algoIsIso(const QString& text)
 {
@@ -134,51 +131,11 @@ bool algoIsIso(const QString& text)
     return d.isValid() && QDateToDateTime(d) != 0;
 }
 
-// A non-zero amount: "zł", "PLN", thousands separators and a ",-" ending allowed.
-bool algoIsAmount(const QString& text)
-{
-    if (text.size() > 16)
-        return false;
-    QString s = text;
-    s.replace(QStringLiteral("zł"), QString(), Qt::CaseInsensitive);
-    s.replace(QStringLiteral("PLN"), QString(), Qt::CaseInsensitive);
-    s = algoTrim(s);
-    if (s.endsWith(QStringLiteral(",-")))
-        s.chop(2);
-    s.remove(u' ');
-    s.remove(u'\u00A0');
-    static const QRegularExpression re(QStringLiteral("^[-+]?\\d[\\d.]*(,\\d*)?$"));
-    if (!re.match(s).hasMatch())
-        return false;
-    QString plain = s;
-    if (plain.contains(u',')) {
-        plain.remove(u'.');   // dots before a decimal comma separate thousands
-        plain.replace(u',', u'.');
-    } else if (plain.count(u'.') > 1) {
-        plain.remove(u'.');
-    }
-    bool ok = false;
-    const double v = plain.toDouble(&ok);
-    return ok && v != 0;
-}
+bool algoIsAmount(const QString& text) { return ParseMoney(text, Currency()) != Currency(); }
 
-bool algoIsInteger(const QString& text)
-{
-    QString s = text;
-    if (s.startsWith(u'-') || s.startsWith(u'+'))
-        s.remove(0, 1);
-    return algoAllDigits(s) && s.size() <= 18;
-}
+bool algoIsInteger(const QString& text) { return IsIntegerText(text); }
 
-bool algoIsEmail(const QString& text)
-{
-    const QString s = algoTrim(text).toLower();
-    if (s.size() <= 3 || !s.contains(u'@') || !s.contains(u'.') || s.contains(u' ') || s.contains(u',')
-        || s.endsWith(u'.'))
-        return false;
-    const qsizetype at = s.indexOf(u'@');
-    return at > 0 && s.size() - at - 1 > 2;
-}
+bool algoIsEmail(const QString& text) { return IsValidEmail(text); }
 
 bool algoIsHex(const QString& s)
 {

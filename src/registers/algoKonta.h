@@ -1,7 +1,8 @@
 #pragma once
 // Bank account numbers: NRB and IBAN checks (ISO 13616, MOD 97-10), their written groups and
-// parts, the state-assigned tax and social-insurance accounts, the payment QR text and the
-// payment card check (Luhn).
+// parts, the state-assigned tax and social-insurance accounts and the payment card check (Luhn).
+// The payment QR text is not built here: every caller uses the one builder of the printing
+// unit (ZlozTekstKoduQR in printing/qr), so the QR layout lives in one place.
 #include "core/woxTypes.h"
 
 #include <QString>

@@ -1,6 +1,7 @@
 #include "registers/algoPodatkowe.h"
 
 #include "core/woxDane.h"
+#include "core/woxHTML.h"
 
 #include <QDate>
 
@@ -310,23 +311,7 @@ QString OkregPocztowy(const QString& Text)
     return {};
 }
 
-bool JestAdresemIP(const QString& Text)
-{
-    // The part before the first blank: four dot-separated groups of digits.
-    const QString s = Text.section(u' ', 0, 0);
-    const QStringList parts = s.split(u'.');
-    if (parts.size() != 4)
-        return false;
-    for (int i = 0; i < 4; ++i) {
-        const QString& p = parts[i];
-        if (p.isEmpty() || p.size() > 3 || !podatkoweAllDigits(p))
-            return false;
-        const int v = p.toInt();
-        if (v > 255 || (i == 0 && v < 1))
-            return false;
-    }
-    return true;
-}
+bool JestAdresemIP(const QString& Text) { return IsIPv4Address(Text); }
 
 TFormatUE FormatUEDanych(const TDane& Dane)
 {

@@ -256,7 +256,11 @@ void WygenerujBazeBankow()
     const QString raw = WithTrailingBackslash(ProgramFolderCached()) + QStringLiteral("banki/raw/baza-bankow.txt");
     if (!QFile::exists(raw))
         return;
-    const TWynikImportuBankow w = ImportujBazeBankow(raw, FolderWygenerowanychBankow());
+    TWynikImportuBankow w;
+    {
+        const TKlepsydra klepsydra;
+        w = ImportujBazeBankow(raw, FolderWygenerowanychBankow());
+    }
     MsgInfo(QStringLiteral("Zapisałem nowe bazy banków.\nPozycji w bazie: %1\n- central: %2\n- oddziałów: %3\n- kodów SWIFT: %4")
                 .arg(w.Pozycji)
                 .arg(w.Central)

@@ -7,6 +7,7 @@
 #include "core/woxDefs.h"
 #include "core/woxFilters.h"
 #include "core/woxIndeks.h"
+#include "core/woxJoin.h"
 #include "core/woxOdmiana.h"
 #include "core/woxStrings.h"
 #include "core/woxWspolne.h"
@@ -165,21 +166,26 @@ bool kontrZgodne(const QString& rejestr, const QString& kontrahent, const QStrin
     return (!r.isEmpty() && k.contains(r)) || r.contains(k);
 }
 
+// The party record of a white-list answer, as the list's own party data: the street goes into
+// the address, next to the postcode and the town; REGON and KRS only when the answer has them.
 std::unique_ptr<TDane> kontrDaneZBialejListy(const TRozpoznajBialaLista& b)
 {
     auto d = std::make_unique<TDane>();
     d->SetFirma(b.Firma);
-    d->SetNIP(b.NIP);
-    d->SetRegon(b.Regon);
-    d->SetKRS(b.KRS);
-    d->SetAdres(b.Adres);
-    d->SetUlica(b.Ulica);
+    d->SetAdres(b.Ulica);
     d->SetKod(b.Kod);
     d->SetMiasto(b.Miasto);
-    d->SetKraj(QStringLiteral("PL"));
-    d->SetKonto(b.Konto);
-    d->SetDrugieKonto(b.DrugieKonto);
-    d->SetTrzecieKonto(b.TrzecieKonto);
+    d->SetNIP(b.NIP);
+    if (!b.Regon.isEmpty())
+        d->SetRegon(b.Regon);
+    if (!b.KRS.isEmpty())
+        d->SetKRS(b.KRS);
+    if (!b.Konto.isEmpty())
+        d->SetKonto(b.Konto);
+    if (!b.DrugieKonto.isEmpty())
+        d->SetDrugieKonto(b.DrugieKonto);
+    if (!b.TrzecieKonto.isEmpty())
+        d->SetTrzecieKonto(b.TrzecieKonto);
     return d;
 }
 
@@ -495,7 +501,7 @@ void TKontrahent::DaneWgNIP(const QString& nip, quint16 fields, TWynikDanych& re
     std::unique_ptr<Kandydat> biala;
     try {
         TRozpoznajBialaLista b;
-        if (RozpoznajBialaListaKontrahenta(nip, b) && b.Znaleziono) {
+        if (PodatnikZBialejListy(nip, b)) {
             auto k = std::make_unique<Kandydat>();
             k->dane = kontrDaneZBialejListy(b);
             k->tekst = k->dane->Wizytowka(fields);
@@ -528,9 +534,8 @@ void TKontrahent::DaneWgNIP(const QString& nip, quint16 fields, TWynikDanych& re
             wpisy.prepend(Wpis{k->tekst + QLatin1Char('\n') + k->etykieta, k->dane.get()});
 
     if (wpisy.isEmpty()) {
-        MsgInfo(QStringLiteral("Nie znalazłem kontrahentów o takim numerze NIP.\n%1\n"
-                               "Nie ma ani na Białej Liście, ani w bazie REGON, ani w Twojej bazie kontrahentów.")
-                    .arg(nip));
+        MsgInfoNaChwile({QString(QStringLiteral("Nie znalazłem kontrahentów o takim numerze NIP.\n") + nip + QLatin1Char('\n')
+                                 + QStringLiteral("Nie ma ani na Białej Liście, ani w bazie REGON, ani w Twojej bazie kontrahentów."))});
         return;
     }
     QStringList lines;

@@ -48,6 +48,14 @@ bool RozpoznajBialaListaKontrahenta(const QString& nip, TRozpoznajBialaLista& re
     return true;
 }
 
+bool PodatnikZBialejListy(const QString& nip, TRozpoznajBialaLista& result)
+{
+    if (!RozpoznajBialaListaKontrahenta(nip, result) || !result.Znaleziono)
+        return false;
+    return !(result.NIP.isEmpty() && result.Regon.isEmpty() && result.KRS.isEmpty() && result.Firma.isEmpty()
+             && result.Adres.isEmpty() && result.Ulica.isEmpty() && result.Kod.isEmpty() && result.Miasto.isEmpty());
+}
+
 void ZainstalujUslugiRejestrow()
 {
     UslugiRejestrow.PobierzDaneRegon = PobierzDaneRegon;

@@ -45,6 +45,9 @@ extern TUslugiRejestrow UslugiRejestrow;
 bool PobierzDaneRegonKontrahenta(const QString& nip, quint16 flags, TRegonResult& result);
 // The white-list lookup the same way.
 bool RozpoznajBialaListaKontrahenta(const QString& nip, TRozpoznajBialaLista& result);
+// The same lookup, true only when the answer names a taxpayer: an answer for a NIP that is not
+// on the list is read too, yet carries no data to put into a party record.
+bool PodatnikZBialejListy(const QString& nip, TRozpoznajBialaLista& result);
 
 // Fills the entries above from the register units (REGON, white list, VIES, postcodes).
 void ZainstalujUslugiRejestrow();

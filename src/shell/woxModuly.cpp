@@ -1088,6 +1088,18 @@ bool LinkKafelka(const QString& Link)
     return true;
 }
 
+namespace {
+QString& ostatnioUruchomiony()
+{
+    static QString klasa;
+    return klasa;
+}
+} // namespace
+
+QString OstatnioUruchomionyModul() { return ostatnioUruchomiony(); }
+
+void ZapomnijOstatnioUruchomionyModul() { ostatnioUruchomiony().clear(); }
+
 QObject* TModul2::Uruchom()
 {
     const QString klasa = KlasaOkna();
@@ -1107,8 +1119,10 @@ QObject* TModul2::Uruchom()
             okno = ModulyHooks.OtworzZakladke(klasa, Nazwa(), glif);
         if (okno && ModulyHooks.PoOtwarciu)
             ModulyHooks.PoOtwarciu(okno);
-        if (okno)
+        if (okno) {
             PoliczUruchomienie();
+            ostatnioUruchomiony() = klasa;
+        }
     } catch (...) {
         // a module that cannot start ends quietly
         okno = nullptr;

@@ -212,6 +212,9 @@ TPakiet2* DodajPakiet(quint8 Numer, const QList<int>& Moduly, const QList<TBazaP
 // The first module of that number in the packages; nullptr when no package holds it.
 TModul2* ModulWgNumeru(int Numer);
 bool JestModul(int Numer);
+// The window class of the module started last in a tab (empty after all tabs were closed).
+QString OstatnioUruchomionyModul();
+void ZapomnijOstatnioUruchomionyModul();
 
 // Catalogue texts by window class.
 QString KlasaOknaModulu(int Numer);

@@ -263,6 +263,20 @@ void TqWox_dm::Rozlacz()
     }
 }
 
+void TqWox_dm::OdswiezTabele()
+{
+    if (!db_.isOpen() || !aktywne_) {
+        Polacz();
+        return;
+    }
+    sqlFast_.reset();
+    QString log;
+    if (DostosujTabeleSQL(log, db_, TabelaDane()) + DostosujTabeleSQL(log, db_, TabelaOpcje()) > 0)
+        UtworzIndeksy(false);
+    UzupelnijWiersze();
+    dmStatus(QStringLiteral("Połączyłem z bazą Velto"));
+}
+
 bool TqWox_dm::otworz(QString& error)
 {
     TConnectionString parts;

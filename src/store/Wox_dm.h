@@ -90,6 +90,10 @@ public:
     // Opens the connection; a file that cannot be opened is repaired or handed to woxdbfix.
     void Polacz();
     void Rozlacz();
+    // Reads tables "dane" and "opcje" anew over the open connection (their layout checked, the
+    // rows the stores hold and the table lacks written); the windows open on it stay. Without
+    // a connection it connects.
+    void OdswiezTabele();
     bool Polaczony() const;
     bool SQLGotowy() const;
     QSqlDatabase& Baza() { return db_; }

@@ -41,6 +41,20 @@ TEST_F(RejestryPeer, WhiteListWindowWithoutAnswersShowsOnlyTheStartPage)
     EXPECT_EQ(komunikaty().last(), QStringLiteral("Nie wybrano pliku z zapytaniem!"));
 }
 
+// A report's status badges carry their classes, and the shipped style gives each class a rule:
+// the badge shows as the coloured, white, bold mark and not as plain text.
+TEST_F(RejestryPeer, WhiteListReportBadgesHaveTheirStylesInTheShippedTemplate)
+{
+    TeBialeListy okno;
+    okno.FormShow();
+    okno.PokazRaport(TBialaLista::Zapytaj(QStringLiteral("5260250274"), QString(), QString(), 0));
+    const QString strona = LoadTextFile(okno.PlikStrony());
+    ASSERT_TRUE(strona.contains(QStringLiteral("zielony_jasny_Velto t_bialy B"))) << "the taxpayer is shown active";
+    const QString styl = strona.section(QStringLiteral("<style>"), 1).section(QStringLiteral("</style>"), 0, 0);
+    for (const char* klasa : {".zielony_jasny_Velto {", ".czerwony_Velto {", ".t_bialy {", ".B {"})
+        EXPECT_TRUE(styl.contains(QString::fromUtf8(klasa))) << klasa;
+}
+
 // The report page is built from the templates the program carries: the start page with its menu
 // of commands, the logo beside the page file, the page declaring the code page it is written in.
 // A command link, resolved by the browser against the page's folder, runs in the window.

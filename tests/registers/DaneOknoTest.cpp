@@ -6,7 +6,9 @@
 #include "registers/ui/Dane.h"
 #include "ui/woxEdit.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTimer>
@@ -243,6 +245,74 @@ TEST_F(DaneOkno, EditingAContractorThroughItsRecordStoresTheChange)
     auto* r = dynamic_cast<TKontrahent*>(again->GetItem(0));
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->Dane()->telefon(), QStringLiteral("22 123 45 67"));
+}
+
+// What the white-list lookup hands back: for a NIP on the list the taxpayer, for one that is
+// not the answer is read all the same but names no one.
+void odpowiedzBialejListy(bool naLiscie)
+{
+    UslugiRejestrow.RozpoznajNaBialejLiscie = [naLiscie](const QString& nip, TRozpoznajBialaLista& r) {
+        r.Znaleziono = true;
+        r.ReqOK = QStringLiteral("TAK");
+        if (!naLiscie)
+            return;
+        r.NIP = nip;
+        r.Firma = QStringLiteral("ZENIT SPÓŁKA Z O.O.");
+        r.Regon = QStringLiteral("012345678");
+        r.Adres = QStringLiteral("KRÓTKA 1, 00-001 WARSZAWA");
+        r.Ulica = QStringLiteral("KRÓTKA 1");
+        r.Kod = QStringLiteral("00-001");
+        r.Miasto = QStringLiteral("WARSZAWA");
+        r.Konto = QStringLiteral("61109010140000071219812874");
+    };
+}
+
+// "Znajdź podatnika VAT" from the menu and leaving the NIP of a new contractor with no name:
+// a taxpayer on the list fills the edits; a NIP that is not on it leaves what the user typed.
+TEST_F(DaneOkno, TheWhiteListSearchFillsTheEditsOnlyForATaxpayerOnTheList)
+{
+    struct Case {
+        const char* name;
+        bool naLiscie;
+        bool zMenu;
+        const char* firma;
+        const char* adres;
+        const char* konto;
+        const char* kraj;
+    };
+    const Case cases[] = {
+        {"menu, on the list", true, true, "ZENIT SPÓŁKA Z O.O.", "KRÓTKA 1, 00-001 WARSZAWA", "61109010140000071219812874", "PL"},
+        {"menu, not on the list", false, true, "", "Długa 5", "10105000997603123456789123", "DE"},
+        {"leaving the NIP, on the list", true, false, "ZENIT SPÓŁKA Z O.O.", "KRÓTKA 1, 00-001 WARSZAWA",
+         "61109010140000071219812874", "PL"},
+        {"leaving the NIP, not on the list", false, false, "", "Długa 5", "10105000997603123456789123", "DE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        odpowiedzBialejListy(c.naLiscie);
+        TKontrahent nowy(0, nullptr);
+        nowy.Dane()->SetAdres(QStringLiteral("Długa 5"));
+        nowy.Dane()->SetKraj(QStringLiteral("DE"));
+        nowy.Dane()->SetKonto(QStringLiteral("10105000997603123456789123"));
+        edytuj(nowy.Dane(), [&c](TeDane* w) {
+            w->eNIP->setText(QStringLiteral("5260250274"));
+            if (c.zMenu) {
+                QAction* a = nullptr;
+                for (QAction* x : w->pmZnajdz->actions())
+                    if (x->text() == QStringLiteral("Znajdź podatnika VAT"))
+                        a = x;
+                ASSERT_NE(a, nullptr);
+                a->trigger();
+            } else {
+                w->eNIPExit();
+            }
+            EXPECT_EQ(w->eFirma->text(), QString::fromUtf8(c.firma));
+            EXPECT_EQ(w->eAdres->text(), QString::fromUtf8(c.adres));
+            EXPECT_EQ(w->eNumerKonta->text(), QString::fromUtf8(c.konto));
+            EXPECT_EQ(w->eKraj->text(), QString::fromUtf8(c.kraj));
+            w->reject();
+        });
+    }
 }
 
 } // namespace

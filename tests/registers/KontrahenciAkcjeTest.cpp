@@ -3,6 +3,8 @@
 // confirmed, and mail and printing go to the services registered for them (or say they are
 // not available).
 #include "KontrahenciFixture.h"
+#include "core/woxStringList.h"
+#include "shell/woxSlowniki.h"
 #include "AwariaZapisu.h"
 
 #include "registers/ui/Dane.h"
@@ -193,6 +195,35 @@ TEST_F(KontrahenciAkcje, MailAndPrintingUseTheRegisteredServices)
     k->DodajZmienneZPrefiksem(zmienne, QStringLiteral("KLIENT"));
     EXPECT_TRUE(zmienne.Strings(0).startsWith(QStringLiteral("KLIENT=Zenit"))) << zmienne.Strings(0);
     EXPECT_EQ(zmienne.Value(QStringLiteral("KLIENT-Miasto")), QStringLiteral("Warszawa"));
+}
+
+// "Grupa..." gives the contractor the group chosen from the "Grupy" dictionary: the group tabs
+// gain it, and the kind tab the user stood on stays with its list.
+TEST_F(KontrahenciAkcje, ChoosingAGroupKeepsTheKindTabAndAddsTheGroupTab)
+{
+    UtworzSlowniki();
+    TKontrahent* zenit = dodaj(QStringLiteral("Zenit"), QStringLiteral("5260250274"));
+    zenit->SetDostawca(true);
+    dodaj(QStringLiteral("Kowalski"), QString());
+    EdytujSlownikWartosc = [](T_Slownik*, const QString&, TPickResult& r, const QString&) {
+        r.Chosen = true;
+        r.Text = QStringLiteral("hurt");
+    };
+    TeKontrahenci w;
+    w.show();
+    w.tcRodzaj->setCurrentIndex(2);
+    ASSERT_EQ(w.sg->DataRowCount(), 1);
+    w.sg->SelectObject(zenit);
+    RunHandler([&] { w.Grupa1Click(); });
+    EdytujSlownikWartosc = nullptr;
+    ZwolnijSlowniki();
+    EXPECT_EQ(zenit->Dane()->Grupa(), QStringLiteral("hurt"));
+    EXPECT_EQ(w.tcRodzaj->currentIndex(), 2);
+    EXPECT_EQ(w.sg->DataRowCount(), 1) << "still the suppliers only";
+    QStringList grupy;
+    for (int i = 0; i < w.tcGrupy->count(); ++i)
+        grupy << w.tcGrupy->tabText(i);
+    EXPECT_TRUE(grupy.contains(QStringLiteral("hurt"))) << grupy.join(u'|').toStdString();
 }
 
 } // namespace

@@ -390,6 +390,55 @@ TEST_F(Kontrahent, PartyDataByNipOfferTheWhiteListAndRegonVariantsBeforeTheContr
     EXPECT_TRUE(pokazane().contains(QStringLiteral("Nie znalazłem kontrahentów o takim numerze NIP."))) << pokazane();
 }
 
+// The white list's candidate: a NIP that is not on the list gives none (the answer is read but
+// names no one); a taxpayer on it gives its street as the address, next to postcode and town.
+TEST_F(Kontrahent, PartyDataByNipTakeTheWhiteListOnlyForATaxpayerOnIt)
+{
+    dodaj(QStringLiteral("Zenit (baza)"), QStringLiteral("5260250274"));
+    bool naLiscie = false;
+    UslugiRejestrow.RozpoznajNaBialejLiscie = [&naLiscie](const QString& nip, TRozpoznajBialaLista& r) {
+        r.Znaleziono = true;
+        r.ReqOK = QStringLiteral("TAK");
+        if (!naLiscie)
+            return;
+        r.NIP = nip;
+        r.Firma = QStringLiteral("ZENIT SPÓŁKA Z O.O.");
+        r.Adres = QStringLiteral("KRÓTKA 1, 00-001 WARSZAWA");
+        r.Ulica = QStringLiteral("KRÓTKA 1");
+        r.Kod = QStringLiteral("00-001");
+        r.Miasto = QStringLiteral("WARSZAWA");
+    };
+    QStringList offered;
+    PickHook = [&](const QStringList& lines, int, const QString&, const QString&) {
+        offered = lines;
+        TPickResult r;
+        r.Chosen = true;
+        r.Index = 0;
+        return r;
+    };
+    TWynikDanych w;
+    TKontrahent::DaneWgNIP(QStringLiteral("5260250274"), 0, w);
+    ASSERT_EQ(offered.size(), 1) << offered.join(QLatin1Char('|'));
+    EXPECT_TRUE(offered[0].endsWith(QStringLiteral("- z bazy kontrahentów")));
+
+    // with no contractor either, the user is told nothing was found
+    ScriptedMessages::instance().clear();
+    offered.clear();
+    TKontrahent::DaneWgNIP(QStringLiteral("7740001454"), 0, w);
+    EXPECT_FALSE(w.OK);
+    EXPECT_TRUE(offered.isEmpty());
+    EXPECT_TRUE(pokazane().contains(QStringLiteral("Nie znalazłem kontrahentów o takim numerze NIP."))) << pokazane();
+
+    naLiscie = true;
+    TKontrahent::DaneWgNIP(QStringLiteral("5260250274"), 0, w);
+    ASSERT_EQ(offered.size(), 2);
+    EXPECT_TRUE(offered[0].endsWith(QStringLiteral("- z Białej Listy")));
+    ASSERT_TRUE(w.OK);
+    EXPECT_EQ(w.Dane->Adres(), QStringLiteral("KRÓTKA 1"));
+    EXPECT_EQ(w.Dane->Kod(), QStringLiteral("00-001"));
+    EXPECT_EQ(w.Dane->Miasto(), QStringLiteral("WARSZAWA"));
+}
+
 TEST_F(Kontrahent, EveryRowOfTheRegonComparisonNamesItsField)
 {
     struct Row {

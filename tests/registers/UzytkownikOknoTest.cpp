@@ -103,4 +103,51 @@ TEST_F(UzytkownikOkno, TheActivityCodeIsChosenFromThePkdClassification)
     w.reject();
 }
 
+// "Znajdź podatnika VAT" and leaving the NIP of a new user with no name: a taxpayer on the white
+// list fills the edits; a NIP that is not on it leaves what the user typed.
+TEST_F(UzytkownikOkno, TheWhiteListSearchFillsTheEditsOnlyForATaxpayerOnTheList)
+{
+    for (const bool naLiscie : {true, false})
+        for (const bool zMenu : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "on the list " << naLiscie << ", from the menu " << zMenu);
+            UslugiRejestrow.RozpoznajNaBialejLiscie = [naLiscie](const QString& nip, TRozpoznajBialaLista& r) {
+                r.Znaleziono = true;
+                r.ReqOK = QStringLiteral("TAK");
+                if (!naLiscie)
+                    return;
+                r.NIP = nip;
+                r.Firma = QStringLiteral("ZENIT SPÓŁKA Z O.O.");
+                r.Adres = QStringLiteral("KRÓTKA 1, 00-001 WARSZAWA");
+                r.Ulica = QStringLiteral("KRÓTKA 1");
+                r.Kod = QStringLiteral("00-001");
+                r.Miasto = QStringLiteral("WARSZAWA");
+                r.Konto = QStringLiteral("61109010140000071219812874");
+            };
+            TUzytkownik u(0, nullptr);
+            u.Dane()->SetAdres(QStringLiteral("Długa 5"));
+            u.Dane()->SetKraj(QStringLiteral("DE"));
+            u.Dane()->SetKonto(QStringLiteral("10105000997603123456789123"));
+            TeUzytkownik w;
+            w.Ustaw(&u);
+            w.show();
+            w.eNIP->setText(QStringLiteral("5260250274"));
+            if (zMenu) {
+                QAction* a = nullptr;
+                for (QAction* x : w.findChildren<QAction*>())
+                    if (x->text() == QStringLiteral("Znajdź podatnika VAT"))
+                        a = x;
+                ASSERT_NE(a, nullptr);
+                a->trigger();
+            } else {
+                w.eNIPExit();
+            }
+            EXPECT_EQ(w.eFirma->text(), naLiscie ? QStringLiteral("ZENIT SPÓŁKA Z O.O.") : QString());
+            EXPECT_EQ(w.eAdres->text(), naLiscie ? QStringLiteral("KRÓTKA 1, 00-001 WARSZAWA") : QStringLiteral("Długa 5"));
+            EXPECT_EQ(w.eNumerKonta->text(),
+                      naLiscie ? QStringLiteral("61109010140000071219812874") : QStringLiteral("10105000997603123456789123"));
+            EXPECT_EQ(w.eKraj->text(), naLiscie ? QStringLiteral("PL") : QStringLiteral("DE"));
+            w.reject();
+        }
+}
+
 } // namespace

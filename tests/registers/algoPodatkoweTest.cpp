@@ -144,6 +144,9 @@ TEST(JestAdresemIP, FourGroups)
 {
     EXPECT_TRUE(JestAdresemIP(QStringLiteral("192.168.1.10")));
     EXPECT_TRUE(JestAdresemIP(QStringLiteral("10.0.0.1 (biuro)")));
+    // the same test as everywhere in the program: blanks around are trimmed
+    EXPECT_TRUE(JestAdresemIP(QStringLiteral(" 192.168.1.10")));
+    EXPECT_TRUE(JestAdresemIP(QStringLiteral("192.168.1.0010")));
     EXPECT_FALSE(JestAdresemIP(QStringLiteral("0.1.2.3")));
     EXPECT_FALSE(JestAdresemIP(QStringLiteral("1.2.3.256")));
     EXPECT_FALSE(JestAdresemIP(QStringLiteral("1.2.3")));

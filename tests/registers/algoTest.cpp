@@ -1,5 +1,9 @@
 #include "registers/algo.h"
 
+#include "core/woxHTML.h"
+#include "core/woxKalendarz.h"
+#include "core/woxLiczby.h"
+
 #include <gtest/gtest.h>
 
 TEST(Algo, NamesAndRequirements)
@@ -157,4 +161,31 @@ TEST(Algo, Recognition)
     };
     for (const Case& c : cases)
         EXPECT_EQ(RozpoznajIdentyfikator(QString::fromUtf8(c.text)), c.kind) << c.text;
+}
+
+// A field of a kind accepts exactly what the program's own readers of that value accept: an
+// integer that fits, an e-mail address, a date with a time, a non-zero amount.
+TEST(Algo, ValueKindsAgreeWithTheProgramsReaders)
+{
+    struct Case {
+        TAlgo kind;
+        std::function<bool(const QString&)> reader;
+        std::vector<const char*> texts;
+    };
+    const Case cases[] = {
+        {algoInteger, [](const QString& t) { return IsIntegerText(t); },
+         {"12", "-7", "+3", "2147483647", "2147483648", "99999999999", "123456789012345678", "1.5", "x"}},
+        {algoEmail, [](const QString& t) { return IsValidEmail(t); },
+         {"jan.kowalski@firma.pl", "a@b.pl", "jan@firma", "jan@@firma.pl", "jan kowalski@firma.pl", "@firma.pl",
+          "jan@.pl", "jan@firma.pl."}},
+        {algoDataCzas, [](const QString& t) { return IsDateTimeText(t); },
+         {"15-06-2026 14:00:00", "2026-06-15 14:00", "15-06-2026", "15-06-2026 25:00", "15-06-2026T14:00:00"}},
+        {algoKwota, [](const QString& t) { return ParseMoney(t, Currency()) != Currency(); },
+         {"12,50", "1 234,56 zł", "0", "0,00", "-5", "12.345.678,90", "abc", "12,5,5", "100 PLN", "10,-"}},
+    };
+    for (const Case& c : cases)
+        for (const char* t : c.texts) {
+            const QString text = QString::fromUtf8(t);
+            EXPECT_EQ(SprawdzAlgo(c.kind, text), c.reader(text)) << NazwaAlgo(c.kind).toStdString() << ": " << t;
+        }
 }

@@ -313,6 +313,26 @@ TEST_F(GlowneOknoTest, MiddleClickClosesTheTabUnderTheCursor)
     EXPECT_TRUE(WoxApplication()->BiezacyModul().isEmpty());
 }
 
+// "Odśwież bazę SQL" reads the tables again over the open connection: the user's tabs stay as
+// they were, and the database still answers.
+TEST_F(GlowneOknoTest, RefreshingTheSqlDatabaseKeepsTheOpenTabs)
+{
+    TeMain_WOX* w = uruchom();
+    UruchomOkno(QStringLiteral("TeKontrahenci"));
+    const QStringList przed = w->KlasyZakladek();
+    ASSERT_TRUE(przed.contains(QStringLiteral("TeKontrahenci")));
+    QAction* odswiez = nullptr;
+    for (QAction* a : w->findChildren<QAction*>())
+        if (a->text() == QStringLiteral("Odśwież bazę SQL") && !a->menu())
+            odswiez = a;
+    ASSERT_NE(odswiez, nullptr);
+    odswiez->trigger();
+    EXPECT_EQ(w->KlasyZakladek(), przed);
+    ASSERT_NE(qWox_dmJesliJest(), nullptr);
+    EXPECT_TRUE(qWox_dmJesliJest()->Polaczony());
+    EXPECT_TRUE(qWox_dmJesliJest()->SQLGotowy());
+}
+
 // "Numerowanie i ceny dla dokumentów" and "Słowniki" of the Options menu open as tabs whose
 // forms refresh themselves on every tab change (they publish no refresh method of their own),
 // and the program goes on: the tabs are still there at the next start.

@@ -8,6 +8,9 @@
 #include "shell/woxAplikacja.h"
 #include "shell/woxTozsamosc.h"
 #include "shell/woxTozsamosci.h"
+#include "shell/ui/Tozsamosc.h"
+#include "ui/woxcolorbutton.h"
+#include "ui/woxEdit.h"
 
 #include <QDir>
 #include <QFile>
@@ -305,6 +308,25 @@ TEST_F(NowaTozsamoscTest, ChooserFiltersAndRefusesToRemoveTheOnlyOrTheOpenOne)
     UsunTozsamoscZListy(Tozsamosci().WgNazwy(QStringLiteral("Piekarnia Nowak")));
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("tozsamosc_xml.usunięta")));
     EXPECT_EQ(IleTozsamosci(), 1);
+}
+
+// The company's NIP is an edit of the NIP kind under its label, searched by its own button: a
+// wrong number pressed there is refused with the reason.
+TEST_F(NowaTozsamoscTest, TheNipEditIsOfTheNipKindAndItsButtonSearches)
+{
+    TeTozsamosc okno;
+    okno.show();
+    T_woxEdit* nip = okno.eNIP;
+    EXPECT_EQ(nip->LabelCaption(), QStringLiteral("NIP firmy:"));
+    EXPECT_EQ(nip->Algo(), 1) << "the registers' NIP kind";
+    ASSERT_TRUE(nip->Button());
+    ASSERT_NE(nip->SideButton(), nullptr);
+    nip->setText(QStringLiteral("123"));
+    Komunikaty().clear();
+    nip->SideButton()->click();
+    ASSERT_EQ(Komunikaty().shown.size(), 1);
+    EXPECT_EQ(Komunikaty().shown[0].text, QStringLiteral("Numer NIP nie jest poprawny!"));
+    okno.reject();
 }
 
 TEST_F(NowaTozsamoscTest, StorageFolderAtADriveRootIsRefused)

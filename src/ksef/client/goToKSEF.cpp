@@ -261,26 +261,6 @@ QString TGotoKSEF::OpisWyniku(const TGoToKsefResult& Wynik)
     return Wynik.Nawigacja ? Wynik.Nawigacja->FullOpis() : QStringLiteral("- brak szczegółowych danych");
 }
 
-bool PoprawnyAdresIPv4KSEF(const QString& Tekst)
-{
-    const QString adres = Tekst.section(QLatin1Char(' '), 0, 0);
-    const QStringList czesci = adres.split(QLatin1Char('.'));
-    if (czesci.size() != 4)
-        return false;
-    for (int i = 0; i < 4; ++i) {
-        const QString& c = czesci.at(i);
-        if (c.isEmpty() || c.size() > 3)
-            return false;
-        for (const QChar ch : c)
-            if (!ch.isDigit() || ch.unicode() > '9')
-                return false;
-        const int n = c.toInt();
-        if (n > 255 || (i == 0 && n < 1))
-            return false;
-    }
-    return true;
-}
-
 void TGotoKSEF::PobierzWyzwanie(int Srodowisko, TChallengeResult& Wynik)
 {
     Wynik = TChallengeResult();
@@ -307,7 +287,7 @@ void TGotoKSEF::PobierzWyzwanie(int Srodowisko, TChallengeResult& Wynik)
         Wynik.TimestampMs = gotoWartosc(l, QStringLiteral("timestampMs")).toLongLong();
         Wynik.ClientIp = gotoWartosc(l, QStringLiteral("clientIp"));
         Wynik.Sukces = Wynik.Challenge.size() == 36 && PoprawnyNumerRef(Wynik.Challenge)
-                       && Wynik.Timestamp > std::floor(double(Now())) && PoprawnyAdresIPv4KSEF(Wynik.ClientIp);
+                       && Wynik.Timestamp > std::floor(double(Now())) && JestAdresemIP(Wynik.ClientIp);
     } catch (const Exception& e) {
         Wynik.Sukces = false;
         MsgErrorJoin({QStringLiteral("Nie udało się pobrać wyzwania autoryzacji dla środowiska"), TProfilKSEF::OpisSrodowiska(Srodowisko),
@@ -328,7 +308,7 @@ QString TGotoKSEF::PrzygotujAuthTokenRequest(const QString& NIP, const QString& 
                                QStringLiteral("Trzeba podać od 1 do 10 adresów IP."), gotoCrlf, QStringLiteral("Podano:"),
                                qint64(Adresy.size())});
         for (const QString& a : Adresy)
-            if (!PoprawnyAdresIPv4KSEF(a))
+            if (!JestAdresemIP(a))
                 MsgErrorAbortJoin({QStringLiteral("Nie można przygotować żądania logowania."), gotoCrlf,
                                    QStringLiteral("Nieprawidłowy adres IP."), gotoCrlf, a});
     }

@@ -108,6 +108,3 @@ public:
     static std::function<void(TNawigacjaKSEF& Wpis)> PokazWpis;
 };
 
-// The IPv4 check of the challenge and the IP policy: the text up to the first blank, four
-// all-digit parts, the first 1-255, the others 0-255.
-bool PoprawnyAdresIPv4KSEF(const QString& Tekst);

@@ -231,6 +231,7 @@ void TeBialeListy::OdswiezListy()
 {
     if (!pokazane_)
         return;
+    const TKlepsydra klepsydra;
     lbNIPy->clear();
     lbPLiki->clear();
     auto* pusty = new QListWidgetItem(QString());

@@ -8,6 +8,7 @@
 #include "registers/algoKraje.h"
 #include "registers/algoPodatkowe.h"
 #include "registers/woxKontrahent.h"
+#include "registers/woxUslugiRejestrow.h"
 #include "store/woxCommonObject.h"
 #include "store/woxOpisDanych.h"
 #include "ui/WoxPanelDane.h"
@@ -325,7 +326,12 @@ void TeDane::eNIPExit()
 void TeDane::SprawdBiaList1Click()
 {
     TRozpoznajBialaLista b;
-    if (!RozpoznajBialaListaKontrahenta(eNIP->text(), b) || !b.Znaleziono)
+    bool found = false;
+    {
+        const TKlepsydra klepsydra;
+        found = PodatnikZBialejListy(eNIP->text(), b);
+    }
+    if (!found)
         return;
     eFirma->setText(b.Firma);
     eREGON->setText(b.Regon);

@@ -170,15 +170,27 @@ void TeKontrahenci::FormShow()
         tcRodzaj->addTab(kinds.Strings(i));
         tcRodzaj->setTabData(i, kinds.Info(i));
     }
+    budujGrupy();
+    tcRodzaj->setCurrentIndex(0);
+    odswiezaj_ = true;
+    Refiff();
+}
+
+// The group tabs anew from the contractors' groups; the group shown stays when it is still there.
+void TeKontrahenci::budujGrupy()
+{
+    const QString shown = tcGrupy->currentIndex() < 1 ? QString() : tcGrupy->tabText(tcGrupy->currentIndex());
     TWoxStrings groups;
     TKontrahent::ListaGrup(groups);
     while (tcGrupy->count())
         tcGrupy->removeTab(0);
-    for (int i = 0; i < groups.Count(); ++i)
+    int index = 0;
+    for (int i = 0; i < groups.Count(); ++i) {
         tcGrupy->addTab(groups.Strings(i));
-    tcRodzaj->setCurrentIndex(0);
-    odswiezaj_ = true;
-    Refiff();
+        if (i > 0 && !shown.isEmpty() && groups.Strings(i) == shown)
+            index = i;
+    }
+    tcGrupy->setCurrentIndex(index);
 }
 
 void TeKontrahenci::Refiff()
@@ -283,7 +295,11 @@ void TeKontrahenci::Grupa1Click()
     k->Dane()->SetGrupa(chosen);
     k->SetModified(true);
     k->Unlock();
-    FormShow();
+    // the kind tab the user stands on stays: only the groups may have changed
+    odswiezaj_ = false;
+    budujGrupy();
+    odswiezaj_ = true;
+    Refiff();
 }
 
 void TeKontrahenci::SprawdwykazpodatnikwVAT1Click()

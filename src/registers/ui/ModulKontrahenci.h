@@ -60,6 +60,7 @@ protected:
 private:
     void dodaj(TKontrahent* nowy);
     void odswiezWiersz();
+    void budujGrupy();
     bool odswiezaj_ = false;
     bool pokazany_ = false;
 };

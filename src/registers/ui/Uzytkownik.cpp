@@ -289,9 +289,9 @@ void TeUzytkownik::SprawdBiaList1Click()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     TRozpoznajBialaLista b;
-    const bool asked = RozpoznajBialaListaKontrahenta(eNIP->text(), b);
+    const bool found = PodatnikZBialejListy(eNIP->text(), b);
     QGuiApplication::restoreOverrideCursor();
-    if (!asked || !b.Znaleziono)
+    if (!found)
         return;
     eFirma->setText(b.Firma);
     eREGON->setText(b.Regon);

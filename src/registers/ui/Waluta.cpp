@@ -1,6 +1,7 @@
 #include "registers/ui/Waluta.h"
 
 #include "core/woxDaty.h"
+#include "core/woxDefs.h"
 #include "core/woxGly.h"
 #include "core/woxJoin.h"
 #include "core/woxKalendarz.h"
@@ -107,6 +108,7 @@ int TeWaluta::biezacaWaluta() const
 
 void TeWaluta::FormShow()
 {
+    const TKlepsydra klepsydra;
     int i = 0;
     for (int j = 0; j < cbWaluta->count(); ++j)
         if (cbWaluta->item(j)->data(Qt::UserRole).toInt() == walutaStartowa_)

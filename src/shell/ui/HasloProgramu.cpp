@@ -8,6 +8,7 @@
 #include "shell/woxAplikacja.h"
 #include "shell/woxHasloProgramu.h"
 #include "ui/woxClickableLabel.h"
+#include "ui/woxColor.h"
 #include "ui/woxEdit.h"
 #include "ui/woxPanel.h"
 #include "ui/woxcolorbutton.h"
@@ -44,7 +45,8 @@ TeHasloProgramu::TeHasloProgramu(QWidget* owner) : TwoxForm(owner)
     eHaslo = new TwoxEdit(this);
     eHaslo->SetEditType(editPass);
     eHaslo->SetLabelCaption(QStringLiteral("Wpisz nowe hasło:"));
-    eHaslo->SetLabelGlyph(b_Klucz);
+    eHaslo->SetButton(true);
+    eHaslo->SetGlyph(b_Klucz);
     eHaslo->setEchoMode(QLineEdit::Password);
     eHaslo2 = new TwoxEdit(this);
     eHaslo2->SetEditType(editPass);
@@ -58,6 +60,7 @@ TeHasloProgramu::TeHasloProgramu(QWidget* owner) : TwoxForm(owner)
     dol->setContentsMargins(0, 0, 0, 0);
     bOK = new TwoxButton(panel);
     bOK->setText(QStringLiteral("Gotowe"));
+    bOK->SetColor(RGBToColor(185, 208, 91));
     bOK->setDefault(true);
     dol->addStretch();
     dol->addWidget(bOK);

@@ -52,6 +52,9 @@ TeNumerowania::TeNumerowania(QWidget* owner) : TwoxForm(owner)
     const int szerokosci[] = {32, 32, 56, 908, 64, 72, 56, 112, 72};
     for (int i = 0; i < 9; ++i)
         sgN->SetColWidth(i, szerokosci[i]);
+    sgN->SetDefaultRowHeight(31);
+    sgN->SetFixedRowHeight(27);
+    sgN->SetColorBands(true);
     sgN->Loaded();
     uklad->addWidget(sgN, 1);
 

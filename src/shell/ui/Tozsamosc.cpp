@@ -9,6 +9,8 @@
 #include "store/woxDostawcaSQL.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxColor.h"
+#include "ui/woxEdit.h"
+#include "ui/woxEditKinds.h"
 #include "ui/woxSeparator.h"
 
 #include <QApplication>
@@ -22,6 +24,12 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+namespace {
+// The registers' NIP kind by its ordinal: the shell cannot see their list, their checks come
+// through the edit's hooks.
+constexpr TAlgoKind kAlgoNIP = 1;
+} // namespace
 
 TeTozsamosc::TeTozsamosc(QWidget* owner) : TwoxForm(owner)
 {
@@ -44,17 +52,16 @@ TeTozsamosc::TeTozsamosc(QWidget* owner) : TwoxForm(owner)
     sepProgress->setFixedHeight(4);
     uklad->addWidget(sepProgress);
 
-    auto* wierszNip = new QHBoxLayout;
-    wierszNip->addWidget(new QLabel(QStringLiteral("NIP firmy:"), this));
-    eNIP = new QLineEdit(this);
+    eNIP = new TwoxFiltrEdit(this);
     eNIP->setObjectName(QStringLiteral("eNIP"));
-    eNIP->setPlaceholderText(QStringLiteral("Wpisz numer NIP"));
+    eNIP->SetAlgo(kAlgoNIP);
+    eNIP->SetLabeled(true);
+    eNIP->SetLabelCaption(QStringLiteral("NIP firmy:"));
+    eNIP->SetEmptyText(QStringLiteral("Wpisz numer NIP"));
+    eNIP->SetButton(true);
+    eNIP->OnButtonClick = [this](T_woxEdit*) { eNIPButtonClick(true); };
     eNIP->installEventFilter(this);
-    wierszNip->addWidget(eNIP);
-    auto* szukaj = new QPushButton(QStringLiteral("Szukaj"), this);
-    connect(szukaj, &QPushButton::clicked, this, [this] { eNIPButtonClick(true); });
-    wierszNip->addWidget(szukaj);
-    uklad->addLayout(wierszNip);
+    uklad->addWidget(eNIP);
 
     auto* wierszNazwy = new QHBoxLayout;
     wierszNazwy->addWidget(new QLabel(QStringLiteral("Nazwa nowej tożsamości:"), this));

@@ -13,6 +13,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class TWoxPanelDane;
+class TwoxFiltrEdit;
 class TwoxSeparator;
 class TDane;
 
@@ -43,7 +44,7 @@ public:
     void bTestPolaczeniaClick();
 
     TwoxSeparator* sepProgress;
-    QLineEdit* eNIP;
+    TwoxFiltrEdit* eNIP;
     QLineEdit* eNazwa;
     TWoxPanelDane* pDane;
     QLabel* lbFolderPrzechowywania;

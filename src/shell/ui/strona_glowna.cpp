@@ -64,6 +64,7 @@
 #include "ui/woxStatusBar.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -528,10 +529,8 @@ void TeMain_WOX::zbudujMenu()
     admin->addSeparator();
     pozycja(admin, QStringLiteral("Odśwież bazę SQL"), [] {
         Klepsydra k;
-        if (TqWox_dm* dm = qWox_dm()) {
-            dm->Rozlacz();
-            dm->Polacz();
-        }
+        if (TqWox_dm* dm = qWox_dm())
+            dm->OdswiezTabele();
     });
     pozycja(admin, QStringLiteral("Utwórz indeksy"), [] {
         if (TqWox_dm* dm = qWox_dm()) {
@@ -1020,7 +1019,10 @@ void TeMain_WOX::SprawdzSrodowisko()
     QString tekst;
     if (WindowsVersionMismatch(&tekst))
         MsgInfo(QStringLiteral("Wykryłem, że użyto trybu zgodności z ") + WindowsVersionText(false) + smCrlf
-                + QStringLiteral("Tak naprawdę używasz ") + WindowsName() + smCrlf + tekst);
+                + QStringLiteral("Tak naprawdę używasz ") + WindowsName() + smCrlf + tekst + smCrlf
+                + QStringLiteral("Wyłącz tryb zgodności we właściwościach pliku ")
+                + QFileInfo(QCoreApplication::applicationFilePath()).fileName()
+                + QStringLiteral(", aby aplikacja działała prawidłowo."));
     QScreen* ekran = QGuiApplication::primaryScreen();
     if (!ekran)
         return;
@@ -1272,7 +1274,7 @@ void TeMain_WOX::ZamknijWszystkieZakladki()
         if (pc->count() >= przed)   // a page that cannot go ends the loop instead of spinning
             pc->removeTab(pc->count() - 1);
     }
-    setProperty("woxModulOstatni", QString());
+    ZapomnijOstatnioUruchomionyModul();
 }
 
 void TeMain_WOX::pcMouseDown(Qt::MouseButton Button, const QPoint& Pos)
