@@ -106,32 +106,12 @@ int PorownajTowaryNazwaEAN(const TTowar& a, const TTowar& b)
     return n != 0 ? n : a.EAN().toLower().localeAwareCompare(b.EAN().toLower());
 }
 
-TWoxStrings& ListaMagazynow(bool wszystkie)
-{
-    static TWoxStrings lista;
-    lista.BeginUpdate();
-    lista.Clear();
-    auto* u = dynamic_cast<TUstawienia*>(Ustawienia());
-    TBazaX1* towary = BazaX1WgNumeru(baza_Towary);
-    for (int i = 0; i < liczbaMagazynowWyboru; ++i) {
-        // without the program's settings a warehouse is in use when its store holds records
-        TBazaX1* baza = nullptr;
-        if (u)
-            baza = u->BazaMagazynu(i);
-        else if (towary)
-            baza = i == 0 ? towary : i - 1 < towary->PlikiDodatkowe().size() ? towary->PlikiDodatkowe()[i - 1].Baza : nullptr;
-        if (!baza || (!wszystkie && (u ? !u->MagazynUzywany(i) : baza->JestPusta())))
-            continue;
-        QString nazwa = u ? u->NazwaMagazynuNr(i) : baza->GetNazwaWyswietlana();
-        if (baza->Wczytano())
-            nazwa = JoinValues(QStringLiteral(" · "), {nazwa, QString::number(baza->Count())});
-        lista.AddObject(nazwa, baza);
-    }
-    lista.EndUpdate();
-    return lista;
-}
+namespace {
 
-QList<QPair<QString, TBazaX1*>> MagazynyZakladek()
+// The warehouses 0-27 with their names and stores; wszystkie false: only those in use, and the
+// first one also while empty when zPierwszym. Without the program's settings a warehouse is in use
+// when its store holds records.
+QList<QPair<QString, TBazaX1*>> magazynyWyboru(bool wszystkie, bool zPierwszym)
 {
     QList<QPair<QString, TBazaX1*>> wynik;
     auto* u = dynamic_cast<TUstawienia*>(Ustawienia());
@@ -142,12 +122,28 @@ QList<QPair<QString, TBazaX1*>> MagazynyZakladek()
             baza = u->BazaMagazynu(i);
         else if (towary)
             baza = i == 0 ? towary : i - 1 < towary->PlikiDodatkowe().size() ? towary->PlikiDodatkowe()[i - 1].Baza : nullptr;
-        if (!baza || (i != 0 && (u ? !u->MagazynUzywany(i) : baza->JestPusta())))
+        const bool uzywany = wszystkie || (zPierwszym && i == 0) || (u ? u->MagazynUzywany(i) : !baza || !baza->JestPusta());
+        if (!baza || !uzywany)
             continue;
         wynik.append({u ? u->NazwaMagazynuNr(i) : baza->GetNazwaWyswietlana(), baza});
     }
     return wynik;
 }
+
+} // namespace
+
+TWoxStrings& ListaMagazynow(bool wszystkie)
+{
+    static TWoxStrings lista;
+    lista.BeginUpdate();
+    lista.Clear();
+    for (const auto& [nazwa, baza] : magazynyWyboru(wszystkie, false))
+        lista.AddObject(baza->Wczytano() ? JoinValues(QStringLiteral(" · "), {nazwa, QString::number(baza->Count())}) : nazwa, baza);
+    lista.EndUpdate();
+    return lista;
+}
+
+QList<QPair<QString, TBazaX1*>> MagazynyZakladek() { return magazynyWyboru(false, true); }
 
 void WypelnijListeMagazynow(TCustomWoxStrings& linie, bool wszystkie)
 {

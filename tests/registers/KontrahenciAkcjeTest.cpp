@@ -16,6 +16,7 @@
 #include "ui/woxHandlers.h"
 
 #include <QApplication>
+#include <QTabBar>
 #include <QTimer>
 
 namespace {

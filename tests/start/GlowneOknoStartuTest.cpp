@@ -56,9 +56,9 @@ protected:
 
 } // namespace
 
-// "Odśwież bazę SQL" disconnects and connects again: the module tabs, which read the database,
-// close with the connection, and once it is back the start tabs open as at the start.
-TEST_F(GlowneOknoPoStarcie, OdswiezenieBazyZamykaZakladkiIOtwieraStartowe)
+// A lost connection closes the module tabs, which read the database, and once it is back the start
+// tabs open as at the start; "Odśwież bazę SQL" only reads the tables again and leaves the tabs open.
+TEST_F(GlowneOknoPoStarcie, RozlaczenieZamykaZakladkiAOdswiezenieBazyJeZostawia)
 {
     const QStringList startowe = okno->KlasyZakladek();
     ASSERT_TRUE(startowe.contains(QStringLiteral("TeStart"))) << startowe.join(QLatin1Char(' ')).toStdString();
@@ -80,8 +80,9 @@ TEST_F(GlowneOknoPoStarcie, OdswiezenieBazyZamykaZakladkiIOtwieraStartowe)
     QAction* odswiez = PozycjaMenuGlownego(QStringLiteral("Odśwież bazę SQL"));
     ASSERT_NE(odswiez, nullptr);
     odswiez->trigger();
-    CzekajNaZakladkiStartowe(*okno);
-    EXPECT_EQ(okno->KlasyZakladek(), startowe);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dm->SQLGotowy());
+    EXPECT_EQ(okno->KlasyZakladek(), QStringList(startowe) << QStringLiteral("TeKontrahenci"));
     EXPECT_TRUE(komunikaty().isEmpty()) << komunikaty().toStdString();
 
     // the session's end disconnects too, while the window closes: nothing opens again

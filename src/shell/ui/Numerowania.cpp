@@ -55,6 +55,7 @@ TeNumerowania::TeNumerowania(QWidget* owner) : TwoxForm(owner)
     sgN->SetDefaultRowHeight(31);
     sgN->SetFixedRowHeight(27);
     sgN->SetColorBands(true);
+    sgN->SetFixedFooters(1);
     sgN->Loaded();
     uklad->addWidget(sgN, 1);
 

@@ -4,6 +4,7 @@
 #include "core/woxCheckFolder.h"
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
+#include "core/woxGly.h"
 #include "core/woxJednostki.h"
 #include "core/woxStrings.h"
 #include "shell/ui/Tozsamosc.h"
@@ -18,13 +19,15 @@
 #include "ui/woxPickDlg.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QCursor>
+#include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -86,7 +89,8 @@ TeTozsamosc_Wybierz::TeTozsamosc_Wybierz(QWidget* owner) : TwoxForm(owner)
     bGotowe = new QPushButton(QStringLiteral("Wybierz tę tożsamość"), tsTozsamosci);
     bGotowe->setDefault(true);
     u1->addWidget(bGotowe, 0, Qt::AlignRight);
-    pc->addTab(tsTozsamosci, QStringLiteral("Twoje tożsamości"));
+    const auto glif = [](TWoxGlyph g) { return QIcon(QPixmap::fromImage(TwoxGly::Instance().Normal(g))); };
+    pc->addTab(tsTozsamosci, glif(b_Baza), QStringLiteral("Twoje tożsamości"));
 
     auto* tsWiecej = new QWidget(pc);
     auto* u2 = new QVBoxLayout(tsWiecej);
@@ -122,7 +126,7 @@ TeTozsamosc_Wybierz::TeTozsamosc_Wybierz(QWidget* owner) : TwoxForm(owner)
     lbFolderPrzechowywania->setStyleSheet(QStringLiteral("text-align: left;"));
     u2->addWidget(lbFolderPrzechowywania);
     u2->addStretch(1);
-    pc->addTab(tsWiecej, QStringLiteral("Więcej opcji"));
+    pc->addTab(tsWiecej, glif(b_Dodaj), QStringLiteral("Więcej opcji"));
 
     pm = new QMenu(this);
     pm->addAction(QStringLiteral("Utwórz nową tożsamość..."), this, [this] { bezpiecznieWybor([this] { Dodajnowtosamo1Click(); }); });

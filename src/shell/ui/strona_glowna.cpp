@@ -1672,6 +1672,7 @@ void TeMain_WOX::FormCloseQuery()
 
 void PrzygotujProgram()
 {
+    PokazStatus(QStringLiteral("Przygotowuję podstawy aplikacji"));
     ZarejestrujAplikacje();
     ZarejestrujUruchamianie();
     RegisterWoxTextWindows();

@@ -19,6 +19,7 @@
 
 #include <QMenu>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 TeUczniowie::TeUczniowie(QWidget* owner)
     : TeListaOkresu(owner, QStringLiteral("TeUczniowie"), QStringLiteral("Uczniowie"), 1200, 600)

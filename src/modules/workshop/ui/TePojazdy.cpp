@@ -75,10 +75,14 @@ TePojazdy::TePojazdy(QWidget* owner) : TwoxForm(owner)
     cbArchiwalneTez = new QCheckBox(QStringLiteral("pokaż archiwalne"), tsPojazdy);
     cbArchiwalneTez->setObjectName(QStringLiteral("cbArchiwalneTez"));
     pasek->addWidget(cbArchiwalneTez);
+    lp->addLayout(pasek);
+    // the grid panel's labels take a row of their own: beside the buttons they would not fit
+    auto* wierszPanelu = new QHBoxLayout;
+    wierszPanelu->addStretch(1);
     panelGrida = new TWoxPanelGrida(tsPojazdy);
     panelGrida->setObjectName(QStringLiteral("panelGrida"));
-    pasek->addWidget(panelGrida);
-    lp->addLayout(pasek);
+    wierszPanelu->addWidget(panelGrida);
+    lp->addLayout(wierszPanelu);
     sgPojazdy = pjTabela(tsPojazdy, "sgPojazdy",
                          {QStringLiteral("lp"), QStringLiteral("rodzaj"), QStringLiteral("nr rej"), QStringLiteral("marka"),
                           QStringLiteral("model"), QStringLiteral("właściciel"), QStringLiteral("kraj"), QStringLiteral("poj"),
@@ -123,6 +127,10 @@ TePojazdy::TePojazdy(QWidget* owner) : TwoxForm(owner)
     pozycja(QStringLiteral("Sklonuj"), QString(), [this] { bSklonujClick(); });
     pm->addSeparator();
     pozycja(QStringLiteral("Zmień"), QStringLiteral("Alt+Return"), [this] {
+        if (!AktywnaTabela()->CurrentObject()) {
+            MsgInfo(QStringLiteral("Zaznacz pojazd na liście."));
+            return;
+        }
         EdytujWybrany(AktywnaTabela());
         Refiff();
     });
