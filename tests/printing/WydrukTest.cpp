@@ -6,6 +6,7 @@
 #include "printing/ui/woxDrukowanie.h"
 #include "printing/woxPdfKonspekt.h"
 #include "printing/woxUkladyWydruku.h"
+#include "core/woxClasses.h"
 #include "core/woxDane.h"
 
 #include <QFileInfo>
@@ -229,6 +230,8 @@ TEST_F(PrintingTest, PreviewZoomAndPages)
 // a record without one prints the page with no address.
 TEST_F(PrintingTest, AddressPageOfARecordTakesItsClient)
 {
+    if (!FindClassById(DaneClassId))
+        ZarejestrujKlaseDane();
     TFaktura f;
     f.Nabywca()->SetFirma(QStringLiteral("Klient Okienkowy"));
     f.Nabywca()->SetAdres(QStringLiteral("Krótka 2"));
