@@ -48,7 +48,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
-#include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -245,12 +244,11 @@ bool wszystkieWiersze(QWidget* w)
         auto* f = qobject_cast<TeFaktury*>(w);
         for (QWidget* p = w; p && !f; p = p->parentWidget())
             f = qobject_cast<TeFaktury*>(p);
-        if (!f || f->sg->rowCount() != przebieg.wierszy)
+        if (!f || f->sg->List().Count() != przebieg.wierszy)
             return false;
-        const QTableWidgetItem* ostatni = f->sg->item(przebieg.wierszy - 1, 0);
-        const QTableWidgetItem* stopka = f->sgStopka->item(0, 0);
-        return ostatni && ostatni->text() == QString::number(przebieg.wierszy) && stopka &&
-               stopka->text() == QString::number(przebieg.wierszy);
+        // the last row is there and the footer has its count (not the "…" of a long list's first paint)
+        return f->sg->GetObject(f->sg->FirstDataRow() + przebieg.wierszy - 1) != nullptr &&
+               f->sg->FooterText(0) == QString::number(przebieg.wierszy);
     }
     if (przebieg.scenariusz == QLatin1String("vat")) {
         auto* m = qobject_cast<TeVAT_Miesiac*>(w->window());
@@ -334,7 +332,7 @@ void poStarcie()
         koniec("okno się nie otworzyło");
     QTimer::singleShot(60000, [] {
         if (TeFaktury* f = oknoWGlownym<TeFaktury>())
-            std::printf("wierszy %d, w magazynie %d (%s), wypełnień %d, okres %f %f, widoczne %d, dziś %f\n", f->sg->rowCount(), BazaFaktur()->Count(),
+            std::printf("wierszy %d, w magazynie %d (%s), wypełnień %d, okres %f %f, widoczne %d, dziś %f\n", f->sg->List().Count(), BazaFaktur()->Count(),
                         qPrintable(BazaFaktur()->Plik()), f->IleWypelnien(), f->belka->GetDataOd(), f->belka->GetDataDo(), f->isVisible(), Date());
         koniec("lista nie pokazała wszystkich wierszy");
     });

@@ -717,6 +717,8 @@ QString TwoxGrid::FooterText(int ACol)
 
 QString TwoxGrid::computeFooter(int ACol)
 {
+    if (QString own; OnFooterText && OnFooterText(this, ACol, own))
+        return own;
     const TwoxCellType kind = GetColumnType(ACol);
     if (kind != ctZlGr && kind != ctEUR && kind != ctCurr && kind != ctInteger)
         return {};

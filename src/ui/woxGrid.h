@@ -56,6 +56,9 @@ public:
     std::function<void(TwoxGrid*)> OnFunkcjeTabeli;
     std::function<void(TwoxGrid*, int ACol, int ARow, QFont& style)> OnGetFontStyle;
     std::function<void(TwoxGrid*, TWoxBaseObject* obj, int ACol, TwoxCell* cell)> OnPutProc;
+    // A column whose footer is more than the sum of its cells (amounts in several currencies
+    // counted in złoty): true with the text to show.
+    std::function<bool(TwoxGrid*, int ACol, QString& text)> OnFooterText;
     std::function<void(QObject* sender)> OnClick;
     std::function<void(TwoxGrid*)> OnDblClick;
     // The form's own popup menu; when set, a right click on a data cell opens it.

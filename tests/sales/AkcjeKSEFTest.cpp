@@ -10,6 +10,7 @@
 #include "ksef/model/woxWalidatorFA3.h"
 #include "sales/ui/TeFaktury.h"
 #include "sales/ui/woxPanelWizualizacjiKSEF.h"
+#include "ui/woxGrid.h"
 #include "sales/woxAkcjeKSEF.h"
 #include "sales/woxWysylkaKSEF.h"
 #include "store/WoxGenericList.h"
@@ -387,7 +388,7 @@ TEST_F(AkcjeKSEFTest, ListPanelShowsTheChosenKsefInvoice)
     TFaktura* fPoza = poza.release();
     BazaFaktur()->AddItem(fKsef);
     BazaFaktur()->AddItem(fPoza);
-    auto wiersz = [](TeFaktury& okno, TFaktura* f) { okno.sg->setCurrentCell(int(okno.Lista().indexOf(f)), 1); };
+    auto wiersz = [](TeFaktury& okno, TFaktura* f) { okno.sg->SelectObject(f); };
 
     for (bool zHakiem : {false, true}) {
         SCOPED_TRACE(zHakiem ? "the KSeF windows' visualisation" : "no visualisation");

@@ -16,6 +16,7 @@
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "store/woxPlikX1.h"
+#include "ui/woxGrid.h"
 #include "ui/woxInputBox.h"
 #include "ui/woxPageControl.h"
 #include "warehouse/ui/TeTowar_Ksiegowanie.h"
@@ -23,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -30,6 +32,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -84,6 +87,15 @@ void wybierzWiersze(QTableWidget* sg, const QList<int>& wiersze)
     }
 }
 
+// Chooses the rows from the first to the last given, the first one current, as a drag does.
+void wybierzWiersze(TwoxGrid* sg, const QList<int>& wiersze)
+{
+    if (wiersze.isEmpty())
+        return;
+    sg->FocusCell(sg->FirstDataCol(), *std::min_element(wiersze.begin(), wiersze.end()), true);
+    sg->FocusCell(sg->FirstDataCol(), *std::max_element(wiersze.begin(), wiersze.end()), false);
+}
+
 class AkcjeListyFakturTest : public SprzedazTest {
 protected:
     void SetUp() override
@@ -123,7 +135,7 @@ protected:
     {
         QList<int> wiersze;
         for (TFaktura* f : faktury)
-            wiersze << int(okno.Lista().indexOf(f));
+            wiersze << okno.sg->RowOfObject(f);
         ASSERT_FALSE(wiersze.contains(-1));
         wybierzWiersze(okno.sg, wiersze);
     }
@@ -154,20 +166,23 @@ void klik(QWidget* w, const QPoint& p)
 // invoice, forgets it, so the refill selects nothing.
 TEST_F(AkcjeListyFakturTest, AClickOnNoRowForgetsTheRememberedInvoice)
 {
-    TFaktura* f = zapisana(QStringLiteral("FV 1/2026"));
+    // the older one is the second row: newest first
+    TFaktura* f = zapisana(QStringLiteral("FV 1/2026"), 10);
+    zapisana(QStringLiteral("FV 2/2026"), 20);
     TeFaktury okno;
     okno.resize(1200, 640);
     okno.show();
     QCoreApplication::processEvents();
-    ASSERT_EQ(okno.sg->rowCount(), 1);
-    const QRect wiersz = okno.sg->visualRect(okno.sg->model()->index(0, 1));
+    ASSERT_EQ(okno.sg->List().Count(), 2);
+    const int r = okno.sg->RowOfObject(f);
+    const QRect wiersz = okno.sg->CellRect(2, r);
     klik(okno.sg->viewport(), wiersz.center());
     ASSERT_EQ(okno.Wybrana(), f);
     okno.Refill();
     EXPECT_EQ(okno.Wybrana(), f) << "the clicked invoice is chosen again";
-    klik(okno.sg->viewport(), QPoint(wiersz.center().x(), wiersz.bottom() + 40));
+    klik(okno.sg->viewport(), QPoint(wiersz.center().x(), okno.sg->CellRect(2, okno.sg->LastDataRow()).bottom() + 60));
     okno.Refill();
-    EXPECT_EQ(okno.Wybrana(), nullptr);
+    EXPECT_NE(okno.Wybrana(), f) << "the forgotten invoice is not chosen again";
 }
 
 TEST_F(AkcjeListyFakturTest, FiscalSwitchShowsTheButtonTheColumnAndTheMenuEntryTogether)
@@ -188,7 +203,10 @@ TEST_F(AkcjeListyFakturTest, FiscalSwitchShowsTheButtonTheColumnAndTheMenuEntryT
         SprzedazUstawienia::wartosci.remove(144);
         if (p.fiskalizacja)
             drukarkaPrzezTcp(4999);
+        // each case starts from an empty store: the list's grid makes its first invoice current
+        const QString plik = BazaFaktur()->Plik();
         delete BazaX1WgNumeru(BazaFakturNumer);
+        QFile::remove(plik);
         if (p.zFaktura)
             zapisana(QStringLiteral("FV 1/2026"));
         TeFaktury okno;
@@ -197,7 +215,7 @@ TEST_F(AkcjeListyFakturTest, FiscalSwitchShowsTheButtonTheColumnAndTheMenuEntryT
             wybierz(okno, {okno.Lista().value(0)});
         Q_EMIT okno.pm->aboutToShow();
         EXPECT_EQ(!okno.bFiskalizuj->isHidden(), p.przycisk);
-        EXPECT_EQ(!okno.sg->isColumnHidden(3), p.kolumna);
+        EXPECT_EQ(okno.sg->IsColumnVisible(3), p.kolumna);
         EXPECT_EQ(okno.miFiskalizuj->isEnabled(), p.menu);
         EXPECT_EQ(okno.miFiskalizuj->isVisible(), p.fiskalizacja);
     }
@@ -642,10 +660,16 @@ TEST_F(AkcjeListyFakturTest, TheNumberMarksClonesAndCorrectionsStoredAfterTheLis
     TFaktura* b = zapisana(QStringLiteral("FV 2/2026"));
     TeFaktury okno;
     okno.show();
+    // the number under its header, with the glyph the grid draws before it
     auto numer = [&okno](TFaktura* f) {
-        const int r = int(okno.Lista().indexOf(f));
-        return r < 0 || !okno.sg->item(r, 2) ? QString() : okno.sg->item(r, 2)->text();
+        const int r = okno.sg->RowOfObject(f);
+        if (r < okno.sg->FirstDataRow())
+            return QString();
+        int glif = 0;
+        okno.sg->OnGetCellGlyph(okno.sg, 2, r, glif);
+        return glif ? okno.sg->GetCellText(2, r, true) + QStringLiteral(" #%1").arg(glif) : okno.sg->GetCellText(2, r, true);
     };
+    ASSERT_EQ(okno.sg->GetColumnHeader(2), QStringLiteral("numer"));
     EXPECT_EQ(numer(a), QStringLiteral("FV 1/2026"));
 
     auto klon = faktura();
@@ -653,7 +677,7 @@ TEST_F(AkcjeListyFakturTest, TheNumberMarksClonesAndCorrectionsStoredAfterTheLis
     klon->SetGUID_FakturyKlonowanej(a->sGUID());
     BazaFaktur()->AddItem(klon.release());
     okno.Refill();
-    EXPECT_EQ(numer(a), QStringLiteral("FV 1/2026 (sklonowana)"));
+    EXPECT_EQ(numer(a), QStringLiteral("FV 1/2026 #136"));
     EXPECT_EQ(numer(b), QStringLiteral("FV 2/2026"));
 
     {
@@ -668,8 +692,8 @@ TEST_F(AkcjeListyFakturTest, TheNumberMarksClonesAndCorrectionsStoredAfterTheLis
         drugie->FreeAll();
     }
     okno.Refill();
-    EXPECT_EQ(numer(b), QStringLiteral("FV 2/2026 (korygowana)"));
-    EXPECT_EQ(numer(a), QStringLiteral("FV 1/2026 (sklonowana)"));
+    EXPECT_EQ(numer(b), QStringLiteral("FV 2/2026 #131"));
+    EXPECT_EQ(numer(a), QStringLiteral("FV 1/2026 #136"));
 }
 
 // In the main window's tabs the list is filled once when it opens and once when it comes to the
@@ -693,7 +717,7 @@ TEST_F(AkcjeListyFakturTest, TheListInATabIsFilledOnceWhenItOpensOrComesToTheFro
     ASSERT_NE(okno, nullptr);
     pc.RefillActive();   // the module's own refresh after opening
     EXPECT_EQ(wypelnien, 1);
-    EXPECT_EQ(okno->sg->rowCount(), 1);
+    EXPECT_EQ(okno->sg->List().Count(), 1);
     pc.setCurrentIndex(0);
     QApplication::processEvents();
     wypelnien = 0;

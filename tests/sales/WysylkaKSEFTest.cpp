@@ -23,6 +23,9 @@
 #include "shell/woxModuly.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxEdit.h"
+#include "ui/woxGrid.h"
+#include "ui/woxMenuLabel.h"
+#include "ui/woxPageControl.h"
 #include "sales/woxWysylkaKSEF.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
@@ -322,7 +325,7 @@ TEST_F(ListaFakturTest, TabsListTheirInvoicesAndDraftsNever)
         SCOPED_TRACE(z);
         okno.tcKSEF->setCurrentIndex(z);
         EXPECT_EQ(numery(okno), oczekiwane[z]);
-        EXPECT_EQ(okno.sg->rowCount(), oczekiwane[z].size());
+        EXPECT_EQ(okno.sg->List().Count(), oczekiwane[z].size());
     }
 }
 
@@ -340,9 +343,8 @@ TEST_F(ListaFakturTest, RowChoiceSetsTheKsefButtons)
     } przypadki[] = {{"dziś", true, true}, {"przedwczoraj", false, true}, {"poza", false, false}};
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.numer);
-        const int r = int(okno.Lista().indexOf(
-            *std::find_if(okno.Lista().begin(), okno.Lista().end(), [&](TFaktura* f) { return f->Numer() == QString::fromUtf8(p.numer); })));
-        okno.sg->setCurrentCell(r, 1);
+        okno.sg->SelectObject(
+            *std::find_if(okno.Lista().begin(), okno.Lista().end(), [&](TFaktura* f) { return f->Numer() == QString::fromUtf8(p.numer); }));
         EXPECT_EQ(okno.bWyslijDoKSEF->isEnabled(), p.wyslij);
         EXPECT_EQ(okno.bUzupelnijFakture->isVisibleTo(&okno), p.uzupelnij);
     }
@@ -437,7 +439,7 @@ TEST_F(ListaFakturTest, EverySaveOfTheListWritesTheInvoiceOnceIntoItsOwnStore)
     };
     TeFaktury okno;
     okno.show();
-    okno.lbJakiDok->setCurrentIndex(7);   // "wszystkie": both stores
+    okno.lbJakiDok->SetMenuIndex(7);   // "wszystkie": both stores
     TBazaX1* sprzedaz = BazaFaktur();
     TBazaX1* zaliczki = BazaZaliczek();
     int numer = 0;
@@ -452,9 +454,11 @@ TEST_F(ListaFakturTest, EverySaveOfTheListWritesTheInvoiceOnceIntoItsOwnStore)
             if (s.przygotuj)
                 s.przygotuj(*this, *f);
             okno.Refill();
-            const int r = int(okno.Lista().indexOf(f));
-            ASSERT_GE(r, 0);
-            okno.sg->setCurrentCell(r, 1);
+            ASSERT_TRUE(okno.Lista().contains(f));
+            // chosen as a click chooses it: its visualisation is built (which writes the seller's
+            // country as "PL" into the record) before the counts are taken
+            okno.sg->SelectObject(f);
+            okno.sg->OnClick(nullptr);
             TBazaX1* inna = wlasna == sprzedaz ? zaliczki : sprzedaz;
             const int wlasnychPrzed = rekordy(wlasna), innychPrzed = rekordy(inna);
             s.akcja(okno);
@@ -492,10 +496,11 @@ TEST_F(ListaFakturTest, OwnPeriodAndFilterDriveTheListAndTheFooterSumsIt)
     okno.belka->UstawOkres(EncodeDateTime(2026, 6, 1, 0), EncodeDateTime(2026, 6, 30, 0));
     okno.Refill();
     EXPECT_EQ(numery(okno), (QStringList{"A", "B"}));
-    const int b = int(okno.Lista().indexOf(
-        *std::find_if(okno.Lista().begin(), okno.Lista().end(), [](TFaktura* f) { return f->Numer() == QStringLiteral("B"); })));
-    EXPECT_EQ(okno.sg->item(b, 6)->text(), QStringLiteral("Kowalski Jan")) << "a private buyer by name";
-    auto stopka = [&okno](int k) { return okno.sgStopka->item(0, k) ? okno.sgStopka->item(0, k)->text() : QString(); };
+    const int b = okno.sg->RowOfObject(
+        *std::find_if(okno.Lista().begin(), okno.Lista().end(), [](TFaktura* f) { return f->Numer() == QStringLiteral("B"); }));
+    EXPECT_EQ(okno.sg->GetCellText(6, b, true), QStringLiteral("Kowalski Jan · Gdańsk")) << "a private buyer by name, with the town";
+    EXPECT_EQ(okno.sg->GetColumnHeader(6), QStringLiteral("nabywca"));
+    auto stopka = [&okno](int k) { return okno.sg->FooterText(k); };
     EXPECT_EQ(stopka(0), QStringLiteral("2"));
     EXPECT_EQ(stopka(8), FormatAmount(KwotaS("200"), 2));
     EXPECT_EQ(stopka(9), FormatAmount(KwotaS("46"), 2));
@@ -547,10 +552,12 @@ TEST_F(ListaFakturTest, FooterAddsZlotyAndACorrectionByItsDifference)
     okno.belka->SetTypOkresu(tzWszystko);
     okno.Refill();
     ASSERT_EQ(numery(okno), (QStringList{"EUR", "KOR", "PLN"}));
-    const int eur = int(okno.Lista().indexOf(
-        *std::find_if(okno.Lista().begin(), okno.Lista().end(), [](TFaktura* f) { return f->Numer() == QStringLiteral("EUR"); })));
-    EXPECT_EQ(okno.sg->item(eur, 8)->text(), FormatAmount(KwotaS("100"), 2)) << "the row in euro";
-    auto stopka = [&okno](int k) { return okno.sgStopka->item(0, k) ? okno.sgStopka->item(0, k)->text() : QString(); };
+    const int eur = okno.sg->RowOfObject(
+        *std::find_if(okno.Lista().begin(), okno.Lista().end(), [](TFaktura* f) { return f->Numer() == QStringLiteral("EUR"); }));
+    EXPECT_EQ(okno.sg->GetColumnHeader(8), QStringLiteral("netto"));
+    EXPECT_EQ(okno.sg->GetCellText(8, eur, true), FormatAmount(KwotaS("100"), 2)) << "the row in euro";
+    EXPECT_EQ(okno.sg->GetColumnType(8), ctCurr) << "an amount, so it sorts by value";
+    auto stopka = [&okno](int k) { return okno.sg->FooterText(k); };
     // 100 zł + 100 EUR at 4 zł + (80 - 100) zł
     EXPECT_EQ(stopka(8), FormatAmount(KwotaS("480"), 2));
     EXPECT_EQ(stopka(9), FormatAmount(KwotaS("110.40"), 2));

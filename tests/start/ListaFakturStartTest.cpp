@@ -16,6 +16,8 @@
 #include "sales/ui/TeFaktura_Ksiegowanie.h"
 #include "sales/ui/TeFaktury.h"
 #include "sales/ui/woxPanelWizualizacjiKSEF.h"
+#include "ui/woxGrid.h"
+#include "ui/woxMenuLabel.h"
 #include "sales/woxAkcjeKSEF.h"
 #include "shell/woxAplikacja.h"
 #include "store/woxBazaX1.h"
@@ -26,7 +28,6 @@
 #include <QPlainTextEdit>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QTableWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -88,23 +89,23 @@ TEST_F(ListaFakturPoStarcie, OneFillingPerOpeningWithEveryRowAndTheFooter)
     // longer than the period bar's and the text filter's delays
     czekaj(1500);
     EXPECT_EQ(lista->IleWypelnien(), 1);
-    ASSERT_EQ(lista->sg->rowCount(), 3);
-    QStringList numery;
-    for (int r = 0; r < 3; ++r)
-        numery << lista->sg->item(r, 2)->text();
-    numery.sort();
-    EXPECT_EQ(numery, (QStringList{QStringLiteral("FV/1/2026"), QStringLiteral("FV/2/2026"), QStringLiteral("FV/3/2026")}));
-    // the footer under its columns: the count, net 1 350, VAT 310,50, gross 1 660,50
+    ASSERT_EQ(lista->sg->List().Count(), 3);
+    // the cells under their headers
     const auto naglowek = [lista](const QString& tytul) {
-        for (int k = 0; k < lista->sg->columnCount(); ++k)
-            if (lista->sg->horizontalHeaderItem(k)->text() == tytul)
+        for (int k = 0; k < lista->sg->ColCount(); ++k)
+            if (lista->sg->GetColumnHeader(k) == tytul)
                 return k;
         return -1;
     };
+    QStringList numery;
+    for (int r = lista->sg->FirstDataRow(); r <= lista->sg->LastDataRow(); ++r)
+        numery << lista->sg->GetCellText(naglowek(QStringLiteral("numer")), r, true);
+    numery.sort();
+    EXPECT_EQ(numery, (QStringList{QStringLiteral("FV/1/2026"), QStringLiteral("FV/2/2026"), QStringLiteral("FV/3/2026")}));
+    // the footer under its columns: the count, net 1 350, VAT 310,50, gross 1 660,50
     const auto stopka = [&](const QString& tytul) {
         const int k = naglowek(tytul);
-        const QTableWidgetItem* c = k >= 0 ? lista->sgStopka->item(0, k) : nullptr;
-        return c ? c->text() : QStringLiteral("brak kolumny ") + tytul;
+        return k >= 0 ? lista->sg->FooterText(k) : QStringLiteral("brak kolumny ") + tytul;
     };
     EXPECT_EQ(stopka(QStringLiteral("lp")), QStringLiteral("3"));
     EXPECT_EQ(stopka(QStringLiteral("netto")), FormatAmount(Currency::fromInt(1350), 2));
@@ -115,10 +116,9 @@ TEST_F(ListaFakturPoStarcie, OneFillingPerOpeningWithEveryRowAndTheFooter)
     ASSERT_EQ(UruchomOkno(QStringLiteral("TeFaktury")), lista);
     czekaj(1500);
     EXPECT_EQ(lista->IleWypelnien(), 2);
-    EXPECT_EQ(lista->sg->rowCount(), 3);
+    EXPECT_EQ(lista->sg->List().Count(), 3);
     // a change of the user's filter still fills it, once
-    lista->lbStatusyZaplaty->setCurrentIndex(2);
-    Q_EMIT lista->lbStatusyZaplaty->activated(2);
+    lista->lbStatusyZaplaty->SetMenuIndex(2);
     czekaj(200);
     EXPECT_EQ(lista->IleWypelnien(), 3);
 }
@@ -178,20 +178,20 @@ TEST_F(ListaFakturPoStarcie, TheKsefPanelIsMadeWhenAKsefInvoiceIsFirstChosen)
     // the list is drawn without it: no browser module is loaded for the opening
     EXPECT_TRUE(lista->pWiz->MaWizualizacje());
     EXPECT_EQ(lista->pWiz->Wizualizacja(), nullptr);
-    lista->sg->setCurrentCell(int(lista->Lista().indexOf(poza)), 1);
+    lista->sg->SelectObject(poza);
     EXPECT_EQ(lista->pWiz->Wizualizacja(), nullptr);
     EXPECT_FALSE(lista->pWiz->Pokazana());
 
-    lista->sg->setCurrentCell(int(lista->Lista().indexOf(ksef)), 1);
+    lista->sg->SelectObject(ksef);
     TWizualizacjaKSEFWPanelu* wiz = lista->pWiz->Wizualizacja();
     ASSERT_NE(wiz, nullptr);
     EXPECT_TRUE(lista->pWiz->Pokazana());
     EXPECT_TRUE(wiz->isVisibleTo(lista));
     EXPECT_FALSE(lista->pWiz->lbOpis->isVisibleTo(lista));
     // the same visualisation serves the next choices
-    lista->sg->setCurrentCell(int(lista->Lista().indexOf(poza)), 1);
+    lista->sg->SelectObject(poza);
     EXPECT_FALSE(wiz->isVisibleTo(lista));
-    lista->sg->setCurrentCell(int(lista->Lista().indexOf(ksef)), 1);
+    lista->sg->SelectObject(ksef);
     EXPECT_EQ(lista->pWiz->Wizualizacja(), wiz);
     EXPECT_TRUE(wiz->isVisibleTo(lista));
 }

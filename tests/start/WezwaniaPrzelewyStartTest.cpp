@@ -119,9 +119,8 @@ TEST_F(WezwaniaPrzelewyPoStarcie, OverdueInvoiceGivesANumberedDemandPrintedWithI
     ASSERT_NE(lista, nullptr);
     QCoreApplication::processEvents();
     lista->Refill();
-    const int wiersz = int(lista->Lista().indexOf(f));
-    ASSERT_GE(wiersz, 0);
-    lista->sg->setCurrentCell(wiersz, 1);
+    ASSERT_TRUE(lista->Lista().contains(f));
+    lista->sg->SelectObject(f);
     {
         OknoWezwanPrzelewow odp;
         odp.Dodaj("TeWezwanie", [](QWidget* w) { qobject_cast<TeWezwanie*>(w)->bGotowe->click(); });

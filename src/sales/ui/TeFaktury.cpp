@@ -18,29 +18,29 @@
 #include "shell/woxAplikacja.h"
 #include "shell/ui/woxRejestrOkien.h"
 #include "store/WoxGenericList.h"
+#include "store/WoxList.h"
 #include "store/woxBazaX1.h"
+#include "store/ui/Wox_dmTabele.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxEdit.h"
+#include "ui/woxGrid.h"
+#include "ui/woxMenuLabel.h"
+#include "ui/woxPageControl.h"
+#include "ui/woxPanelGrida.h"
 
-#include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSet>
-#include <QSignalBlocker>
 #include <QSplitter>
-#include <QTabBar>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 #include <functional>
 
 TFakturyListaHooks FakturyListaHooks;
@@ -60,10 +60,6 @@ void akcjaListy(const std::function<void()>& f)
     }
 }
 
-// yyyy-MM-dd, without parsing a format for every cell
-QString dataListy(TDateTime d) { return d == 0 ? QString() : DateTimeToQDate(d).toString(Qt::ISODate); }
-QString kwotaListy(Currency c) { return FormatAmount(c, 2); }
-
 QStringList kolumnyListy()
 {
     return {QStringLiteral("lp"),     QStringLiteral("data wyst."), QStringLiteral("numer"),   QStringLiteral("fisk"),
@@ -72,41 +68,23 @@ QStringList kolumnyListy()
             QStringLiteral("termin"), QStringLiteral("zapłacono")};
 }
 
-// A cell of the list: it keeps its text itself, not in a list of role values, so that a list
-// of 20 000 invoices makes one allocation fewer per cell. Other roles go to the base.
-class KomorkaListy : public QTableWidgetItem {
-public:
-    explicit KomorkaListy(const QString& tekst) : QTableWidgetItem(UserType), tekst_(tekst) {}
-    QVariant data(int rola) const override
-    {
-        return rola == Qt::DisplayRole || rola == Qt::EditRole ? QVariant(tekst_) : QTableWidgetItem::data(rola);
-    }
-    // a text set later goes to the base too, which tells the table
-    void setData(int rola, const QVariant& wartosc) override
-    {
-        if (rola == Qt::DisplayRole || rola == Qt::EditRole)
-            tekst_ = wartosc.toString();
-        QTableWidgetItem::setData(rola, wartosc);
-    }
-    QTableWidgetItem* clone() const override { return new KomorkaListy(*this); }
-
-private:
-    QString tekst_;
-};
-
-// Runs the given step when the mouse goes down over the list where there is no row.
+// Runs the given step when the mouse goes down over the list where there is no invoice row.
 class KlikPozaWierszem : public QObject {
 public:
-    KlikPozaWierszem(QTableWidget* tabela, std::function<void()> krok) : QObject(tabela), tabela_(tabela), krok_(std::move(krok)) {}
+    KlikPozaWierszem(TwoxGrid* tabela, std::function<void()> krok) : QObject(tabela), tabela_(tabela), krok_(std::move(krok)) {}
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::MouseButtonPress && !tabela_->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint()).isValid())
-            krok_();
+        if (e->type() == QEvent::MouseButtonPress) {
+            int kol = -1, wiersz = -1;
+            const bool wKomorce = tabela_->MouseToCell(static_cast<QMouseEvent*>(e)->position().toPoint(), kol, wiersz);
+            if (!wKomorce || wiersz < tabela_->FirstDataRow() || wiersz > tabela_->LastDataRow())
+                krok_();
+        }
         return QObject::eventFilter(o, e);
     }
 
 private:
-    QTableWidget* tabela_;
+    TwoxGrid* tabela_;
     std::function<void()> krok_;
 };
 
@@ -169,9 +147,11 @@ TeFaktury::TeFaktury(QWidget* owner) : TwoxForm(owner)
 {
     setWindowTitle(QStringLiteral("Faktury"));
     auto* l = new QVBoxLayout(this);
-    tcKSEF = new QTabBar(this);
+    tcKSEF = new TwoxTabControl(this);
+    tcKSEF->setObjectName(QStringLiteral("tcKSEF"));
+    tcKSEF->TabWidth = 180;
     for (const char* t : {"wszystkie", "typ KSEF", "do wysłania", "już wysłane", "poza KSEF"})
-        tcKSEF->addTab(QString::fromUtf8(t));
+        tcKSEF->AddTab(QString::fromUtf8(t));
     l->addWidget(tcKSEF);
 
     auto* akcje = new QHBoxLayout();
@@ -207,54 +187,51 @@ TeFaktury::TeFaktury(QWidget* owner) : TwoxForm(owner)
     bKorekta->setMenu(pmKorekta);
     akcje->addStretch();
 
-    sg = new QTableWidget(0, int(kolumnyListy().size()), this);
-    sg->setHorizontalHeaderLabels(kolumnyListy());
-    sg->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sg->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    sg->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sg->verticalHeader()->setVisible(false);
-    sg->horizontalHeader()->setStretchLastSection(true);
-    sg->setColumnHidden(3, true);
-    // the footer row sums the amounts of the listed invoices, its columns under the grid's
-    sgStopka = new QTableWidget(1, int(kolumnyListy().size()), this);
-    sgStopka->setObjectName(QStringLiteral("sgStopka"));
-    sgStopka->horizontalHeader()->setVisible(false);
-    sgStopka->verticalHeader()->setVisible(false);
-    sgStopka->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sgStopka->setSelectionMode(QAbstractItemView::NoSelection);
-    sgStopka->setFocusPolicy(Qt::NoFocus);
-    sgStopka->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sgStopka->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    sgStopka->horizontalHeader()->setStretchLastSection(true);
-    sgStopka->setColumnHidden(3, true);
-    sgStopka->setFixedHeight(sgStopka->rowHeight(0) + 2 * sgStopka->frameWidth());
-    connect(sg->horizontalHeader(), &QHeaderView::sectionResized, sgStopka,
-            [this](int k, int, int szerokosc) { sgStopka->setColumnWidth(k, szerokosc); });
-    connect(sg->horizontalScrollBar(), &QScrollBar::valueChanged, sgStopka->horizontalScrollBar(), &QScrollBar::setValue);
-    auto* lewy = new QWidget(this);
-    auto* lewyUklad = new QVBoxLayout(lewy);
-    lewyUklad->setContentsMargins(0, 0, 0, 0);
-    lewyUklad->setSpacing(0);
-    lewyUklad->addWidget(sg, 1);
-    lewyUklad->addWidget(sgStopka);
+    // the grid panel's labels take a row of their own: beside eight buttons they would not fit
+    auto* wierszPanelu = new QHBoxLayout();
+    wierszPanelu->addStretch(1);
+    panelGrida = new TWoxPanelGrida(this);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    wierszPanelu->addWidget(panelGrida);
+    l->addLayout(wierszPanelu);
+
     auto* podzial = new QSplitter(Qt::Horizontal, this);
-    podzial->addWidget(lewy);
+    sg = new TwoxGrid(podzial);
+    sg->setObjectName(QStringLiteral("sg"));
+    sg->SetNazwaTabeli(QStringLiteral("Faktury"));
+    sg->SetColCount(int(kolumnyListy().size()));
+    sg->SetColumnHeaders(kolumnyListy());
+    static const int szerokosci[] = {32, 80, 64, 40, 96, 40, 148, 48, 56, 40, 64, 72, 64, 88};
+    for (int k = 0; k < int(std::size(szerokosci)); ++k)
+        sg->SetColWidth(k, szerokosci[k]);
+    sg->Loaded();
+    // a corrected invoice, else a cloned one, carries its mark before the number
+    sg->OnGetCellGlyph = [this](T_WoxGrid*, int kol, int wiersz, int& glif) {
+        auto* f = kol == 2 ? dynamic_cast<TFaktura*>(sg->GetObject(wiersz)) : nullptr;
+        if (f && f->BylaKorygowana())
+            glif = 131;
+        else if (f && f->BylaKlonowana())
+            glif = 136;
+    };
+    sg->OnFooterText = [this](TwoxGrid*, int kol, QString& tekst) { return stopka(kol, tekst); };
+    lista_.reset(TwoxTempList::CreateDla(BazaFaktur()));
     pWiz = new TPanelWizualizacjiKSEF(podzial);
     podzial->addWidget(pWiz);
     l->addWidget(podzial, 1);
 
     auto* filtry = new QHBoxLayout();
     l->addLayout(filtry);
-    lbFormaPlatnosci = new QComboBox(this);
-    lbStatusyZaplaty = new QComboBox(this);
-    lbStatusyZaplaty->addItems({QStringLiteral("zapłata?"), QStringLiteral("zapłacone"), QStringLiteral("do zapłaty"),
-                                QStringLiteral("po terminie")});
-    lbJakiDok = new QComboBox(this);
-    lbJakiDok->addItems({QStringLiteral("rodzaj?"), QStringLiteral("faktury"), QStringLiteral("korekty"), QStringLiteral("wewnętrzne"),
-                         QStringLiteral("unijne"), QStringLiteral("marża"), QStringLiteral("zaliczkowe"), QStringLiteral("wszystkie")});
-    filtry->addWidget(lbFormaPlatnosci);
-    filtry->addWidget(lbStatusyZaplaty);
-    filtry->addWidget(lbJakiDok);
+    // the three filters open their menus from labels; the choices are given when the window shows
+    auto etykieta = [this, filtry](const char* nazwa, const char* napis) {
+        auto* e = new TWoxMenuLabel(this);
+        e->setObjectName(QString::fromLatin1(nazwa));
+        e->SetCaption(QString::fromUtf8(napis));
+        filtry->addWidget(e);
+        return e;
+    };
+    lbFormaPlatnosci = etykieta("lbFormaPlatnosci", "forma płatności");
+    lbStatusyZaplaty = etykieta("lbStatusyZaplaty", "zapłata?");
+    lbJakiDok = etykieta("lbJakiDok", "wszystkie");
     filtr = new TwoxFiltrEdit(this);
     filtr->setObjectName(QStringLiteral("filtr"));
     filtr->SetTimerMode(true);
@@ -285,22 +262,21 @@ TeFaktury::TeFaktury(QWidget* owner) : TwoxForm(owner)
     filtry->addWidget(bWyslijDoKSEF);
     filtry->addWidget(bUzupelnijFakture);
     resize(1200, 640);
+    podzial->setStretchFactor(0, 2);
+    podzial->setStretchFactor(1, 1);
     podzial->setSizes({800, 400});   // the visualisation takes a third of the width
 
-    connect(tcKSEF, &QTabBar::currentChanged, this, [this] { Refill(); });
+    tcKSEF->OnChange = [this](TwoxTabControl*) { akcjaListy([this] { Refill(); }); };
     filtr->OnChange = [this](T_woxEdit*) { Refill(); };
     belka->OnChange = [this](TWoxBelkaFiltrujaca*) { Refill(); };
     connect(bMojeFakturyKSEF, &QPushButton::clicked, this, [this] { MojeFakturyKSEF(); });
-    for (QComboBox* c : {lbFormaPlatnosci, lbStatusyZaplaty, lbJakiDok})
-        connect(c, &QComboBox::activated, this, [this] { Refill(); });
-    connect(sg, &QTableWidget::currentCellChanged, this, [this] { wybor(); });
-    // a click on no invoice forgets the remembered one: the next refill selects nothing
+    sg->OnClick = [this](QObject*) { wybor(); };
+    // a click on no invoice forgets the remembered one: the next refill does not choose it again
     sg->viewport()->installEventFilter(new KlikPozaWierszem(sg, [this] {
         zapamietana_ = nullptr;
-        sg->setCurrentItem(nullptr);
-        sg->clearSelection();
+        pokazStan(nullptr, false);
     }));
-    connect(sg, &QTableWidget::cellDoubleClicked, this, [this] { Edytuj(); });
+    sg->OnDblClick = [this](TwoxGrid*) { Edytuj(); };
     connect(bFaktura, &QPushButton::clicked, this, [this] { NowaFaktura(true); });
     connect(bEdytuj, &QPushButton::clicked, this, [this] { Edytuj(); });
     connect(bSklonuj, &QPushButton::clicked, this, [this] { Sklonuj(); });
@@ -313,12 +289,8 @@ TeFaktury::TeFaktury(QWidget* owner) : TwoxForm(owner)
         connect(a, &QAction::triggered, this, [f] { akcjaListy(f); });
         return a;
     };
-    // the shortcuts work while the list has the focus; the menu shows them
-    auto skrot = [this](QAction* a, const QKeySequence& klawisze) {
-        a->setShortcut(klawisze);
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        sg->addAction(a);
-    };
+    // the shortcuts work while the list has the focus (the grid runs its menu's keys); the menu shows them
+    auto skrot = [](QAction* a, const QKeySequence& klawisze) { a->setShortcut(klawisze); };
     pm->setDefaultAction(pozycja(pm, QStringLiteral("Nowa faktura KSEF"), [this] { NowaFaktura(true); }));
     pm->addSeparator();
     pozycja(pm, QStringLiteral("Korekta faktury KSEF"), [this] { KorektaKSEF(); });
@@ -349,9 +321,15 @@ TeFaktury::TeFaktury(QWidget* owner) : TwoxForm(owner)
             FakturyListaHooks.Zaksieguj(WybraneDoPolecenia());
     });
     ksieguj->setEnabled(static_cast<bool>(FakturyListaHooks.Zaksieguj));
-    sg->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(sg, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { pm->popup(sg->viewport()->mapToGlobal(p)); });
+    // the window's menu is the grid's: a right click on an invoice opens it, and the grid panel's
+    // "Więcej" drops it down
+    sg->PopupMenu = pm;
+    panelGrida->SetGrid(sg);
+    panelGrida->SetMenu(pm);
+    panelGrida->Loaded();
 }
+
+TeFaktury::~TeFaktury() = default;
 
 void TeFaktury::showEvent(QShowEvent* e)
 {
@@ -368,13 +346,31 @@ void TeFaktury::showEvent(QShowEvent* e)
                 formy.insert(f->FormaPlatnosci());
     QStringList lista(formy.begin(), formy.end());
     lista.sort();
-    lbFormaPlatnosci->clear();
-    lbFormaPlatnosci->addItem(QStringLiteral("forma płatności?"));
-    lbFormaPlatnosci->addItems(lista);
+    lista.prepend(QStringLiteral("forma płatności?"));
+    // a form chosen before stays chosen while the store still uses it
+    const QString wybrana = wybranaForma();
+    formyPlatnosci_ = lista;
+    const auto wybor = [this](T_WoxMenuLabel*) { akcjaListy([this] { Refill(); }); };
+    lbJakiDok->FillMenuFromArray({QStringLiteral("rodzaj?"), QStringLiteral("faktury"), QStringLiteral("korekty"),
+                                  QStringLiteral("wewnętrzne"), QStringLiteral("unijne"), QStringLiteral("marża"),
+                                  QStringLiteral("zaliczkowe"), QStringLiteral("wszystkie")},
+                                 std::max(0, lbJakiDok->GetMenuIndex()), QString(), wybor);
+    lbFormaPlatnosci->FillMenuFromArray(lista, std::max(0, int(lista.indexOf(wybrana))), QString(), wybor);
+    lbStatusyZaplaty->FillMenuFromArray({QStringLiteral("zapłata?"), QStringLiteral("zapłacone"), QStringLiteral("do zapłaty"),
+                                         QStringLiteral("po terminie")},
+                                        std::max(0, lbStatusyZaplaty->GetMenuIndex()), QString(), wybor);
     pokazany_ = true;
+    sg->SetMultiselect(true);
+    panelGrida->SetGrid(sg);
     Refill();
     // the tab that showed the list need not fill it again
     OznaczWypelnienie();
+}
+
+QString TeFaktury::wybranaForma() const
+{
+    const int i = lbFormaPlatnosci->GetMenuIndex();
+    return i > 0 && i < formyPlatnosci_.size() ? formyPlatnosci_.at(i) : QString();
 }
 
 void TeFaktury::Refill()
@@ -385,76 +381,111 @@ void TeFaktury::Refill()
     TOperacjaBaz operacja;
     static const quint8 statusy[] = {0, 2, 1, 3};
     static const quint8 rodzaje[] = {0, 1, 2, 3, 5, 4, 6, 0};
-    const quint8 platnosc = statusy[std::clamp(lbStatusyZaplaty->currentIndex(), 0, 3)];
-    const int jaki = std::clamp(lbJakiDok->currentIndex(), 0, 7);
-    const QString forma = lbFormaPlatnosci->currentIndex() > 0 ? lbFormaPlatnosci->currentText() : QString();
+    const quint8 platnosc = statusy[std::clamp(lbStatusyZaplaty->GetMenuIndex(), 0, 3)];
+    const int jaki = std::clamp(lbJakiDok->GetMenuIndex(), 0, 7);
+    const QString forma = wybranaForma();
     const QString szukaj = TekstFiltru ? TekstFiltru() : filtr->text().trimmed();
     // the window's own period bar; "wszystko" leaves both dates empty
     const TDateTime od = WOkresie ? 0 : belka->GetDataOd(), do_ = WOkresie ? 0 : belka->GetDataDo();
-    TwoxTempList lista;
+    TwoxTempList wczytane;
     if (jaki == 6 || jaki == 7)
-        TFaktura::WczytajListeZBaz(TFaktura::StaticClass(), {BazaFaktur(), BazaZaliczek()}, lista, QString(), forma,
+        TFaktura::WczytajListeZBaz(TFaktura::StaticClass(), {BazaFaktur(), BazaZaliczek()}, wczytane, QString(), forma,
                                    rodzaje[jaki], platnosc, szukaj, od, do_);
     else
-        TFaktura::WczytajListe(TFaktura::StaticClass(), BazaFaktur(), lista, forma, rodzaje[jaki], platnosc, szukaj, od, do_);
+        TFaktura::WczytajListe(TFaktura::StaticClass(), BazaFaktur(), wczytane, forma, rodzaje[jaki], platnosc, szukaj, od, do_);
+    // drafts and what the KSeF tab leaves out do not go into the module list
     faktury_.clear();
+    lista_.reset(TwoxTempList::CreateDla(BazaFaktur()));
     const int zakladka = tcKSEF->currentIndex();
-    for (int i = 0; i < lista.Count(); ++i) {
-        auto* f = dynamic_cast<TFaktura*>(lista.GetItem(i));
+    for (int i = 0; i < wczytane.Count(); ++i) {
+        auto* f = dynamic_cast<TFaktura*>(wczytane.GetItem(i));
         if (!f || !PasujeDoZakladkiKSEF(*f, zakladka))
             continue;
-        if (!WOkresie || WOkresie(f->DataWystawienia()))
-            faktury_ << f;
+        if (WOkresie && !WOkresie(f->DataWystawienia()))
+            continue;
+        faktury_ << f;
+        lista_->Add(f);
     }
-    sg->setRowCount(int(faktury_.size()));
-    // The cells of the whole list are set without a notice per cell; the table is drawn once
-    // they are all there.
-    QSignalBlocker bezPowiadomien(sg->model());
-    Currency netto, vat, brutto, doZaplaty;
-    for (int i = 0; i < faktury_.size(); ++i) {
-        TFaktura* f = faktury_[i];
-        const TSumyPozycji s = f->SumaWalutowaStawek();
+    // The footer counts in złoty: a foreign invoice at its own rate, a correction by what it
+    // changes, not by its state after the change; the cells show the document's own currency.
+    stopkaNetto_ = stopkaVAT_ = stopkaBrutto_ = Currency();
+    for (TFaktura* f : faktury_) {
         const TSumyPozycji zl = sumyDoStopki(*f);
-        netto += zl.Netto;
-        vat += zl.VAT;
-        brutto += zl.Brutto;
-        doZaplaty += f->DoZaplaty();
-        QString numer = f->Numer();
-        if (f->BylaKorygowana())
-            numer += QStringLiteral(" (korygowana)");
-        else if (f->BylaKlonowana())
-            numer += QStringLiteral(" (sklonowana)");
-        const QStringList teksty{QString::number(i + 1), dataListy(f->DataWystawienia()), numer,
-                                 f->Zafiskalizowana() ? QStringLiteral("TAK") : QStringLiteral("nie"), f->OkresDataSprzedazy(),
-                                 f->NIPnabywcy(), f->NabywcaIfAny() ? f->NabywcaIfAny()->Nazwa() : QString(), f->KodWaluty(),
-                                 kwotaListy(s.Netto), kwotaListy(s.VAT), kwotaListy(s.Brutto), kwotaListy(f->DoZaplaty()),
-                                 dataListy(f->TerminPlatnosci()), dataListy(f->DataZaplaty())};
-        for (int k = 0; k < teksty.size(); ++k)
-            sg->setItem(i, k, new KomorkaListy(teksty[k]));
+        stopkaNetto_ += zl.Netto;
+        stopkaVAT_ += zl.VAT;
+        stopkaBrutto_ += zl.Brutto;
     }
-    bezPowiadomien.unblock();
-    sg->viewport()->update();
-    const QStringList stopka{QString::number(faktury_.size()), {}, {}, {}, {}, {}, {}, {},
-                             kwotaListy(netto), kwotaListy(vat), kwotaListy(brutto), kwotaListy(doZaplaty)};
-    for (int k = 0; k < sgStopka->columnCount(); ++k)
-        sgStopka->setItem(0, k, new KomorkaListy(k < stopka.size() ? stopka[k] : QString()));
-    if (const int r = int(faktury_.indexOf(zapamietana_)); r >= 0)
-        sg->setCurrentCell(r, 0);
-    wybor();
+    if (TWoxApplication* app = WoxApplication()) {
+        TPodsumowanieModulu stan;
+        CallGetStanModulu(this, stan);
+        app->ZapiszPodsumowanieModulu(stan.name, stan.text);
+    }
+    sg->BeginUpdate(QStringLiteral("Refill"));
+    wypelniam_ = true;
+    try {
+        WypelnijTabeleKlasy(&TFaktura::StaticClass(), sg, lista_.get(), 0, false,
+                            [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+                                auto* f = dynamic_cast<TFaktura*>(obj);
+                                if (!f)
+                                    return;
+                                const TSumyPozycji s = f->SumaWalutowaStawek();
+                                g->PutDate(row, 1, f->DataWystawienia());
+                                g->PutText(row, 2, f->Numer());
+                                g->PutText(row, 3, f->Zafiskalizowana() ? QStringLiteral("TAK") : QStringLiteral("nie"));
+                                g->PutText(row, 4, f->OkresDataSprzedazy());
+                                g->PutText(row, 5, f->NIPnabywcy());
+                                g->PutObject(row, 6, f->NabywcaIfAny());
+                                g->PutText(row, 7, f->KodWaluty());
+                                g->PutCurrency(row, 8, s.Netto, pfCurr00);
+                                g->PutCurrency(row, 9, s.VAT, pfCurr00);
+                                g->PutCurrency(row, 10, s.Brutto, pfCurr00);
+                                g->PutCurrency(row, 11, f->DoZaplaty(), pfZlGr);
+                                g->PutDate(row, 12, f->TerminPlatnosci(), pfData);
+                                g->PutDate(row, 13, f->DataZaplaty(), pfData);
+                            },
+                            this);
+        sg->ShowColumns(TUstawieniaLacza::Czytaj().JestFiskalizacja(), {3});
+    } catch (...) {
+        wypelniam_ = false;
+        sg->EndUpdate(QStringLiteral("Refill"));
+        throw;
+    }
+    sg->EndUpdate(QStringLiteral("Refill"));
+    // The remembered invoice is chosen again, with its visualisation; without one the list
+    // starts at its first row, which is not a click: the visualisation waits for one (an
+    // opening draws the list without building a KSeF document).
+    const bool zapamietana = zapamietana_ && sg->RowOfObject(zapamietana_) >= sg->FirstDataRow();
+    if (zapamietana)
+        sg->SelectObject(zapamietana_);
+    else if (sg->GetObject(sg->FirstDataRow()))
+        sg->FocusCell(sg->FirstDataCol(), sg->FirstDataRow(), true);
+    wypelniam_ = false;
+    pokazStan(Wybrana(), zapamietana && Wybrana() == zapamietana_);
+}
+
+bool TeFaktury::stopka(int kolumna, QString& tekst) const
+{
+    if (kolumna == 0) {
+        tekst = QString::number(faktury_.size());
+        return true;
+    }
+    const Currency* suma = kolumna == 8 ? &stopkaNetto_ : kolumna == 9 ? &stopkaVAT_ : kolumna == 10 ? &stopkaBrutto_ : nullptr;
+    if (!suma)
+        return false;
+    tekst = suma->isZero() ? QString() : FormatAmount(*suma, 2);
+    return true;
 }
 
 TFaktura* TeFaktury::Wybrana() const
 {
-    const int r = sg->currentRow();
-    return r >= 0 && r < faktury_.size() ? faktury_[r] : nullptr;
+    return dynamic_cast<TFaktura*>(sg->CurrentObject());
 }
 
 TFaktura* TeFaktury::WybranaDoPolecenia() const
 {
-    TFaktura* f = Wybrana();
-    if (!f)
+    if (!sg->HasCurrentObject())
         MsgErrorAbortJoin({QStringLiteral("Zaznacz fakturę w tabeli.")});
-    return f;
+    return static_cast<TFaktura*>(sg->RequireObject(&TFaktura::StaticClass()));
 }
 
 QList<TFaktura*> TeFaktury::WybraneDoPolecenia() const
@@ -468,17 +499,24 @@ QList<TFaktura*> TeFaktury::WybraneDoPolecenia() const
 QList<TFaktura*> TeFaktury::Wybrane() const
 {
     QList<TFaktura*> out;
-    for (const QModelIndex& i : sg->selectionModel()->selectedRows())
-        if (i.row() >= 0 && i.row() < faktury_.size())
-            out << faktury_[i.row()];
+    for (TWoxBaseObject* o : sg->SelectedObjects())
+        if (auto* f = dynamic_cast<TFaktura*>(o))
+            out << f;
     return out;
 }
 
 void TeFaktury::wybor()
 {
+    // the grid reports its first row while it is being filled: the remembered invoice is chosen after
+    if (!pokazany_ || wypelniam_)
+        return;
     TFaktura* f = Wybrana();
-    if (f)
-        zapamietana_ = f;
+    zapamietana_ = f;
+    pokazStan(f, true);
+}
+
+void TeFaktury::pokazStan(TFaktura* f, bool wizualizacja)
+{
     bool wyslij = false, uzupelnij = false;
     try {
         if (f && f->MaBycKSEF()) {
@@ -490,7 +528,8 @@ void TeFaktury::wybor()
     }
     bWyslijDoKSEF->setEnabled(wyslij);
     bUzupelnijFakture->setVisible(uzupelnij);
-    pokazWizualizacje(f);
+    pokazWizualizacje(wizualizacja ? f : nullptr);
+    bXML->setEnabled(f != nullptr);
     for (QPushButton* b : {bEdytuj, bFiskalizuj, bSklonuj, bRozlicz, bKorekta})
         b->setEnabled(f != nullptr);
 }

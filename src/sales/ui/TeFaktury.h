@@ -6,20 +6,23 @@
 #include "ui/woxForm.h"
 
 #include <QList>
+#include <QStringList>
 #include <functional>
+#include <memory>
 
 class QAction;
-class QComboBox;
-class QLineEdit;
 class QMenu;
 class QPushButton;
-class QTabBar;
-class QTableWidget;
 class QToolButton;
 class TFaktura;
 class TPanelWizualizacjiKSEF;
 class TWoxBelkaFiltrujaca;
+class TWoxMenuLabel;
+class TWoxPanelGrida;
 class TwoxFiltrEdit;
+class TwoxGrid;
+class TwoxTabControl;
+class TwoxTempList;
 
 // The windows the invoice list opens but other units own; an empty member leaves its action
 // disabled.
@@ -37,10 +40,11 @@ class TeFaktury : public TwoxForm {
     Q_OBJECT
 public:
     explicit TeFaktury(QWidget* owner = nullptr);
+    ~TeFaktury() override;
     Q_INVOKABLE void Refill();
     TFaktura* Wybrana() const;
     // The invoice a command of the list acts on; without a chosen row the user is told to
-    // choose one and the command stops.
+    // choose one and the command stops, a row of another kind gets the grid's own refusal.
     TFaktura* WybranaDoPolecenia() const;
     QList<TFaktura*> WybraneDoPolecenia() const;
     QList<TFaktura*> Wybrane() const;
@@ -101,11 +105,11 @@ public:
     static std::function<bool(TDateTime)> WOkresie;
     static std::function<QString()> TekstFiltru;
 
-    QTabBar* tcKSEF = nullptr;
-    QComboBox *lbFormaPlatnosci = nullptr, *lbStatusyZaplaty = nullptr, *lbJakiDok = nullptr;
-    QTableWidget* sg = nullptr;
-    // One row under the grid: the count and the sums of the listed invoices' amounts.
-    QTableWidget* sgStopka = nullptr;
+    TwoxTabControl* tcKSEF = nullptr;
+    TWoxMenuLabel *lbFormaPlatnosci = nullptr, *lbStatusyZaplaty = nullptr, *lbJakiDok = nullptr;
+    // The list; its footer sums the listed invoices' amounts.
+    TwoxGrid* sg = nullptr;
+    TWoxPanelGrida* panelGrida = nullptr;
     TwoxFiltrEdit* filtr = nullptr;
     TWoxBelkaFiltrujaca* belka = nullptr;
     QPushButton *bFaktura = nullptr, *bInna = nullptr, *bEdytuj = nullptr, *bSklonuj = nullptr, *bRozlicz = nullptr, *bKorekta = nullptr,
@@ -121,6 +125,10 @@ protected:
 
 private:
     void wybor();
+    // The buttons and, when asked, the visualisation for the invoice of the row (none: hidden,
+    // disabled).
+    void pokazStan(TFaktura* f, bool wizualizacja);
+    QString wybranaForma() const;
     void menuWysylki();
     void menuAkcji();
     void pokazFiskalizacje();
@@ -128,9 +136,16 @@ private:
     void zbudujMenuXML(QMenu* pmXMLListy);
     void pokazWizualizacje(TFaktura* f);
     void okresJPK(TDateTime& od, TDateTime& do_);
+    // The footer of the row numbers (the count) and of the net, VAT and gross columns (złoty, see Refill).
+    bool stopka(int kolumna, QString& tekst) const;
+    // The module list the grid shows, made with the window, refilled in place.
+    std::unique_ptr<TwoxTempList> lista_;
     QList<TFaktura*> faktury_;
+    QStringList formyPlatnosci_;
+    Currency stopkaNetto_, stopkaVAT_, stopkaBrutto_;
     TFaktura* zapamietana_ = nullptr;
     bool pokazany_ = false;
+    bool wypelniam_ = false;
     int ileWypelnien_ = 0;
 };
 

@@ -12,8 +12,10 @@
 #include "shell/ui/strona_glowna.h"
 #include "store/WoxGenericList.h"
 #include "store/WoxList.h"
+#include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxGrid.h"
 #include "ui/woxInputBox.h"
 #include "warehouse/ui/TeTowar_Ksiegowanie.h"
 #include "warehouse/woxDef_Magazyn.h"
@@ -21,7 +23,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
 
 namespace {
 
@@ -47,15 +48,12 @@ void listaWybranychFaktur(const QList<TFaktura*>& faktury, TwoxTempList& lista)
 
 void TeFaktury::menuAkcji()
 {
-    // The shortcuts work while the list has the focus; the menu shows them.
+    // The shortcuts work while the list has the focus (the grid runs its menu's keys); the menu shows them.
     auto pozycja = [this](QMenu* m, const QString& tekst, void (TeFaktury::*akcja)(), const char* skrot = nullptr) {
         QAction* a = m->addAction(tekst);
         connect(a, &QAction::triggered, this, [this, akcja] { (this->*akcja)(); });
-        if (skrot) {
+        if (skrot)
             a->setShortcut(QKeySequence(QString::fromLatin1(skrot)));
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            sg->addAction(a);
-        }
         return a;
     };
     QMenu* rozliczenia = pm->addMenu(QStringLiteral("Rozliczenia"));
@@ -102,8 +100,7 @@ void TeFaktury::pokazFiskalizacje()
 {
     const bool jest = TUstawieniaLacza::Czytaj().JestFiskalizacja();
     bFiskalizuj->setVisible(jest);
-    sg->setColumnHidden(3, !jest);
-    sgStopka->setColumnHidden(3, !jest);
+    sg->ShowColumns(jest, {3});
     pmPopup();
 }
 
@@ -309,5 +306,11 @@ void TeFaktury::EtykietaAdresowa()
 
 void TeFaktury::DrukujWykaz()
 {
-    akcjaFaktur([this] { DrukujTabeleFaktur(sg, this, belka->GetOkresTekst()); });
+    akcjaFaktur([this] {
+        if (sg->DataRowCount() <= 0 || !sg->GetObject(sg->FirstDataRow())) {
+            MsgInfo(QStringLiteral("Lista jest pusta, nie ma czego drukować."));
+            return;
+        }
+        ::DrukujTabele(sg, belka->GetOkresTekst(), 1);
+    });
 }
