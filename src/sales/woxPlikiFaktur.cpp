@@ -41,8 +41,6 @@ QString liczbaZForma(int n, const QString& jeden, const QString& kilka, const QS
 }
 
 QString dataWiersza(TDateTime d) { return d == 0 ? QString() : DateTimeToQDate(d).toString(QStringLiteral("yyyy-MM-dd")); }
-QString kwotaWiersza(Currency c) { return FormatAmount(c, 2); }
-QString znakWiersza(bool b) { return b ? QStringLiteral("✓") : QString(); }
 
 } // namespace
 
@@ -257,7 +255,7 @@ TDoRejestrowFaktury DoRejestrowFaktury(const TFaktura& f)
     return d;
 }
 
-QStringList WierszKsiegowaniaFaktury(TFaktura& f)
+TWierszKsiegowaniaFaktury WierszKsiegowaniaFaktury(TFaktura& f)
 {
     const TKsiegowanieFakturHooks& h = KsiegowanieFakturHooks;
     TKsiegowaniaFaktury k;
@@ -266,34 +264,36 @@ QStringList WierszKsiegowaniaFaktury(TFaktura& f)
     TZaksiegowanieFaktury z;
     if (KsiegowaniaFakturyHooks.Zaksiegowanie)
         KsiegowaniaFakturyHooks.Zaksiegowanie(f, z);
-    auto data = [&](bool vat) { return dataWiersza(vat ? z.DataVAT : z.DataPIT); };
-    auto opis = [&](bool vat) { return vat ? z.OpisVAT : z.OpisPIT; };
-    auto kwota = [&](bool vat) {
-        if (!(vat ? z.VAT : z.PIT))
-            return QString();
-        return kwotaWiersza(vat ? z.KwotaVAT : z.KwotaPIT);
-    };
-    QStringList w{f.Numer(),
-                  dataWiersza(f.DataWystawienia()),
-                  f.OpisZdarzenia(),
-                  f.GTU(),
-                  kwotaWiersza(f.Netto()),
-                  kwotaWiersza(f.VAT()),
-                  kwotaWiersza(f.Brutto()),
-                  data(false),
-                  opis(false).left(24),
-                  kwota(false),
-                  data(true),
-                  opis(true),
-                  kwota(true),
-                  h.KwotaNieKsiegowana ? kwotaWiersza(h.KwotaNieKsiegowana(f)) : QString()};
-    auto rejestr = [&](const TKsiegowanieWRejestrze& r, Currency doRejestru) {
-        w << r.Miesiac << znakWiersza(!r.Miesiac.isEmpty() && r.Zgodne(doRejestru))
-          << (r.Miesiac.isEmpty() ? QString() : kwotaWiersza(r.Suma()));
+    TWierszKsiegowaniaFaktury w;
+    w.Numer = f.Numer();
+    w.Data = f.DataWystawienia();
+    w.OpisZdarzenia = f.OpisZdarzenia();
+    w.GTU = f.GTU();
+    w.Netto = f.Netto();
+    w.VAT = f.VAT();
+    w.Brutto = f.Brutto();
+    w.DataPIT = z.DataPIT;
+    w.OpisPIT = z.OpisPIT.left(24);
+    w.JestPIT = z.PIT;
+    w.KwotaPIT = z.KwotaPIT;
+    w.DataVAT = z.DataVAT;
+    w.OpisVAT = z.OpisVAT;
+    w.JestVAT = z.VAT;
+    w.KwotaVAT = z.KwotaVAT;
+    if (h.KwotaNieKsiegowana) {
+        w.JestNieKsiegowana = true;
+        w.KwotaNieKsiegowana = h.KwotaNieKsiegowana(f);
+    }
+    auto rejestr = [](const TKsiegowanieWRejestrze& r, Currency doRejestru) {
+        TWierszKsiegowaniaFaktury::TRejestr out;
+        out.Miesiac = r.Miesiac;
+        out.OK = !r.Miesiac.isEmpty() && r.Zgodne(doRejestru);
+        out.Suma = r.Suma();
+        return out;
     };
     const TDoRejestrowFaktury doRejestrow = DoRejestrowFaktury(f);
-    rejestr(k.Ksiazka, doRejestrow.Ksiazka);
-    rejestr(k.Ryczalt, doRejestrow.Ryczalt);
-    rejestr(k.VAT, doRejestrow.VAT);
+    w.Ksiazka = rejestr(k.Ksiazka, doRejestrow.Ksiazka);
+    w.Ryczalt = rejestr(k.Ryczalt, doRejestrow.Ryczalt);
+    w.RejestrVAT = rejestr(k.VAT, doRejestrow.VAT);
     return w;
 }

@@ -104,6 +104,25 @@ struct TDoRejestrowFaktury {
     Currency Ksiazka, Ryczalt, VAT;
 };
 TDoRejestrowFaktury DoRejestrowFaktury(const TFaktura& f);
-// The 23 texts of a booking list row; the book and VAT entries made from the document come
-// from KsiegowaniaFakturyHooks.Zaksiegowanie, the months from KsiegowanieFakturHooks.
-QStringList WierszKsiegowaniaFaktury(TFaktura& f);
+// A booking list row: the document, its book and VAT entries (KsiegowaniaFakturyHooks.Zaksiegowanie)
+// and, per register, the month holding its posting (KsiegowanieFakturHooks) with the check
+// against what the lines give.
+struct TWierszKsiegowaniaFaktury {
+    struct TRejestr {
+        QString Miesiac;   // empty: no posting found
+        bool OK = false;
+        Currency Suma;
+    };
+    QString Numer, OpisZdarzenia, GTU;
+    TDateTime Data = 0;
+    Currency Netto, VAT, Brutto;
+    // The book's and the VAT register's entries made from the document; the amount only when made.
+    TDateTime DataPIT = 0, DataVAT = 0;
+    QString OpisPIT, OpisVAT;   // OpisPIT cut to 24 characters
+    bool JestPIT = false, JestVAT = false;
+    Currency KwotaPIT, KwotaVAT;
+    bool JestNieKsiegowana = false;
+    Currency KwotaNieKsiegowana;
+    TRejestr Ksiazka, Ryczalt, RejestrVAT;
+};
+TWierszKsiegowaniaFaktury WierszKsiegowaniaFaktury(TFaktura& f);

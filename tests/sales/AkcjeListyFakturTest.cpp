@@ -29,7 +29,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
 
 #include <algorithm>
@@ -72,19 +71,6 @@ QAction* akcjaMenu(QMenu* menu, const QString& tekst)
                 return w;
     }
     return nullptr;
-}
-
-// Chooses the rows of the invoices, the first one current.
-void wybierzWiersze(QTableWidget* sg, const QList<int>& wiersze)
-{
-    sg->clearSelection();
-    for (int i = 0; i < wiersze.size(); ++i) {
-        const QModelIndex m = sg->model()->index(wiersze[i], 0);
-        if (i == 0)
-            sg->selectionModel()->setCurrentIndex(m, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        else
-            sg->selectionModel()->select(m, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
 }
 
 // Chooses the rows from the first to the last given, the first one current, as a drag does.
@@ -432,8 +418,8 @@ TEST_F(AkcjeListyFakturTest, FormulaOfOneInvoiceIsItsOwnAndOfSeveralTheLinesWind
     ksiegowanie.show();
     // the booking list's rows by number
     const auto wierszKsiegowania = [&ksiegowanie](TFaktura* f) {
-        for (int r = 0; r < ksiegowanie.sgK->rowCount(); ++r)
-            if (ksiegowanie.sgK->item(r, 0) && ksiegowanie.sgK->item(r, 0)->text() == f->Numer())
+        for (int r = ksiegowanie.sgK->FirstDataRow(); r <= ksiegowanie.sgK->LastDataRow(); ++r)
+            if (ksiegowanie.sgK->GetCellText(1, r, true) == f->Numer())
                 return r;
         return -1;
     };
@@ -491,8 +477,8 @@ TEST_F(AkcjeListyFakturTest, BookingListBooksThroughTheTaxHooksOrSaysWhichIsMiss
     TFaktura* f = zapisana(QStringLiteral("FV 5/2026"));
     TeFaktury_Ksiegowanie okno;
     okno.show();
-    ASSERT_EQ(okno.sgK->rowCount(), 1);
-    okno.sgK->setCurrentCell(0, 0);
+    ASSERT_EQ(okno.sgK->List().Count(), 1);
+    okno.sgK->SetRow(okno.sgK->FirstDataRow());
     struct Przypadek {
         const char* opis;
         std::function<bool(TFaktura&)> TKsiegowanieFakturHooks::*hak;

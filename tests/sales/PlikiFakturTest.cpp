@@ -14,14 +14,30 @@
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "ui/woxCellGrid.h"
+#include "ui/woxGrid.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QTableWidget>
 
 namespace {
+
+// The text of the first cell of the row under the header.
+QString komorka(TwoxGrid* g, int wiersz, const char* naglowek)
+{
+    for (int k = 0; k < g->ColCount(); ++k)
+        if (g->GetColumnHeader(k) == QString::fromUtf8(naglowek))
+            return g->GetCellText(k, wiersz, true);
+    return QStringLiteral("brak kolumny ") + QString::fromUtf8(naglowek);
+}
+
+// The day a date cell holds.
+QDate dataKomorki(TwoxGrid* g, int wiersz, int kolumna)
+{
+    return DateTimeToQDate(g->GetRowFor(g->GetObject(wiersz), wiersz)->GetDate(kolumna));
+}
 
 void zapiszPlikTestowy(const QString& sciezka, const QByteArray& tresc = QByteArrayLiteral("%PDF-1.4\n%%EOF\n"))
 {
@@ -320,17 +336,17 @@ TEST_F(PlikiFakturTest, BookingRowTicksOnlyAMatchingPostingWithBothMarks)
             z.OpisPIT = QStringLiteral("7 przychód ze sprzedaży towarów i usług");
             z.OpisVAT = QStringLiteral("sprzedaż krajowa 23%");
         };
-        const QStringList w = WierszKsiegowaniaFaktury(*f);
-        ASSERT_EQ(w.size(), 23);
-        EXPECT_EQ(w[0], QStringLiteral("FV 5/2026"));
-        EXPECT_EQ(w[8].size(), 24);
-        EXPECT_EQ(w[11], QStringLiteral("sprzedaż krajowa 23%"));
-        EXPECT_EQ(w[14], p.miesiac);
-        EXPECT_EQ(!w[15].isEmpty(), p.ok);
-        EXPECT_EQ(w[16].isEmpty(), p.miesiac.isEmpty());
+        const TWierszKsiegowaniaFaktury w = WierszKsiegowaniaFaktury(*f);
+        EXPECT_EQ(w.Numer, QStringLiteral("FV 5/2026"));
+        EXPECT_EQ(w.OpisPIT.size(), 24);
+        EXPECT_EQ(w.OpisVAT, QStringLiteral("sprzedaż krajowa 23%"));
+        EXPECT_EQ(w.Ksiazka.Miesiac, p.miesiac);
+        EXPECT_EQ(w.Ksiazka.OK, p.ok);
+        EXPECT_EQ(w.Ksiazka.Suma, p.kwota1 + p.kwota2);
         // The lump-sum record and the VAT register were not found.
-        for (int k : {17, 18, 19, 20, 21, 22})
-            EXPECT_TRUE(w[k].isEmpty()) << k;
+        EXPECT_TRUE(w.Ryczalt.Miesiac.isEmpty());
+        EXPECT_TRUE(w.RejestrVAT.Miesiac.isEmpty());
+        EXPECT_FALSE(w.Ryczalt.OK || w.RejestrVAT.OK);
     }
 }
 
@@ -340,20 +356,19 @@ TEST_F(PlikiFakturTest, PrintsListShowsSalesAndAdvanceInvoicesAndSwitchesToAMade
     TFaktura* zal = zapisana(QStringLiteral("FZAL 1/2026"), BazaZaliczek(), TFaZaliczkowa::StaticClass());
     TeFaktury_Wydruki okno;
     okno.show();
-    ASSERT_EQ(okno.sgW->rowCount(), 2);
+    ASSERT_EQ(okno.sgW->List().Count(), 2);
     QStringList numery;
-    for (int r = 0; r < 2; ++r) {
-        numery << okno.sgW->item(r, 1)->text();
-        EXPECT_EQ(okno.sgW->item(r, 3)->text(), QString());
-        EXPECT_EQ(okno.sgW->item(r, 4)->text(), QString());
+    for (int r = okno.sgW->FirstDataRow(); r <= okno.sgW->LastDataRow(); ++r) {
+        numery << komorka(okno.sgW, r, "numer");
+        EXPECT_EQ(komorka(okno.sgW, r, "data PDF"), QString());
+        EXPECT_EQ(komorka(okno.sgW, r, "rozmiar"), QString());
     }
     EXPECT_TRUE(numery.contains(f->Numer()));
     EXPECT_TRUE(numery.contains(zal->Numer()));
     // "nabywca" is the buyer's one-line summary, not the bare name
     f->Nabywca()->SetMiasto(QStringLiteral("Łódź"));
     okno.Refill();
-    const int wiersz = okno.sgW->item(0, 1)->text() == f->Numer() ? 0 : 1;
-    const QString nabywca = okno.sgW->item(wiersz, 2)->text();
+    const QString nabywca = komorka(okno.sgW, okno.sgW->RowOfObject(f), "nabywca");
     EXPECT_TRUE(nabywca.contains(f->Nabywca()->Nazwa().simplified()) && nabywca.contains(QStringLiteral("Łódź"))) << nabywca.toStdString();
 
     okno.WybierzFakture(f);
@@ -370,7 +385,7 @@ TEST_F(PlikiFakturTest, CopiesListShowsTheCopyAndKeepsWoxLinksInTheWindow)
     TFaktura* f = zapisana(QStringLiteral("FV 1/2026"));
     TeFakturyEJ okno;
     okno.show();
-    ASSERT_EQ(okno.sgW->columnCount(), 7);
+    ASSERT_EQ(okno.sgW->ColCount(), 8) << "lp and seven columns";
     okno.WybierzFakture(f);
     EXPECT_TRUE(okno.PokazanaStrona.contains(QStringLiteral("wox:drukuj")));
     EXPECT_TRUE(okno.Nawigacja(QStringLiteral("wox:nic")));
@@ -380,7 +395,9 @@ TEST_F(PlikiFakturTest, CopiesListShowsTheCopyAndKeepsWoxLinksInTheWindow)
     okno.Refill();
     okno.WybierzFakture(f);
     EXPECT_EQ(okno.PokazanyPdf, NazwaPlikuKopiiFaktury(*f, QStringLiteral(".pdf")));
-    EXPECT_EQ(okno.sgW->item(okno.sgW->currentRow(), 5)->text(), QStringLiteral("2026-06-15"));
+    EXPECT_EQ(okno.sgW->GetColumnHeader(6), QStringLiteral("data EJ"));
+    EXPECT_EQ(dataKomorki(okno.sgW, okno.sgW->Row(), 6), QDate(2026, 6, 15));
+    EXPECT_EQ(okno.sgW->GetColumnType(6), ctDate) << "a date, so it sorts as one";
     // A second copy is refused with its path.
     okno.Wykonajkopielektroniczn1Click();
     ASSERT_FALSE(komunikaty().isEmpty());
@@ -436,9 +453,10 @@ TEST_F(PlikiFakturDrukTest, DrukujMakesThePdfAndThePreviewSwitchesToIt)
     okno.WykonajplikPDF1Click();
     EXPECT_TRUE(toPdf(f->GetPdfFileName())) << komunikaty().join(u'|').toStdString();
     EXPECT_EQ(okno.PokazanyPdf, f->GetPdfFileName());
-    const int r = okno.sgW->currentRow();
-    EXPECT_EQ(okno.sgW->item(r, 3)->text(), QFileInfo(f->GetPdfFileName()).lastModified().date().toString(Qt::ISODate));
-    EXPECT_FALSE(okno.sgW->item(r, 4)->text().isEmpty());
+    const int r = okno.sgW->Row();
+    EXPECT_EQ(okno.sgW->GetColumnHeader(4), QStringLiteral("data PDF"));
+    EXPECT_EQ(dataKomorki(okno.sgW, r, 4), QFileInfo(f->GetPdfFileName()).lastModified().date());
+    EXPECT_FALSE(komorka(okno.sgW, r, "rozmiar").isEmpty());
 }
 
 TEST_F(PlikiFakturDrukTest, CopiesAreWrittenAndVerifiedUnderAFixedClock)
@@ -490,8 +508,8 @@ TEST_F(PlikiFakturTest, AnIssuedDraftLeavesTheDraftsList)
     TeFaktury_Brudnopisy okno;
     okno.show();
     EXPECT_FALSE(okno.bNowy->isEnabled());
-    ASSERT_EQ(okno.sg->rowCount(), 1);
-    okno.sg->setCurrentCell(0, 0);
+    ASSERT_EQ(okno.sg->List().Count(), 1);
+    okno.sg->SetRow(okno.sg->FirstDataRow());
     ASSERT_EQ(okno.Wybrany(), szkic);
     const auto zapytaj = RegulyDokumentowHooks.Zapytaj;
     RegulyDokumentowHooks.Zapytaj = [](TPytanieDokumentu& p) {
@@ -502,7 +520,7 @@ TEST_F(PlikiFakturTest, AnIssuedDraftLeavesTheDraftsList)
     ScriptedMessages::instance().answer({true});
     okno.WystawFakture();
     RegulyDokumentowHooks.Zapytaj = zapytaj;
-    EXPECT_EQ(okno.sg->rowCount(), 0);
+    EXPECT_EQ(okno.sg->List().Count(), 0);
     EXPECT_EQ(szkic->Numer(), QStringLiteral("FV 11/2026"));
     EXPECT_FALSE(szkic->Brudnopis());
     EXPECT_TRUE(komunikaty().join(u'|').contains(QStringLiteral("Wystawiłem fakturę.")));

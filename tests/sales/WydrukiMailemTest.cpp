@@ -17,13 +17,13 @@
 #include "store/Wox_dm.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "ui/woxGrid.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTableWidget>
 
 namespace {
 
@@ -122,7 +122,8 @@ TEST_F(WydrukiMailemTest, ThePdfIsMadeShownAndMailedToTheBuyerThroughTheSmtpPeer
     const QString pdf = f->GetPdfFileName();
     ASSERT_TRUE(czytaj(pdf).startsWith("%PDF-")) << komunikaty().join(u'|').toStdString();
     EXPECT_EQ(okno.PokazanyPdf, pdf);
-    EXPECT_FALSE(okno.sgW->item(okno.sgW->currentRow(), 4)->text().isEmpty()) << "the row shows the new file";
+    EXPECT_EQ(okno.sgW->GetColumnHeader(5), QStringLiteral("rozmiar"));
+    EXPECT_FALSE(okno.sgW->GetCellText(5, okno.sgW->Row(), true).isEmpty()) << "the row shows the new file";
     EXPECT_EQ(edycji, 1);
 
     ASSERT_EQ(smtp.messages().size(), 1) << komunikaty().join(u'|').toStdString();

@@ -20,12 +20,10 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTableWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -54,21 +52,45 @@ namespace {
 constexpr quint8 folderPDFFaktur = 12;
 constexpr quint8 folderKopiiFaktur = 28;
 
-QTableWidget* tabelaPlikowFaktur(QWidget* parent, const QStringList& naglowki)
+// A list grid with the row-number column before the given headers.
+TwoxGrid* gridPlikowFaktur(QWidget* parent, const char* nazwa, const QStringList& naglowki)
 {
-    auto* t = new QTableWidget(0, naglowki.size(), parent);
-    t->setHorizontalHeaderLabels(naglowki);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->verticalHeader()->hide();
-    t->setContextMenuPolicy(Qt::CustomContextMenu);
-    return t;
+    auto* g = new TwoxGrid(parent);
+    g->setObjectName(QString::fromLatin1(nazwa));
+    QStringList kolumny{QStringLiteral("lp")};
+    kolumny << naglowki;
+    g->SetColCount(int(kolumny.size()));
+    g->SetColumnHeaders(kolumny);
+    g->Loaded();
+    return g;
 }
 
-void wierszPlikowFaktur(QTableWidget* t, int wiersz, const QStringList& teksty)
+// The invoice of the grid's current row.
+TFaktura* fakturaGrida(const TwoxGrid* g) { return dynamic_cast<TFaktura*>(g->CurrentObject()); }
+
+// The invoices of the grid's chosen rows, in the list's order.
+QList<TFaktura*> zaznaczoneFaktury(TwoxGrid* g)
 {
-    for (int k = 0; k < teksty.size() && k < t->columnCount(); ++k)
-        t->setItem(wiersz, k, new QTableWidgetItem(teksty[k]));
+    QList<TFaktura*> out;
+    for (TWoxBaseObject* o : g->SelectedObjects())
+        if (auto* f = dynamic_cast<TFaktura*>(o))
+            out << f;
+    return out;
+}
+
+// Fills the grid from the list and chooses the remembered invoice again when it is listed.
+void wypelnijFaktury(TwoxGrid* g, TwoxTempList* lista, TwoxGridRowProc wiersz, QWidget* okno, TFaktura* zapamietana)
+{
+    WypelnijTabeleKlasy(&TFaktura::StaticClass(), g, lista, 0, false, std::move(wiersz), okno);
+    if (zapamietana && g->RowOfObject(zapamietana) >= g->FirstDataRow())
+        g->SelectObject(zapamietana);
+}
+
+// A file beside an invoice: its write date and its size, both empty when there is no file.
+void komorkiPliku(T_WoxGrid* g, TwoxFakeRow* row, int kolumnaDaty, const TPlikFaktury& plik)
+{
+    g->PutDate(row, kolumnaDaty, plik.Jest ? plik.Zapis : TDateTime(0));
+    g->PutInteger(row, kolumnaDaty + 1, plik.Jest ? plik.Rozmiar : 0);
 }
 
 // Runs a list action; a refusal was shown already and only stops the action.
@@ -90,17 +112,6 @@ TFaktura* wybranaFaktura(TFaktura* f)
         throw EAbort();
     }
     return f;
-}
-
-TFaktura* fakturaWiersza(TwoxTempList* lista, QTableWidget* t, int wiersz)
-{
-    if (!lista || wiersz < 0 || wiersz >= t->rowCount())
-        return nullptr;
-    QTableWidgetItem* it = t->item(wiersz, 0);
-    if (!it)
-        return nullptr;
-    const int i = it->data(Qt::UserRole).toInt();
-    return i >= 0 && i < lista->Count() ? dynamic_cast<TFaktura*>(lista->GetItem(i)) : nullptr;
 }
 
 void otworzFolderFaktur(quint8 rodzaj)
@@ -128,14 +139,13 @@ template <class W> W* pokazOknoFaktur(QWidget* owner)
 
 } // namespace
 
-// The grid's texts go into the program's grid, which prints them as a table.
-int DrukujTabeleFaktur(QTableWidget* tabela, QWidget* okno, const QString& tytul)
+int DrukujTabeleFaktur(TwoxGrid* grid, const QString& tytul)
 {
-    if (tabela->rowCount() == 0) {
+    if (!grid->GetObject(grid->FirstDataRow())) {
         MsgInfo(QStringLiteral("Lista jest pusta, nie ma czego drukować."));
         return 0;
     }
-    return DrukujTabeleTekstow(tabela, okno, tytul, 0);
+    return DrukujTabele(grid, tytul, 1);
 }
 
 // ---------------- Wydruki faktur / Faktury EJ ----------------
@@ -149,7 +159,7 @@ TeFaktury_Wydruki::TeFaktury_Wydruki(QWidget* owner, bool ej) : TwoxForm(owner),
                         QStringLiteral("data PDF"), QStringLiteral("rozmiar")};
     if (ej)
         kolumny << QStringLiteral("data EJ") << QStringLiteral("rozmiar");
-    sgW = tabelaPlikowFaktur(this, kolumny);
+    sgW = gridPlikowFaktur(this, "sgW", kolumny);
     l->addWidget(sgW, 3);
     auto* prawy = new QVBoxLayout();
     l->addLayout(prawy, 2);
@@ -179,11 +189,13 @@ TeFaktury_Wydruki::TeFaktury_Wydruki(QWidget* owner, bool ej) : TwoxForm(owner),
     connect(bWyslij, &QPushButton::clicked, this, [this] { bWyslijPDFClick(); });
     connect(bDrukuj, &QPushButton::clicked, this, [this] { WykonajplikPDF1Click(); });
     connect(strona, &QTextBrowser::anchorClicked, this, [this](const QUrl& u) { Nawigacja(u.toString()); });
-    connect(sgW, &QTableWidget::cellClicked, this, [this](int r, int) {
-        zapamietana_ = fakturaWiersza(lista_.get(), sgW, r);
-        Podglad();
-    });
-    connect(sgW, &QTableWidget::currentCellChanged, this, [this] { Podglad(); });
+    sgW->SetMultiselect(ej);
+    sgW->OnClick = [this](QObject*) {
+        if (gotowy_ && !wypelniam_) {
+            zapamietana_ = Wybrana();
+            Podglad();
+        }
+    };
 
     pmW = new QMenu(this);
     pmW->addAction(QStringLiteral("Wyślij mailem"), this, [this] { bWyslijPDFClick(); });
@@ -191,7 +203,7 @@ TeFaktury_Wydruki::TeFaktury_Wydruki(QWidget* owner, bool ej) : TwoxForm(owner),
     pmW->addAction(QStringLiteral("Wykonaj plik PDF"), this, [this] { WykonajplikPDF1Click(); });
     pmW->addSeparator();
     pmW->addAction(QStringLiteral("Pokaż folder PDF"), this, [this] { bFolderDokumentowClick(); });
-    connect(sgW, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { pmW->popup(sgW->mapToGlobal(p)); });
+    sgW->PopupMenu = pmW;
     Podglad();
 }
 
@@ -208,21 +220,17 @@ void TeFaktury_Wydruki::showEvent(QShowEvent* e)
     }
 }
 
-QStringList TeFaktury_Wydruki::Wiersz(TFaktura& f)
+void TeFaktury_Wydruki::Wiersz(T_WoxGrid* g, TwoxFakeRow* row, TFaktura& f)
 {
-    const TPlikFaktury pdf = CzytajPlikFaktury(f.GetPdfFileName());
-    auto* nabywca = f.GetOdbiorca();
-    return {DateTimeToQDate(f.DataWystawienia()).toString(QStringLiteral("yyyy-MM-dd")), f.Numer(),
-            nabywcaFaktury(nabywca), DataPlikuTekst(pdf), RozmiarPlikuTekst(pdf)};
+    g->PutDate(row, 1, f.DataWystawienia());
+    g->PutText(row, 2, f.Numer());
+    g->PutText(row, 3, nabywcaFaktury(f.GetOdbiorca()));
+    komorkiPliku(g, row, 4, CzytajPlikFaktury(f.GetPdfFileName()));
 }
 
-void TeFaktury_Wydruki::OdswiezWiersz(int wiersz)
+void TeFaktury_Wydruki::OdswiezWiersze()
 {
-    if (TFaktura* f = fakturaWiersza(lista_.get(), sgW, wiersz)) {
-        const int indeks = sgW->item(wiersz, 0)->data(Qt::UserRole).toInt();
-        wierszPlikowFaktur(sgW, wiersz, Wiersz(*f));
-        sgW->item(wiersz, 0)->setData(Qt::UserRole, indeks);
-    }
+    sgW->RefreshAll();
 }
 
 void TeFaktury_Wydruki::Refill()
@@ -232,37 +240,34 @@ void TeFaktury_Wydruki::Refill()
     TDateTime od, do_;
     QString szukaj;
     TOkresListyFaktur::Pobierz(od, do_, szukaj);
+    lista_ = std::make_unique<TwoxTempList>(BazaFaktur() ? BazaFaktur()->Count() : 0);
     WczytajFakturyOkresu(*lista_, od, do_, szukaj);
-    const QSignalBlocker blokada(sgW);
-    sgW->setRowCount(lista_->Count());
-    int wybor = -1;
-    for (int i = 0; i < lista_->Count(); ++i) {
-        auto* f = dynamic_cast<TFaktura*>(lista_->GetItem(i));
-        wierszPlikowFaktur(sgW, i, f ? Wiersz(*f) : QStringList(QString()));
-        if (!sgW->item(i, 0))
-            sgW->setItem(i, 0, new QTableWidgetItem());
-        sgW->item(i, 0)->setData(Qt::UserRole, i);
-        if (f && f == zapamietana_)
-            wybor = i;
-    }
     // The copies' list starts at the top after each fill.
-    if (wybor < 0 || ej_)
+    if (ej_ || (zapamietana_ && lista_->IndexOf(zapamietana_) < 0))
         zapamietana_ = ej_ ? zapamietana_ : nullptr;
-    sgW->setCurrentCell(!ej_ && wybor >= 0 ? wybor : (sgW->rowCount() ? 0 : -1), 0);
+    wypelniam_ = true;
+    try {
+        wypelnijFaktury(sgW, lista_.get(), [this](T_WoxGrid* g, TWoxBaseObject* o, int, TwoxFakeRow* row) {
+            if (auto* f = dynamic_cast<TFaktura*>(o))
+                Wiersz(g, row, *f);
+        }, this, ej_ ? nullptr : zapamietana_);
+    } catch (...) {
+        wypelniam_ = false;
+        throw;
+    }
+    wypelniam_ = false;
     Podglad();
 }
 
-TFaktura* TeFaktury_Wydruki::Wybrana() const { return fakturaWiersza(lista_.get(), sgW, sgW->currentRow()); }
+TFaktura* TeFaktury_Wydruki::Wybrana() const { return fakturaGrida(sgW); }
 
 void TeFaktury_Wydruki::WybierzFakture(TFaktura* f)
 {
-    for (int r = 0; r < sgW->rowCount(); ++r)
-        if (fakturaWiersza(lista_.get(), sgW, r) == f) {
-            sgW->setCurrentCell(r, 0);
-            zapamietana_ = f;
-            Podglad();
-            return;
-        }
+    if (sgW->RowOfObject(f) < sgW->FirstDataRow())
+        return;
+    sgW->SelectObject(f);
+    zapamietana_ = f;
+    Podglad();
 }
 
 void TeFaktury_Wydruki::Podglad()
@@ -305,7 +310,7 @@ void TeFaktury_Wydruki::WykonajplikPDF1Click()
     akcjaPlikowFaktur([this] {
         TFaktura* f = wybranaFaktura(Wybrana());
         f->MakePdf(f->GetPdfFileName());
-        OdswiezWiersz(sgW->currentRow());
+        OdswiezWiersze();
         Podglad();
     });
 }
@@ -318,7 +323,7 @@ void TeFaktury_Wydruki::bWyslijPDFClick()
             MsgErrorAbortJoin({QStringLiteral("Nie można wysłać brudnopisu.")});
         f->EnsurePdf();
         // a PDF made for the mail is shown at once, as after "Drukuj"
-        OdswiezWiersz(sgW->currentRow());
+        OdswiezWiersze();
         Podglad();
     });
 }
@@ -343,12 +348,10 @@ TeFakturyEJ::TeFakturyEJ(QWidget* owner) : TeFaktury_Wydruki(owner, true)
 
 TeFakturyEJ* TeFakturyEJ::Pokaz(QWidget* owner) { return pokazOknoFaktur<TeFakturyEJ>(owner); }
 
-QStringList TeFakturyEJ::Wiersz(TFaktura& f)
+void TeFakturyEJ::Wiersz(T_WoxGrid* g, TwoxFakeRow* row, TFaktura& f)
 {
-    QStringList w = TeFaktury_Wydruki::Wiersz(f);
-    const TPlikFaktury kopia = CzytajPlikFaktury(NazwaPlikuKopiiFaktury(f, QStringLiteral(".pdf")));
-    w << DataPlikuTekst(kopia) << RozmiarPlikuTekst(kopia);
-    return w;
+    TeFaktury_Wydruki::Wiersz(g, row, f);
+    komorkiPliku(g, row, 6, CzytajPlikFaktury(NazwaPlikuKopiiFaktury(f, QStringLiteral(".pdf"))));
 }
 
 void TeFakturyEJ::Wykonajkopielektroniczn1Click()
@@ -359,7 +362,7 @@ void TeFakturyEJ::Wykonajkopielektroniczn1Click()
         if (QFileInfo::exists(pdf))
             MsgErrorAbortJoin({QStringLiteral("Ta faktura ma już kopię elektroniczną."), QStringLiteral("\r\n"), pdf});
         ZapiszKopieFaktury(*f);
-        OdswiezWiersz(sgW->currentRow());
+        OdswiezWiersze();
         Podglad();
     });
 }
@@ -367,19 +370,11 @@ void TeFakturyEJ::Wykonajkopielektroniczn1Click()
 void TeFakturyEJ::Weryfikujkopielektroniczn1Click()
 {
     akcjaPlikowFaktur([this] {
-        QList<int> wiersze;
-        for (const QModelIndex& i : sgW->selectionModel()->selectedRows())
-            wiersze << i.row();
-        std::sort(wiersze.begin(), wiersze.end());
-        QList<TFaktura*> faktury;
-        for (int r : wiersze)
-            if (TFaktura* f = fakturaWiersza(lista_.get(), sgW, r))
-                faktury << f;
+        const QList<TFaktura*> faktury = zaznaczoneFaktury(sgW);
         TUslugiWeryfikacji uslugi;
         uslugi.Pytanie = [](const QString& p) { return MsgAsk(p); };
         const TWeryfikacjaKopii w = WeryfikujKopieFaktur(faktury, uslugi);
-        for (int r : wiersze)
-            OdswiezWiersz(r);
+        OdswiezWiersze();
         MsgInfo(OpisWeryfikacjiKopii(w));
     });
 }
@@ -402,13 +397,15 @@ TeFaktury_Ksiegowanie::TeFaktury_Ksiegowanie(QWidget* owner) : TwoxForm(owner)
     pasek->addWidget(bDrukuj);
     pasek->addWidget(bWiecej);
     pasek->addStretch();
-    sgK = tabelaPlikowFaktur(
-        this, {QStringLiteral("numer"), QStringLiteral("data"), QStringLiteral("opis zdarzenia"), QStringLiteral("GTU"),
-               QStringLiteral("netto"), QStringLiteral("VAT"), QStringLiteral("brutto"), QStringLiteral("Książka"),
-               QStringLiteral("kolumna"), QStringLiteral("kwota"), QStringLiteral("VAT"), QStringLiteral("kolumna"),
-               QStringLiteral("kwota"), QStringLiteral("nieksięgowe"), QStringLiteral("K miesiąc"), QStringLiteral("K OK"),
-               QStringLiteral("suma K"), QStringLiteral("R miesiąc"), QStringLiteral("R OK"), QStringLiteral("suma R"),
-               QStringLiteral("V miesiąc"), QStringLiteral("V OK"), QStringLiteral("suma V")});
+    sgK = gridPlikowFaktur(
+        this, "sgK",
+        {QStringLiteral("numer"), QStringLiteral("data"), QStringLiteral("opis zdarzenia"), QStringLiteral("GTU"),
+         QStringLiteral("netto"), QStringLiteral("VAT"), QStringLiteral("brutto"), QStringLiteral("Książka"),
+         QStringLiteral("kolumna"), QStringLiteral("kwota"), QStringLiteral("VAT"), QStringLiteral("kolumna"),
+         QStringLiteral("kwota"), QStringLiteral("nieksięgowe"), QStringLiteral("K miesiąc"), QStringLiteral("K OK"),
+         QStringLiteral("suma K"), QStringLiteral("R miesiąc"), QStringLiteral("R OK"), QStringLiteral("suma R"),
+         QStringLiteral("V miesiąc"), QStringLiteral("V OK"), QStringLiteral("suma V")});
+    sgK->SetMultiselect(true);
     l->addWidget(sgK, 1);
     resize(1200, 600);
     pmKsiegowanie = new QMenu(this);
@@ -419,10 +416,12 @@ TeFaktury_Ksiegowanie::TeFaktury_Ksiegowanie(QWidget* owner) : TwoxForm(owner)
     bWiecej->setMenu(pmKsiegowanie);
     connect(bFormuly, &QPushButton::clicked, this, [this] { FormulyKsiegowania(); });
     connect(bDrukuj, &QPushButton::clicked, this, [this] { DrukujWykaz(); });
-    connect(sgK, &QTableWidget::cellDoubleClicked, this, [this] { FormulyKsiegowania(); });
-    connect(sgK, &QTableWidget::cellClicked, this, [this](int r, int) { zapamietana_ = fakturaWiersza(lista_.get(), sgK, r); });
-    connect(sgK, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { pmKsiegowanie->popup(sgK->mapToGlobal(p)); });
+    sgK->OnDblClick = [this](TwoxGrid*) { FormulyKsiegowania(); };
+    sgK->OnClick = [this](QObject*) {
+        if (gotowy_ && !wypelniam_)
+            zapamietana_ = Wybrana();
+    };
+    sgK->PopupMenu = pmKsiegowanie;
 }
 
 TeFaktury_Ksiegowanie::~TeFaktury_Ksiegowanie() = default;
@@ -438,13 +437,9 @@ void TeFaktury_Ksiegowanie::showEvent(QShowEvent* e)
     }
 }
 
-void TeFaktury_Ksiegowanie::OdswiezWiersz(int wiersz)
+void TeFaktury_Ksiegowanie::OdswiezWiersze()
 {
-    if (TFaktura* f = fakturaWiersza(lista_.get(), sgK, wiersz)) {
-        const int indeks = sgK->item(wiersz, 0)->data(Qt::UserRole).toInt();
-        wierszPlikowFaktur(sgK, wiersz, WierszKsiegowaniaFaktury(*f));
-        sgK->item(wiersz, 0)->setData(Qt::UserRole, indeks);
-    }
+    sgK->RefreshAll();
 }
 
 void TeFaktury_Ksiegowanie::Refill()
@@ -454,46 +449,69 @@ void TeFaktury_Ksiegowanie::Refill()
     TDateTime od, do_;
     QString szukaj;
     TOkresListyFaktur::Pobierz(od, do_, szukaj);
+    lista_ = std::make_unique<TwoxTempList>(BazaFaktur() ? BazaFaktur()->Count() : 0);
     WczytajFakturyOkresu(*lista_, od, do_, szukaj);
-    sgK->setRowCount(lista_->Count());
-    int wybor = -1;
-    for (int i = 0; i < lista_->Count(); ++i) {
-        auto* f = dynamic_cast<TFaktura*>(lista_->GetItem(i));
-        wierszPlikowFaktur(sgK, i, f ? WierszKsiegowaniaFaktury(*f) : QStringList(QString()));
-        if (!sgK->item(i, 0))
-            sgK->setItem(i, 0, new QTableWidgetItem());
-        sgK->item(i, 0)->setData(Qt::UserRole, i);
-        if (f && f == zapamietana_)
-            wybor = i;
-    }
-    if (wybor >= 0)
-        sgK->setCurrentCell(wybor, 0);
-    else
+    if (zapamietana_ && lista_->IndexOf(zapamietana_) < 0)
         zapamietana_ = nullptr;
+    wypelniam_ = true;
+    try {
+        wypelnijFaktury(sgK, lista_.get(), [](T_WoxGrid* g, TWoxBaseObject* o, int, TwoxFakeRow* row) {
+            auto* f = dynamic_cast<TFaktura*>(o);
+            if (!f)
+                return;
+            const TWierszKsiegowaniaFaktury w = WierszKsiegowaniaFaktury(*f);
+            g->PutText(row, 1, w.Numer);
+            g->PutDate(row, 2, w.Data);
+            g->PutText(row, 3, w.OpisZdarzenia);
+            g->PutText(row, 4, w.GTU);
+            g->PutCurrency(row, 5, w.Netto, pfKwotaBezWaluty);
+            g->PutCurrency(row, 6, w.VAT, pfKwotaBezWaluty);
+            g->PutCurrency(row, 7, w.Brutto, pfKwotaBezWaluty);
+            g->PutDate(row, 8, w.DataPIT);
+            g->PutText(row, 9, w.OpisPIT);
+            if (w.JestPIT)
+                g->PutCurrency(row, 10, w.KwotaPIT, pfKwotaBezWaluty);
+            g->PutDate(row, 11, w.DataVAT);
+            g->PutText(row, 12, w.OpisVAT);
+            if (w.JestVAT)
+                g->PutCurrency(row, 13, w.KwotaVAT, pfKwotaBezWaluty);
+            if (w.JestNieKsiegowana)
+                g->PutCurrency(row, 14, w.KwotaNieKsiegowana, pfKwotaBezWaluty);
+            int k = 15;
+            for (const TWierszKsiegowaniaFaktury::TRejestr* r : {&w.Ksiazka, &w.Ryczalt, &w.RejestrVAT}) {
+                g->PutText(row, k, r->Miesiac);
+                g->PutBool(row, k + 1, r->OK, pfCheck);
+                if (!r->Miesiac.isEmpty())
+                    g->PutCurrency(row, k + 2, r->Suma, pfKwotaBezWaluty);
+                k += 3;
+            }
+        }, this, zapamietana_);
+    } catch (...) {
+        wypelniam_ = false;
+        throw;
+    }
+    wypelniam_ = false;
 }
 
-TFaktura* TeFaktury_Ksiegowanie::Wybrana() const { return fakturaWiersza(lista_.get(), sgK, sgK->currentRow()); }
+TFaktura* TeFaktury_Ksiegowanie::Wybrana() const { return fakturaGrida(sgK); }
+
+QList<TFaktura*> TeFaktury_Ksiegowanie::wybrane() const { return zaznaczoneFaktury(sgK); }
 
 void TeFaktury_Ksiegowanie::FormulyKsiegowania()
 {
     akcjaPlikowFaktur([this] {
-        QList<int> wiersze;
-        for (const QModelIndex& i : sgK->selectionModel()->selectedRows())
-            wiersze << i.row();
-        std::sort(wiersze.begin(), wiersze.end());
-        if (wiersze.size() <= 1) {
+        const QList<TFaktura*> zaznaczone = wybrane();
+        if (zaznaczone.size() <= 1) {
             wybranaFaktura(Wybrana())->EdytujFormulyKsiegowania();
-            OdswiezWiersz(sgK->currentRow());
+            OdswiezWiersze();
             return;
         }
         // the lines' window changes every line of the chosen invoices; the list it gets is a copy
-        TwoxTempList wybrane;
-        for (int r : wiersze)
-            if (TFaktura* f = fakturaWiersza(lista_.get(), sgK, r))
-                wybrane.Add(f);
-        if (EdytujFormuleKsiegowaniaFaktur(wybrane))
-            for (int r : wiersze)
-                OdswiezWiersz(r);
+        TwoxTempList lista;
+        for (TFaktura* f : zaznaczone)
+            lista.Add(f);
+        if (EdytujFormuleKsiegowaniaFaktur(lista))
+            OdswiezWiersze();
     });
 }
 
@@ -504,7 +522,7 @@ void TeFaktury_Ksiegowanie::zaksieguj(const std::function<bool(TFaktura&)>& hak,
         if (!hak)
             MsgErrorAbortJoin({niedostepne});
         hak(*f);
-        OdswiezWiersz(sgK->currentRow());
+        OdswiezWiersze();
     });
 }
 
@@ -523,7 +541,7 @@ void TeFaktury_Ksiegowanie::ZaksiegujDoVAT()
 void TeFaktury_Ksiegowanie::DrukujWykaz()
 {
     akcjaPlikowFaktur([this] {
-        DrukujTabeleFaktur(sgK, this, GlownaBelka ? GlownaBelka->GetOkresTekst() : QString());
+        DrukujTabeleFaktur(sgK, GlownaBelka ? GlownaBelka->GetOkresTekst() : QString());
     });
 }
 
@@ -551,9 +569,10 @@ TeFaktury_Brudnopisy::TeFaktury_Brudnopisy(QWidget* owner) : TwoxForm(owner)
     for (QPushButton* b : {bNowy, bWiecej, bEdytuj, bPodglad, bWykaz, bWystaw})
         pasek->addWidget(b);
     pasek->addStretch();
-    sg = tabelaPlikowFaktur(this, {QStringLiteral("numer"), QStringLiteral("GTU"), QStringLiteral("data wyst."),
-                                   QStringLiteral("data sprzed."), QStringLiteral("nabywca"), QStringLiteral("NIP"),
-                                   QStringLiteral("netto"), QStringLiteral("brutto")});
+    sg = gridPlikowFaktur(this, "sg",
+                          {QStringLiteral("numer"), QStringLiteral("GTU"), QStringLiteral("data wyst."),
+                           QStringLiteral("data sprzed."), QStringLiteral("nabywca"), QStringLiteral("NIP"),
+                           QStringLiteral("netto"), QStringLiteral("brutto")});
     l->addWidget(sg, 1);
     resize(1000, 550);
     pm = new QMenu(this);
@@ -575,8 +594,8 @@ TeFaktury_Brudnopisy::TeFaktury_Brudnopisy(QWidget* owner) : TwoxForm(owner)
     connect(bPodglad, &QPushButton::clicked, this, [this] { PodgladWydruku(); });
     connect(bWykaz, &QPushButton::clicked, this, [this] { DrukujWykaz(); });
     connect(bWystaw, &QPushButton::clicked, this, [this] { WystawFakture(); });
-    connect(sg, &QTableWidget::cellDoubleClicked, this, [this] { Zmien(); });
-    connect(sg, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { pm->popup(sg->mapToGlobal(p)); });
+    sg->OnDblClick = [this](TwoxGrid*) { Zmien(); };
+    sg->PopupMenu = pm;
 }
 
 TeFaktury_Brudnopisy::~TeFaktury_Brudnopisy() = default;
@@ -592,27 +611,26 @@ void TeFaktury_Brudnopisy::showEvent(QShowEvent* e)
 
 void TeFaktury_Brudnopisy::Refill()
 {
-    lista_->Oproznij();
+    lista_ = std::make_unique<TwoxTempList>();
     WczytajBrudnopisy(*lista_);
-    sg->setRowCount(lista_->Count());
-    for (int i = 0; i < lista_->Count(); ++i) {
-        auto* f = dynamic_cast<TFaktura*>(lista_->GetItem(i));
-        if (f) {
-            auto* nabywca = f->GetOdbiorca();
-            wierszPlikowFaktur(
-                sg, i,
-                {f->Numer(), f->GTU(), DateTimeToQDate(f->DataWystawienia()).toString(QStringLiteral("yyyy-MM-dd")),
-                 DateTimeToQDate(f->DataSprzedazy()).toString(QStringLiteral("yyyy-MM-dd")),
-                 nabywcaFaktury(nabywca), f->NIPnabywcy(),
-                 FormatAmount(f->Netto(), 2), FormatAmount(f->Brutto(), 2)});
-        }
-        if (!sg->item(i, 0))
-            sg->setItem(i, 0, new QTableWidgetItem());
-        sg->item(i, 0)->setData(Qt::UserRole, i);
-    }
+    WypelnijTabeleKlasy(&TFaktura::StaticClass(), sg, lista_.get(), 0, false,
+                        [](T_WoxGrid* g, TWoxBaseObject* o, int, TwoxFakeRow* row) {
+                            auto* f = dynamic_cast<TFaktura*>(o);
+                            if (!f)
+                                return;
+                            g->PutText(row, 1, f->Numer());
+                            g->PutText(row, 2, f->GTU());
+                            g->PutDate(row, 3, f->DataWystawienia());
+                            g->PutDate(row, 4, f->DataSprzedazy());
+                            g->PutText(row, 5, nabywcaFaktury(f->GetOdbiorca()));
+                            g->PutText(row, 6, f->NIPnabywcy());
+                            g->PutCurrency(row, 7, f->Netto(), pfZlGr);
+                            g->PutCurrency(row, 8, f->Brutto(), pfZlGr);
+                        },
+                        this);
 }
 
-TFaktura* TeFaktury_Brudnopisy::Wybrany() const { return fakturaWiersza(lista_.get(), sg, sg->currentRow()); }
+TFaktura* TeFaktury_Brudnopisy::Wybrany() const { return fakturaGrida(sg); }
 
 void TeFaktury_Brudnopisy::Zmien()
 {
@@ -639,5 +657,5 @@ void TeFaktury_Brudnopisy::PodgladWydruku()
 
 void TeFaktury_Brudnopisy::DrukujWykaz()
 {
-    akcjaPlikowFaktur([this] { DrukujTabeleFaktur(sg, this, QStringLiteral("Brudnopisy faktur")); });
+    akcjaPlikowFaktur([this] { DrukujTabeleFaktur(sg, QStringLiteral("Brudnopisy faktur")); });
 }

@@ -6,6 +6,8 @@
 #include "core/woxTypes.h"
 #include "ui/woxForm.h"
 
+#include <QList>
+
 #include <functional>
 #include <memory>
 
@@ -14,9 +16,11 @@ class QMenu;
 class TwoxPodgladPdf;
 class QPushButton;
 class QStackedWidget;
-class QTableWidget;
 class QTextBrowser;
+class T_WoxGrid;
 class TFaktura;
+class TwoxFakeRow;
+class TwoxGrid;
 class TwoxTempList;
 
 // The period and text filter of the list windows: the main window's, unless a test sets them.
@@ -25,8 +29,8 @@ struct TOkresListyFaktur {
     static void Pobierz(TDateTime& od, TDateTime& do_, QString& szukaj);
 };
 
-// Prints the texts of a list window's table as the program's table, titled.
-int DrukujTabeleFaktur(QTableWidget* tabela, QWidget* okno, const QString& tytul);
+// Prints a list window's grid as the program's table, titled; an empty list is said so instead.
+int DrukujTabeleFaktur(TwoxGrid* grid, const QString& tytul);
 
 class TeFaktury_Wydruki : public TwoxForm {
     Q_OBJECT
@@ -46,7 +50,7 @@ public:
     // A link of the preview page; true when the address is the program's own (never navigated).
     bool Nawigacja(const QString& adres);
 
-    QTableWidget* sgW = nullptr;
+    TwoxGrid* sgW = nullptr;
     QMenu* pmW = nullptr;
     QStackedWidget* podglad = nullptr;
     QTextBrowser* strona = nullptr;
@@ -57,12 +61,16 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void OdswiezWiersz(int wiersz);
-    virtual QStringList Wiersz(TFaktura& f);
+    // The rows are read again (the files beside the invoices may have changed).
+    void OdswiezWiersze();
+    // The cells of an invoice's row, from column 1 on.
+    virtual void Wiersz(T_WoxGrid* g, TwoxFakeRow* row, TFaktura& f);
     const bool ej_;
     std::unique_ptr<TwoxTempList> lista_;
     TFaktura* zapamietana_ = nullptr;
     bool gotowy_ = false;
+    // while the grid is filled its row reports are not the user's choice
+    bool wypelniam_ = false;
 };
 
 class TeFakturyEJ : public TeFaktury_Wydruki {
@@ -75,7 +83,7 @@ public:
     void bFolderEJClick();
 
 protected:
-    QStringList Wiersz(TFaktura& f) override;
+    void Wiersz(T_WoxGrid* g, TwoxFakeRow* row, TFaktura& f) override;
 };
 
 class TeFaktury_Ksiegowanie : public TwoxForm {
@@ -91,17 +99,19 @@ public:
     void ZaksiegujDoVAT();
     void DrukujWykaz();
 
-    QTableWidget* sgK = nullptr;
+    TwoxGrid* sgK = nullptr;
     QMenu* pmKsiegowanie = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void OdswiezWiersz(int wiersz);
+    void OdswiezWiersze();
+    QList<TFaktura*> wybrane() const;
     // Books the chosen invoice through the tax books' hook; without it, the refusal.
     void zaksieguj(const std::function<bool(TFaktura&)>& hak, const QString& niedostepne);
     std::unique_ptr<TwoxTempList> lista_;
     TFaktura* zapamietana_ = nullptr;
     bool gotowy_ = false;
+    bool wypelniam_ = false;
 };
 
 class TeFaktury_Brudnopisy : public TwoxForm {
@@ -118,7 +128,7 @@ public:
     void DrukujWykaz();
 
     QLabel* baner = nullptr;
-    QTableWidget* sg = nullptr;
+    TwoxGrid* sg = nullptr;
     QMenu* pm = nullptr;
     QPushButton* bNowy = nullptr;
 
