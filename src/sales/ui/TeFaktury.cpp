@@ -35,6 +35,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSet>
+#include <QSizePolicy>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -226,6 +227,8 @@ TeFaktury::TeFaktury(QWidget* owner) : TwoxForm(owner)
         auto* e = new TWoxMenuLabel(this);
         e->setObjectName(QString::fromLatin1(nazwa));
         e->SetCaption(QString::fromUtf8(napis));
+        // the chosen item's caption is read whole: the text filter gives way first
+        e->setSizePolicy(QSizePolicy::Minimum, e->sizePolicy().verticalPolicy());
         filtry->addWidget(e);
         return e;
     };
@@ -237,6 +240,7 @@ TeFaktury::TeFaktury(QWidget* owner) : TwoxForm(owner)
     filtr->SetTimerMode(true);
     filtr->setPlaceholderText(QStringLiteral("NIP lub nazwa lub nr KSEF"));
     filtr->setMaximumWidth(220);
+    filtr->setMinimumWidth(120);
     filtry->addWidget(filtr);
     belka = new TWoxBelkaFiltrujaca(this);
     belka->setObjectName(QStringLiteral("belka"));
