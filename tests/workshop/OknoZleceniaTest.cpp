@@ -176,7 +176,8 @@ TEST_F(WarsztatTest, HistoriaWOknieWbudowanaRaz)
     EXPECT_EQ(wbudowane.first()->sg->DataRowCount(), 2);
 }
 
-// The vehicle's history is refilled under the hourglass, shown once for the whole refill.
+// The vehicle's history is refilled under the hourglass, shown once for the whole refill: it
+// goes away only once the grid holds the vehicle's orders.
 TEST_F(WarsztatTest, HistoriaPojazduOdswiezanaPodKlepsydra)
 {
     TPojazd* p = pojazd();
@@ -188,11 +189,15 @@ TEST_F(WarsztatTest, HistoriaPojazduOdswiezanaPodKlepsydra)
     TePojazd_Historia h;
     QStringList klepsydra;
     const auto dawna = AppHooks.Hourglass;
-    AppHooks.Hourglass = [&klepsydra](bool on) { klepsydra << (on ? QStringLiteral("on") : QStringLiteral("off")); };
+    AppHooks.Hourglass = [&klepsydra, &h](bool on) {
+        int zlecen = 0;
+        for (int r = h.sg->FirstDataRow(); r <= h.sg->LastDataRow(); ++r)
+            zlecen += h.sg->GetObject(r) != nullptr;
+        klepsydra << (on ? QStringLiteral("on") : QStringLiteral("off, zleceń: %1").arg(zlecen));
+    };
     h.UstawPojazd(p);
     AppHooks.Hourglass = dawna;
-    EXPECT_EQ(klepsydra, (QStringList{QStringLiteral("on"), QStringLiteral("off")}));
-    EXPECT_EQ(h.sg->DataRowCount(), 2);
+    EXPECT_EQ(klepsydra, (QStringList{QStringLiteral("on"), QStringLiteral("off, zleceń: 2")}));
 }
 
 // Makes as people type them find their badge; the HTML of the lists draws it from the badges
