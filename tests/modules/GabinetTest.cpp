@@ -3,6 +3,7 @@
 // visit, referral templates and the prescription's barcode texts.
 #include "DokumentyFixture.h"
 #include "ScriptedMessages.h"
+#include "core/woxClasses.h"
 #include "core/woxDane.h"
 #include "core/woxStream.h"
 #include "core/woxStrings.h"
@@ -17,6 +18,7 @@
 #include "store/Wox_dm.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "store/woxOpisDanych.h"
 
 #include <QDate>
 
@@ -614,4 +616,59 @@ TEST_F(GabinetTest, WzorzecWizytyDrukujeSieBezPacjenta)
         EXPECT_TRUE(wynik);
         EXPECT_EQ(drukowane, QList<TWizyta*>{w});
     }
+}
+
+// The visit query's filter: every word must be found among the visit's searchable texts, in any
+// order and over several fields, or among the patient's; the registry offers the visit's
+// print template.
+TEST_F(GabinetTest, FiltrWizytSzukaKazdegoSlowaIWzorzecWizytyWRejestrze)
+{
+    TPacjent* p = pacjent("Anna", "Nowak");
+    TWizyta* w = wizyta(p, dzien(2026, 5, 4, 9, 30));
+    w->SetLekarz(QStringLiteral("Zięba"));
+    w->SetRozpoznanie(QStringLiteral("przeziębienie"));
+    const struct {
+        const char* filtr;
+        bool znaleziona;
+    } przypadki[] = {
+        {"zięba", true},
+        {"przeziębienie Zięba", true},
+        {"Nowak Anna", true},
+        {"przeziębienie ortopeda", false},
+    };
+    for (const auto& c : przypadki) {
+        QList<TWizyta*> lista;
+        EXPECT_EQ(WizytyPacjenta(nullptr, QString::fromUtf8(c.filtr), lista, QString(), QString(), false, 0, 0),
+                  c.znaleziona ? 1 : 0)
+            << c.filtr;
+    }
+
+    TWoxRecObject* klasa = FindClass(&TWizyta::StaticClass());
+    ASSERT_NE(klasa, nullptr);
+    EXPECT_TRUE(klasa->Templates().contains(QStringLiteral("gabinet_wzorzec_wizyta.wox"))) << klasa->Templates().join(QLatin1Char(',')).toStdString();
+}
+
+// The data card describes each party as the shared party description does: its name, address
+// lines, phones and identifiers, for the office, the patient, the authorised person and the
+// employer alike; a markup sign in a record's text stays a sign.
+TEST_F(GabinetTest, KartaDanychOpisujeStronyZAdresami)
+{
+    TPacjent* p = pacjent("Anna", "Nowak");
+    p->Odbiorca()->SetUlica(QStringLiteral("Lipowa 3"));
+    p->Odbiorca()->SetMiasto(QStringLiteral("Gniezno"));
+    p->Odbiorca()->SetKod(QStringLiteral("62-200"));
+    TDane pracodawca;
+    pracodawca.SetFirma(QStringLiteral("Huta <Szkło>"));
+    pracodawca.SetUlica(QStringLiteral("Przemysłowa 1"));
+    pracodawca.SetMiasto(QStringLiteral("Konin"));
+    p->SetPracodawca(&pracodawca);
+    p->SetJestPracodawca(true);
+    const QString karta = p->TekstKartyDanych();
+    QString opisPacjenta;
+    OpisDanychHTML(p->Odbiorca(), false, opisPacjenta);
+    EXPECT_TRUE(opisPacjenta.contains(QStringLiteral("Gniezno")));
+    EXPECT_TRUE(karta.contains(opisPacjenta)) << karta.toStdString();
+    const QString wierszPracodawcy = karta.section(QStringLiteral("Pracodawca:|"), 1).section(QStringLiteral("\r\n"), 0, 0);
+    EXPECT_TRUE(wierszPracodawcy.startsWith(QStringLiteral("Huta &lt;Szkło&gt;<br>"))) << wierszPracodawcy.toStdString();
+    EXPECT_TRUE(wierszPracodawcy.contains(QStringLiteral("Konin"))) << wierszPracodawcy.toStdString();
 }

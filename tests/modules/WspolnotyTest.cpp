@@ -4,10 +4,13 @@
 #include "WspolnotyFixture.h"
 #include "ScriptedMessages.h"
 #include "core/woxDaty.h"
+#include "core/woxDefs.h"
 #include "core/woxObjectXml.h"
 #include "core/woxStream.h"
 
 #include <QRegularExpression>
+#include <QStringList>
+#include <functional>
 
 namespace {
 
@@ -355,4 +358,38 @@ TEST_F(WspolnotyTest, WierszImportuZwalniaBlokadeTakzePoBledzie)
     EXPECT_THROW(TLokal::CreateZWiersza({QStringLiteral("1")}, {QStringLiteral("lokal"), QStringLiteral("klatka")}, w),
                  std::exception);
     EXPECT_TRUE(ScriptedMessages::instance().shown.last().text.contains(QStringLiteral("Ilość pól różni się od nagłówka!")));
+}
+
+// The slow gatherings of the housing records run under the hourglass, shown once for the whole
+// of each: the charges of a premises, the community summary over all its premises, and the
+// charge's invoice looked up in the community invoices store.
+TEST_F(WspolnotyTest, ZbieranieNaliczenPodsumowanieIFakturaPodKlepsydra)
+{
+    TWspolnota* w = wspolnota();
+    TLokal* a = lokal(w, "1", "40");
+    TLokal* b = lokal(w, "2", "55");
+    naliczenie(a, dzien(2026, 5, 10), "120");
+    TNaliczenie* n = naliczenie(b, dzien(2026, 5, 10), "150");
+    auto* f = new TFaktura();
+    f->SetNumer(QStringLiteral("FV/7"));
+    BazaFakturWspolnot()->AddItem(f);
+    n->SetGUID_Faktury(f->sGUID());
+
+    QStringList klepsydra;
+    const auto dawna = AppHooks.Hourglass;
+    AppHooks.Hourglass = [&klepsydra](bool on) { klepsydra << (on ? QStringLiteral("on") : QStringLiteral("off")); };
+    const struct {
+        const char* opis;
+        std::function<void()> zbierz;
+    } przypadki[] = {
+        {"faktura naliczenia", [n, f] { EXPECT_EQ(n->ZnajdzFakture(), f); }},
+        {"naliczenia lokalu", [a] { TwoxTempList l; a->Naliczenia(l, 0, 0); }},
+        {"podsumowanie wspólnoty", [w] { WspolnotyZmienione(); TPodsumowanieWspolnoty p; w->Podsumowanie(p); }},
+    };
+    for (const auto& c : przypadki) {
+        klepsydra.clear();
+        c.zbierz();
+        EXPECT_EQ(klepsydra, (QStringList{QStringLiteral("on"), QStringLiteral("off")})) << c.opis;
+    }
+    AppHooks.Hourglass = dawna;
 }

@@ -5,6 +5,7 @@
 
 #include "core/woxDane.h"
 #include "modules/housing/ui/TeLokal_Naliczenia.h"
+#include "modules/housing/ui/TeLokale.h"
 #include "modules/housing/ui/TeWspolnota_Naliczenia.h"
 #include "modules/housing/ui/TeWspolnota_Naliczenie.h"
 #include "modules/housing/ui/TeWspolnota_Naliczenie_Miesieczne.h"
@@ -19,8 +20,10 @@
 #include "shell/ui/strona_glowna.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
+#include "store/Wox_dm.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/web/woxEdge.h"
 #include "ui/woxCheckListBox.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
@@ -34,6 +37,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMap>
 #include <QLabel>
@@ -41,6 +46,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -655,4 +661,96 @@ TEST_F(NaliczeniaPoStarcie, EscapeZamykaNaliczeniaWspolnotyZPanelemLokalu)
     QCoreApplication::processEvents();
     EXPECT_FALSE(o.isVisible()) << "Escape closes the window";
     EXPECT_FALSE(o.Osadzone()->isHidden()) << "the panel is not hidden on its own";
+}
+
+// "ostatnie" of the communities list and of the premises list is the last charged month as
+// "rok miesiąc"; sorted, October comes after September, not before it.
+TEST_F(NaliczeniaPoStarcie, OstatnieNaliczenieSortujeSieMiesiacami)
+{
+    TWspolnota* a = wspolnota(QStringLiteral("Wspólnota Brzozowa"));
+    miesieczne(lokal(a, QStringLiteral("1")), 2025, 10);
+    miesieczne(lokal(a, QStringLiteral("2")), 2025, 9);
+    TWspolnota* b = wspolnota(QStringLiteral("Wspólnota Bukowa"));
+    miesieczne(lokal(b, QStringLiteral("1")), 2025, 9);
+    WspolnotyZmienione();
+
+    // the column under its header, sorted ascending: its texts from the top
+    auto posortowane = [](TwoxGrid* sg) {
+        int kolumna = -1;
+        for (int k = 0; k < sg->ColCount(); ++k)
+            if (sg->GetColumnHeader(k).trimmed() == QStringLiteral("ostatnie"))
+                kolumna = k;
+        EXPECT_GE(kolumna, 0);
+        QStringList teksty;
+        if (kolumna < 0)
+            return teksty;
+        sg->SortByColumn(kolumna, false, false);
+        for (int r = sg->FirstDataRow(); r <= sg->LastDataRow(); ++r)
+            if (ObiektWiersza(sg, r))
+                teksty << sg->GetCellText(kolumna, r, true).trimmed();
+        return teksty;
+    };
+
+    QAction* a1 = nullptr;
+    for (QAction* gora : okno->MainMenu1->actions())
+        if (QString(gora->text()).remove(QLatin1Char('&')) == QStringLiteral("Lokator") && gora->menu())
+            for (QAction* p : gora->menu()->actions())
+                if (QString(p->text()).remove(QLatin1Char('&')) == QStringLiteral("Wspólnoty"))
+                    a1 = p;
+    ASSERT_NE(a1, nullptr);
+    a1->trigger();
+    QCoreApplication::processEvents();
+    auto* modul = okno->findChild<TeWspolnoty*>();
+    ASSERT_NE(modul, nullptr) << komunikaty().toStdString();
+    EXPECT_EQ(posortowane(modul->sgW), (QStringList{QStringLiteral("2025 9"), QStringLiteral("2025 10")}));
+
+    TeLokale lokale(okno.get());
+    lokale.show();
+    QCoreApplication::processEvents();
+    for (int i = 0; i < lokale.tcWspolnota->count(); ++i)
+        if (lokale.tcWspolnota->tabData(i).value<void*>() == a)
+            lokale.tcWspolnota->setCurrentIndex(i);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(lokale.Wspolnota(), a);
+    EXPECT_EQ(posortowane(lokale.sg), (QStringList{QStringLiteral("2025 9"), QStringLiteral("2025 10")}));
+}
+
+// "Wizualizacja" of a charge shows its printout: the PDF made for the view, with no mail started
+// and no word about a mail account.
+TEST_F(NaliczeniaPoStarcie, WizualizacjaNaliczeniaPokazujeWydrukBezMaila)
+{
+    TWspolnota* w = wspolnota(QStringLiteral("Wspólnota Dębowa"));
+    TNaliczenie* n = miesieczne(lokal(w, QStringLiteral("7")), 2026, 5);
+    int pytanOKonto = 0;
+    const auto konto = MailHooks.KontoKompletne;
+    MailHooks.KontoKompletne = [&pytanOKonto](const QString&) { ++pytanOKonto; return false; };
+    struct Przywroc {
+        std::function<bool(const QString&)> konto;
+        ~Przywroc() { MailHooks.KontoKompletne = konto; }
+    } przywroc{konto};
+
+    TeWspolnota_Naliczenie ed(okno.get());
+    ed.Wczytaj(n);
+    ed.resize(1000, 700);
+    ed.show();
+    QCoreApplication::processEvents();
+    ed.pc->setCurrentIndex(2);
+    auto czekaj = [](const std::function<bool()>& warunek, int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (!warunek() && t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return warunek();
+    };
+    czekaj([&ed] { return ed.edge->View() != nullptr || !PowodBrakuPrzegladarki().isEmpty(); }, 20000);
+    if (!ed.edge->View())
+        GTEST_SKIP() << "the browser engine did not start: " << PowodBrakuPrzegladarki().toStdString();
+    czekaj([&ed] { return !ed.edge->PDF().isEmpty() || !ed.edge->Body().isEmpty(); }, 30000);
+    EXPECT_EQ(pytanOKonto, 0);
+    EXPECT_FALSE(komunikaty().contains(QStringLiteral("Nie możesz wysłać maila"))) << komunikaty().toStdString();
+    ASSERT_FALSE(ed.edge->PDF().isEmpty()) << ed.edge->Body().toStdString() << komunikaty().toStdString();
+    QFile pdf(ed.edge->PDF());
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << ed.edge->PDF().toStdString();
+    EXPECT_EQ(pdf.read(5), QByteArray("%PDF-"));
+    ed.close();
 }

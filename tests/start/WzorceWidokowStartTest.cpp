@@ -332,6 +332,14 @@ TEST_F(WzorceWidokowPoStarcie, KazdyNazwanyWzorzecZnalezionyIWypelniony)
                 pacjent->ListaDokumentow()->AddItem(skierowanie);
                 obj.release();
             }
+            // so is a visit printed for real (one without a patient is a visit template)
+            if (auto* wizyta = dynamic_cast<TWizyta*>(rekord)) {
+                auto* p = new TPacjent();
+                p->Odbiorca()->SetImie(QStringLiteral("Łucja"));
+                p->Odbiorca()->SetNazwisko(QStringLiteral("Żak"));
+                BazaPacjentow()->AddItem(p);
+                wizyta->Set_GUIDPacjenta(p->sGUID());
+            }
             const QString tekst = TwoxWzorce::WypelnijWzorzecObiektu(rekord, nazwa);
             const QRegularExpressionMatch m = wwPoleSurowe.match(tekst);
             if (tekst.isEmpty() || m.hasMatch()) {

@@ -6,6 +6,7 @@
 #include "ScriptedMessages.h"
 
 #include "core/woxDaty.h"
+#include "core/woxDefs.h"
 #include "modules/workshop/ui/TePojazd.h"
 #include "modules/workshop/ui/TePojazd_Historia.h"
 #include "modules/workshop/ui/TeZlecenia.h"
@@ -173,6 +174,30 @@ TEST_F(WarsztatTest, HistoriaWOknieWbudowanaRaz)
     const auto wbudowane = w.tsHistoria->findChildren<TePojazd_Historia*>();
     ASSERT_EQ(wbudowane.size(), 1);
     EXPECT_EQ(wbudowane.first()->sg->DataRowCount(), 2);
+}
+
+// The vehicle's history is refilled under the hourglass, shown once for the whole refill: it
+// goes away only once the grid holds the vehicle's orders.
+TEST_F(WarsztatTest, HistoriaPojazduOdswiezanaPodKlepsydra)
+{
+    TPojazd* p = pojazd();
+    for (int i = 0; i < 2; ++i) {
+        auto* z = zlecenie();
+        z->SetPojazd(p);
+        BazaZlecenWarsztatowych()->AddItem(z);
+    }
+    TePojazd_Historia h;
+    QStringList klepsydra;
+    const auto dawna = AppHooks.Hourglass;
+    AppHooks.Hourglass = [&klepsydra, &h](bool on) {
+        int zlecen = 0;
+        for (int r = h.sg->FirstDataRow(); r <= h.sg->LastDataRow(); ++r)
+            zlecen += h.sg->GetObject(r) != nullptr;
+        klepsydra << (on ? QStringLiteral("on") : QStringLiteral("off, zleceń: %1").arg(zlecen));
+    };
+    h.UstawPojazd(p);
+    AppHooks.Hourglass = dawna;
+    EXPECT_EQ(klepsydra, (QStringList{QStringLiteral("on"), QStringLiteral("off, zleceń: 2")}));
 }
 
 // Makes as people type them find their badge; the HTML of the lists draws it from the badges

@@ -12,11 +12,14 @@
 #include "modules/workshop/ui/TeZlecenie.h"
 #include "modules/workshop/ui/Warsztat_Klienci.h"
 #include "modules/workshop/ui/Warsztat_Mechanicy.h"
+#include "modules/workshop/woxDef_Opony.h"
 #include "modules/workshop/woxDef_Pojazdy.h"
+#include "modules/workshop/wox_dm_Serwis.h"
 #include "registers/algo.h"
 #include "registers/algoUslugiDanych.h"
 #include "shell/woxSlowniki.h"
 #include "store/WoxGenericList.h"
+#include "warehouse/woxAktualizacjaStanow.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxLabel.h"
@@ -24,6 +27,8 @@
 #include "ui/woxPanelGrida.h"
 #include "ui/woxPropGrid.h"
 
+#include <QDialog>
+#include <QList>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -139,7 +144,30 @@ TEST_F(WarsztatTest, OknoZleceniaSprawdzaNumeryIZapisujeOpisyDoSlownikow)
     ASSERT_FALSE(wSlowniku("Warsztat-Awarie", awaria));
     w.eAwaria->setPlainText(awaria);
     w.eCzynnosci->setPlainText(czynnosci);
+
+    // a part taken from the warehouse and not yet issued: "Gotowe" offers its stock movement
+    auto* towar = new TTowar();
+    towar->SetNazwa(QStringLiteral("Tuleja wahacza"));
+    towar->SetIlosc(Kw("10"));
+    BazaTowarow()->AddItem(towar);
+    TTowar* czesc = pozycja(*z, z->GetCzesci(), "Tuleja wahacza", "2", "40");
+    czesc->SetGUID_Magazynu(towar->sGUID());
+    const auto aktualizuj = WspolneUslugi().AktualizujStany;
+    const auto okno = OknoAktualizacjiStanowHook;
+    WspolneUslugi().AktualizujStany = [](TWoxCommonObject& o) { AktualizujStanyDokumentu(o); };
+    QList<Currency> zaproponowane;
+    OknoAktualizacjiStanowHook = [&](TPropozycjeStanow& p) {
+        for (int i = 0; i < p.Count(); ++i)
+            zaproponowane << p.Propozycja(i)->Szczegoly().Roznica;
+        return false;
+    };
     w.bGotoweClick();
+    WspolneUslugi().AktualizujStany = aktualizuj;
+    OknoAktualizacjiStanowHook = okno;
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(zaproponowane, QList<Currency>{Kw("-2")});
+    czesc->SetGUID_Magazynu(QString());
+
     EXPECT_EQ(z->Awaria(), awaria);
     EXPECT_TRUE(wSlowniku("Warsztat-Awarie", awaria));
     EXPECT_TRUE(wSlowniku("Warsztat-Czynności", czynnosci));
@@ -197,10 +225,12 @@ TEST_F(WarsztatTest, OknoPojazduSlownikiIdentyfikatoryIZalaczniki)
     EXPECT_TRUE(wSlowniku("Samochody-Wyposażenie", wyposazenie));
 }
 
-// The order and its dossier print from every template the mask matches, so a variant the user
-// keeps beside the shipped one can be picked.
+// The repair, service and tyre orders print from every template the mask matches, so a variant
+// the user keeps beside the shipped one can be picked.
 TEST_F(WarsztatTest, WydrukiZleceniaZMaskiWzorcow)
 {
+    ZarejestrujSerwis();
+    ZarejestrujOpony();
     QStringList wzorce;
     const auto zapisane = WspolneUslugi().DrukujZWzorca;
     WspolneUslugi().DrukujZWzorca = [&](TWoxCommonObject&, const QString& wzorzec) {
@@ -208,9 +238,24 @@ TEST_F(WarsztatTest, WydrukiZleceniaZMaskiWzorcow)
         return true;
     };
     std::unique_ptr<TWarsztat> z(zlecenie());
-    z->WybierzWzorzecWydruku();
-    z->DrukujDossier();
+    TSerwis serwis;
+    TZlecenieOpon opony;
+    const struct {
+        const char* wydruk;
+        std::function<void()> drukuj;
+        const char* maska;
+    } przypadki[] = {
+        {"zlecenie", [&] { z->WybierzWzorzecWydruku(); }, "warsztat_wzorzec_zlecenie*.wox"},
+        {"dossier", [&] { z->DrukujDossier(); }, "warsztat_wzorzec_dossier_zlecenia*.wox"},
+        {"zlecenie serwisu", [&] { serwis.WybierzWzorzecWydruku(); }, "serwis_wzorzec_zlecenie*.wox"},
+        {"krótkie zlecenie serwisu", [&] { serwis.DrukujKrotkieZlecenie(); }, "serwis_wzorzec_krotkie_zlecenie*.wox"},
+        {"dossier serwisu", [&] { serwis.DrukujDossier(); }, "serwis_wzorzec_dossier_zlecenia*.wox"},
+        {"kwit przechowania opon", [&] { opony.WybierzWzorzecWydruku(); }, "warsztat_wzorzec_opona_kwit*.wox"},
+    };
+    for (const auto& p : przypadki) {
+        wzorce.clear();
+        p.drukuj();
+        EXPECT_EQ(wzorce, QStringList{QString::fromLatin1(p.maska)}) << p.wydruk;
+    }
     WspolneUslugi().DrukujZWzorca = zapisane;
-    EXPECT_EQ(wzorce, (QStringList {QStringLiteral("warsztat_wzorzec_zlecenie*.wox"),
-                                    QStringLiteral("warsztat_wzorzec_dossier_zlecenia*.wox")}));
 }

@@ -5,12 +5,16 @@
 
 #include "core/woxDaneStream.h"
 #include "core/woxDaty.h"
+#include "core/woxGly.h"
 #include "core/woxStream.h"
 #include "core/woxStrings.h"
 #include "core/woxTypes.h"
 #include "documents/woxWplaty.h"
+#include "modules/workshop/ui/TeWypozyczenia.h"
+#include "modules/workshop/ui/TeZlecenia.h"
 #include "modules/workshop/woxDef_Przejazdy.h"
 #include "modules/workshop/woxDef_Wypozyczalnia.h"
+#include "ui/woxGrid.h"
 
 #include <QFile>
 
@@ -472,5 +476,55 @@ TEST_F(WypozyczalniaTest, StoredRecordsReadBack)
             EXPECT_EQ(c->NumerRej(), QStringLiteral("PO 77"));
             EXPECT_EQ(c->Dane()->Firma(), QStringLiteral("Wypożyczalnia Żuraw"));
         }
+    }
+}
+
+// The done marks of the rentals list ("OK" of the issue and of the return) and of the repair
+// orders list ("zak") are tick cells: a ticked row carries the tick and sorts after an unticked one.
+TEST_F(WypozyczalniaTest, ZnacznikiWydaniaZwrotuIZakonczeniaSaPolamiWyboru)
+{
+    TSamochod* s = samochod();
+    auto* oddany = TWypozyczenie::CreateDlaSamochodu(s);
+    oddany->SetNumer(QStringLiteral("Wyp/1"));
+    oddany->SetWydano(true);
+    oddany->SetZwrocono(true);
+    BazaWypozyczen()->AddItem(oddany);
+    auto* wPlanie = TWypozyczenie::CreateDlaSamochodu(s);
+    wPlanie->SetNumer(QStringLiteral("Wyp/2"));
+    wPlanie->SetWydano(false);
+    wPlanie->SetZwrocono(false);
+    BazaWypozyczen()->AddItem(wPlanie);
+    auto* zakonczone = zlecenie("W/1/2026");
+    zakonczone->SetZakonczone(true);
+    BazaZlecenWarsztatowych()->AddItem(zakonczone);
+    auto* otwarte = zlecenie("W/2/2026");
+    otwarte->SetZakonczone(false);
+    BazaZlecenWarsztatowych()->AddItem(otwarte);
+
+    TeWypozyczenia wypozyczenia;
+    wypozyczenia.show();
+    TeZlecenia zlecenia;
+    zlecenia.show();
+    const struct {
+        const char* okno;
+        TwoxGrid* sg;
+        int kolumna;
+        const char* naglowek;
+        const char* zaznaczony;
+    } przypadki[] = {
+        {"wydanie", wypozyczenia.sg, 6, "OK", "Wyp/1"},
+        {"zwrot", wypozyczenia.sg, 9, "OK", "Wyp/1"},
+        {"zlecenia", zlecenia.sg, 6, "zak", "W/1/2026"},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.okno);
+        ASSERT_EQ(c.sg->GetColumnHeader(c.kolumna), QString::fromLatin1(c.naglowek));
+        EXPECT_EQ(c.sg->GetColumnType(c.kolumna), ctBoolean);
+        ASSERT_EQ(c.sg->DataRowCount(), 2);
+        c.sg->SortByColumn(c.kolumna, false, false);
+        const int pierwszy = c.sg->FirstDataRow();
+        EXPECT_EQ(c.sg->GetCellText(1, pierwszy + 1, true), QString::fromLatin1(c.zaznaczony));
+        EXPECT_TRUE(c.sg->GetCellText(c.kolumna, pierwszy, false).isEmpty());
+        EXPECT_EQ(c.sg->GetCellText(c.kolumna, pierwszy + 1, false), QStringLiteral(" ") + TwoxGly::ImgTag(grid_OK_Yes));
     }
 }

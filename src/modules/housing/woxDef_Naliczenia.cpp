@@ -334,8 +334,10 @@ TFaktura* TNaliczenie::ZnajdzFakture() const
 {
     if (!fakturaSzukana_) {
         faktura_ = nullptr;
-        if (!GUID_Faktury().isEmpty())
+        if (!GUID_Faktury().isEmpty()) {
+            TKlepsydra klepsydra;
             faktura_ = dynamic_cast<TFaktura*>(BazaFakturWspolnot()->ZnajdzWgGUID(GUID_Faktury()));
+        }
         fakturaSzukana_ = true;
     }
     return faktura_;

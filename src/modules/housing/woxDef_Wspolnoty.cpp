@@ -581,6 +581,7 @@ void TWspolnota::Podsumowanie(TPodsumowanieWspolnoty& wynik) const
     }
     TPodsumowanieWspolnoty p;
     const QString nazwa = Nazwa();
+    TKlepsydra klepsydra;
     PokazStatusJoin({QStringLiteral("Podsumowuję wspólnotę"), nazwa});
     p.IleLicznikow = TLicznik::PoliczLiczniki(const_cast<TWspolnota*>(this)->sGUID(), 0, false);
     TwoxTempList* l = Lokale();
@@ -1302,6 +1303,7 @@ int wspZbierz(TwoxTempList& lista, const TWoxList* stara, TBazaX1* baza, const Q
 
 int TLokal::Naliczenia(TwoxTempList& lista, TDateTime od, TDateTime do_) const
 {
+    TKlepsydra klepsydra;
     return wspZbierz<TNaliczenie>(lista, stareNaliczenia_, BazaNaliczen(), const_cast<TLokal*>(this)->sGUID(), od, do_,
                                   [](const TNaliczenie& n) { return n.GUID_Lokalu(); });
 }

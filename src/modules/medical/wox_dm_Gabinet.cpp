@@ -28,6 +28,7 @@
 #include "registers/woxUzytkownik.h"
 #include "shell/woxSlowniki.h"
 #include "store/WoxList.h"
+#include "store/woxOpisDanych.h"
 #include "store/Wox_dm.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
@@ -412,22 +413,36 @@ void TPacjent::DodajZmienneZPrefiksem(TCustomWoxStrings& s, const QString& p)
     gabFlaga(s, gabNazwa(p, "CHCE-SMS"), ChceSMS());
 }
 
+namespace {
+// A party's description for the card: name, address lines, phones and identifiers, each piece
+// escaped for the print markup, joined with "<br>".
+QString gabOpisDanych(const TDane* d)
+{
+    QString opis;
+    OpisDanychHTML(d, false, opis);
+    QStringList linie = opis.split(QStringLiteral("<br>"));
+    for (QString& linia : linie)
+        linia = GabinetTekstWydruku(linia);
+    return linie.join(QStringLiteral("<br>"));
+}
+} // namespace
+
 QString TPacjent::TekstKartyDanych()
 {
     const TDane* d = Odbiorca();
     QStringList l;
-    l << GabinetTekstWydruku(SafeDaneText(gabFirma(), 1)) + QStringLiteral("<hr>");
+    l << gabOpisDanych(gabFirma()) + QStringLiteral("<hr>");
     l << QStringLiteral("<titlefont>") + GabinetTekstWydruku(d->ID()) + QStringLiteral("<br>") +
              GabinetTekstWydruku(d->Imie() + QLatin1Char(' ') + d->Nazwisko()) + QStringLiteral("</font><hr><br>");
-    l << GabinetTekstWydruku(SafeDaneText(d, 1));
+    l << gabOpisDanych(d);
     if (!d->PESEL().isEmpty())
         l << QStringLiteral("PESEL: <B>") + GabinetTekstWydruku(d->PESEL()) + QStringLiteral("</B>");
     l << QStringLiteral(" ");
     l << QStringLiteral("<table singleline=true header=false pionowe=false poziome=false frame=false colspacing=20 rowspacing=0>");
     if (JestUpowaznienie())
-        l << QStringLiteral("Osoba upoważniona:|") + gabWartosc(SafeDaneText(Upowazniony(), 1));
+        l << QStringLiteral("Osoba upoważniona:|") + gabOpisDanych(Upowazniony());
     if (JestPracodawca())
-        l << QStringLiteral("Pracodawca:|") + gabWartosc(SafeDaneText(Pracodawca(), 1));
+        l << QStringLiteral("Pracodawca:|") + gabOpisDanych(Pracodawca());
     const std::pair<const char*, QString> wiersze[] = {{"Grupa dyspanseryjna:|<b>", GrDyspanseryjna()},
                                                        {"Lekarz prowadzący:|<b>", Lekarz()},
                                                        {"Uwagi:|<b>", Uwagi()},
@@ -1014,7 +1029,7 @@ int WizytyPacjenta(TPacjent* pacjent, const QString& filtr, QList<TWizyta*>& lis
                 continue;
             if (!filtr.isEmpty()) {
                 TPacjent* p = w->GetPacjent(false);
-                if (!w->ZawieraTekst(filtr) && !(p && (p->ZawieraTekst(filtr) || MatchesDane(filtr, *p->Odbiorca()))))
+                if (!w->PasujeDoFiltra(filtr) && !(p && (p->PasujeDoFiltra(filtr) || MatchesDane(filtr, *p->Odbiorca()))))
                     continue;
             }
             if (!MatchesAllWords(filtrFotela, w->Fotel()) || !MatchesAllWords(filtrLekarza, w->Lekarz()))
@@ -1593,7 +1608,8 @@ void ZarejestrujGabinet()
     ZarejestrujDokumenty();
     if (!FindClassById(PacjentClassId)) {
         ZarejestrujKlase(TPacjent::StaticClass(), PacjentClassId, BazaPacjentowNumer);
-        ZarejestrujKlase(TWizyta::StaticClass(), WizytaClassId, BazaWizytNumer);
+        ZarejestrujKlaseZWzorcami(TWizyta::StaticClass(), WizytaClassId, StoreSetOf({BazaWizytNumer}),
+                                  {QStringLiteral("gabinet_wzorzec_wizyta.wox")});
         ZarejestrujKlase(TSzczepienie::StaticClass(), SzczepienieClassId, BazaDokumentowGabinetuNumer);
         ZarejestrujKlase(TProsteBadanie::StaticClass(), ProsteBadanieClassId, BazaDokumentowGabinetuNumer);
         // the template list and the record's template choice take the referral's file from here

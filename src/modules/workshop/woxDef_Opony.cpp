@@ -362,7 +362,8 @@ bool TZlecenieOpon::EdytujProsto()
 bool TZlecenieOpon::WybierzWzorzecWydruku()
 {
     opZapewnijWzorzec(opWzorzecKwitu);
-    return DrukujZWzorca(opWzorzecKwitu);
+    // the user may keep variants of their own beside the shipped receipt
+    return DrukujZWzorca(QStringLiteral("warsztat_wzorzec_opona_kwit*.wox"));
 }
 
 TNumerowanie* TZlecenieOpon::GetNumerowanie()

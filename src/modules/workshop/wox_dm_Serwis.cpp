@@ -678,19 +678,20 @@ bool TSerwis::WystawFakture()
 bool TSerwis::WybierzWzorzecWydruku()
 {
     PozycjeZlecenia::ZapewnijWzorzec(QStringLiteral("serwis_wzorzec_zlecenie.wox"));
-    return DrukujZWzorca(QStringLiteral("serwis_wzorzec_zlecenie.wox"));
+    // the user may keep variants of their own beside the shipped template
+    return DrukujZWzorca(QStringLiteral("serwis_wzorzec_zlecenie*.wox"));
 }
 
 bool TSerwis::DrukujKrotkieZlecenie()
 {
     PozycjeZlecenia::ZapewnijWzorzec(QStringLiteral("serwis_wzorzec_krotkie_zlecenie.wox"));
-    return DrukujZWzorca(QStringLiteral("serwis_wzorzec_krotkie_zlecenie.wox"));
+    return DrukujZWzorca(QStringLiteral("serwis_wzorzec_krotkie_zlecenie*.wox"));
 }
 
 bool TSerwis::DrukujDossier()
 {
     PozycjeZlecenia::ZapewnijWzorzec(QStringLiteral("serwis_wzorzec_dossier_zlecenia.wox"));
-    return DrukujZWzorca(QStringLiteral("serwis_wzorzec_dossier_zlecenia.wox"));
+    return DrukujZWzorca(QStringLiteral("serwis_wzorzec_dossier_zlecenia*.wox"));
 }
 
 bool TSerwis::DrukujGwarancje()

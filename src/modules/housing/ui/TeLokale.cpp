@@ -299,7 +299,7 @@ void TeLokale::Refill()
                        g->PutVariant(row, 11, p.IleNaliczen);
                        g->PutCurrency(row, 12, p.SumaNaliczen, pfKwotaBezWaluty);
                        if (p.JestNaliczenie) {
-                           g->PutText(row, 13, TWspolnota::OpisMiesiaca(p.NaliczenieZa));
+                           WspPutMiesiac(g, row, 13, p.NaliczenieZa);
                            g->PutCurrency(row, 14, p.KwotaNaliczenia, pfKwotaBezWaluty);
                        }
                        g->PutVariant(row, 15, p.IleWplat);

@@ -5,12 +5,12 @@
 #include "modules/housing/woxDef_Naliczenia.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
+#include "store/woxWizualizacja.h"
 #include "ui/web/woxEdge.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPropGrid.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -179,10 +179,14 @@ void TeWspolnota_Naliczenie::pokazWizualizacje()
 {
     if (!n_ || !edge->Active())
         return;
-    n_->EnsurePdf();
-    const QString pdf = n_->GetPdfFileName();
-    if (!pdf.isEmpty() && QFileInfo::exists(pdf))
-        edge->SetPDF(pdf);
+    // the charge's printout as a view: its PDF made when there is none yet (never mailed)
+    TPrzegladarkaWizualizacji p;
+    p.OtworzPdf = [this](const QString& plik) { edge->SetPDF(plik); };
+    p.PokazTekst = [this](const QString& tekst) { edge->SetBody(tekst.toHtmlEscaped()); };
+    TWynikWizualizacji wynik;
+    Wizualizacja(*n_, &p, QString(), wynik);
+    if (!wynik.Plik.isEmpty())
+        SetPlikTymczasowy(wynik.Plik);
 }
 
 void TeWspolnota_Naliczenie::bNowySkladnikClick()

@@ -142,7 +142,7 @@ void TeWspolnoty::Refill()
                        g->PutCurrency(row, 6, Currency::fromInt(w->IleOsob()), pfInteger);
                        g->PutCurrency(row, 7, Currency::fromInt(w->IleNaliczen()), pfInteger);
                        g->PutCurrency(row, 8, w->SumaNaliczen(), pfKwotaBezWaluty);
-                       g->PutText(row, 9, w->OstatnieNaliczenia());
+                       WspPutMiesiac(g, row, 9, w->OstatnieNaliczeniaZa());
                        g->PutCurrency(row, 10, Currency::fromInt(w->IleWplat()), pfInteger);
                        g->PutCurrency(row, 11, w->SumaWplat(), pfKwotaBezWaluty);
                        g->PutCurrency(row, 12, w->Saldo(), pfKwotaBezWaluty);

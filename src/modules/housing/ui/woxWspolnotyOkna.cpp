@@ -29,7 +29,9 @@
 #include "shell/ui/woxRejestrOkien.h"
 #include "store/WoxGenericList.h"
 #include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxCellGrid.h"
 #include "ui/woxGrid.h"
+#include "ui/woxGrid_Defs.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxLabel.h"
 #include "ui/woxPickDlg.h"
@@ -139,6 +141,12 @@ void WspWymagajWiersza(bool jest, const QString& czego)
 {
     if (!jest)
         MsgErrorAbort(QStringLiteral("Zaznacz %1 w tabeli.").arg(czego));
+}
+
+void WspPutMiesiac(T_WoxGrid* g, TwoxFakeRow* row, int kolumna, int rrrrmm)
+{
+    g->PutNumber(row, kolumna, Currency::fromInt(rrrrmm), pfInteger);
+    row->SetText(kolumna, TWspolnota::OpisMiesiaca(rrrrmm));
 }
 
 WspKlepsydra::WspKlepsydra() { QApplication::setOverrideCursor(Qt::WaitCursor); }

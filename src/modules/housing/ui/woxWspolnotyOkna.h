@@ -20,6 +20,8 @@ class TWoxLabel;
 class TwoxWizard;
 class TWoxBelkaFiltrujaca;
 class TwoxGrid;
+class T_WoxGrid;
+class TwoxFakeRow;
 
 void ZarejestrujWspolnotyOkna();
 
@@ -50,6 +52,8 @@ struct WspKoniecKreatora {
 };
 WspKoniecKreatora WspZakonczKreator(QVBoxLayout* uklad, QWidget* okno, TwoxWizard* wiz, TWoxLabel* lbPostep,
                                     std::function<void(int strona)> sprawdz);
+// A charged month (YYYYMM) as its text "2026 5", sorted by its value: October after September.
+void WspPutMiesiac(T_WoxGrid* g, TwoxFakeRow* row, int kolumna, int rrrrmm);
 // Values joined with blanks, none around the line breaks.
 QString WspWierszeTekstu(const WoxValues& wartosci);
 

@@ -136,16 +136,17 @@ void TePojazd::Wczytaj(TPojazd* p)
     info->AddProp(QStringLiteral("Ilość zleceń"), p, QStringLiteral("IleZlecen"), pkInteger, true);
     info->Rebuild();
     szczegoly->ClearItems();
-    const std::pair<const char*, const char*> calk[] = {{"Rok produkcji", "RokProdukcji"}, {"Ładowność", "LadownoscKg"},
-                                                        {"Ile osób", "IleOsob"}, {"Pojemność silnika cm3", "PojemnoscSilnika"},
-                                                        {"Moc silnika kW", "MocSilnikaKW"}};
+    // the rows in the order of the vehicle card: year, registration, kind, load, body, seats, engine
+    szczegoly->AddProp(QStringLiteral("Rok produkcji"), p, QStringLiteral("RokProdukcji"), pkInteger, false);
     szczegoly->AddProp(QStringLiteral("Data rejestracji"), p, QStringLiteral("DataRejestracji"), pkData, false);
     for (const auto& [c, n] : {std::pair{"Osobowy", "Osobowy"}, {"Ciężarowy", "Ciezarowy"}, {"Motocykl", "Motocykl"}})
         szczegoly->AddProp(QString::fromUtf8(c), p, QString::fromUtf8(n), pkBoolean, false);
-    for (const auto& [c, n] : {std::pair{"Nadwozie", "Nadwozie"}, {"Typ nadwozia", "Typ"}, {"Wariant nadwozia", "Wariant"},
-                               {"Typ silnika", "Silnik"}})
+    szczegoly->AddProp(QStringLiteral("Ładowność"), p, QStringLiteral("LadownoscKg"), pkInteger, false);
+    for (const auto& [c, n] : {std::pair{"Nadwozie", "Nadwozie"}, {"Typ nadwozia", "Typ"}, {"Wariant nadwozia", "Wariant"}})
         szczegoly->AddProp(QString::fromUtf8(c), p, QString::fromUtf8(n), pkString, false);
-    for (const auto& [c, n] : calk)
+    szczegoly->AddProp(QStringLiteral("Ile osób"), p, QStringLiteral("IleOsob"), pkInteger, false);
+    szczegoly->AddProp(QStringLiteral("Typ silnika"), p, QStringLiteral("Silnik"), pkString, false);
+    for (const auto& [c, n] : {std::pair{"Pojemność silnika cm3", "PojemnoscSilnika"}, {"Moc silnika kW", "MocSilnikaKW"}})
         szczegoly->AddProp(QString::fromUtf8(c), p, QString::fromUtf8(n), pkInteger, false);
     for (const auto& [c, n] : {std::pair{"Benzyna", "Benzyna"}, {"Diesel", "Diesel"}, {"Elektryczny", "Elektryczny"},
                                {"LPG", "LPG"}, {"Skrzynia automatyczna", "Automat"}})

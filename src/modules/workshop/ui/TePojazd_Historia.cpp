@@ -3,6 +3,7 @@
 #include "core/woxDane.h"
 #include "core/woxDaneTeksty.h"
 #include "core/woxDaty.h"
+#include "core/woxDefs.h"
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
 #include "documents/woxDef_Towary.h"
@@ -39,13 +40,14 @@ TePojazd_Historia::TePojazd_Historia(QWidget* owner) : TwoxForm(owner)
 void TePojazd_Historia::UstawPojazd(TPojazd* p)
 {
     pojazd_ = p;
-    lbSamochod->setText(p ? JoinValues(QStringLiteral(" · "), {p->NumerRej(), p->Marka(), p->Model(), SafeDaneText(p->Dane(), 0)})
+    lbSamochod->setText(p ? JoinValues(QStringLiteral(" · "), {p->NumerRej(), p->Marka(), p->Model(), SafeDaneText(p->Dane(), 1)})
                           : QStringLiteral("nie ustawiono pojazdu"));
     Refill();
 }
 
 void TePojazd_Historia::Refill()
 {
+    TKlepsydra klepsydra;
     TwoxTempList lista;
     if (pojazd_) {
         TWarsztat::WczytajZleceniaWarsztatowe(&lista, QString(), false, belka->GetDataOd(), belka->GetDataDo(), pojazd_,

@@ -127,10 +127,8 @@ TePojazdy::TePojazdy(QWidget* owner) : TwoxForm(owner)
     pozycja(QStringLiteral("Sklonuj"), QString(), [this] { bSklonujClick(); });
     pm->addSeparator();
     pozycja(QStringLiteral("Zmień"), QStringLiteral("Alt+Return"), [this] {
-        if (!AktywnaTabela()->CurrentObject()) {
-            MsgInfo(QStringLiteral("Zaznacz pojazd na liście."));
-            return;
-        }
+        if (!AktywnaTabela()->CurrentObject())
+            MsgErrorAbort(QStringLiteral("Zaznacz pojazd w tabeli."));
         EdytujWybrany(AktywnaTabela());
         Refiff();
     });

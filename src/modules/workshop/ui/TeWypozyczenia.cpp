@@ -33,10 +33,10 @@ void WierszWypozyczenia(T_WoxGrid* g, TwoxFakeRow* row, TWypozyczenie& w, int k,
     }
     g->PutText(row, k++, w.OpisZlecenia());
     KomorkaDaty(g, row, k++, w.Wydanie(), DateTimeText(8, w.Wydanie()));
-    g->PutText(row, k++, w.Wydano() ? QStringLiteral("✓") : QString());
+    g->PutBool(row, k++, w.Wydano(), pfCheck);
     g->PutText(row, k++, SafeDaneText(w.Dane(), 1));
     KomorkaDaty(g, row, k++, w.Zwrot(), DateTimeText(8, w.Zwrot()));
-    g->PutText(row, k++, w.Zwrocono() ? QStringLiteral("✓") : QString());
+    g->PutBool(row, k++, w.Zwrocono(), pfCheck);
     g->PutCurrency(row, k++, Currency::fromInt(w.GetDoby()), pfInteger);
     g->PutText(row, k++, w.Taryfa());
     g->PutCurrency(row, k++, Currency::fromInt(w.GetKilometry()), pfInteger);

@@ -180,7 +180,7 @@ void TeZlecenia::Refill()
                             g->PutDate(row, 3, std::floor(z->TerminWykonania()));
                             g->PutDate(row, 4, z->TerminWykonania(), pfCzas);
                             g->PutDate(row, 5, z->DataWykonania());
-                            g->PutText(row, 6, z->Zakonczone() ? QStringLiteral("✓") : QString());
+                            g->PutBool(row, 6, z->Zakonczone(), pfCheck);
                             g->PutText(row, 7, LogoMarkiPojazdu(z->Marka()) + JoinScalarValues({z->Marka(), z->Model()}));
                             g->PutText(row, 8, z->NrRej());
                             g->PutText(row, 9, z->InfoMechanik());

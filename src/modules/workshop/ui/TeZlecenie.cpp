@@ -592,6 +592,8 @@ void TeZlecenie::bGotoweClick()
         DodajDoSlownika(sl, z->Awaria());
     if (TSlownik* sl = SlownikWgNazwy(QStringLiteral("Warsztat-Czynności")))
         DodajDoSlownika(sl, z->DoWykonania());
+    // the warehouse lines' movements are brought in line with the saved order
+    z->AktualizujStany();
     accept();
 }
 
