@@ -5,6 +5,8 @@
 
 #include "core/Ustawienia.h"
 #include "core/woxClasses.h"
+#include "core/woxDane.h"
+#include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxIndeks.h"
 #include "core/woxJednostki.h"
@@ -20,6 +22,7 @@
 #include "documents/woxWplaty.h"
 #include "documents/woxZaksiegowanieFaktury.h"
 #include "registers/woxKontrahent.h"
+#include "registers/woxUslugiRejestrow.h"
 #include "store/woxBazaX1.h"
 #include "store/woxDef_Items.h"
 #include "store/woxBazy.h"
@@ -31,6 +34,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -502,6 +506,58 @@ TFaktura* TFaktura::CreateBrudnopis(const TwoxClass& cls)
         AbortMsg();
     f->BezZmian([&] { f->SetBrudnopis(&f->ClassType() == &TFaktura::StaticClass()); });
     return f;
+}
+
+TFaktura* TFaktura::CreateZParagonu(TFaktura* zrodlo)
+{
+    if (!zrodlo || !zrodlo->JestKlasy("TParagon"))
+        AbortMsg();
+    const QString crlf = QStringLiteral("\r\n");
+    auto f = std::make_unique<TFaktura>();
+    TDane* nabywca = f->Nabywca();
+    const QString nip = zrodlo->NIPnabywcy();
+    if (!nip.isEmpty()) {
+        TRegonResult r;
+        if (!PobierzDaneRegonKontrahenta(nip, 0, r) || !r.OK)
+            MsgErrorAbortJoin({QStringLiteral("Nie mogę wystawić faktury do tego paragonu."), crlf,
+                               QStringLiteral("Nie udało się zweryfikować danych kontrahenta w rejestrze REGON."), crlf,
+                               QStringLiteral("NIP:"), nip});
+        if (r.Dane.Status == sdZakonczona || r.Dane.Status == sdWykreslona)
+            MsgErrorAbortJoin({QStringLiteral("Nie można wystawić faktury dla tego podmiotu."), crlf,
+                               r.Dane.Status == sdZakonczona
+                                   ? QStringLiteral("Status działalności w REGON: zakończona!")
+                                   : QStringLiteral("Status działalności w REGON: wykreślona!")});
+        nabywca->WczytajZRegon(r.Dane);
+        nabywca->SetOsobaFizyczna(false);
+        nabywca->SetTeryt(r.Dane.Teryt);
+    } else {
+        nabywca->SetOsobaFizyczna(true);
+    }
+    // Without the party editor (a run without the registers' windows) the buyer stays as read.
+    if (EdytujDaneTDaneProc && !nabywca->Edytuj())
+        AbortMsg();
+
+    const TDateTime dzienParagonu = zrodlo->DataWystawienia();
+    f->SetGUID_Paragonu(zrodlo->sGUID());
+    f->SetNrParagonuFiskalnego(zrodlo->Numer());
+    f->SetZafiskalizowana(true);
+    f->SetWgCenBrutto(true);
+    f->SetVATdlaKazdejPozycji(true);
+    f->SetDataWystawienia(Date());
+    f->SetDataSprzedazy(dzienParagonu);
+    f->SetNumer(f->KolejnyNumer());
+    f->SetGTU(QStringLiteral("FP"));
+    f->SetRozliczona(true);
+    f->SetFormaPlatnosci(zrodlo->FormaPlatnosci());
+    f->SetTerminPlatnosci(dzienParagonu);
+    f->SetDataZaplaty(dzienParagonu);
+    // The receipt has issued the goods: the copies carry no warehouse link of their own.
+    for (int i = 0; i < zrodlo->IlePozycji(); ++i)
+        if (const TTowar* p = zrodlo->Pozycja(i))
+            f->DodajPozycje(TTowar::CreateKopiaPozycji(*p, f.get()));
+    f->SetDoDokumentu(JoinValues(QStringLiteral(" "), {QStringLiteral("Paragon"), zrodlo->Numer(), QStringLiteral("z"),
+                                                       DateTimeText(0, dzienParagonu)}));
+    return f.release();
 }
 
 TTowar* TFaktura::Pozycja(int index) const

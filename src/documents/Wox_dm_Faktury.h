@@ -54,6 +54,11 @@ public:
 
     // A new working copy of the class: a draft only when the class is TFaktura itself.
     static TFaktura* CreateBrudnopis(const TwoxClass& cls);
+    // The invoice to a fiscal receipt, not stored and the caller's: a buyer with a NIP checked in
+    // REGON (a closed or removed business is refused), the buyer's editor shown, marked FP,
+    // fiscalised and settled on the receipt's day. Cancels silently for another class or a
+    // cancelled editor.
+    static TFaktura* CreateZParagonu(TFaktura* zrodlo);
 
     // ---- Lines ----
     // The line at the index; nullptr for an item that is no TTowar.

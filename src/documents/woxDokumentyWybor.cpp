@@ -22,24 +22,6 @@
 
 namespace {
 
-const char16_t* const ksiegowaniaZakupu[15] = {
-    u"pełne odliczenie VAT",
-    u"odliczenie 50% VAT",
-    u"zakup środka trwałego (tylko VAT)",
-    u"WNT nabycie UE - towary",
-    u"import usług - z UE",
-    u"import usług - spoza UE",
-    u"ex. odwrotne obciążenie",
-    u"bez odliczenia VAT",
-    u"nie księguj",
-    u"odliczenie w proporcji",
-    u"samochód w ŚT (50% VAT, 75% netto+50% VAT)",
-    u"samochód poza ŚT (50% VAT, 20% netto+50% VAT)",
-    u"faktura zaliczkowa (tylko VAT)",
-    u"faktura końcowa (PIT, reszta VAT)",
-    u"zakup środka trwałego (samochód osobowy, 50% VAT)",
-};
-
 TTowar* towarPoEANWyboru(TBazaX1* baza, const QString& ean)
 {
     baza->WczytajJesliTrzeba();
@@ -67,28 +49,32 @@ bool MaOznaczenie(const QString& oznaczenia, const QString& oznaczenie)
     return false;
 }
 
-QString NazwaKsiegowaniaZakupu(quint8 rodzaj)
-{
-    const int r = rodzaj & 0x7F;
-    return QString::fromUtf16(ksiegowaniaZakupu[r < 15 ? r : 8]);
-}
-
 void ListaKsiegowanZakupu(TCustomWoxStrings& linie)
 {
     linie.Clear();
     for (int r = 0; r < 15; ++r)
-        linie.AddObject(QString::fromUtf16(ksiegowaniaZakupu[r]), nullptr, r);
+        linie.AddObject(NazwaKsiegowaniaZakupu(r), nullptr, r);
 }
 
 QString KwotaDlaDrukarki(Currency kwota)
 {
-    // Rounded to grosze before the split, so 12.995 is 13.00 and a negative amount keeps one sign.
-    const qint64 grosze = RoundMoney(kwota).units() / (Currency::Scale / 100);
-    const qint64 bez = grosze < 0 ? -grosze : grosze;
-    QString tekst = (grosze < 0 ? QStringLiteral("-") : QString()) + QString::number(bez / 100) + QLatin1Char('.');
-    if (bez % 100 != 0)
-        tekst += QStringLiteral("%1").arg(bez % 100, 2, 10, QLatin1Char('0'));
-    return tekst;
+    // Any fraction gives two digits of grosze, rounded half up; one that rounds to a whole złoty
+    // carries into it (12.995 is 13.00), and a negative amount keeps one sign.
+    const qint64 jednostki = kwota.units();
+    const bool ujemna = jednostki < 0;
+    const quint64 bez = ujemna ? quint64(0) - quint64(jednostki) : quint64(jednostki);
+    quint64 calosc = bez / quint64(Currency::Scale);
+    const quint64 ulamek = bez % quint64(Currency::Scale);
+    QString tekst = ujemna ? QStringLiteral("-") : QString();
+    if (ulamek == 0)
+        return tekst + QString::number(calosc) + QLatin1Char('.');
+    const quint64 jednostekNaGrosz = quint64(Currency::Scale) / 100;
+    quint64 grosze = (ulamek + jednostekNaGrosz / 2) / jednostekNaGrosz;
+    if (grosze == 100) {
+        ++calosc;
+        grosze = 0;
+    }
+    return tekst + QString::number(calosc) + QLatin1Char('.') + QStringLiteral("%1").arg(grosze, 2, 10, QLatin1Char('0'));
 }
 
 Currency SumaWartosciTowarow(const TwoxObjectList& lista)

@@ -3,6 +3,8 @@
 // per-rate sums of several invoices, markings, purchase-deduction texts, amounts for fiscal
 // devices and the count of invoice lines of a goods item.
 #include "core/woxTypes.h"
+// NazwaKsiegowaniaZakupu, the text of a purchase VAT-deduction kind, comes with the goods record.
+#include "warehouse/goods/woxDef_TowarBazowy.h"
 
 #include <QList>
 #include <QPair>
@@ -23,8 +25,6 @@ class T_WoxBaseObject;
 // Marking is one whole word of the space-separated Markings (only its part before "=").
 bool MaOznaczenie(const QString& oznaczenia, const QString& oznaczenie);
 
-// The text of a purchase VAT-deduction kind; an unknown one reads as "nie księguj".
-QString NazwaKsiegowaniaZakupu(quint8 rodzaj);
 // The 15 kinds in order, each with its value as the line's object.
 void ListaKsiegowanZakupu(TCustomWoxStrings& linie);
 

@@ -111,10 +111,29 @@ bool TFaktura::AkceptujBrudnopis()
     NumerWolny(numer, true);
 
     // The same object moves: its deleted version stays in the working copies, its issued
-    // version is appended to the invoices store.
+    // version is appended to the invoices store. A locked invoices store refuses before
+    // anything moves; an append the file refuses puts the working copy back as it was.
+    TBazaX1* faktury = BazaFaktur();
+    if (faktury->BlokadaZapisu())
+        MsgErrorAbortJoin({QStringLiteral("Nie mogę wystawić faktury. Baza faktur jest zablokowana przed zapisem."),
+                           numCrlf, faktury->GetNazwaWyswietlana()});
     const bool bylCichy = Quiet;
+    const bool byloZBrudnopisu = WystawionozBrudnopisu();
+    const QString dawnyNumer = Numer();
+    const TDateTime dawnaData = DataWystawienia();
+    const auto przywrocBrudnopis = [&] {
+        SetBrudnopis(true);
+        SetWystawionozBrudnopisu(byloZBrudnopisu);
+        SetUsuniety(false);
+        SetDataWystawienia(dawnaData);
+        SetNumer(dawnyNumer);
+        TBazaX1* brudnopisy = BazaBrudnopisow();
+        if (brudnopisy->IndexOf(this) < 0)
+            brudnopisy->DodajZapisany(this);
+    };
     Quiet = true;
     Lock();
+    bool wystawiona = false;
     try {
         // Leaves the working copies while still one: an issued invoice may not be deleted.
         if (BazaBrudnopisow()->IndexOf(this) >= 0)
@@ -124,14 +143,29 @@ bool TFaktura::AkceptujBrudnopis()
         SetUsuniety(false);
         SetDataWystawienia(pytanie.Data);
         SetNumer(numer);
-        BazaFaktur()->AddItem(this);
+        wystawiona = faktury->DodajZapisany(this);
+        if (!wystawiona)
+            przywrocBrudnopis();
         SetModified(false);
     } catch (...) {
+        if (!wystawiona && !Brudnopis()) {
+            try {
+                przywrocBrudnopis();
+            } catch (...) {
+            }
+        }
         Unlock();
         Quiet = bylCichy;
         throw;
     }
     Unlock();
+    if (!wystawiona) {
+        Quiet = bylCichy;
+        // The store has said why the file refused it; the copy waits among the working copies.
+        MsgErrorJoin({QStringLiteral("Nie udało się wystawić faktury z brudnopisu. Brudnopis pozostał bez zmian."),
+                      numCrlf, QStringLiteral("- numer:"), numer});
+        return false;
+    }
     try {
         MsgInfoJoin({QStringLiteral("Wystawiłem fakturę. Znajdziesz ją w module Faktury."), numCrlf,
                      QStringLiteral("- numer:"), Numer(), numCrlf, QStringLiteral("- data wystawienia:"),

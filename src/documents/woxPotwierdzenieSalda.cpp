@@ -75,10 +75,11 @@ TWydrukPotwierdzeniaSalda UlozPotwierdzenieSalda(const TDanePotwierdzeniaSalda& 
         QStringLiteral("<textfont>Pieczęć wystawcy:<ind x=\"50%%\">Potwierdzam saldo:<ind x=\"80%%\">Zatwierdził:<br>"
                        "<ind x=\"50%%\">%s %s"),
         {d.Kontrahent ? d.Kontrahent->Imie() : QString(), d.Kontrahent ? d.Kontrahent->Nazwisko() : QString()});
-    w.AdresyGora = QStringLiteral("<opisfont>Wystawca:<textfont><br>") + w.BlokFirmy +
-                   QStringLiteral("<opisfont>Adresat:<textfont><br>") + w.BlokKontrahenta;
-    w.AdresyDol = QStringLiteral("<opisfont>Wystawca:<textfont><br>") + w.BlokKontrahenta +
-                  QStringLiteral("<opisfont>Odesłać na adres:<textfont><br>") + w.BlokFirmy;
+    const QString wystawca = QStringLiteral("<opisfont>Wystawca:<textfont><br>");
+    w.WystawcaGora = wystawca + w.BlokFirmy;
+    w.AdresatGora = QStringLiteral("<opisfont>Adresat:<textfont><br>") + w.BlokKontrahenta;
+    w.WystawcaDol = wystawca + w.BlokKontrahenta;
+    w.OdeslacDol = QStringLiteral("<opisfont>Odesłać na adres:<textfont><br>") + w.BlokFirmy;
     const QString ind = QStringLiteral("<ind x=\"50%\">");
     w.ListPrzewodni =
         QStringLiteral("<titlefont>Wezwanie do potwierdzenia salda<br><textfont>Zgodnie z ustawą o rachunkowości, przesyłamy "
@@ -99,8 +100,8 @@ bool DrukujPotwierdzenieSalda(const TDanePotwierdzeniaSalda& dane)
     const TWydrukPotwierdzeniaSalda w = UlozPotwierdzenieSalda(dane);
     const bool wydrukowano = WydrukDokumentuHooks.DrukujDwieCzesci(
         w.TabelaListu, w.TabelaZwrotna, QStringLiteral("Potw.salda"),
-        {w.TekstListu, w.NaglowekZwrotny, w.BlokFirmy, w.BlokKontrahenta},
-        {QString(), QString(), w.PodpisWystawcy, w.PodpisPotwierdzenia, w.BlokKontrahenta, w.BlokFirmy});
+        {w.TekstListu, w.NaglowekZwrotny, w.WystawcaGora, w.AdresatGora},
+        {QString(), QString(), w.PodpisWystawcy, w.PodpisPotwierdzenia, w.WystawcaDol, w.OdeslacDol});
     if (wydrukowano && dane.StronaAdresowa && dane.Kontrahent && WydrukDokumentuHooks.DrukujStroneAdresowa) {
         const QString tytul = QStringLiteral("Wezwanie do potwierdzenia salda");
         WydrukDokumentuHooks.DrukujStroneAdresowa(*dane.Kontrahent, tytul, tytul,

@@ -30,8 +30,11 @@ struct TWydrukPotwierdzeniaSalda {
     QString NaglowekZwrotny;
     QString PodpisWystawcy;
     QString PodpisPotwierdzenia;
-    QString AdresyGora;      // "Wystawca:" (own company) and "Adresat:" (contractor)
-    QString AdresyDol;       // "Wystawca:" (contractor) and "Odesłać na adres:" (own company)
+    // The address blocks with their captions: the letter's "Wystawca:" (own company) and
+    // "Adresat:" (contractor); the return part's "Wystawca:" (contractor) and "Odesłać na adres:"
+    // (own company).
+    QString WystawcaGora, AdresatGora;
+    QString WystawcaDol, OdeslacDol;
     QString ListPrzewodni;   // the text of the address page
 };
 

@@ -107,18 +107,7 @@ TFaktura* TParagon::WystawFaktureDoParagonu()
 
     std::unique_ptr<TFaktura> faktura;
     try {
-        faktura.reset(new TFaktura());
-        faktura->PrzepiszDane(this);
-        faktura->SetDataSprzedazy(DataWystawienia());
-        faktura->SetFormaPlatnosci(FormaPlatnosci());
-        faktura->SetGUID_Paragonu(sGUID());
-        faktura->SetNrParagonuFiskalnego(NrParagonuFiskalnego());
-        faktura->SetWgCenBrutto(true);
-        faktura->SetVATdlaKazdejPozycji(true);
-        // The receipt has issued the goods: the invoice's lines carry no stock of their own.
-        for (int i = 0; i < IlePozycji(); ++i)
-            if (const TTowar* p = Pozycja(i))
-                faktura->DodajPozycje(TTowar::CreateBezMagazynu(*p, faktura.get()));
+        faktura.reset(TFaktura::CreateZParagonu(this));
     } catch (const std::exception& e) {
         const auto* ex = dynamic_cast<const Exception*>(&e);
         const bool anulowano = dynamic_cast<const EAbort*>(&e) != nullptr;

@@ -4,7 +4,8 @@
 #include "core/woxFilters.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
-#include "store/woxBazaX1.h"
+#include "documents/woxDokumentyWybor.h"
+#include "store/WoxList.h"
 
 #include <QtMath>
 #include <algorithm>
@@ -49,23 +50,17 @@ QList<TTowar*> PozycjeSprzedazy(TDateTime od, TDateTime doDnia, const QString& f
 {
     QList<TTowar*> wynik;
     dokumenty.clear();
-    TBazaX1* b = BazaFaktur();
-    for (int i = 0; b && i < b->Count(); ++i) {
-        auto* f = dynamic_cast<TFaktura*>(b->GetItem(i));
-        if (!f || f->GetUsuniety() || f->Duplikat())
+    // The documents' own line count gathers them: every linked line, or every line when not only
+    // the linked ones count, of the invoices of the period holding the filter's text.
+    TwoxTempList linie;
+    ZliczPozycjeFaktur(&linie, !u.TylkoGUID, nullptr, filtr, od, doDnia);
+    for (int i = 0; i < linie.Count(); ++i) {
+        auto* t = dynamic_cast<TTowar*>(linie.GetItem(i));
+        TFaktura* f = t ? t->DokumentFaktura() : nullptr;
+        if (!f)
             continue;
-        const double d = std::floor(f->DataWystawienia());
-        if ((od != 0 && d < std::floor(od)) || (doDnia != 0 && d > std::floor(doDnia)))
-            continue;
-        for (int p = 0; p < f->IlePozycji(); ++p) {
-            TTowar* t = f->Pozycja(p);
-            if (!t || (u.TylkoGUID && t->GUID_Magazynu().isEmpty()))
-                continue;
-            if (!filtr.isEmpty() && !MatchesAllWords(filtr, t->Nazwa() + QLatin1Char(' ') + t->EAN()))
-                continue;
-            wynik << t;
-            dokumenty.insert(t, f);
-        }
+        wynik << t;
+        dokumenty.insert(t, f);
     }
     std::stable_sort(wynik.begin(), wynik.end(), [&](TTowar* a, TTowar* b) {
         return u.Chronologicznie ? zyskPrzed(dokumenty[a], dokumenty[b]) : zyskPrzed(dokumenty[b], dokumenty[a]);

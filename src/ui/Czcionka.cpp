@@ -1,4 +1,5 @@
 #include "ui/Czcionka.h"
+#include "ui/woxListBox.h"
 
 #include "core/woxDefs.h"
 #include "core/woxGly.h"
@@ -14,10 +15,8 @@
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -85,6 +84,10 @@ TeCzcionka::TeCzcionka(QWidget* owner) : TwoxForm(owner)
     lbInfo = new TWoxLabel(this);
     lbInfo->SetCaption(QStringLiteral("Wybierz czcionkę:"));
     lbInfo->SetWordWrap(true);
+    lbInfo->SetDownLine(true);
+    lbInfo->SetDownLineColor(5066061);
+    lbInfo->SetDownSpace(true);
+    lbInfo->SetDownSpaceHeight(8);
     layout->addWidget(lbInfo);
 
     tc = new TwoxTabControl(this);
@@ -107,11 +110,15 @@ TeCzcionka::TeCzcionka(QWidget* owner) : TwoxForm(owner)
     Splitter1->setChildrenCollapsible(false);
     QFont listFont(QStringLiteral("Segoe UI"));
     listFont.setPixelSize(12);
-    lb = new QListWidget(Splitter1);
+    lb = new TwoxListbox(Splitter1);
+    lb->setObjectName(QStringLiteral("lb"));
     lb->setFont(listFont);
-    lb->setAlternatingRowColors(true);
+    lb->SetBands(true);
+    // every family carries the same mark in the list's glyph column
+    lb->OnGetItemGlyph = [](T_woxListbox*, int, TWoxGlyph& glyph) { glyph = b_Uwaga; };
     connect(lb, &QListWidget::itemClicked, this, [this] { lbClick(); });
-    rozmiar = new QListWidget(Splitter1);
+    rozmiar = new TwoxListbox(Splitter1);
+    rozmiar->setObjectName(QStringLiteral("rozmiar"));
     rozmiar->setFont(listFont);
     rozmiar->setMinimumWidth(40);
     for (int s : {8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 22, 24})
@@ -196,10 +203,6 @@ void TeCzcionka::tcChange(bool bySender)
         return;
     lb->clear();
     lb->addItems(tc->currentIndex() == 1 ? QFontDatabase::families() : ZalecaneCzcionki());
-    // every family carries the same mark before its name
-    const QIcon znak(QPixmap::fromImage(TwoxGly::Instance().Normal(b_Uwaga)));
-    for (int i = 0; i < lb->count(); ++i)
-        lb->item(i)->setIcon(znak);
     selectText(lb, Poczatkowa.Nazwa);
 }
 

@@ -4,6 +4,7 @@
 // the one-line description of a font shown beside font buttons.
 #include "core/woxTypes.h"
 #include "ui/woxColor.h"
+#include "ui/woxListBox.h"
 #include "ui/woxForm.h"
 #include "ui/woxGreenCheckBox.h"
 
@@ -63,8 +64,8 @@ public:
 
     TWoxLabel* lbInfo = nullptr;
     TwoxTabControl* tc = nullptr;
-    QListWidget* lb = nullptr;
-    QListWidget* rozmiar = nullptr;
+    TwoxListbox* lb = nullptr;
+    TwoxListbox* rozmiar = nullptr;
     TwoxMemo* przyklad = nullptr;
     QSplitter* Splitter1 = nullptr;   // between the families and the sizes
     QSplitter* Splitter2 = nullptr;   // between the lists and the sample

@@ -4,12 +4,19 @@
 #include "core/woxHTML.h"
 #include "core/woxJoin.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxEdit.h"
+#include "ui/woxEditKinds.h"
 #include "ui/woxLabel.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+
+namespace {
+// The identifier kind of the NIP search field: the registers' algoNIP (by its ordinal).
+constexpr TAlgoKind kAlgoNIPPanelu = 1;
+} // namespace
 
 std::function<bool(TDane* dane)> ProceduraEdycji;
 std::function<void(TWynikWyboru& wynik)> ProceduraWyboru;
@@ -151,8 +158,20 @@ void TWoxPanelDane::SetWyszukuj(bool value)
 {
     wyszukuj_ = value;
     if (!eNIP_) {
-        eNIP_ = new QLineEdit(this);
-        eNIP_->setPlaceholderText(QStringLiteral("Wyszukaj: nazwa lub NIP"));
+        // The program's filter edit: its button and Enter search, it waits for the typing to stop.
+        auto* pole = new TwoxFiltrEdit(this);
+        pole->setObjectName(QStringLiteral("eNIP"));
+        pole->SetAlgo(kAlgoNIPPanelu);
+        pole->SetTimerMode(true);
+        pole->SetButton(true);
+        pole->SetBorderColor(0xF2F2F2);
+        pole->SetBorderRadius(8);
+        pole->setPlaceholderText(QStringLiteral("Wyszukaj po NIP"));
+        pole->OnButtonClick = [this](T_woxEdit*) {
+            if (!martwy_)
+                RunHandler([this] { WyszukajPoNIP(); });
+        };
+        eNIP_ = pole;
         eNIP_->installEventFilter(this);
         connect(eNIP_, &QLineEdit::returnPressed, this, [this] { RunHandler([this] { WyszukajPoNIP(); }); });
     }

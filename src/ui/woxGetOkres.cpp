@@ -5,10 +5,10 @@
 #include "core/woxFilters.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxLabel.h"
+#include "ui/woxEdit.h"
 #include "ui/woxcolorbutton.h"
 #include "ui/woxMenus.h"
 
-#include <QDateEdit>
 #include <QMenu>
 #include <cmath>
 #include <memory>
@@ -17,9 +17,9 @@ namespace {
 
 constexpr int kGetOkresTypical = 1000;   // tags of the "Bieżący …" items, above any day count
 
-TDateTime getOkresDay(const QDateEdit* e) { return QDateToDateTime(e->date()); }
+TDateTime getOkresDay(const TwoxDateEdit* e) { return std::trunc(e->GetDate()); }
 
-void getOkresSet(QDateEdit* e, TDateTime d) { e->setDate(DateTimeToQDate(std::trunc(d))); }
+void getOkresSet(TwoxDateEdit* e, TDateTime d) { e->SetDate(std::trunc(d)); }
 
 } // namespace
 
@@ -71,16 +71,14 @@ TeWOXGetOkres::TeWOXGetOkres(QWidget* owner) : TwoxForm(owner)
     mNext->setGeometry(250, 8, 32, 24);
     mNext->OnClick = [this](T_woxLabel*) { RunHandler([this] { mNextClick(); }); };
 
+    // The program's date edits, each with its caption on the left and its calendar button.
     auto makeEdit = [this](const QString& caption, int top) {
-        auto* l = new TWoxLabel(this);
-        l->SetAutoSize(false);
-        l->SetCaption(caption);
-        l->setGeometry(8, top, 70, 25);
-        auto* e = new QDateEdit(this);
-        e->setCalendarPopup(true);
-        e->setDisplayFormat(QStringLiteral("d-MM-yyyy"));
+        auto* e = new TwoxDateEdit(this);
+        e->SetLabeled(true);
+        e->SetLabelPosition(lpLeft);
+        e->SetLabelCaption(caption);
         e->setGeometry(80, top, 150, 25);
-        connect(e, &QDateEdit::dateChanged, this, [this] { dClick(); });
+        e->OnChange = [this](T_woxEdit*) { RunHandler([this] { dClick(); }); };
         return e;
     };
     eD1 = makeEdit(QStringLiteral("początek:"), 40);

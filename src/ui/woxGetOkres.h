@@ -7,7 +7,7 @@
 #include "ui/woxcolorbutton.h"
 
 class QAction;
-class QDateEdit;
+class TwoxDateEdit;
 class QMenu;
 class TwoxButton;
 class TWoxLabel;
@@ -44,8 +44,8 @@ public:
     TwoxClickableLabel* woxClickableLabel1 = nullptr;
     TWoxLabel* mPrev = nullptr;
     TWoxLabel* mNext = nullptr;
-    QDateEdit* eD1 = nullptr;
-    QDateEdit* eD2 = nullptr;
+    TwoxDateEdit* eD1 = nullptr;
+    TwoxDateEdit* eD2 = nullptr;
     TWoxGreenCheckBox* cbPelnyMiesiac = nullptr;
     TwoxButton* bOK = nullptr;
     TWoxLabel* lb = nullptr;

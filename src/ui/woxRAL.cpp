@@ -5,6 +5,7 @@
 #include "core/woxJoin.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxPanel.h"
+#include "ui/woxcolorbutton.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -250,9 +251,18 @@ TeRAL::TeRAL(QWidget* owner) : TwoxForm(owner)
             cell->setBackground(ToQColor(r.Kolor));
         dg->setItem(i / kRALColumns, i % kRALColumns, cell);
     }
-    lbRAL = new QLabel(QStringLiteral("Wybierz kolor z palety"), bottom);
+    lbRAL = new TwoxClickableLabel(bottom);
+    lbRAL->setObjectName(QStringLiteral("lbRAL"));
+    lbRAL->SetCaption(QStringLiteral("Wybierz kolor z palety"));
+    lbRAL->SetDownLine(true);
+    lbRAL->SetDownLineColor(5066061);
+    lbRAL->SetDownColor(0);
     lbRAL->move(16, 15);
-    bOK = new QPushButton(QStringLiteral("Wybierz ten kolor"), bottom);
+    lbRAL->adjustSize();
+    bOK = new TwoxButton(bottom);
+    bOK->setObjectName(QStringLiteral("bOK"));
+    bOK->setText(QStringLiteral("Wybierz ten kolor"));
+    bOK->SetColor(6017209);
     bOK->resize(193, 33);
     bOK->setDefault(true);
     connect(dg, &QTableWidget::cellClicked, this, [this] { dgClick(); });
@@ -298,12 +308,14 @@ void TeRAL::dgClick()
 {
     const int index = dg->currentRow() * kRALColumns + dg->currentColumn();
     if (index < 0 || index >= kRALCount) {
-        lbRAL->setText(QStringLiteral("Wybierz kolor z palety"));
+        lbRAL->SetCaption(QStringLiteral("Wybierz kolor z palety"));
         lbRAL->adjustSize();
         return;
     }
     Wybrany = RALTable().at(index);
-    lbRAL->setText(JoinValues(QStringLiteral(" "), {Wybrany.NumerTekst, Wybrany.Nazwa.trimmed(), ColorToHtml(Wybrany.Kolor)}));
+    lbRAL->SetCaption(JoinValues(QStringLiteral(" "), {Wybrany.NumerTekst, Wybrany.Nazwa.trimmed(), ColorToHtml(Wybrany.Kolor)}));
+    // the line under the name takes the chosen colour
+    lbRAL->SetDownLineColor(Wybrany.Kolor);
     lbRAL->adjustSize();   // the longest names are wider than the first caption
 }
 

@@ -12,7 +12,8 @@
 #include <QVector>
 
 class QTableWidget;
-class QPushButton;
+class TwoxButton;
+class TwoxClickableLabel;
 class QAction;
 
 TRAL WybierzRAL(bool abortIfNone, int numer);
@@ -70,8 +71,8 @@ public:
     int NumerPoczatkowy = -1;
     TRAL Wybrany;
     QTableWidget* dg = nullptr;
-    QLabel* lbRAL = nullptr;
-    QPushButton* bOK = nullptr;
+    TwoxClickableLabel* lbRAL = nullptr;
+    TwoxButton* bOK = nullptr;
 
     void FormShow();
     void FormResize();

@@ -110,11 +110,11 @@ TEST(Join, ColourNamesTakeTheRalEntryFirst)
 {
     struct Case { quint32 color; const char* name; };
     const Case cases[] = {
-        {0xFFFFFF, "RAL 9010 Biały czysty"},             // in the table before the house "biały"
-        {0x88BACD, "RAL 1000 Beżowozielony"},
-        {0xD7D7D7, "RAL 7035 Jasnoszary"},               // 9018 has the same colour
-        {0x0506CC, "RAL 3020 Czerwony drogowy"},
-        {0xFF0506CC, "RAL 3020 Czerwony drogowy"},       // the top byte plays no part
+        {0xFFFFFF, "RAL 9010 Pure white"},               // in the table before the house "biały"
+        {0x88BACD, "RAL 1000 Green beige"},
+        {0xD7D7D7, "RAL 7035 Light grey"},               // 9018 has the same colour
+        {0x0506CC, "RAL 3020 Traffic red"},
+        {0xFF0506CC, "RAL 3020 Traffic red"},             // the top byte plays no part
         {0x000000, "czarny"},                            // no RAL entry: the house names
         {0x4AD6FF, "żółty"},
         {0xFEE6C5, "niebieski jasny"},

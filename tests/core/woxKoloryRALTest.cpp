@@ -11,7 +11,7 @@ namespace {
 constexpr TColor ralRgb(int r, int g, int b) { return TColor(r | (g << 8) | (b << 16)); }
 } // namespace
 
-TEST(RAL, TableHoldsEachClassicColourOnceWithItsPolishName)
+TEST(RAL, TableHoldsEachClassicColourOnceWithItsRalName)
 {
     const QVector<TRAL>& table = RALTable();
     ASSERT_EQ(table.size(), kRALCount);
@@ -33,9 +33,12 @@ TEST(RAL, TableHoldsEachClassicColourOnceWithItsPolishName)
 
     struct Case { int numer; const char* hex; const char* name; };
     const Case cases[] = {
-        {1000, "CDBA88", "Beżowozielony"}, {3020, "CC0605", "Czerwony drogowy"},
-        {6005, "2F4538", "Zielony mszysty"}, {7035, "D7D7D7", "Jasnoszary"},
-        {9005, "0A0A0A", "Czarny głęboki"}, {9010, "FFFFFF", "Biały czysty"},
+        {1000, "CDBA88", "Green beige"}, {3020, "CC0605", "Traffic red"},
+        {6005, "2F4538", "Moss green"},  {7035, "D7D7D7", "Light grey"},
+        {9005, "0A0A0A", "Jet black"},   {9010, "FFFFFF", "Pure white"},
+        // the list's own spellings stand as they are
+        {2012, "E55137", "Salmon range"}, {3016, "B32821", "Co(nr: red"},
+        {5003, "1D1E33", "Saphire blue"}, {5007, "3E5F8A", "Brillant blue"},
     };
     for (const Case& c : cases) {
         const TRAL r = ZnajdzRALWgNumeru(QString::number(c.numer), false);
@@ -58,7 +61,7 @@ TEST(RAL, LookupsByColourAndNumber)
     for (const char* stored : {"9010 Biały czysty", "9010 Pure white", "9010"}) {
         const TRAL white = ZnajdzRALWgNumeru(QString::fromUtf8(stored), false);
         EXPECT_EQ(white.Numer, 9010) << stored;
-        EXPECT_EQ(white.Nazwa, QStringLiteral("Biały czysty").leftJustified(27));
+        EXPECT_EQ(white.Nazwa, QStringLiteral("Pure white").leftJustified(27));
         EXPECT_EQ(white.Kolor, ralRgb(255, 255, 255));
         EXPECT_EQ(RALTable().indexOf(white), 206);
     }

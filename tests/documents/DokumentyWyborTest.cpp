@@ -20,12 +20,15 @@ protected:
     }
 };
 
+// A whole amount ends with the point alone; any fraction gives two digits of grosze, also one
+// that rounds to a whole złoty (as the fiscal printer's own number text writes it).
 TEST(KwotaDlaDrukarkiTest, ZaokraglaDoGroszyPrzedPodzialem)
 {
     const std::pair<const char*, const char*> przypadki[] = {
-        {"12", "12."},        {"12.50", "12.50"},   {"0.05", "0.05"},   {"100", "100."},
-        {"12.995", "13."},    {"12.994", "12.99"},  {"12.985", "12.99"}, {"-12.50", "-12.50"},
-        {"-12.995", "-13."},  {"-0.05", "-0.05"},   {"0.004", "0."},     {"1234567.8", "1234567.80"},
+        {"12", "12."},          {"12.50", "12.50"},   {"0.05", "0.05"},    {"100", "100."},
+        {"12.995", "13.00"},    {"12.994", "12.99"},  {"12.985", "12.99"}, {"-12.50", "-12.50"},
+        {"-12.995", "-13.00"},  {"-0.05", "-0.05"},   {"0.004", "0.00"},   {"1234567.8", "1234567.80"},
+        {"12.001", "12.00"},
     };
     for (const auto& [kwota, tekst] : przypadki)
         EXPECT_EQ(KwotaDlaDrukarki(Kw(kwota)), QString::fromLatin1(tekst)) << kwota;

@@ -1,10 +1,13 @@
 // Numbering: the series of a document, the free-number test over the invoices and advance
 // invoices, and the issue of a working copy (refusals, cancel, a taken number, payment of a
 // settled copy).
+#include "AwariaZapisu.h"
 #include "RegulyFixture.h"
 
 #include "documents/woxWplaty.h"
 #include "store/woxNumerowanie.h"
+
+#include <memory>
 
 namespace {
 
@@ -234,6 +237,70 @@ TEST_F(NumeracjaTest, AkceptacjaRozliczonegoTworzyJednaWplate)
             }
         EXPECT_EQ(ile, 1);
         EXPECT_EQ(f->DoZaplaty(), Currency());
+    }
+}
+
+// The invoices store refusing the issued version (a full disk, or an error thrown by the store)
+// leaves the working copy where it was, live in its file, and no invoice appears: the issue is
+// reported as failed, with no stock proposals and no payment.
+TEST_F(NumeracjaTest, NieudanyZapisFakturyZostawiaBrudnopis)
+{
+    const struct {
+        const char* opis;
+        bool rzuca;
+    } przypadki[] = {
+        {"plik odmawia dopisania", false},
+        {"baza przerywa zapis", true},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        TFaktura* f = brudnopis();
+        f->SetRozliczona(true);
+        const QString guid = f->sGUID();
+        odpowiedz = [](TPytanieDokumentu& q) {
+            q.Tekst = QStringLiteral("FV/77/2026");
+            q.Data = EncodeDateTime(2026, 6, 12);
+            return true;
+        };
+        bool stany = false;
+        WspolneUslugi().AktualizujStany = [&](TWoxCommonObject&) { stany = true; };
+        const int wplat = BazaRozliczen()->Count();
+        ScriptedMessages::instance().shown.clear();
+        {
+            AwariaZapisu awaria([&](const TBazaX1& b, const T_WoxBaseObject&) {
+                if (&b != BazaFaktur())
+                    return false;
+                if (p.rzuca)
+                    AbortMsg();
+                return true;
+            });
+            if (p.rzuca)
+                EXPECT_THROW(f->AkceptujBrudnopis(), EAbort);
+            else
+                EXPECT_FALSE(f->AkceptujBrudnopis());
+        }
+        WspolneUslugi().AktualizujStany = nullptr;
+        for (const auto& m : ScriptedMessages::instance().shown)
+            EXPECT_FALSE(m.text.contains(QStringLiteral("Wystawiłem fakturę"))) << m.text.toStdString();
+        if (!p.rzuca)
+            EXPECT_TRUE(ostatniKomunikat().contains(QStringLiteral("Brudnopis pozostał bez zmian.")));
+        EXPECT_FALSE(stany);
+        EXPECT_EQ(BazaRozliczen()->Count(), wplat);
+        EXPECT_TRUE(wBazie(BazaBrudnopisow(), f));
+        EXPECT_FALSE(wBazie(BazaFaktur(), f));
+        EXPECT_TRUE(f->Brudnopis());
+        EXPECT_FALSE(f->WystawionozBrudnopisu());
+        EXPECT_FALSE(f->GetUsuniety());
+        EXPECT_TRUE(f->Numer().isEmpty());
+        EXPECT_TRUE(TFaktura::NumerWolny(QStringLiteral("FV/77/2026"), false));
+        // The working copies' file holds it live again: the next start still lists it.
+        std::unique_ptr<TBazaX1> odczyt(TBazaX1::CreateNumer(0));
+        odczyt->SetPlik(BazaBrudnopisow()->Plik());
+        ASSERT_TRUE(odczyt->Wczytaj());
+        auto* zPliku = dynamic_cast<TFaktura*>(odczyt->ZnajdzWgGUID(guid));
+        ASSERT_NE(zPliku, nullptr);
+        EXPECT_FALSE(zPliku->GetUsuniety());
+        EXPECT_TRUE(zPliku->Brudnopis());
     }
 }
 

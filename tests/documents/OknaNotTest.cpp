@@ -11,7 +11,9 @@
 #include "documents/woxNotaKorygujaca.h"
 #include "documents/woxNotyKsiegowe.h"
 #include "documents/woxPotwierdzenieSalda.h"
+#include "documents/woxZmienneFaktury.h"
 #include "shell/woxSlowniki.h"
+#include "store/woxBazaUslugi.h"
 #include "ui/woxPS.h"
 #include "ui/woxPropGrid.h"
 #include "ui/WoxPanelDane.h"
@@ -20,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 
 namespace {
 
@@ -173,6 +176,51 @@ TEST_F(OknaNotTest, OknoPotwierdzeniaSalda)
     EXPECT_TRUE(w.pKwoty->isHidden());
     EXPECT_EQ(w.Saldo(), Currency());
     EXPECT_EQ(w.Dane().Naleznosc, Currency()) << "no balance: both amounts count as 0";
+}
+
+// "Gotowe" prints the two-part page with its address blocks captioned: the letter says who
+// issued it and to whom, the return part where to send it back.
+TEST_F(OknaNotTest, PotwierdzenieSaldaDrukujeAdresyZPodpisami)
+{
+    TDane firma;
+    firma.SetFirma(QStringLiteral("Wox Sp. z o.o."));
+    StoreServices().WlasnaFirma = [&firma]() -> const TWoxBaseObject* { return &firma; };
+    TDane klient;
+    klient.SetFirma(QStringLiteral("Kowalski i Syn"));
+    QStringList gora, dol;
+    WydrukDokumentuHooks.DrukujDwieCzesci = [&](const QStringList&, const QStringList&, const QString&,
+                                                const QStringList& t1, const QStringList& t2) {
+        gora = t1;
+        dol = t2;
+        return true;
+    };
+    TePotwierdzenieSalda w;
+    w.show();
+    w.frame->SetDane(&klient);
+    w.ceNaleznosc->SetValue(Kw("1000"));
+    auto* gotowe = w.findChild<QPushButton*>(QStringLiteral("bDrukuj"));
+    ASSERT_NE(gotowe, nullptr);
+    gotowe->click();
+    WydrukDokumentuHooks = TWydrukDokumentuHooks();
+    StoreServices().WlasnaFirma = nullptr;
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    ASSERT_EQ(gora.size(), 4);
+    ASSERT_EQ(dol.size(), 6);
+    const struct {
+        QString tekst;
+        const char* podpis;
+        const char* kto;
+    } bloki[] = {
+        {gora[2], "<opisfont>Wystawca:<textfont><br>", "Wox Sp. z o.o."},
+        {gora[3], "<opisfont>Adresat:<textfont><br>", "Kowalski i Syn"},
+        {dol[4], "<opisfont>Wystawca:<textfont><br>", "Kowalski i Syn"},
+        {dol[5], "<opisfont>Odesłać na adres:<textfont><br>", "Wox Sp. z o.o."},
+    };
+    for (const auto& b : bloki) {
+        SCOPED_TRACE(b.podpis);
+        EXPECT_TRUE(b.tekst.startsWith(QString::fromUtf8(b.podpis))) << b.tekst.toStdString();
+        EXPECT_TRUE(b.tekst.contains(QString::fromUtf8(b.kto))) << b.tekst.toStdString();
+    }
 }
 
 TEST_F(OknaNotTest, ModulNotKorygujacychWedlugOkresuIFiltru)

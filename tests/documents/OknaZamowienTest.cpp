@@ -8,6 +8,7 @@
 
 #include "documents/ui/TeOferta.h"
 #include "documents/ui/TeZaliczka.h"
+#include "documents/woxZaksiegowanieFaktury.h"
 #include "documents/ui/TeZamowienie.h"
 #include "core/woxKwoty.h"
 #include "documents/woxPozycjazReki.h"
@@ -310,6 +311,83 @@ TEST_F(OknaZamowienTest, MenuNaSiatkachIFormulaPozycjiZaliczki)
     pozycja->trigger();
     PozycjeHooks.EdytujFormuleKsiegowania = dawny;
     EXPECT_EQ(formula, a->Pozycja(0));
+}
+
+// The advance window shows its fiscal scheme under the sums, opens the document's booking
+// formula from its label, names the order it is made for and, for a correction, the corrected
+// invoice; leaving the line grid shows the lines as they are now.
+TEST_F(OknaZamowienTest, ZaliczkaSchematFormulaZamowienieIKorekta)
+{
+    const auto dawneKsiegowania = KsiegowaniaFakturyHooks;
+    KsiegowaniaFakturyHooks.LiteraSchematu = [](const TFaktura&) { return QStringLiteral("E"); };
+    KsiegowaniaFakturyHooks.OpisSchematu = [](const TFaktura&) { return QStringLiteral("faktura dla płatnika VAT"); };
+    const auto dawneReguly = RegulyDokumentowHooks.OknoFormulKsiegowania;
+    const TFaktura* formula = nullptr;
+    RegulyDokumentowHooks.OknoFormulKsiegowania = [&](TFaktura& d) {
+        formula = &d;
+        return false;
+    };
+    auto* z = zamowienie("1230");
+    BazaZamowien()->AddItem(z);
+    TFaktura* korygowana = faktura(QStringLiteral("FV/4/2026"), EncodeDateTime(2026, 5, 4));
+    BazaFaktur()->AddItem(korygowana);
+    std::unique_ptr<TFaZaliczkowa> a(new TFaZaliczkowa());
+    linia(*a, "1", "100", "23");
+    a->SetGUID_Zamowienia(z->sGUID());
+    a->SetKorekta(true);
+    a->SetGUID_FakturyKorygowanej(korygowana->sGUID());
+    {
+        auto okno = otworz<TeZaliczka>(*a);
+        const QString schemat = okno->lbFunduszePromocji->RawCaption();
+        EXPECT_TRUE(schemat.startsWith(QStringLiteral("Schemat fiskalizacji:"))) << schemat.toStdString();
+        EXPECT_TRUE(schemat.contains(QStringLiteral("<b>E</b>"), Qt::CaseInsensitive)) << schemat.toStdString();
+        EXPECT_TRUE(schemat.endsWith(QStringLiteral("faktura dla płatnika VAT"))) << schemat.toStdString();
+
+        okno->lbFormulaKsiegowania->Click();
+        EXPECT_EQ(formula, a.get());
+
+        const struct {
+            TwoxPropGrid* grid;
+            const char* podpis;
+            QString wartosc;
+        } wiersze[] = {
+            {okno->umowa, "Do zamówienia", a->OpisZamowienia()},
+            {okno->uf, "Faktura korygowana", a->OpisFakturyKorygowanej()},
+            {okno->uf, "Numer faktury korygowanej", QStringLiteral("FV/4/2026")},
+        };
+        okno->pcF->setCurrentWidget(okno->tsUmowa);
+        for (const auto& w : wiersze) {
+            SCOPED_TRACE(w.podpis);
+            EXPECT_FALSE(w.wartosc.isEmpty());
+            const int r = wiersz(w.grid, QString::fromUtf8(w.podpis));
+            ASSERT_GE(r, 0);
+            EXPECT_TRUE(w.grid->GetPS(r)->ReadOnly__());
+            EXPECT_EQ(w.grid->CellText(1, r), w.wartosc);
+        }
+        const int numer = wiersz(okno->uf, QStringLiteral("Numer faktury korygowanej"));
+        ASSERT_GE(numer, 0);
+        ASSERT_NE(okno->uf->GetPS(numer + 1), nullptr);
+        EXPECT_EQ(okno->uf->GetPS(numer + 1)->DisplayName(), QStringLiteral("- z dnia"));
+
+        // a line changed behind the grid shows once the focus leaves it
+        okno->sg->setFocus();
+        a->Pozycja(0)->SetNazwa(QStringLiteral("Zaliczka na meble"));
+        okno->bGotowe->setFocus();
+        QFocusEvent wyjscie(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(okno->sg, &wyjscie);
+        QStringList komorki;
+        for (int k = 0; k < okno->sg->ColCount(); ++k)
+            komorki << kolumna(okno->sg, k);
+        EXPECT_TRUE(komorki.contains(QStringLiteral("Zaliczka na meble"))) << komorki.join(u'|').toStdString();
+    }
+    // without a gross total the scheme says nothing
+    std::unique_ptr<TFaZaliczkowa> pusta(new TFaZaliczkowa());
+    {
+        auto okno = otworz<TeZaliczka>(*pusta);
+        EXPECT_TRUE(okno->lbFunduszePromocji->RawCaption().isEmpty());
+    }
+    KsiegowaniaFakturyHooks = dawneKsiegowania;
+    RegulyDokumentowHooks.OknoFormulKsiegowania = dawneReguly;
 }
 
 TEST_F(OknaZamowienTest, ZaliczkaZZajetymNumeremZostajeOtwarta)

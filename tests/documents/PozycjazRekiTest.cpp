@@ -15,6 +15,8 @@
 #include "ui/woxGroupBox.h"
 #include "warehouse/goods/woxDef_StawkiKSEF.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 
 #include <QPushButton>
@@ -200,6 +202,53 @@ TEST_F(PozycjazRekiTest, GotoweZapisujePolaIZamykaOkno)
     EXPECT_EQ(t->OpisTowaru(), QStringLiteral("z dostawy"));
     EXPECT_EQ(t->EAN(), QStringLiteral("5901234123457"));
     EXPECT_EQ(t->StanMinimum(), Kw("3"));
+}
+
+// The window sees Enter and Esc first, whichever of its fields holds the focus: Enter confirms
+// what the fields hold, Esc leaves the line as it was.
+TEST_F(PozycjazRekiTest, EnterWPoluZatwierdzaAEscAnuluje)
+{
+    using Pole = T_woxEdit* (*)(TeFaktura_PozycjazReki&);
+    const struct {
+        const char* opis;
+        Pole pole;
+        int klawisz;
+        bool zatwierdza;
+    } przypadki[] = {
+        {"Enter w nazwie", [](TeFaktura_PozycjazReki& o) -> T_woxEdit* { return o.eNazwa; }, Qt::Key_Return, true},
+        {"Enter w ilości", [](TeFaktura_PozycjazReki& o) -> T_woxEdit* { return o.eIlosc; }, Qt::Key_Enter, true},
+        {"Enter w cenie", [](TeFaktura_PozycjazReki& o) -> T_woxEdit* { return o.eCena; }, Qt::Key_Return, true},
+        {"Enter w opisie", [](TeFaktura_PozycjazReki& o) -> T_woxEdit* { return o.eOpis; }, Qt::Key_Return, true},
+        {"Esc w cenie", [](TeFaktura_PozycjazReki& o) -> T_woxEdit* { return o.eCena; }, Qt::Key_Escape, false},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        auto f = nowy();
+        TTowar* t = linia(*f, "1", "10");
+        t->SetNazwa(QStringLiteral("Towar"));
+        t->Setjm(QStringLiteral("szt."));
+        auto o = okno(t, f.get());
+        o->eNazwa->setText(QStringLiteral("Łożysko"));
+        o->eIlosc->SetValue(Kw("4"));
+        o->eCena->SetValue(Kw("12.5"));
+        o->eOpis->setText(QStringLiteral("z dostawy"));
+        T_woxEdit* pole = p.pole(*o);
+        pole->setFocus();
+        QKeyEvent nacisniety(QEvent::KeyPress, p.klawisz, Qt::NoModifier);
+        QApplication::sendEvent(pole, &nacisniety);
+        if (p.zatwierdza) {
+            EXPECT_EQ(o->result(), QDialog::Accepted);
+            EXPECT_EQ(t->Nazwa(), QStringLiteral("Łożysko"));
+            EXPECT_EQ(t->Ilosc(), Kw("4"));
+            EXPECT_EQ(t->Cena(), Kw("12.5"));
+            EXPECT_EQ(t->OpisTowaru(), QStringLiteral("z dostawy"));
+        } else {
+            EXPECT_EQ(o->result(), QDialog::Rejected);
+            EXPECT_FALSE(o->isVisible());
+            EXPECT_EQ(t->Nazwa(), QStringLiteral("Towar"));
+            EXPECT_EQ(t->Cena(), Kw("10"));
+        }
+    }
 }
 
 TEST_F(PozycjazRekiTest, BrakujacePolaWymaganeZatrzymujaIPozycjaZostaje)

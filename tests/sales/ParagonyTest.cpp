@@ -4,18 +4,56 @@
 #include "SprzedazFixture.h"
 
 #include "core/woxDane.h"
+#include "core/woxDaty.h"
 #include "core/woxDefs.h"
+#include "documents/woxDokumentyWybor.h"
 #include "documents/woxRegulyDokumentow.h"
 #include "documents/woxWplaty.h"
 #include "sales/woxAnalizaFiskalna.h"
 #include "sales/woxLaczeFiskalne.h"
+#include "registers/woxKontrahent.h"
+#include "registers/woxUslugiRejestrow.h"
 #include "sales/woxParagony.h"
 #include "store/woxBazaX1.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 class ParagonyTest : public SprzedazTest {
 protected:
+    void SetUp() override
+    {
+        SprzedazTest::SetUp();
+        // The REGON register answers every NIP with an active firm unless a case says otherwise.
+        UslugiRejestrow.PobierzDaneRegon = [this](const QString& nip, quint16, TRegonResult& r) {
+            zapytaneNIP << nip;
+            r.OK = regonOdpowiada;
+            r.Dane.NIP = nip;
+            r.Dane.Nazwa = QStringLiteral("Żółta Łódź sp. z o.o.");
+            r.Dane.Miasto = QStringLiteral("Łódź");
+            r.Dane.Ulica = QStringLiteral("Piotrkowska");
+            r.Dane.Numer = QStringLiteral("5");
+            r.Dane.Kod = QStringLiteral("90-001");
+            r.Dane.Teryt = QStringLiteral("1061011");
+            r.Dane.Status = statusRegon;
+        };
+        EdytujDaneTDaneProc = [this](TDane* d, int, int) {
+            edytowani << d->Firma();
+            return edytorAkceptuje;
+        };
+    }
+    void TearDown() override
+    {
+        UslugiRejestrow.PobierzDaneRegon = nullptr;
+        EdytujDaneTDaneProc = nullptr;
+        SprzedazTest::TearDown();
+    }
+    bool regonOdpowiada = true;
+    quint8 statusRegon = sdCzynna;
+    bool edytorAkceptuje = true;
+    QStringList zapytaneNIP;
+    QStringList edytowani;
+
     // A fiscalised fiscal receipt of one 23% line, issued dniTemu days ago.
     TParFiskalny* paragon(const char* brutto, const char* nip, int dniTemu)
     {
@@ -135,6 +173,89 @@ TEST_F(ParagonyTest, AnInvoiceForAReceiptIsStoredSettledAndLinked)
     ScriptedMessages::instance().clear();
     EXPECT_THROW(r->WystawFaktureDoParagonu(), EAbort);
     EXPECT_EQ(komunikaty()[0], QStringLiteral("Do tego paragonu już była wystawiona faktura!"));
+}
+
+// The invoice to a receipt with a NIP takes its buyer from REGON, shows the buyer's editor and
+// carries the receipt's marks: FP for the VAT register, fiscalised, settled on the receipt's day.
+TEST_F(ParagonyTest, AnInvoiceForAReceiptTakesItsBuyerFromRegonAndIsMarkedFP)
+{
+    TParFiskalny* r = paragon("500.00", "5260250274", 2);
+    const TDateTime dzien = r->DataWystawienia();
+    ScriptedMessages::instance().answer({true});
+    TFaktura* f = r->WystawFaktureDoParagonu();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(zapytaneNIP, QStringList{QStringLiteral("5260250274")});
+    EXPECT_EQ(edytowani, QStringList{QStringLiteral("Żółta Łódź sp. z o.o.")}) << "the buyer's editor opens once";
+    EXPECT_EQ(f->NazwaNabywcy(), QStringLiteral("Żółta Łódź sp. z o.o."));
+    EXPECT_EQ(f->Nabywca()->Teryt(), QStringLiteral("1061011"));
+    EXPECT_FALSE(f->Nabywca()->OsobaFizyczna());
+    EXPECT_TRUE(MaOznaczenie(f->GTU(), QStringLiteral("FP")));
+    EXPECT_TRUE(f->Zafiskalizowana());
+    EXPECT_TRUE(f->Rozliczona());
+    EXPECT_EQ(f->NrParagonuFiskalnego(), r->Numer());
+    EXPECT_EQ(f->DataSprzedazy(), dzien);
+    EXPECT_EQ(f->TerminPlatnosci(), dzien);
+    EXPECT_EQ(f->DataZaplaty(), dzien);
+    EXPECT_EQ(f->DataWystawienia(), Date());
+    EXPECT_FALSE(f->Numer().isEmpty()) << "the next number of the series";
+    EXPECT_EQ(f->DoDokumentu(), QStringLiteral("Paragon PAR 5/2026 z ") + DateTimeText(0, dzien));
+    ASSERT_EQ(f->IlePozycji(), 1);
+    EXPECT_TRUE(f->Pozycja(0)->GUID_Magazynu().isEmpty()) << "the receipt has issued the goods";
+}
+
+// REGON decides whether a firm gets the invoice; a cancelled buyer editor ends without a word.
+TEST_F(ParagonyTest, AnInvoiceForAReceiptIsRefusedByRegonOrACancelledEditor)
+{
+    const struct {
+        const char* opis;
+        bool odpowiada;
+        quint8 status;
+        bool akceptuje;
+        const char* komunikat;   // empty: none shown
+    } przypadki[] = {
+        {"REGON nie odpowiada", false, sdCzynna, true,
+         "Nie mogę wystawić faktury do tego paragonu.\r\nNie udało się zweryfikować danych kontrahenta w rejestrze "
+         "REGON.\r\nNIP: 5260250274"},
+        {"zakończona", true, sdZakonczona, true,
+         "Nie można wystawić faktury dla tego podmiotu.\r\nStatus działalności w REGON: zakończona!"},
+        {"wykreślona", true, sdWykreslona, true,
+         "Nie można wystawić faktury dla tego podmiotu.\r\nStatus działalności w REGON: wykreślona!"},
+        {"edytor nabywcy anulowany", true, sdCzynna, false, ""},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        regonOdpowiada = p.odpowiada;
+        statusRegon = p.status;
+        edytorAkceptuje = p.akceptuje;
+        TParFiskalny* r = paragon("500.00", "5260250274", 2);
+        const int faktur = BazaFaktur()->Count();
+        ScriptedMessages::instance().clear();
+        ScriptedMessages::instance().answer({true});
+        EXPECT_EQ(r->WystawFaktureDoParagonu(), nullptr);
+        EXPECT_EQ(BazaFaktur()->Count(), faktur);
+        EXPECT_FALSE(r->WystawionoFaktureDoTegoParagonu());
+        // the box joins its values with blanks; the lines are compared without them
+        QStringList k = komunikaty();
+        for (QString& t : k)
+            t.replace(QRegularExpression(QStringLiteral(" *\r\n *")), QStringLiteral("\r\n"));
+        if (p.komunikat[0])
+            EXPECT_TRUE(k.contains(QString::fromUtf8(p.komunikat))) << k.join(u'|').toStdString();
+        for (const QString& t : k)
+            EXPECT_FALSE(t.startsWith(QStringLiteral("Do paragonu"))) << t.toStdString();
+    }
+}
+
+// A receipt without a NIP gets an invoice for a private person.
+TEST_F(ParagonyTest, AnInvoiceForAReceiptWithoutANipIsForAPrivatePerson)
+{
+    TParFiskalny* r = paragon("100.00", "", 3);
+    ScriptedMessages::instance().answer({true});
+    TFaktura* f = r->WystawFaktureDoParagonu();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(zapytaneNIP.isEmpty());
+    EXPECT_EQ(edytowani.size(), 1);
+    EXPECT_TRUE(f->Nabywca()->OsobaFizyczna());
+    EXPECT_TRUE(MaOznaczenie(f->GTU(), QStringLiteral("FP")));
 }
 
 TEST_F(ParagonyTest, AReceiptWithoutFiscalDataGetsNoInvoice)

@@ -1,6 +1,7 @@
 #include "ui/woxClickableLabel.h"
 #include "ui/woxColor.h"
 #include "ui/woxRAL.h"
+#include "ui/woxcolorbutton.h"
 #include "ui/woxSeparator.h"
 
 #include "core/woxTypes.h"
@@ -42,33 +43,39 @@ TEST(Separator, TypeCursorAndProgress)
     EXPECT_EQ(sep.ProgressRect(), QRect(0, 0, 60, 8));
 }
 
-TEST(RAL, PickerNamesTheChosenColourInPolish)
+// The picker names the chosen colour by its RAL entry, and the line under the name takes the
+// chosen colour; "Wybierz ten kolor" is the program's confirming green.
+TEST(RAL, PickerNamesTheChosenColourAndUnderlinesItInIt)
 {
     TeRAL picker;
     picker.NumerPoczatkowy = 9010;
     picker.show();   // shown: the cells share out the whole grid
+    EXPECT_EQ(picker.bOK->Color(), TColor(6017209));
+    EXPECT_EQ(picker.lbRAL->DownLineColor(), TColor(5066061));
     EXPECT_EQ(picker.dg->currentRow(), 14);
     EXPECT_EQ(picker.dg->currentColumn(), 10);
     EXPECT_GT(picker.dg->viewport()->width(), 800);
     EXPECT_EQ(picker.dg->columnWidth(13), picker.dg->viewport()->width() / 14 - 2);
     EXPECT_EQ(picker.dg->rowHeight(15), picker.dg->viewport()->height() / 16 - 2);
     picker.dgClick();
-    EXPECT_EQ(picker.lbRAL->text(), QStringLiteral("9010 Biały czysty #FFFFFF"));
+    EXPECT_EQ(picker.lbRAL->Caption(), QStringLiteral("9010 Pure white #FFFFFF"));
+    EXPECT_EQ(picker.lbRAL->DownLineColor(), TColor(0xFFFFFF));
 
-    picker.dg->setCurrentCell(7, 5);   // the longest name shows whole
+    picker.dg->setCurrentCell(2, 8);   // the longest name shows whole
     picker.dgClick();
-    EXPECT_EQ(picker.lbRAL->text(), QStringLiteral("5025 Niebieski goryczkowy perłowy #2A6478"));
-    EXPECT_GE(picker.lbRAL->width(), picker.lbRAL->fontMetrics().horizontalAdvance(picker.lbRAL->text()));
+    EXPECT_EQ(picker.lbRAL->Caption(), QStringLiteral("2007 Luminous bright orange #FFA420"));
+    EXPECT_EQ(picker.lbRAL->DownLineColor(), TColor(0x20A4FF));
+    EXPECT_GE(picker.lbRAL->width(), picker.lbRAL->fontMetrics().horizontalAdvance(picker.lbRAL->Caption()));
     picker.dg->setCurrentCell(0, 0);
     picker.dgClick();
-    EXPECT_EQ(picker.lbRAL->text(), QStringLiteral("1000 Beżowozielony #CDBA88"));
+    EXPECT_EQ(picker.lbRAL->Caption(), QStringLiteral("1000 Green beige #CDBA88"));
     picker.bOKClick();
-    EXPECT_EQ(picker.Wybrany.Nazwa.trimmed(), QStringLiteral("Beżowozielony"));
+    EXPECT_EQ(picker.Wybrany.Nazwa.trimmed(), QStringLiteral("Green beige"));
     EXPECT_EQ(picker.result(), QDialog::Accepted);
 
     picker.dg->setCurrentCell(15, 13);   // past the last colour
     picker.dgClick();
-    EXPECT_EQ(picker.lbRAL->text(), QStringLiteral("Wybierz kolor z palety"));
+    EXPECT_EQ(picker.lbRAL->Caption(), QStringLiteral("Wybierz kolor z palety"));
 }
 
 namespace {

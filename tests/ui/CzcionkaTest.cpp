@@ -1,4 +1,5 @@
 #include "ui/Czcionka.h"
+#include "ui/woxListBox.h"
 #include "ui/woxEdit.h"
 #include "ui/woxMemo.h"
 #include "ui/woxcolorbutton.h"
@@ -218,8 +219,12 @@ TEST(Czcionka, SplittersResizeTheListsAndTheSample)
         EXPECT_EQ(dlg->przyklad->height(), przykladPrzed + 40);
 
         ASSERT_GT(dlg->lb->count(), 0);
-        for (int i = 0; i < dlg->lb->count(); ++i)
-            EXPECT_FALSE(dlg->lb->item(i)->icon().isNull()) << dlg->lb->item(i)->text().toStdString();
+        // every family shows the mark in the list's glyph column, not as an icon before its name
+        for (int i = 0; i < dlg->lb->count(); ++i) {
+            EXPECT_EQ(dlg->lb->ItemGlyph(i), b_Uwaga) << dlg->lb->item(i)->text().toStdString();
+            EXPECT_TRUE(dlg->lb->item(i)->icon().isNull()) << dlg->lb->item(i)->text().toStdString();
+        }
+        EXPECT_TRUE(dlg->lb->Bands());
         EXPECT_EQ(dlg->cbPogrubiona->CurrentGlyph(), Green_switch_On);
         EXPECT_EQ(dlg->cbKursywa->CurrentGlyph(), Green_switch_Off);
         EXPECT_EQ(dlg->bOK->Color(), TColor(6017209));

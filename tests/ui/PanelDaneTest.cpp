@@ -1,4 +1,5 @@
 #include "ui/WoxPanelDane.h"
+#include "ui/woxEdit.h"
 
 #include "ScriptedMessages.h"
 #include "core/woxDefs.h"
@@ -118,6 +119,15 @@ TEST_F(PanelDane, SearchByNip)
     panel.SetWyszukuj(true);
     panel.show();
     EXPECT_FALSE(panel.PoleNIP()->isHidden());
+    // the program's filter edit, waiting for the typing to stop, its button searching
+    auto* pole = qobject_cast<TwoxFiltrEdit*>(panel.PoleNIP());
+    ASSERT_NE(pole, nullptr);
+    EXPECT_EQ(pole->placeholderText(), QStringLiteral("Wyszukaj po NIP"));
+    EXPECT_TRUE(pole->TimerMode());
+    EXPECT_EQ(pole->Algo(), 1) << "the NIP kind";
+    pole->setText(QStringLiteral("77"));
+    pole->ButtonClick();
+    EXPECT_EQ(asked, QStringLiteral("77"));
     panel.PoleNIP()->setText(QStringLiteral("123"));
     key(panel.PoleNIP(), Qt::Key_F8, Qt::ShiftModifier);
     EXPECT_EQ(asked, QStringLiteral("123"));

@@ -5,6 +5,7 @@
 #include "core/woxDane.h"
 #include "core/woxDaty.h"
 #include "core/woxFolder.h"
+#include "core/woxGly.h"
 #include "core/woxKwoty.h"
 #include "core/woxWspolne.h"
 #include "documents/woxNotaKorygujaca.h"
@@ -246,6 +247,56 @@ TEST_F(RejestryZakupowTest, OknoDokumentowKosztowychKwartalu)
 
 // The cost register shows what the lines give the registers while "do księgowania" is ticked and
 // what the registers hold while "zaksięgowane" is, each in its own columns.
+// The cost register's "kategoria" cell marks a car cost and a cost outside VAT with their glyph
+// before the category.
+TEST_F(RejestryZakupowTest, KategoriaKosztuZZnacznikiemSamochoduIPozaVAT)
+{
+    const struct {
+        const char* numer;
+        bool samochod;
+        bool pozaVAT;
+        QString znacznik;
+    } przypadki[] = {
+        {"K/21", true, false, TwoxGly::ImgTag(138)},
+        {"K/22", false, true, TwoxGly::ImgTag(26)},
+        {"K/23", false, false, QString()},
+    };
+    for (const auto& p : przypadki) {
+        TFaKosztowa* k = koszt(QString::fromLatin1(p.numer), rzkDzien(2026, 6, 2));
+        k->SetDataWystawienia(rzkDzien(2026, 6, 2));
+        k->SetKategoria(QStringLiteral("Paliwo"));
+        k->SetPoleDotyczySamochodu(p.samochod);
+        k->SetPoleNieDotyczyVAT(p.pozaVAT);
+    }
+    TeKoszty w;
+    w.show();
+    w.pc->setCurrentIndex(0);
+    int kategoria = -1, numer = -1;
+    for (int c = 0; c < w.sg->ColCount(); ++c) {
+        const QString n = w.sg->GetCellText(c, 0, true).toLower();
+        if (n == QStringLiteral("kategoria"))
+            kategoria = c;
+        else if (n == QStringLiteral("numer nasz"))
+            numer = c;
+    }
+    ASSERT_GE(kategoria, 0);
+    ASSERT_GE(numer, 0);
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.numer);
+        int r = -1;
+        for (int i = w.sg->FirstDataRow(); i <= w.sg->LastDataRow(); ++i)
+            if (w.sg->GetCellText(numer, i, true) == QString::fromLatin1(p.numer))
+                r = i;
+        ASSERT_GE(r, 0);
+        const QString komorka = w.sg->GetCellText(kategoria, r, false);
+        EXPECT_TRUE(komorka.endsWith(QStringLiteral("Paliwo"))) << komorka.toStdString();
+        if (p.znacznik.isEmpty())
+            EXPECT_FALSE(komorka.contains(QStringLiteral("<img"), Qt::CaseInsensitive)) << komorka.toStdString();
+        else
+            EXPECT_TRUE(komorka.startsWith(p.znacznik)) << komorka.toStdString();
+    }
+}
+
 TEST_F(RejestryZakupowTest, RejestrKosztowKolumnyKsiegowania)
 {
     TFaKosztowa* k = koszt(QStringLiteral("K/9"), rzkDzien(2026, 6, 2));

@@ -252,6 +252,10 @@ TeFaktura_PozycjazReki::TeFaktura_PozycjazReki(QWidget* owner) : TwoxForm(owner)
     eFundusz->OnButtonClick = [this](T_woxEdit*) { RunHandler([this] { eFunduszButtonClick(); }); };
     eIdStawkiKSEF->OnButtonClick = [this](T_woxEdit*) { RunHandler([this] { eIdStawkiKSEFButtonClick(); }); };
     OnShow = [this](TwoxForm*) { RunHandler([this] { FormShow(); }); };
+    // The window sees Enter, Esc and F3 before the field holding the focus: an edit would
+    // otherwise take Enter for itself and "Gotowe" would never run from the keyboard.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
 }
 
 void TeFaktura_PozycjazReki::Ustaw(TTowar* pozycja, TwoxSimpleObject* wlasciciel)
@@ -661,6 +665,24 @@ void TeFaktura_PozycjazReki::zapisz()
     t.Unlock();
 }
 
+namespace {
+
+// The keys the window acts on itself; they go no further.
+bool klawiszOkna(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_F3:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void TeFaktura_PozycjazReki::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
@@ -677,6 +699,20 @@ void TeFaktura_PozycjazReki::keyPressEvent(QKeyEvent* event)
     default:
         TwoxForm::keyPressEvent(event);
     }
+}
+
+bool TeFaktura_PozycjazReki::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only the window's own fields: a popup (a calculator, a dictionary list) keeps its keys.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (klawiszOkna(key)) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return TwoxForm::eventFilter(watched, event);
 }
 
 bool EdytujPozycjeDokumentu(TTowar* pozycja, QObject* grid, TwoxSimpleObject* wlasciciel)

@@ -5,10 +5,12 @@
 #include "core/Ustawienia.h"
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
+#include "core/woxHTML.h"
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
 #include "core/woxVAT.h"
 #include "documents/woxPodsumowanieStawek.h"
+#include "documents/woxZaksiegowanieFaktury.h"
 #include "documents/woxPozycjazReki.h"
 #include "printing/qr/ui/TeQR.h"
 #include "registers/algo.h"
@@ -31,6 +33,7 @@
 #include "ui/woxcolorbutton.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -322,6 +325,12 @@ void TeZaliczka::zbuduj()
     klik(bMegafon, [this] { bMegafonClick(); });
     klik(lbZalaczniki, [this] { lbZalacznikiClick(); });
     klik(bPokazQR, [this] { bPokazQRClick(); });
+    klik(lbFormulaKsiegowania, [this] {
+        if (dok_)
+            dok_->EdytujFormulyKsiegowania();
+    });
+    // leaving the line grid shows the lines as they are now
+    sg->installEventFilter(this);
     klik(lbWaluta, [this] { lbWalutaClick(); });
     connect(bGotowe, &QPushButton::clicked, this, [this] { RunHandler([this] { bGotoweClick(); }); });
     eIleDni->OnChange = [this](T_woxEdit*) {
@@ -467,6 +476,11 @@ void TeZaliczka::zbudujUf()
         uf->AddNaglowek(QStringLiteral("KOREKTA"));
         uf->AddPropIfTrue(QStringLiteral("Korekta"), dok_, QStringLiteral("Korekta"));
         uf->AddPropIfTrue(QStringLiteral("- zbiorcza"), dok_, QStringLiteral("KorektaZbiorcza"));
+        uf->AddPropIfSet(QStringLiteral("Faktura korygowana"), dok_, QStringLiteral("OpisFakturyKorygowanej"), pkString);
+        if (TFaktura* k = dok_->FakturaKorygowana()) {
+            uf->AddProp(QStringLiteral("Numer faktury korygowanej"), k, QStringLiteral("Numer"), pkString, true);
+            uf->AddProp(QStringLiteral("- z dnia"), k, QStringLiteral("DataWystawienia"), pkDataStosunek, true);
+        }
         uf->AddProp(QStringLiteral("Przyczyna korekty"), dok_, QStringLiteral("OpisZdarzenia"), pkString, false);
     }
     if (dok_->DokSprzedazy()) {
@@ -489,6 +503,7 @@ void TeZaliczka::zbudujUmowe()
     umowa->AddProp(QStringLiteral("Numer umowy"), dok_, QStringLiteral("NumerUmowy"), pkString, false);
     umowa->AddProp(QStringLiteral("- numer"), dok_, QStringLiteral("NumerZamowienia"), pkString, false);
     umowa->AddProp(QStringLiteral("- z dnia"), dok_, QStringLiteral("DataZamowienia"), pkDataStosunek, false);
+    umowa->AddProp(QStringLiteral("Do zamówienia"), dok_, QStringLiteral("OpisZamowienia"), pkString, true);
     if (dok_->DokSprzedazy())
         umowa->AddSlownik(QStringLiteral("Handlowiec"), dok_, QStringLiteral("Handlowiec"), SlownikWgNazwy(QStringLiteral("Handlowcy")),
                           false);
@@ -569,6 +584,13 @@ void TeZaliczka::pcFChange()
         zbudujWalute();
 }
 
+bool TeZaliczka::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == sg && event->type() == QEvent::FocusOut && dok_)
+        RunHandler([this] { OdswiezPozycje(); });
+    return TwoxForm::eventFilter(watched, event);
+}
+
 void TeZaliczka::OdswiezPozycje()
 {
     if (!dok_)
@@ -612,7 +634,12 @@ void TeZaliczka::sgClick()
         return;
     lbSuma->SetCaption(TekstSumyDokumentu(*dok_));
     // The fiscal scheme's letter and description come with the fiscal printers' unit.
-    lbFunduszePromocji->SetCaption(QString());
+    QString schemat;
+    if (dok_->Brutto() != Currency() && KsiegowaniaFakturyHooks.LiteraSchematu && KsiegowaniaFakturyHooks.OpisSchematu)
+        schemat = JoinScalarValues({QStringLiteral("Schemat fiskalizacji:"),
+                                    HtmlBoldIf(KsiegowaniaFakturyHooks.LiteraSchematu(*dok_), true),
+                                    KsiegowaniaFakturyHooks.OpisSchematu(*dok_)});
+    lbFunduszePromocji->SetCaption(schemat);
     const bool sa = dok_->IlePozycji() > 0;
     sgSumy->setVisible(sa);
     if (!sa)

@@ -101,6 +101,9 @@ public:
     TWoxPanelDane* pOdbiorca = nullptr;
     QMenu* pm = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void zbuduj();
     void zbudujUf();

@@ -63,16 +63,6 @@ void fwBlok(FwStan& st, const QString& text, const QRect& rect, const TCzcionkaW
     RysujBlokTekstu(st.Y, text, rect, 0, &font);
 }
 
-int fwFlagiTabeli()
-{
-    int f = wtNaglowek | wtStopka | wtSeparatorDol | wtPoziome;
-    if (OpcjaFlaga(171))
-        f |= wtPionowe;
-    if (OpcjaFlaga(172))
-        f |= wtBokiRamki | wtGoraDolRamki;
-    return f;
-}
-
 // A rule 0.1 mm thick in the heading colour across the page; the cursor moves 0.5 mm.
 void fwLinia(FwStan& st)
 {
@@ -147,7 +137,7 @@ void fwWplaty(FwStan& st)
         w << QStringLiteral(" |") + r + QStringLiteral("<b>pozostaje do zapłaty:</b>|") + r + fwKwotaZl(doZaplaty);
     else
         w << QStringLiteral(" | |") + r + QLatin1Char('=');
-    DrukujWykaz(st.Y, st.strona(), w, fwFlagiTabeli(), 1, 0, &st.tekst, &st.opis);
+    DrukujWykaz(st.Y, st.strona(), w, st.d.StylLiniiTabeli(), 1, 0, &st.tekst, &st.opis);
     st.Y += fwMm(45);
 }
 
@@ -507,7 +497,7 @@ void fwTabelaPozycji(FwStan& st)
     } else {
         wiersze = fwWierszeKlasyczne(d);
     }
-    DrukujWykaz(st.Y, st.strona(), wiersze, fwFlagiTabeli(), auto_, 0, nullptr, nullptr, {d.GetSkrot()});
+    DrukujWykaz(st.Y, st.strona(), wiersze, st.d.StylLiniiTabeli(), auto_, 0, nullptr, nullptr, {d.GetSkrot()});
 }
 
 void fwPodsumowanie(FwStan& st)
@@ -528,11 +518,11 @@ void fwPodsumowanie(FwStan& st)
         }
         if (OpcjaFlaga(167)) {
             const TTekstTabeli t = TekstTabeliStawek(d);
-            DrukujWykaz(st.Y, st.bok(), t.Wiersze, fwFlagiTabeli(), t.KolumnaAuto, 0, nullptr, nullptr, {d.GetSkrot()});
+            DrukujWykaz(st.Y, st.bok(), t.Wiersze, st.d.StylLiniiTabeli(), t.KolumnaAuto, 0, nullptr, nullptr, {d.GetSkrot()});
         } else {
             const TTabelaWydruku t = d.TabelaStawekVAT();
             if (t.Ok)
-                DrukujWykaz(st.Y, st.bok(), t.Wiersze, fwFlagiTabeli(), -2, 0, nullptr, nullptr);
+                DrukujWykaz(st.Y, st.bok(), t.Wiersze, st.d.StylLiniiTabeli(), -2, 0, nullptr, nullptr);
         }
         koniecTabeli = st.Y;
         if (!pelne && st.GoraPodsumowania < st.Y)
@@ -698,7 +688,7 @@ bool fwPrzejscie(TFaktura& d)
                 st.Prawa = st.L + st.SzerokoscPodsumowania;
             }
             if (t.Ok)
-                DrukujWykaz(st.Y, st.bok(), t.Wiersze, fwFlagiTabeli(), -2, 1, nullptr, nullptr);
+                DrukujWykaz(st.Y, st.bok(), t.Wiersze, st.d.StylLiniiTabeli(), -2, 1, nullptr, nullptr);
             DrukujWykaz(st.Y, st.strona(),
                         {QStringLiteral("Wartość netto:|Kwota VAT:|Wartość brutto:"),
                          QStringList{ZlotyText(false, d.Netto()), ZlotyText(false, d.VAT()), ZlotyText(false, d.Brutto())}.join(QLatin1Char('|'))},

@@ -53,6 +53,8 @@ TeDrukuj::TeDrukuj(QWidget* owner) : TwoxForm(owner)
     iPDF = obrazek("iPDF", b_PDF, QStringLiteral("Zapisz plik PDF"));
     iDrukuj = obrazek("iDrukuj", b_Drukuj, QStringLiteral("Wydruk papierowy"));
     iZapisz = obrazek("iZapisz", b_Zapisz, QStringLiteral("Zapisz PDF"));
+    // The window's own commands hold no mailing: the picture stands in the panel with no action.
+    iMailem = obrazek("iMailem", b_Mail, QString());
     przyciski->addStretch(1);
     iExit = obrazek("iExit", b_Zamknij, QStringLiteral("Zamknij"));
     outer->addWidget(pTop);

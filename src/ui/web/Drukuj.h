@@ -44,6 +44,7 @@ public:
     QToolButton* iPDF = nullptr;
     QToolButton* iDrukuj = nullptr;
     QToolButton* iZapisz = nullptr;
+    QToolButton* iMailem = nullptr;
     QToolButton* iExit = nullptr;
 
 private:

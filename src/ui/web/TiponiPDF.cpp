@@ -8,6 +8,7 @@
 #include "core/woxZnaki.h"
 #include "ui/web/woxEdge.h"
 #include "ui/woxPanel.h"
+#include "ui/woxcolorbutton.h"
 #include "ui/web/woxPodgladPdf.h"
 
 #include <QAction>
@@ -48,7 +49,10 @@ TePDF::TePDF(QWidget* owner) : TwoxForm(owner)
 
     pGorny = new TwoxPanel(this);
     auto* top = new QHBoxLayout(pGorny);
-    bOtworz = new QPushButton(QStringLiteral("Otwórz PDF"), pGorny);
+    auto* otworz = new TwoxButton(pGorny);
+    otworz->setText(QStringLiteral("Otwórz PDF"));
+    otworz->SetColor(4904703);
+    bOtworz = otworz;
     connect(bOtworz, &QPushButton::clicked, this, [this] { OtworzPlik(); });
     lbPDf = new QLabel(QStringLiteral("Dzień dobry."), pGorny);
     lbPDf->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

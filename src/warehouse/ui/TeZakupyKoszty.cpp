@@ -909,7 +909,7 @@ void TeKoszty::Refill()
             g->PutDate(row, 5, k->DataNumeruKSEF());
             g->PutText(row, 6, k->Oznaczenia());
             g->PutDate(row, 7, k->DataOryginalnejFaktury());
-            g->PutText(row, 8, k->Kategoria());
+            g->PutText(row, 8, k->ZnacznikKategorii());
             g->PutText(row, 9, k->GTU());
             g->PutText(row, 10, k->OpisZdarzenia());
             g->PutDate(row, 11, k->DataWplywu());
