@@ -27,6 +27,7 @@
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxPanelGrida.h"
 
 #include <QAction>
 #include <QCursor>
@@ -135,6 +136,9 @@ TeUmowy::TeUmowy(QWidget* owner) : TwoxForm(owner)
     PrzyciskPaska(pasek, this, QStringLiteral("Umowa o pracę "), b_Nowy, [this] { NowaUmowa(UmowaoPrace); }, "bNowa_oPrace");
     PrzyciskPaska(pasek, this, QStringLiteral("O dzieło"), b_Nowy, [this] { NowaUmowa(UmowaoDzielo); }, "bNowa_oDzielo");
     pasek->addStretch(1);
+    panelGrida = new TWoxPanelGrida(this);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    pasek->addWidget(panelGrida);
     uklad->addLayout(pasek);
     tc = new QTabBar(this);
     tc->setObjectName(QStringLiteral("tc"));
@@ -216,6 +220,9 @@ TeUmowy::TeUmowy(QWidget* owner) : TwoxForm(owner)
     pozycja(pm, QStringLiteral("PIT-11..."), [] { PokazOkno<TeUmowy_PIT11>(); });
     pozycja(pm, QStringLiteral("PIT-4R..."), [] { PokazOkno<TeUmowy_PIT4R>(); });
     sg->PopupMenu = pm;
+    panelGrida->SetGrid(sg);
+    panelGrida->SetMenu(pm);
+    panelGrida->Loaded();
 
     pmWynagrodzenia = new QMenu(this);
     pozycja(pmWynagrodzenia, QStringLiteral("Dodaj wynagrodzenie"), [this] { DodajWynagrodzenie(); });

@@ -20,6 +20,7 @@
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxPanelGrida.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -109,6 +110,9 @@ TeWynagrodzenia::TeWynagrodzenia(QWidget* owner) : TwoxForm(owner), listaOsob_(n
     // the card prints from the panel above; this label keeps its place without an action
     TwoxClickableLabel* wykaz = PrzyciskPaska(dol, this, QStringLiteral("Karta wynagrodzeń"), b_Tabela, [] {}, "bWykaz");
     wykaz->setEnabled(false);
+    panelGrida = new TWoxPanelGrida(this);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    dol->addWidget(panelGrida);
     dol->addStretch(1);
     uklad->addLayout(dol);
 
@@ -123,6 +127,9 @@ TeWynagrodzenia::TeWynagrodzenia(QWidget* owner) : TwoxForm(owner), listaOsob_(n
     pm->addSeparator();
     pozycja(QStringLiteral("Drukuj kartę wynagrodzeń"), [this] { DrukujKarte(); });
     sgW->PopupMenu = pm;
+    panelGrida->SetGrid(sgW);
+    panelGrida->SetMenu(pm);
+    panelGrida->Loaded();
     sgW->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujWybrany(sgW); }); };
     sgW->OnClick = [this](QObject*) { RunHandler([this] { StanPrzyciskow(); }); };
     osoby->OnClick = [this](QObject*) { RunHandler([this] { osobyClick(); }); };
