@@ -750,7 +750,8 @@ TEST_F(GlowneOknoTest, TheIdentitiesWindowHasItsGridPanelAndTheStorageTreeReport
     EXPECT_EQ(okno->panelGrida->Grid(), okno->sg);
     EXPECT_EQ(okno->panelGrida->Menu(), okno->pm);
     QCoreApplication::processEvents();
-    for (TwoxLabelType t : {ltDrukuj, ltPDF, ltWyslij, ltWykaz, ltWiecej}) {
+    // an identity has no print or mail of its own: the list's PDF, list and more
+    for (TwoxLabelType t : {ltPDF, ltWykaz, ltWiecej}) {
         TWoxLabel* l = okno->panelGrida->FindLabel(t);
         ASSERT_NE(l, nullptr) << int(t);
         EXPECT_TRUE(l->isVisibleTo(okno)) << int(t);

@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QAction>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -906,6 +907,45 @@ TEST_F(UmowyTest, ContractListsHaveTheirGridPanel)
             ASSERT_NE(c.grid->PopupMenu, nullptr);
             EXPECT_EQ(c.panel->Menu(), c.grid->PopupMenu.data());
             EXPECT_EQ(c.panel->FindLabel(ltWiecej)->DropDownMenu(), c.grid->PopupMenu.data());
+        }
+        c.form->hide();
+    }
+}
+
+// With no row chosen, the commands of the contract and bill lists say what they need instead of
+// doing nothing.
+TEST_F(UmowyTest, ListCommandsWithoutAChosenRowSayWhatTheyNeed)
+{
+    TeUmowy umowy;
+    TeWynagrodzenia karty;
+    const struct {
+        TwoxForm* form;
+        QMenu* menu;
+        QStringList pozycje;
+        const char* komunikat;
+    } cases[] = {
+        {&umowy, umowy.pm,
+         {QStringLiteral("Sklonuj umowę"), QStringLiteral("Edycja..."), QStringLiteral("Drukuj umowę..."),
+          QStringLiteral("Drukuj rozliczenie umowy...")},
+         "Zaznacz umowę w tabeli."},
+        {&karty, karty.sgW->PopupMenu.data(),
+         {QStringLiteral("Szczegóły"), QStringLiteral("Rozliczenie"), QStringLiteral("Rachunek")},
+         "Zaznacz rachunek w tabeli."},
+    };
+    for (const auto& c : cases) {
+        c.form->show();
+        ASSERT_NE(c.menu, nullptr);
+        for (const QString& p : c.pozycje) {
+            SCOPED_TRACE(p.toStdString());
+            QAction* a = nullptr;
+            for (QAction* x : c.menu->actions())
+                if (x->text() == p)
+                    a = x;
+            ASSERT_NE(a, nullptr);
+            ScriptedMessages::instance().clear();
+            a->trigger();
+            ASSERT_EQ(ScriptedMessages::instance().shown.size(), 1);
+            EXPECT_EQ(ScriptedMessages::instance().shown[0].text, QString::fromUtf8(c.komunikat));
         }
         c.form->hide();
     }

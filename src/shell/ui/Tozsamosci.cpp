@@ -75,10 +75,14 @@ TeTozsamosci::TeTozsamosci(QWidget* owner) : TwoxForm(owner)
     pasek->addWidget(bPrzelacz);
     pasek->addWidget(bUsunTozsamosc);
     pasek->addWidget(lbFolder, 1);
+    u1->addLayout(pasek);
+    // the grid panel's labels take a row of their own: beside the folder's long path they would not fit
+    auto* wierszPanelu = new QHBoxLayout;
+    wierszPanelu->addStretch(1);
     panelGrida = new TWoxPanelGrida(tsMoje);
     panelGrida->setObjectName(QStringLiteral("panelGrida"));
-    pasek->addWidget(panelGrida);
-    u1->addLayout(pasek);
+    wierszPanelu->addWidget(panelGrida);
+    u1->addLayout(wierszPanelu);
     auto* podzial = new QSplitter(Qt::Vertical, tsMoje);
     sg = new TwoxGrid(podzial);
     sg->setObjectName(QStringLiteral("sg"));
@@ -190,6 +194,8 @@ TeTozsamosci::TeTozsamosci(QWidget* owner) : TwoxForm(owner)
     miNaStarcieWybierz->setChecked(true);
     connect(pm, &QMenu::aboutToShow, this, [this] { pmPopup(); });
     sg->PopupMenu = pm;
+    // an identity has no print or mail of its own: the list prints and goes to PDF
+    panelGrida->SetLabelTypeSet({ltPDF, ltWykaz, ltWiecej});
     panelGrida->SetGrid(sg);
     panelGrida->SetMenu(pm);
     panelGrida->Loaded();

@@ -203,11 +203,15 @@ TeUmowy::TeUmowy(QWidget* owner) : TwoxForm(owner)
     pozycja(pm, QStringLiteral("Sklonuj umowę"), [this] { SklonujClick(); });
     pm->addSeparator();
     pozycja(pm, QStringLiteral("Edycja..."), [this] {
+        WybranaUmowa(true);
         EdytujWybrany(sg);
         Refill();
     });
     pm->addSeparator();
-    pozycja(pm, QStringLiteral("Drukuj umowę..."), [this] { sg->PrintSelected(); });
+    pozycja(pm, QStringLiteral("Drukuj umowę..."), [this] {
+        WybranaUmowa(true);
+        sg->PrintSelected();
+    });
     pozycja(pm, QStringLiteral("Drukuj rozliczenie umowy..."), [this] { WybranaUmowa(true)->DrukujRozliczenie(); });
     pozycja(pm, QStringLiteral("Drukuj wykaz umów..."), [this] {
         DrukujTabele(sg, JoinScalarValues({QStringLiteral("Wykaz umów na"), LongDateText(Date()), tc->tabText(tc->currentIndex())}), 1);
@@ -343,8 +347,9 @@ void TeUmowy::Refill()
 TUmowa* TeUmowy::WybranaUmowa(bool wymagana) const
 {
     auto* u = dynamic_cast<TUmowa*>(ObiektWiersza(sg, sg->Row()));
+    // a command of the contract says what it needs rather than doing nothing
     if (!u && wymagana)
-        AbortMsg();
+        MsgErrorAbort(QStringLiteral("Zaznacz umowę w tabeli."));
     return u;
 }
 
@@ -384,6 +389,7 @@ void TeUmowy::NowaUmowa(int typ)
 
 void TeUmowy::SklonujClick()
 {
+    WybranaUmowa(true);
     auto* zrodlo = dynamic_cast<TUmowa*>(sg->RequireObject(&TUmowa::StaticClass()));
     if (!zrodlo)
         AbortMsg();

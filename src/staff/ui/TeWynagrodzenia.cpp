@@ -120,10 +120,24 @@ TeWynagrodzenia::TeWynagrodzenia(QWidget* owner) : TwoxForm(owner), listaOsob_(n
     auto pozycja = [this, pm](const QString& napis, std::function<void()> akcja) {
         connect(pm->addAction(napis), &QAction::triggered, this, [akcja] { RunHandler(akcja); });
     };
-    pozycja(QStringLiteral("Szczegóły"), [this] { EdytujWybrany(sgW); });
+    // the bill's commands say what they need rather than doing nothing
+    const auto rachunek = [this] {
+        if (!dynamic_cast<TWynagrodzenie*>(sgW->CurrentObject()))
+            MsgErrorAbort(QStringLiteral("Zaznacz rachunek w tabeli."));
+    };
+    pozycja(QStringLiteral("Szczegóły"), [this, rachunek] {
+        rachunek();
+        EdytujWybrany(sgW);
+    });
     pm->addSeparator();
-    pozycja(QStringLiteral("Rozliczenie"), [this] { DrukujRozliczenie(); });
-    pozycja(QStringLiteral("Rachunek"), [this] { sgW->PrintSelected(); });
+    pozycja(QStringLiteral("Rozliczenie"), [this, rachunek] {
+        rachunek();
+        DrukujRozliczenie();
+    });
+    pozycja(QStringLiteral("Rachunek"), [this, rachunek] {
+        rachunek();
+        sgW->PrintSelected();
+    });
     pm->addSeparator();
     pozycja(QStringLiteral("Drukuj kartę wynagrodzeń"), [this] { DrukujKarte(); });
     sgW->PopupMenu = pm;
