@@ -2,7 +2,9 @@
 
 #include "core/woxObjectXml.h"
 
+#include "core/WoxFiles.h"
 #include "core/woxBaseObject.h"
+#include "core/woxDefs.h"
 #include "core/woxHTML.h"
 #include "core/woxIndeks.h"
 #include "core/woxJson.h"
@@ -13,8 +15,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
+#include <exception>
 
 std::unique_ptr<TChilkatJsonNode> TChilkatJsonNode::NewObject()
 {
@@ -405,13 +407,15 @@ std::unique_ptr<TChilkatJsonNode> TWoxChilkat::ListaTekstowDoJSON(const TCustomW
 
 namespace {
 
+// Through the program's text writer, which makes a missing folder; a file that cannot be written
+// is a failed export, not an error box.
 bool writeJsonFile(const QString& fileName, const QString& text)
 {
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly))
+    try {
+        return WriteTextFile(fileName, text, TTextEncoding::Utf8);
+    } catch (const std::exception&) {
         return false;
-    f.write(text.toUtf8());
-    return f.commit();
+    }
 }
 
 void parseToLines(const QString& text, TWynikJSON& result, bool array)
@@ -441,6 +445,7 @@ void TWoxChilkat::ObiektDoPlikuJSON(TObject* Obj, const QString& FileName, TExpo
     Result = TExportDataSetResult();
     if (!Obj)
         return;
+    TKlepsydra klepsydra;
     QString text;
     ObiektDoJSON(Obj, Flags, text, Key);
     Result.Ok = writeJsonFile(FileName, text);
@@ -456,6 +461,7 @@ void TWoxChilkat::ListaDoJSON(TwoxObjectList* List, const QString& FileName, TEx
     Result = TExportDataSetResult();
     if (!List)
         return;
+    TKlepsydra klepsydra;
     auto a = TChilkatJsonNode::NewArray();
     for (int i = 0; i < List->Count(); ++i) {
         if (T_WoxBaseObject* item = List->GetItem(i))

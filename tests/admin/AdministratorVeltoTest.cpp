@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -222,4 +224,54 @@ TEST_F(AdministratorVelto, SettingsListShowsComputedColumnsAndNeverAHiddenValue)
     EXPECT_EQ(w.WierszyUstawien(), 1) << "found by its path";
     w.eFiltrUstawien->clear();
     EXPECT_GE(w.WierszyUstawien(), 5) << "without a search every row, known or not";
+}
+
+// The settings tab shows the fields of the chosen row under their captions, a hidden value only
+// as its mask; the timers tab lists the data module's timed operations, the latest first.
+TEST_F(AdministratorVelto, SettingsRowFieldsAndTimedOperationsAreShown)
+{
+    TWierszOpcji jawna;
+    jawna.Klucz = QStringLiteral("/Program/s:Nazwa");
+    jawna.String = QStringLiteral("Zażółć O'Brien");
+    ASSERT_TRUE(dm->ZapiszOpcje(jawna));
+    TWierszOpcji ukryta;
+    ukryta.Klucz = WorkstationOptionKeyOf(18);
+    ukryta.String = QStringLiteral("tajne-haslo");
+    ASSERT_TRUE(dm->ZapiszOpcje(ukryta));
+    // the module's list as its timing fills it
+    auto& czasy = const_cast<QList<int>&>(dm->CzasyOperacji());
+    czasy = {12, 345};
+
+    TeAdministratorVelto w;
+    w.show();
+    w.pc->setCurrentIndex(1);
+    TwoxGrid* g = w.dgOpcje;
+    const QString podpis = TqWox_dm::TabelaOpcje().Pole(QStringLiteral("_string"))->Etykieta;
+    const struct {
+        QString klucz;
+        QString pokazany;
+    } cases[] = {{jawna.Klucz, QStringLiteral("Zażółć O'Brien")}, {ukryta.Klucz, TqWox_dm::MaskaOpcjiUkrytej()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.klucz.toStdString());
+        int wiersz = -1;
+        for (int r = 1; r <= w.WierszyUstawien(); ++r)
+            if (g->GetCellDisplayText(1, r) == c.klucz)
+                wiersz = r;
+        ASSERT_GT(wiersz, 0);
+        g->SetRow(wiersz);
+        g->OnClick(g);
+        ASSERT_NE(w.lbOpcja, nullptr);
+        EXPECT_TRUE(w.lbOpcja->text().contains(podpis + QStringLiteral(": ") + c.pokazany)) << w.lbOpcja->text().toStdString();
+        EXPECT_FALSE(w.lbOpcja->text().contains(QStringLiteral("tajne")));
+        for (const char* pole : {"_bool", "_integer", "_xml_path", "_stamp", "_stanowisko", "_retro"})
+            EXPECT_TRUE(w.lbOpcja->text().contains(TqWox_dm::TabelaOpcje().Pole(QLatin1String(pole))->Etykieta + QStringLiteral(": ")))
+                << pole;
+    }
+
+    w.pc->setCurrentIndex(3);
+    QStringList linie;
+    for (int i = 0; i < w.lbTimery->count(); ++i)
+        linie << w.lbTimery->item(i)->text();
+    EXPECT_EQ(linie, (QStringList{QStringLiteral("345 ms"), QStringLiteral("12 ms")}));
+    czasy.clear();
 }

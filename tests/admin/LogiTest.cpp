@@ -7,7 +7,9 @@
 #include "core/woxTypes.h"
 #include "ui/woxGrid.h"
 #include "ui/woxMemo.h"
+#include "ui/woxPageControl.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -85,4 +87,21 @@ TEST(Logi, TheWindowReadsAFileOnceAndItsPolishLettersRight)
     EXPECT_FALSE(w.pLog->isVisibleTo(&w));
     w.WybierzWiersz();
     EXPECT_TRUE(w.mLog->toPlainText().contains(QStringLiteral("później")));
+}
+
+// The main window refills its active tab when its period or filter changes; the list of logs in
+// a tab takes in a log written since it was shown.
+TEST(Logi, TheMainWindowsRefillOfItsTabReadsTheLogsAgain)
+{
+    TwoxPageControl pc;
+    pc.resize(1000, 700);
+    pc.show();
+    auto* w = pc.OpenForm<TeLogi>(QStringLiteral("Logi programu"));
+    ASSERT_NE(w, nullptr);
+    QApplication::processEvents();
+    const QString path = logiPlik(QStringLiteral("woxvelto-2026-05-04.log"), QByteArray("nowy\n"), QDate(2026, 5, 4));
+    ASSERT_FALSE(w->Lista().Pliki.contains(QFileInfo(path).absoluteFilePath()));
+    QApplication::processEvents();
+    pc.RefillActive();
+    EXPECT_TRUE(w->Lista().Pliki.contains(QFileInfo(path).absoluteFilePath()));
 }

@@ -4,6 +4,10 @@
 #include "admin/ui/Uzytkownicy.h"
 #include "admin/woxUzytkownicy.h"
 #include "ui/woxGrid.h"
+#include "ui/woxLabel.h"
+#include "ui/woxPanelGrida.h"
+
+#include <QApplication>
 
 #include <QPushButton>
 #include <functional>
@@ -114,4 +118,25 @@ TEST_F(Uzytkownicy, ADeletedUserIsListedOnlyWithTheSettingAndTheDefaultMarkMoves
     StoreServices().OdczytajUsuniete = [] { return true; };
     w.Refiff();
     EXPECT_EQ(w.sg->List().Items().size(), 3);
+}
+
+// The users list's top bar carries the grid panel after "Ustaw jako domyślnego": print, PDF,
+// send, list and "Więcej" with the list's own menu, each label whole inside the panel.
+TEST_F(Uzytkownicy, TheTopBarHasTheGridPanelOfTheList)
+{
+    uzytkownik(QStringLiteral("Alfa"), QStringLiteral("PL"));
+    TeUzytkownicy w;
+    w.resize(1000, 600);
+    w.show();
+    QApplication::processEvents();
+    ASSERT_NE(w.panelGrida, nullptr);
+    EXPECT_EQ(w.panelGrida->Grid(), w.sg);
+    EXPECT_EQ(w.panelGrida->Menu(), w.pm);
+    EXPECT_GT(w.panelGrida->x(), w.bDomyslny->x());
+    for (TwoxLabelType t : {ltDrukuj, ltPDF, ltWyslij, ltWykaz, ltWiecej}) {
+        TWoxLabel* l = w.panelGrida->FindLabel(t);
+        ASSERT_NE(l, nullptr) << int(t);
+        EXPECT_TRUE(l->isVisibleTo(&w)) << int(t);
+        EXPECT_TRUE(w.panelGrida->rect().contains(l->geometry())) << l->Caption().toStdString();
+    }
 }

@@ -2,6 +2,11 @@
 #include "core/woxStrings.h"
 #include "mail/woxChilkat.h"
 #include "mail/woxChilkatJson.h"
+#include "core/woxObjectList.h"
+
+#include <QFileInfo>
+#include <QList>
+#include <functional>
 
 namespace {
 
@@ -113,6 +118,37 @@ TEST(JsonExport, FileExportIsUtf8)
     const QByteArray bytes = f.readAll();
     EXPECT_EQ(r.Rozmiar, bytes.size());
     EXPECT_TRUE(bytes.contains("FV/1/2026 \\\"\xc5\xbc\\\""));
+}
+
+// Both file exports run under the hourglass and make a folder that is not there yet, as the
+// program's text writer does.
+TEST(JsonExport, FileExportsShowTheHourglassAndMakeTheirFolder)
+{
+    TJsonProbe a = probe();
+    TwoxObjectList lista;   // an empty list still writes its array
+    const struct {
+        const char* eksport;
+        std::function<void(const QString&, TExportDataSetResult&)> zapisz;
+    } cases[] = {
+        {"ObiektDoPlikuJSON", [&a](const QString& f, TExportDataSetResult& r) { TWoxChilkat::ObiektDoPlikuJSON(&a, f, r); }},
+        {"ListaDoJSON", [&lista](const QString& f, TExportDataSetResult& r) { TWoxChilkat::ListaDoJSON(&lista, f, r); }},
+    };
+    QList<bool> klepsydra;
+    AppHooks.Hourglass = [&klepsydra](bool on) { klepsydra << on; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.eksport);
+        klepsydra.clear();
+        const QString file = testenv::makeDir(QStringLiteral("json eksport")) + QStringLiteral("/nowy folder ") +
+                             QString::fromLatin1(c.eksport) + QStringLiteral("/dane.json");
+        TExportDataSetResult r;
+        c.zapisz(file, r);
+        EXPECT_TRUE(r.Ok);
+        EXPECT_TRUE(r.Komunikaty.startsWith(QStringLiteral("Zapisałem plik."))) << r.Komunikaty.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(file));
+        EXPECT_EQ(r.Rozmiar, QFileInfo(file).size());
+        EXPECT_EQ(klepsydra, (QList<bool>{true, false}));
+    }
+    AppHooks.Hourglass = nullptr;
 }
 
 TEST(JsonPaths, AnswersFlattenIntoPathLines)

@@ -41,6 +41,8 @@
 #include "ui/woxMessageBox.h"
 #include "ui/woxPanel.h"
 #include "ui/woxPageControl.h"
+#include "ui/woxPanelGrida.h"
+#include "core/woxStatus.h"
 #include "platform/SystemFacts.h"
 
 #include <QAction>
@@ -58,6 +60,8 @@
 #include <QSqlQuery>
 #include <QTabBar>
 #include <QTimer>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTreeView>
 #include <functional>
 #include <QLocale>
@@ -732,6 +736,49 @@ TEST_F(GlowneOknoTest, TheIdentitiesWindowKeepsItsRowsThroughASearchMadeElsewher
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(Tozsamosci().WgNazwy(t->Nazwa()), t);
     }
+}
+
+// The identities list has its grid panel in the top bar, bound to the grid and its menu; the
+// storage tab's tree names each folder it adds in the status bar, and opening a node clears it.
+TEST_F(GlowneOknoTest, TheIdentitiesWindowHasItsGridPanelAndTheStorageTreeReportsItsFolders)
+{
+    TeMain_WOX* w = uruchom();
+    UruchomOkno(QStringLiteral("TeTozsamosci"));
+    auto* okno = dynamic_cast<TeTozsamosci*>(w->pc->GetActiveForm());
+    ASSERT_NE(okno, nullptr);
+    ASSERT_NE(okno->panelGrida, nullptr);
+    EXPECT_EQ(okno->panelGrida->Grid(), okno->sg);
+    EXPECT_EQ(okno->panelGrida->Menu(), okno->pm);
+    QCoreApplication::processEvents();
+    // an identity has no print or mail of its own: the list's PDF, list and more
+    for (TwoxLabelType t : {ltPDF, ltWykaz, ltWiecej}) {
+        TWoxLabel* l = okno->panelGrida->FindLabel(t);
+        ASSERT_NE(l, nullptr) << int(t);
+        EXPECT_TRUE(l->isVisibleTo(okno)) << int(t);
+        EXPECT_TRUE(okno->panelGrida->rect().contains(l->geometry())) << l->Caption().toStdString();
+    }
+
+    QStringList napisy;
+    const TStatusHooks dawne = StatusHooks;
+    StatusHooks.HasStatusBar = [] { return true; };
+    StatusHooks.SetCaption = [&napisy](const QString& t) { napisy << t; };
+    int ukryte = 0;
+    StatusHooks.UkryjPostep = [&ukryte] { ++ukryte; };
+    struct Przywroc {
+        TStatusHooks h;
+        ~Przywroc() { StatusHooks = h; }
+    } przywroc{dawne};
+    const QString wczytuje = QStringLiteral("Wczytuję ") + NazwaFirmy();
+    okno->pc->setCurrentIndex(1);
+    okno->bWczytajStrukture->click();
+    QElapsedTimer t;
+    t.start();
+    while (!napisy.contains(wczytuje) && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(napisy.contains(wczytuje)) << napisy.join(QLatin1Char('|')).toStdString();
+    const int przed = ukryte;
+    okno->treeFolder->expand(okno->treeFolder->model()->index(0, 0, okno->treeFolder->rootIndex()));
+    EXPECT_GT(ukryte, przed) << "expanding a node clears the status";
 }
 
 // The identities window under an English system locale: the sizes and dates of its grid and

@@ -8,6 +8,10 @@
 #include "core/woxStringList.h"
 #include "platform/CodePages.h"
 #include "shell/woxSlowniki.h"
+#include "staff/ui/EdycjaDelegacji.h"
+#include "staff/wox_dm_Delegacje.h"
+#include "ui/WoxPanelDane.h"
+#include "ui/woxLabel.h"
 #include "staff/woxWydrukDelegacji.h"
 
 #include <QDir>
@@ -388,4 +392,24 @@ TEST_F(DelegacjeTest, OdmowyRozliczeniaIWpisowKasowych)
     d.SetRozliczona(true);
     EXPECT_THROW(d.Rozlicz(), Exception);
     EXPECT_EQ(okna().shown.last().text, QStringLiteral("Delegacja jest oznaczona jako rozliczona!"));
+}
+
+// The trip window's employee panel picks and edits the employee with its own "Wybierz" and
+// "Edytuj", not only through the caption's menu.
+TEST_F(DelegacjeTest, PanelPracownikaMaWybierzIEdytuj)
+{
+    TDelegacja d;
+    TeDelegacja w;
+    w.Ustaw(&d);
+    w.show();
+    ASSERT_NE(w.pPracownik, nullptr);
+    const struct {
+        const char* przycisk;
+        TWoxLabel* label;
+    } cases[] = {{"Wybierz", w.pPracownik->PrzyciskWybierz()}, {"Edytuj", w.pPracownik->PrzyciskEdytuj()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.przycisk);
+        ASSERT_NE(c.label, nullptr);
+        EXPECT_TRUE(c.label->isVisibleTo(&w));
+    }
 }

@@ -10,7 +10,9 @@
 #include "core/woxDaty.h"
 #include "core/woxKwoty.h"
 #include "core/woxStrings.h"
+#include "staff/ui/TeUmowy.h"
 #include "staff/ui/TeUmowy_PIT11.h"
+#include "staff/ui/TeUmowy_PIT8AR.h"
 #include "staff/ui/TeWynagrodzenia.h"
 #include "staff/ui/TeWynagrodzenie.h"
 #include "staff/woxDanePIT.h"
@@ -24,8 +26,13 @@
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxGrid.h"
+#include "ui/woxLabel.h"
+#include "ui/woxPanelGrida.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QAction>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
@@ -855,4 +862,91 @@ TEST_F(UmowyTest, PayCardsListEachPersonOnceAndTheirBillsOfThePeriod)
     }
     okno.tc->setCurrentIndex(1);
     EXPECT_EQ(komorki(okno.sgW, QStringLiteral("brutto")).size(), 4) << "every bill of the period, none of 2024";
+}
+
+// Each list of the contracts, the pay cards and the annual declarations has its grid panel: print,
+// PDF, send and list of its grid, and "Więcej" with the grid's own menu where it has one; every
+// label shows whole inside the panel and the panel inside the window.
+TEST_F(UmowyTest, ContractListsHaveTheirGridPanel)
+{
+    TeUmowy umowy;
+    TeWynagrodzenia karty;
+    TeUmowy_PIT11 pit11;
+    TeUmowy_PIT8AR pit8ar;
+    const struct {
+        const char* okno;
+        TwoxForm* form;
+        TWoxPanelGrida* panel;
+        TwoxGrid* grid;
+        bool menu;
+    } cases[] = {
+        {"TeUmowy", &umowy, umowy.panelGrida, umowy.sg, true},
+        {"TeWynagrodzenia", &karty, karty.panelGrida, karty.sgW, true},
+        {"TeUmowy_PIT11", &pit11, pit11.panelGrida, pit11.sg, true},
+        {"TeUmowy_PIT8AR", &pit8ar, pit8ar.panelGrida, pit8ar.sg, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.okno);
+        c.form->show();
+        QApplication::processEvents();
+        ASSERT_NE(c.panel, nullptr);
+        EXPECT_EQ(c.panel->Grid(), c.grid);
+        EXPECT_TRUE(c.panel->isVisibleTo(c.form));
+        EXPECT_TRUE(c.form->rect().contains(QRect(c.panel->mapTo(c.form, QPoint(0, 0)), c.panel->size())));
+        QList<TwoxLabelType> etykiety {ltDrukuj, ltPDF, ltWyslij, ltWykaz};
+        if (c.menu)
+            etykiety << ltWiecej;
+        for (TwoxLabelType t : etykiety) {
+            TWoxLabel* l = c.panel->FindLabel(t);
+            ASSERT_NE(l, nullptr) << int(t);
+            EXPECT_TRUE(l->isVisibleTo(c.form)) << int(t);
+            EXPECT_TRUE(c.panel->rect().contains(l->geometry()))
+                << l->Caption().toStdString() << " " << l->x() << "+" << l->width() << " > " << c.panel->width();
+        }
+        if (c.menu) {
+            ASSERT_NE(c.grid->PopupMenu, nullptr);
+            EXPECT_EQ(c.panel->Menu(), c.grid->PopupMenu.data());
+            EXPECT_EQ(c.panel->FindLabel(ltWiecej)->DropDownMenu(), c.grid->PopupMenu.data());
+        }
+        c.form->hide();
+    }
+}
+
+// With no row chosen, the commands of the contract and bill lists say what they need instead of
+// doing nothing.
+TEST_F(UmowyTest, ListCommandsWithoutAChosenRowSayWhatTheyNeed)
+{
+    TeUmowy umowy;
+    TeWynagrodzenia karty;
+    const struct {
+        TwoxForm* form;
+        QMenu* menu;
+        QStringList pozycje;
+        const char* komunikat;
+    } cases[] = {
+        {&umowy, umowy.pm,
+         {QStringLiteral("Sklonuj umowę"), QStringLiteral("Edycja..."), QStringLiteral("Drukuj umowę..."),
+          QStringLiteral("Drukuj rozliczenie umowy...")},
+         "Zaznacz umowę w tabeli."},
+        {&karty, karty.sgW->PopupMenu.data(),
+         {QStringLiteral("Szczegóły"), QStringLiteral("Rozliczenie"), QStringLiteral("Rachunek")},
+         "Zaznacz rachunek w tabeli."},
+    };
+    for (const auto& c : cases) {
+        c.form->show();
+        ASSERT_NE(c.menu, nullptr);
+        for (const QString& p : c.pozycje) {
+            SCOPED_TRACE(p.toStdString());
+            QAction* a = nullptr;
+            for (QAction* x : c.menu->actions())
+                if (x->text() == p)
+                    a = x;
+            ASSERT_NE(a, nullptr);
+            ScriptedMessages::instance().clear();
+            a->trigger();
+            ASSERT_EQ(ScriptedMessages::instance().shown.size(), 1);
+            EXPECT_EQ(ScriptedMessages::instance().shown[0].text, QString::fromUtf8(c.komunikat));
+        }
+        c.form->hide();
+    }
 }

@@ -78,7 +78,7 @@ void TeLogi::Refill()
                                const TwoxFileInfo& info = lista_.Informacje.at(i);
                                g->PutDate(row, 1, info.ModificationTime, pfData);
                                g->PutText(row, 2, QFileInfo(lista_.Pliki.at(i)).fileName());
-                               g->PutInteger(row, 3, info.Size);
+                               g->PutFloat(row, 3, double(info.Size), pfKMG);
                            });
     wiersze_.clear();
     const QList<T_WoxBaseObject*>& rows = sg->List().Items();

@@ -18,7 +18,8 @@ public:
     explicit TeLogi(QWidget* owner = nullptr);
     ~TeLogi() override;
 
-    void Refill();
+    // Reached by name as well: the main window refills its active tab when its period changes.
+    Q_INVOKABLE void Refill();
     // The file of the current row goes to PokazLog.
     void WybierzWiersz();
     // Shows a file's text; the file already shown is not read again; empty hides the panel.

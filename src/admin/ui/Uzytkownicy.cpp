@@ -11,6 +11,7 @@
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxPanelGrida.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -43,6 +44,9 @@ TeUzytkownicy::TeUzytkownicy(QWidget* owner) : TwoxForm(owner)
     bNowy->setToolTip(QStringLiteral("dodaj nowego"));
     bEdycja = przycisk(QStringLiteral("Zmień"), [this] { Edycja(); });
     bDomyslny = przycisk(QStringLiteral("Ustaw jako domyślnego"), [this] { UstawDomyslnego(); });
+    panelGrida = new TWoxPanelGrida(this);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    gora->addWidget(panelGrida);
     gora->addStretch(1);
     uklad->addLayout(gora);
 
@@ -82,6 +86,9 @@ TeUzytkownicy::TeUzytkownicy(QWidget* owner) : TwoxForm(owner)
     pozycja(QStringLiteral("Drukuj wykaz"), {}, [this] { DrukujWykaz(); });
     addActions(pm->actions());
     sg->PopupMenu = pm;
+    panelGrida->SetGrid(sg);
+    panelGrida->SetMenu(pm);
+    panelGrida->Loaded();
 
     sg->OnClick = [this](QObject*) { RunHandler([this] { sgClick(); }); };
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { Edycja(); }); };

@@ -8,6 +8,7 @@ class QAction;
 class QMenu;
 class QPushButton;
 class TwoxGrid;
+class TWoxPanelGrida;
 class TUzytkownik;
 
 class TeUzytkownicy : public TwoxForm {
@@ -33,6 +34,8 @@ public:
     QAction* miDomyslny = nullptr;
     TwoxGrid* sg = nullptr;
     QMenu* pm = nullptr;
+    // print, PDF, send and list of the users, with the list's menu
+    TWoxPanelGrida* panelGrida = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -29,6 +29,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -143,6 +144,11 @@ TeAdministratorVelto::TeAdministratorVelto(QWidget* owner) : TwoxForm(owner)
             OdswiezOpcje();
     };
     ukladUst->addWidget(dgOpcje, 1);
+    lbOpcja = new QLabel(ustawienia);
+    lbOpcja->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lbOpcja->setWordWrap(true);
+    ukladUst->addWidget(lbOpcja);
+    dgOpcje->OnClick = [this](QObject*) { pokazOpcje(); };
     pc->addTab(ustawienia, QStringLiteral("Ustawienia"));
 
     // "SQL"
@@ -471,10 +477,29 @@ void TeAdministratorVelto::OdswiezOpcje()
                                 g->PutText(row, ++kolumna, k);
                         },
                         0, false);
+    pokazOpcje();
+}
+
+void TeAdministratorVelto::pokazOpcje()
+{
+    const int i = dgOpcje->DataIndex(dgOpcje->Row());
+    const TWierszUstawien w = i >= 0 && i < opcje_.size() ? opcje_.at(i) : TWierszUstawien();
+    const std::pair<const char*, QString> pola[] = {{"_string", w.Tekst},       {"_bool", w.Logiczna},
+                                                    {"_integer", w.Liczba},     {"_xml_path", w.Sciezka},
+                                                    {"_stamp", w.Ustawiono},    {"_stanowisko", w.Stanowisko},
+                                                    {"_retro", w.Retro}};
+    QStringList linie;
+    for (const auto& [pole, wartosc] : pola)
+        linie << TqWox_dm::TabelaOpcje().Pole(QLatin1String(pole))->Etykieta + QStringLiteral(": ") + wartosc;
+    lbOpcja->setText(linie.join(QStringLiteral("   ")));
 }
 
 void TeAdministratorVelto::OdswiezTimery()
 {
-    // The data module keeps no list of timed operations here; the tab stays empty.
+    // The data module's timed operations, the latest first; it keeps each one's milliseconds.
+    TKlepsydra klepsydra;
     lbTimery->clear();
+    const QList<int>& czasy = qWox_dm()->CzasyOperacji();
+    for (qsizetype i = czasy.size() - 1; i >= 0; --i)
+        lbTimery->addItem(JoinScalarValues({QString::number(czasy.at(i)), QStringLiteral("ms")}));
 }

@@ -61,6 +61,8 @@ public:
     QCheckBox* cbUsuniete = nullptr;
     TwoxGrid* dg = nullptr;
     QLabel* lbPola = nullptr;
+    // the fields of the current settings row, each under its caption
+    QLabel* lbOpcja = nullptr;
     QPlainTextEdit* mXML = nullptr;
     QMenu* pmDane = nullptr;
     QLineEdit* eFiltrUstawien = nullptr;
@@ -79,6 +81,7 @@ private:
     TFiltrDanych filtr() const;
     void wypelnij(TwoxGrid* grid, const TWynikZapytania& wynik, int wyrozniony);
     void pokazPola();
+    void pokazOpcje();
     void powiedzBrakObiektu();
 
     TZapytanieDanych zapytanie_;

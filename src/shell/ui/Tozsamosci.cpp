@@ -5,6 +5,7 @@
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxJednostki.h"
+#include "core/woxStatus.h"
 #include "shell/ui/Tozsamosc.h"
 #include "shell/woxAplikacja.h"
 #include "shell/woxTozsamosci.h"
@@ -12,6 +13,7 @@
 #include "ui/woxCellGrid.h"
 #include "ui/woxInputBox.h"
 #include "ui/woxModelPlikow.h"
+#include "ui/woxPanelGrida.h"
 #include "ui/woxPropGrid.h"
 
 #include <QDir>
@@ -19,6 +21,7 @@
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -73,6 +76,13 @@ TeTozsamosci::TeTozsamosci(QWidget* owner) : TwoxForm(owner)
     pasek->addWidget(bUsunTozsamosc);
     pasek->addWidget(lbFolder, 1);
     u1->addLayout(pasek);
+    // the grid panel's labels take a row of their own: beside the folder's long path they would not fit
+    auto* wierszPanelu = new QHBoxLayout;
+    wierszPanelu->addStretch(1);
+    panelGrida = new TWoxPanelGrida(tsMoje);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    wierszPanelu->addWidget(panelGrida);
+    u1->addLayout(wierszPanelu);
     auto* podzial = new QSplitter(Qt::Vertical, tsMoje);
     sg = new TwoxGrid(podzial);
     sg->setObjectName(QStringLiteral("sg"));
@@ -149,6 +159,10 @@ TeTozsamosci::TeTozsamosci(QWidget* owner) : TwoxForm(owner)
     treeFolder = widokPlikow(tsFolder, modelMagazynu_);
     treeFolder->setVisible(false);
     treeFolder->setEnabled(false);
+    connect(modelMagazynu_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex& parent, int first, int last) { folderAddFolder(parent, first, last); });
+    connect(treeFolder, &QTreeView::expanded, this, [this] { folderExpanded(); });
+    connect(treeFolder->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { folderChange(); });
     u2->addWidget(treeFolder, 1);
     pgAplikacja = new TwoxPropGrid(tsFolder);
     pgAplikacja->setObjectName(QStringLiteral("pgAplikacja"));
@@ -180,6 +194,11 @@ TeTozsamosci::TeTozsamosci(QWidget* owner) : TwoxForm(owner)
     miNaStarcieWybierz->setChecked(true);
     connect(pm, &QMenu::aboutToShow, this, [this] { pmPopup(); });
     sg->PopupMenu = pm;
+    // an identity has no print or mail of its own: the list prints and goes to PDF
+    panelGrida->SetLabelTypeSet({ltPDF, ltWykaz, ltWiecej});
+    panelGrida->SetGrid(sg);
+    panelGrida->SetMenu(pm);
+    panelGrida->Loaded();
 
     connect(bNowaTozsamosc, &QPushButton::clicked, this, [this] { bezpiecznieTozsamosci([this] { bNowaTozsamoscClick(); }); });
     connect(bPrzelacz, &QPushButton::clicked, this, [this] { bezpiecznieTozsamosci([this] { bPrzelaczClick(); }); });
@@ -331,3 +350,16 @@ void TeTozsamosci::bWczytajStruktureClick()
     treeFolder->setEnabled(true);
     bWczytajStrukture->setVisible(false);
 }
+
+void TeTozsamosci::folderAddFolder(const QModelIndex& parent, int first, int last)
+{
+    // only once the user asked for the tree ("Wczytaj strukturę folderów" enables it)
+    if (!treeFolder->isEnabled())
+        return;
+    for (int r = first; r <= last; ++r)
+        PokazStatusJoin({QStringLiteral("Wczytuję"), modelMagazynu_->index(r, 0, parent).data().toString()});
+}
+
+void TeTozsamosci::folderChange() { PokazStatus(QString()); }
+
+void TeTozsamosci::folderExpanded() { PokazStatus(QString()); }

@@ -6,6 +6,7 @@
 #include "ui/woxForm.h"
 #include "ui/woxGrid.h"
 
+#include <QModelIndex>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@ class QTabWidget;
 class QTreeView;
 class QWidget;
 class TTozsamosc;
+class TWoxPanelGrida;
 class TwoxPropGrid;
 
 class TeTozsamosci : public TwoxForm {
@@ -37,6 +39,10 @@ public:
     void lbFolderTozsamosciClick();
     void tsFolderShow();
     void bWczytajStruktureClick();
+    // The storage tree: a folder it adds shows in the status bar; a change or expand clears it.
+    void folderAddFolder(const QModelIndex& parent, int first, int last);
+    void folderChange();
+    void folderExpanded();
     TTozsamosc* WybranaTozsamosc() const;
 
     QTabWidget* pc = nullptr;
@@ -44,6 +50,8 @@ public:
     QPushButton* bPrzelacz = nullptr;
     QPushButton* bUsunTozsamosc = nullptr;
     QLabel* lbFolder = nullptr;
+    // print, PDF, send and list of the identities, with the list's menu
+    TWoxPanelGrida* panelGrida = nullptr;
     TwoxGrid* sg = nullptr;
     QWidget* pStruktura = nullptr;
     QTreeView* tree = nullptr;

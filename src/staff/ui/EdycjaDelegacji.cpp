@@ -112,6 +112,8 @@ TeDelegacja::TeDelegacja(QWidget* owner) : TwoxForm(owner)
     pPracownik->SetMemoLabelCaption(QStringLiteral("Dane pracownika:"));
     // the employee is paid to an account and identified by the PESEL, not a company's NIP
     pPracownik->SetDaneTyp(TypyDanych({daneNazwa, daneAdres, danePESEL, daneKonto, daneTelef, daneEmail}));
+    // "Wybierz" and "Edytuj" of the employee come with the panel's loading
+    pPracownik->Loaded();
     auto* prawa = new QVBoxLayout;
     prawa->addWidget(pPracownik);
     prawa->addStretch(1);

@@ -27,6 +27,7 @@
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxPanelGrida.h"
 
 #include <QAction>
 #include <QCursor>
@@ -135,6 +136,9 @@ TeUmowy::TeUmowy(QWidget* owner) : TwoxForm(owner)
     PrzyciskPaska(pasek, this, QStringLiteral("Umowa o pracę "), b_Nowy, [this] { NowaUmowa(UmowaoPrace); }, "bNowa_oPrace");
     PrzyciskPaska(pasek, this, QStringLiteral("O dzieło"), b_Nowy, [this] { NowaUmowa(UmowaoDzielo); }, "bNowa_oDzielo");
     pasek->addStretch(1);
+    panelGrida = new TWoxPanelGrida(this);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    pasek->addWidget(panelGrida);
     uklad->addLayout(pasek);
     tc = new QTabBar(this);
     tc->setObjectName(QStringLiteral("tc"));
@@ -199,11 +203,15 @@ TeUmowy::TeUmowy(QWidget* owner) : TwoxForm(owner)
     pozycja(pm, QStringLiteral("Sklonuj umowę"), [this] { SklonujClick(); });
     pm->addSeparator();
     pozycja(pm, QStringLiteral("Edycja..."), [this] {
+        WybranaUmowa(true);
         EdytujWybrany(sg);
         Refill();
     });
     pm->addSeparator();
-    pozycja(pm, QStringLiteral("Drukuj umowę..."), [this] { sg->PrintSelected(); });
+    pozycja(pm, QStringLiteral("Drukuj umowę..."), [this] {
+        WybranaUmowa(true);
+        sg->PrintSelected();
+    });
     pozycja(pm, QStringLiteral("Drukuj rozliczenie umowy..."), [this] { WybranaUmowa(true)->DrukujRozliczenie(); });
     pozycja(pm, QStringLiteral("Drukuj wykaz umów..."), [this] {
         DrukujTabele(sg, JoinScalarValues({QStringLiteral("Wykaz umów na"), LongDateText(Date()), tc->tabText(tc->currentIndex())}), 1);
@@ -216,6 +224,9 @@ TeUmowy::TeUmowy(QWidget* owner) : TwoxForm(owner)
     pozycja(pm, QStringLiteral("PIT-11..."), [] { PokazOkno<TeUmowy_PIT11>(); });
     pozycja(pm, QStringLiteral("PIT-4R..."), [] { PokazOkno<TeUmowy_PIT4R>(); });
     sg->PopupMenu = pm;
+    panelGrida->SetGrid(sg);
+    panelGrida->SetMenu(pm);
+    panelGrida->Loaded();
 
     pmWynagrodzenia = new QMenu(this);
     pozycja(pmWynagrodzenia, QStringLiteral("Dodaj wynagrodzenie"), [this] { DodajWynagrodzenie(); });
@@ -336,8 +347,9 @@ void TeUmowy::Refill()
 TUmowa* TeUmowy::WybranaUmowa(bool wymagana) const
 {
     auto* u = dynamic_cast<TUmowa*>(ObiektWiersza(sg, sg->Row()));
+    // a command of the contract says what it needs rather than doing nothing
     if (!u && wymagana)
-        AbortMsg();
+        MsgErrorAbort(QStringLiteral("Zaznacz umowę w tabeli."));
     return u;
 }
 
@@ -377,6 +389,7 @@ void TeUmowy::NowaUmowa(int typ)
 
 void TeUmowy::SklonujClick()
 {
+    WybranaUmowa(true);
     auto* zrodlo = dynamic_cast<TUmowa*>(sg->RequireObject(&TUmowa::StaticClass()));
     if (!zrodlo)
         AbortMsg();

@@ -15,6 +15,7 @@ class TUmowa;
 class TWynagrodzenie;
 class TwoxCheckBox;
 class TwoxGrid;
+class TWoxPanelGrida;
 class TwoxTempList;
 class T_WoxGrid;
 class TwoxFakeRow;
@@ -48,6 +49,8 @@ public:
     TwoxCheckBox* cbPPK = nullptr;
     TwoxCheckBox* cbKoszt = nullptr;
     QMenu* pm = nullptr;
+    // print, PDF, send and list of the contracts
+    TWoxPanelGrida* panelGrida = nullptr;
     QMenu* pmWynagrodzenia = nullptr;
     QWidget *bSklonuj = nullptr, *bWynagrodzenie = nullptr, *bDrukujRachunek = nullptr, *bDrukujRozliczenie = nullptr,
             *bZlecenieWyplaty = nullptr;

@@ -21,6 +21,7 @@
 #include "ui/woxClickableLabel.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxPanelGrida.h"
 
 #include <QAction>
 #include <QApplication>
@@ -126,6 +127,9 @@ TeUmowy_PIT11::TeUmowy_PIT11(QWidget* owner) : TwoxForm(owner), lista_(std::make
     lb->setObjectName(QStringLiteral("lb"));
     connect(lb, &QComboBox::activated, this, [this](int) { RunHandler([this] { PokazOsobe(); }); });
     prawy->addWidget(lb);
+    panelGrida = new TWoxPanelGrida(this);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    prawy->addWidget(panelGrida);
     prawy->addStretch(1);
     uklad->addLayout(prawy, 1);
 
@@ -158,6 +162,11 @@ TeUmowy_PIT11::TeUmowy_PIT11(QWidget* owner) : TwoxForm(owner), lista_(std::make
         DrukujTabele(sg, QString(), 1);
     });
     sg->PopupMenu = pm;
+    // the printed list's heading names the period of the window's own bar
+    panelGrida->SetBelka(belka);
+    panelGrida->SetGrid(sg);
+    panelGrida->SetMenu(pm);
+    panelGrida->Loaded();
     sg->OnDblClick = [this](TwoxGrid*) {
         RunHandler([this] {
             EdytujWybrany(sg);

@@ -10,6 +10,7 @@ class QComboBox;
 class TwoxCheckBox;
 class TwoxClickableLabel;
 class TwoxGrid;
+class TWoxPanelGrida;
 class TwoxTempList;
 class TWoxBelkaFiltrujaca;
 
@@ -28,6 +29,8 @@ public:
     TwoxClickableLabel* bPokaz = nullptr;
     TwoxClickableLabel* bPIT11 = nullptr;
     TwoxGrid* sg = nullptr;
+    // print, PDF, send and list of the person's bills, with the bills' menu
+    TWoxPanelGrida* panelGrida = nullptr;
     TWoxBelkaFiltrujaca* belka = nullptr;
     TwoxCheckBox* cbTylkoZaplacone = nullptr;
     QComboBox* lb = nullptr;

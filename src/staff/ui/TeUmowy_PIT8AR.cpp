@@ -17,6 +17,7 @@
 #include "ui/woxClickableLabel.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxPanelGrida.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -83,6 +84,9 @@ TeUmowy_PIT8AR::TeUmowy_PIT8AR(QWidget* owner) : TwoxForm(owner), lista_(std::ma
     cbTYlkoMaleUmowy->SetChecked(true);
     cbTYlkoMaleUmowy->OnClick = [this](T_WoxCheckBox*) { RunHandler([this] { Przelicz(); }); };
     pasek->addWidget(cbTYlkoMaleUmowy);
+    panelGrida = new TWoxPanelGrida(this);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    pasek->addWidget(panelGrida);
     uklad->addLayout(pasek);
     sg = new TwoxGrid(this);
     sg->setObjectName(QStringLiteral("sg"));
@@ -96,6 +100,12 @@ TeUmowy_PIT8AR::TeUmowy_PIT8AR(QWidget* owner) : TwoxForm(owner), lista_(std::ma
         });
     };
     uklad->addWidget(sg, 1);
+    // the printed list's heading names the period of the window's own bar
+    panelGrida->SetBelka(belka);
+    // the bills' grid has no menu of its own to drop down under "Więcej"
+    panelGrida->SetLabelTypeSet({ltDrukuj, ltPDF, ltWyslij, ltWykaz});
+    panelGrida->SetGrid(sg);
+    panelGrida->Loaded();
 }
 
 TeUmowy_PIT8AR::~TeUmowy_PIT8AR() = default;

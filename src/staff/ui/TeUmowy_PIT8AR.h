@@ -9,6 +9,7 @@
 class TwoxCheckBox;
 class TwoxClickableLabel;
 class TwoxGrid;
+class TWoxPanelGrida;
 class TwoxTempList;
 class TWoxBelkaFiltrujaca;
 
@@ -22,6 +23,8 @@ public:
     QStringList DaneDoPIT8AR();
 
     TwoxGrid* sg = nullptr;
+    // print, PDF, send and list of the bills counted
+    TWoxPanelGrida* panelGrida = nullptr;
     TwoxClickableLabel* bGotowe = nullptr;
     TWoxBelkaFiltrujaca* belka = nullptr;
     TwoxCheckBox* cbTYlkoMaleUmowy = nullptr;

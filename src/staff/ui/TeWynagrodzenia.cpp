@@ -20,6 +20,7 @@
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxPanelGrida.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -109,6 +110,9 @@ TeWynagrodzenia::TeWynagrodzenia(QWidget* owner) : TwoxForm(owner), listaOsob_(n
     // the card prints from the panel above; this label keeps its place without an action
     TwoxClickableLabel* wykaz = PrzyciskPaska(dol, this, QStringLiteral("Karta wynagrodzeń"), b_Tabela, [] {}, "bWykaz");
     wykaz->setEnabled(false);
+    panelGrida = new TWoxPanelGrida(this);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    dol->addWidget(panelGrida);
     dol->addStretch(1);
     uklad->addLayout(dol);
 
@@ -116,13 +120,30 @@ TeWynagrodzenia::TeWynagrodzenia(QWidget* owner) : TwoxForm(owner), listaOsob_(n
     auto pozycja = [this, pm](const QString& napis, std::function<void()> akcja) {
         connect(pm->addAction(napis), &QAction::triggered, this, [akcja] { RunHandler(akcja); });
     };
-    pozycja(QStringLiteral("Szczegóły"), [this] { EdytujWybrany(sgW); });
+    // the bill's commands say what they need rather than doing nothing
+    const auto rachunek = [this] {
+        if (!dynamic_cast<TWynagrodzenie*>(sgW->CurrentObject()))
+            MsgErrorAbort(QStringLiteral("Zaznacz rachunek w tabeli."));
+    };
+    pozycja(QStringLiteral("Szczegóły"), [this, rachunek] {
+        rachunek();
+        EdytujWybrany(sgW);
+    });
     pm->addSeparator();
-    pozycja(QStringLiteral("Rozliczenie"), [this] { DrukujRozliczenie(); });
-    pozycja(QStringLiteral("Rachunek"), [this] { sgW->PrintSelected(); });
+    pozycja(QStringLiteral("Rozliczenie"), [this, rachunek] {
+        rachunek();
+        DrukujRozliczenie();
+    });
+    pozycja(QStringLiteral("Rachunek"), [this, rachunek] {
+        rachunek();
+        sgW->PrintSelected();
+    });
     pm->addSeparator();
     pozycja(QStringLiteral("Drukuj kartę wynagrodzeń"), [this] { DrukujKarte(); });
     sgW->PopupMenu = pm;
+    panelGrida->SetGrid(sgW);
+    panelGrida->SetMenu(pm);
+    panelGrida->Loaded();
     sgW->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujWybrany(sgW); }); };
     sgW->OnClick = [this](QObject*) { RunHandler([this] { StanPrzyciskow(); }); };
     osoby->OnClick = [this](QObject*) { RunHandler([this] { osobyClick(); }); };

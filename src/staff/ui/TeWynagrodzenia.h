@@ -8,6 +8,7 @@
 class QTabBar;
 class TwoxCheckBox;
 class TwoxGrid;
+class TWoxPanelGrida;
 class TWoxStrings;
 class TwoxTempList;
 
@@ -30,6 +31,8 @@ public:
     QTabBar* tc = nullptr;
     TwoxGrid* osoby = nullptr;
     TwoxGrid* sgW = nullptr;
+    // print, PDF, send and list of the bills shown
+    TWoxPanelGrida* panelGrida = nullptr;
     TwoxCheckBox* cbPPK = nullptr;
     TwoxCheckBox* cbKoszt = nullptr;
     TwoxCheckBox* cbSzczegoly = nullptr;

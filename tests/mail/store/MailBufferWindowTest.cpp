@@ -12,7 +12,9 @@
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "ui/woxGrid.h"
+#include "ui/woxPageControl.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -119,6 +121,25 @@ TEST_F(MailBufferWindow, EachTabListsTheMailsOfItsStateAndDeletedOnesStayOut)
     TeEmaile::TekstFiltru = [] { return QStringLiteral("odrzuc"); };
     okno.Refill();
     EXPECT_EQ(subjects(okno.sg), QStringList{QStringLiteral("odrzucony")});
+}
+
+// In a tab of the main window the buffer follows the main window's filter: its refill of the
+// active tab reaches the list.
+TEST_F(MailBufferWindow, TheMainWindowsRefillOfItsTabAppliesTheNewFilter)
+{
+    store(QStringLiteral("gotowy"));
+    store(QStringLiteral("drugi gotowy"));
+    TwoxPageControl pc;
+    pc.resize(1000, 700);
+    pc.show();
+    auto* okno = pc.OpenForm<TeEmaile>(QStringLiteral("Bufor e-mail"));
+    ASSERT_NE(okno, nullptr);
+    pc.RefillActive();
+    EXPECT_EQ(subjects(okno->sg), (QStringList{QStringLiteral("drugi gotowy"), QStringLiteral("gotowy")}));
+    QApplication::processEvents();
+    TeEmaile::TekstFiltru = [] { return QStringLiteral("drugi"); };
+    pc.RefillActive();
+    EXPECT_EQ(subjects(okno->sg), QStringList{QStringLiteral("drugi gotowy")});
 }
 
 TEST_F(MailBufferWindow, TheToolbarFollowsTheStateOfTheCurrentMail)

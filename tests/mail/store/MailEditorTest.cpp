@@ -6,6 +6,7 @@
 #include "mail/store/woxDef_Mail.h"
 #include "mail/woxChilkat.h"
 #include "ui/web/woxEdge.h"
+#include "ui/woxEdit.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -70,6 +71,24 @@ TEST_F(MailEditor, FurtherRecipientsStopAtThreeAndCopiesAtTen)
         EXPECT_TRUE(ScriptedMessages::instance().shown[0].text.startsWith(QStringLiteral("Nie wysyłaj spamu.")));
         EXPECT_TRUE(ScriptedMessages::instance().shown[0].text.endsWith(QStringLiteral("Limit odbiorców jest ograniczony.")));
         EXPECT_EQ(l->count(), c.present);
+    }
+}
+
+// The recipient's address is an e-mail edit: a mistyped one shows its error while typed.
+TEST_F(MailEditor, TheRecipientAddressFlagsAMistypedAddressWhileTyped)
+{
+    TwoxMail mail;
+    TeEmail_Edytuj okno(mail);
+    auto* e = dynamic_cast<T_woxEdit*>(okno.eOdbiorca_Email);
+    ASSERT_NE(e, nullptr);
+    const struct {
+        const char* tekst;
+        bool blad;
+    } cases[] = {{"zofia@klient.test", false}, {"zofia@klient", true}, {"zofia.klient.test", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tekst);
+        e->setText(QString::fromLatin1(c.tekst));
+        EXPECT_EQ(e->HasError(), c.blad);
     }
 }
 

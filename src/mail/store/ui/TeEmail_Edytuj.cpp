@@ -12,6 +12,7 @@
 #include "mail/store/woxDef_Mail.h"
 #include "store/woxNumerowanie.h"
 #include "ui/web/woxEdge.h"
+#include "ui/woxEdit.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxInputBox.h"
 
@@ -132,7 +133,10 @@ TeEmail_Edytuj::TeEmail_Edytuj(TwoxMail& Mail, QWidget* owner) : TwoxForm(owner)
     auto* m = new QVBoxLayout(tsMail);
     auto* f = new QFormLayout;
     eOdbiorca_Nazwa = new QLineEdit(tsMail);
-    eOdbiorca_Email = new QLineEdit(tsMail);
+    // an e-mail edit: a mistyped address shows its error while typed, not only at "Gotowe"
+    auto* adres = new TwoxEdit(tsMail);
+    adres->SetEditType(editEmail);
+    eOdbiorca_Email = adres;
     eTemat = new QLineEdit(tsMail);
     mNadawca = new QPlainTextEdit(tsMail);
     mNadawca->setReadOnly(true);

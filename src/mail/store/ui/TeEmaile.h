@@ -48,7 +48,8 @@ public:
     static TWynikImportuMaili ImportujStareMaile(const QString& Folder, bool Wyslane);
 
     TwoxMail* WybranyMail() const;
-    void Refill();
+    // Reached by name as well: the main window refills its active tab when its filters change.
+    Q_INVOKABLE void Refill();
     void Podglad();
 
     void FormShow();
