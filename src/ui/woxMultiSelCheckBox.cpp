@@ -52,6 +52,7 @@ TeWoxMultiSelCheckBox::TeWoxMultiSelCheckBox(QWidget* owner) : TwoxForm(owner)
     lOpcje->SetDropDownMenu(pm);
     bOK = new TwoxButton(this);
     bOK->setText(QStringLiteral("Gotowe"));
+    bOK->SetColor(6017209);
     bOK->setDefault(true);
     bottom->addWidget(lOpcje);
     bottom->addStretch(1);

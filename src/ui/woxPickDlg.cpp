@@ -45,6 +45,7 @@ TePickDlg::TePickDlg(QWidget* owner) : QDialog(owner)
     eFiltruj->setPlaceholderText(QStringLiteral("filtruj"));
     bOK = new TwoxButton(this);
     bOK->setText(QStringLiteral("Wybierz!"));
+    bOK->SetColor(6017209);
     bOK->setDefault(true);
     bottom->addWidget(eFiltruj, 1);
     bottom->addWidget(bOK);
