@@ -59,6 +59,7 @@
 #include "ui/woxMessageBox.h"
 #include "ui/woxPageControl.h"
 #include "ui/woxPanel.h"
+#include "ui/woxPS.h"
 #include "ui/woxPickDlg.h"
 #include "ui/woxSeparator.h"
 #include "ui/woxStatusBar.h"
@@ -1697,6 +1698,7 @@ void PrzygotujProgram()
     });
     ZarejestrujDiagnostyke();
     EdgeDebugModeHook = [] { return DebugMode; };
+    PsDebugModeHook = [] { return DebugMode; };
     TePDF::IdentityFolderHook = [] {
         TWoxApplication* a = WoxApplication();
         return a->NazwaTozsamosci().isEmpty() ? QString() : a->FolderBiezacejTozsamosci();
