@@ -74,6 +74,8 @@ TeWoxInputBox::TeWoxInputBox(QWidget* owner) : TwoxForm(owner)
     for (int i = 0; i < 3; ++i) {
         pPrompt[i] = makeCaptionedRow();
         eInput[i] = new TwoxEdit(pPrompt[i]);
+        // a text handed in with line breaks (an SMS) comes back with them
+        eInput[i]->SetWantReturns(true);
         eInput[i]->SetLabeled(true);
         eInput[i]->Loaded();
         pPrompt[i]->layout()->addWidget(eInput[i]);
