@@ -322,11 +322,14 @@ void TqWox_dm::poPolaczeniu()
 {
     QString log;
     try {
-        int statements = 0;
-        statements += DostosujTabeleSQL(log, db_, TabelaDane());
-        statements += DostosujTabeleSQL(log, db_, TabelaOpcje());
-        if (statements > 0)
-            UtworzIndeksy(false);
+        {
+            const TKlepsydra klepsydra;   // taken away before a box tells of a failure
+            int statements = 0;
+            statements += DostosujTabeleSQL(log, db_, TabelaDane());
+            statements += DostosujTabeleSQL(log, db_, TabelaOpcje());
+            if (statements > 0)
+                UtworzIndeksy(false);
+        }
         aktywne_ = true;
     } catch (const EAbort&) {
         aktywne_ = false;
@@ -359,7 +362,13 @@ void TqWox_dm::Polacz()
     dmStatus(QStringLiteral("Łączę z bazą Velto"));
     Rozlacz();
     QString error;
-    if (otworz(error)) {
+    bool opened = false;
+    {
+        // a database on a network share can keep the program waiting
+        const TKlepsydra klepsydra;
+        opened = otworz(error);
+    }
+    if (opened) {
         poPolaczeniu();
         return;
     }
@@ -374,7 +383,12 @@ void TqWox_dm::Polacz()
         return;
     // The repaired file is opened at once.
     QString again;
-    if (otworz(again))
+    bool reopened = false;
+    {
+        const TKlepsydra klepsydra;
+        reopened = otworz(again);
+    }
+    if (reopened)
         poPolaczeniu();
     else
         MsgErrorJoin({QStringLiteral("Połączenie z tą bazą danych nie jest możliwe."), dmCrlf, again});
@@ -450,12 +464,11 @@ void TqWox_dm::UtworzIndeksy(bool report)
         MsgErrorAbort(QStringLiteral("Baza nie jest podłączona!"));
     QString text;
     try {
+        const TKlepsydra klepsydra;
         UtworzIndeksyBazy(db_);
     } catch (const Exception& e) {
         text = QStringLiteral("*** ") + e.Message();
     }
-    if (AppHooks.ResetCursor)
-        AppHooks.ResetCursor();
     if (report && !text.isEmpty())
         MsgInfo(text);
 }
@@ -995,7 +1008,10 @@ void TqWox_dm::ZamknijSesje()
     }
     try {
         Rozlacz();
-        KopiaBezpieczenstwa();
+        {
+            const TKlepsydra klepsydra;   // gone before the backup window opens
+            KopiaBezpieczenstwa();
+        }
         if (AppHooks.ResetCursor)
             AppHooks.ResetCursor();
         if (kopiaNalezna_ && DmHooks.OknoKopii)

@@ -805,8 +805,11 @@ QSqlDatabase& TdBaza::Polaczenie()
     stanPliku(QStringLiteral("Połączony"));
     polaczenie_ = std::move(c);
     QString log;
-    DostosujTabeleSQL(log, polaczenie_->Baza(), TabelaBaza());
-    DostosujTabeleSQL(log, polaczenie_->Baza(), TabelaTowary());
+    {
+        const TKlepsydra klepsydra;
+        DostosujTabeleSQL(log, polaczenie_->Baza(), TabelaBaza());
+        DostosujTabeleSQL(log, polaczenie_->Baza(), TabelaTowary());
+    }
     stanPliku(QStringLiteral("SQL połączony"));
     return polaczenie_->Baza();
 }
@@ -884,22 +887,25 @@ void TdBaza::UtworzIndeksyPliku(bool dropWithoutAsking)
         MsgErrorAbort(QStringLiteral("Baza nie jest podłączona!"));
     QSqlDatabase& db = polaczenie_->Baza();
     QString report;
-    db.transaction();
-    try {
-        if (dropWithoutAsking || MsgAsk(QStringLiteral("Czy usunąć istniejące indeksy oraz relacje?")))
-            UsunIndeksyIRelacje(db, {&TabelaBaza(), &TabelaTowary()});
-        ZapewnijIndeks(db, TabelaBaza(), QStringLiteral("_guid"), 3, true);
-        ZapewnijIndeks(db, TabelaTowary(), QStringLiteral("_guid"), 3, true);
-        ZapewnijIndeks(db, TabelaTowary(), QStringLiteral("_ean"), 0, true);
-        ZapewnijIndeks(db, TabelaTowary(), QStringLiteral("_usluga"), 0, true);
-        ZapewnijIndeks(db, TabelaTowary(), QStringLiteral("_nazwa"), 0, true);
-        db.commit();
-    } catch (const Exception& e) {
-        report = QStringLiteral("*** ") + e.Message();
-        db.rollback();
+    // asked before the hourglass comes: the question is no wait
+    const bool drop = dropWithoutAsking || MsgAsk(QStringLiteral("Czy usunąć istniejące indeksy oraz relacje?"));
+    {
+        const TKlepsydra klepsydra;
+        db.transaction();
+        try {
+            if (drop)
+                UsunIndeksyIRelacje(db, {&TabelaBaza(), &TabelaTowary()});
+            ZapewnijIndeks(db, TabelaBaza(), QStringLiteral("_guid"), 3, true);
+            ZapewnijIndeks(db, TabelaTowary(), QStringLiteral("_guid"), 3, true);
+            ZapewnijIndeks(db, TabelaTowary(), QStringLiteral("_ean"), 0, true);
+            ZapewnijIndeks(db, TabelaTowary(), QStringLiteral("_usluga"), 0, true);
+            ZapewnijIndeks(db, TabelaTowary(), QStringLiteral("_nazwa"), 0, true);
+            db.commit();
+        } catch (const Exception& e) {
+            report = QStringLiteral("*** ") + e.Message();
+            db.rollback();
+        }
     }
-    if (AppHooks.ResetCursor)
-        AppHooks.ResetCursor();
     if (!report.isEmpty())
         LogMsg(report);
 }

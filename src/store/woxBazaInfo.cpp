@@ -104,7 +104,7 @@ TDateTime TWoxBazaInfo::OstatnieKompaktowanie() const { return store_ ? store_->
 int TWoxBazaInfo::NieUsunietych() const { return store_ ? store_->NieUsunietych() : 0; }
 QString TWoxBazaInfo::Czas() const { return store_ ? TimeSpanText(1, store_->Czas()) : QString(); }
 qint64 TWoxBazaInfo::MiliSekund() const { return store_ ? qint64(std::llround(store_->Czas() * 86400000.0)) : 0; }
-Currency TWoxBazaInfo::Sekund() const { return Currency::fromUnits((MiliSekund() * 10 + 5) / 100 * 100); }
+Currency TWoxBazaInfo::Sekund() const { return Currency::fromUnits((MiliSekund() * 10 + 50) / 100 * 100); }
 int TWoxBazaInfo::ProcentNaglowek() const { return infoPercent(analiza_.KoniecNaglowka, analiza_.RozmiarPliku); }
 int TWoxBazaInfo::ProcentDane() const { return infoPercent(analiza_.RozmiarDanychNetto, analiza_.RozmiarPliku); }
 int TWoxBazaInfo::WersjaBazy() const { return store_ ? store_->WersjaBazyP() : 0; }

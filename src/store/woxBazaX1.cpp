@@ -378,6 +378,7 @@ bool TBazaX1::Wczytaj(bool)
 {
     if (fileName_.isEmpty() || !QFile::exists(Plik()))
         return false;
+    const TKlepsydra klepsydra;
     const TDateTime start = Now();
     if (ItemCount() > 0)
         Zamknij();
@@ -472,6 +473,10 @@ void TBazaX1::ZapewnijAktualna()
         return;
     const bool wasLoaded = wczytano_;
     const bool big = plik.Rozmiar > 10485760;
+    // a first read of the whole file takes a while; a catch-up of a few appended records does not
+    std::optional<TKlepsydra> klepsydra;
+    if (!wasLoaded)
+        klepsydra.emplace();
     if (!wasLoaded) {
         if (!WczytajJesliTrzeba())
             AbortMsg();

@@ -345,7 +345,7 @@ bool TwoxCustomCommonObject::ZapiszDoSQL(quint8 flags, bool showErrors, bool sho
         }
         error = q.lastError();
     }
-    // The statement's text stays in the log: the user gets the reason, in Polish.
+    // The user gets the reason in Polish and the statement (its values are bound, not in it).
     LogMsg(QStringLiteral("Nie można zapisać obiektu ") + guid + QStringLiteral(" w tabeli dane: ") + error.text().simplified() +
            QLatin1Char('\t') + sql);
     if (dm->PolaczenieDziala()) {
@@ -376,7 +376,7 @@ bool TwoxCustomCommonObject::ZapiszDoSQL(quint8 flags, bool showErrors, bool sho
     }
     klepsydra.reset();
     if (showErrors)
-        MsgErrorJoin({QStringLiteral("Nie można zapisać obiektu w bazie danych."), commonCrlf, BladSQLPoPolsku(error)});
+        MsgErrorJoin({QStringLiteral("Nie można zapisać obiektu w bazie danych."), commonCrlf, BladSQLPoPolsku(error), commonCrlf, sql});
     return false;
 }
 

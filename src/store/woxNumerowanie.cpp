@@ -429,8 +429,8 @@ QString TNumerowanie::GetKolejnyNumer()
     if (bazy_.isEmpty())
         return QString();
     if (nieaktualny()) {
-        if (AppHooks.ResetCursor)
-            AppHooks.ResetCursor();
+        // every store of the kind is read for its highest number
+        const TKlepsydra klepsydra;
         skanuj();
     }
     const qint32 next = NumerWlasciwy() + 1;

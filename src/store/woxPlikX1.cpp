@@ -363,6 +363,7 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
     if (!file.exists())
         return false;
 
+    const TKlepsydra klepsydra;
     info.Rozpoczeto = Now();
     info.PamiecRAM = DostepnaPamiec();
     // Appends of other workstations wait while the file is read, so no half record is seen;

@@ -43,6 +43,7 @@ TeSlownik::TeSlownik(QWidget* owner) : TwoxForm(owner)
     bEdytuj->OnClick = [this](T_woxLabel*) { RunHandler([this] { bEdytujClick(); }); };
     bGotowe = new TwoxButton(this);
     bGotowe->setText(QStringLiteral("Wybierz"));
+    bGotowe->SetColor(6017209);
     bGotowe->setFixedWidth(169);
     bGotowe->setDefault(true);
     connect(bGotowe, &QPushButton::clicked, this, [this] { RunHandler([this] { bGotoweClick(); }); });

@@ -27,6 +27,11 @@ TeBaza_Tekstowa::TeBaza_Tekstowa(QWidget* owner) : TwoxForm(owner)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
     lbCaption = new TWoxLabel(this);
+    lbCaption->SetWordWrap(true);
+    lbCaption->SetDownSpace(true);
+    lbCaption->SetDownSpaceHeight(8);
+    lbCaption->SetDownLine(true);
+    lbCaption->SetDownLineColor(0x4D4D4D);
     layout->addWidget(lbCaption);
     mBaza = new TwoxMemo(this);
     mBaza->setFrameShape(QFrame::NoFrame);
@@ -66,6 +71,7 @@ TeBaza_Tekstowa::TeBaza_Tekstowa(QWidget* owner) : TwoxForm(owner)
     bSortuj->OnClick = [this](T_woxLabel*) { bSortujClick(); };
     bGotowe = new TwoxButton(pDolny);
     bGotowe->setText(QStringLiteral("Gotowe"));
+    bGotowe->SetColor(6017209);
     bGotowe->setFixedWidth(127);
     connect(bGotowe, &QPushButton::clicked, this, [this] { bGotoweClick(); });
     bottom->addWidget(woxClickableLabel1);

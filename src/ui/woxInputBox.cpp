@@ -4,16 +4,15 @@
 #include "core/woxKwoty.h"
 #include "core/woxLiczby.h"
 #include "core/woxGly.h"
+#include "ui/woxComboBox.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGreenCheckBox.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxcolorbutton.h"
 
-#include <QComboBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -62,10 +61,23 @@ TeWoxInputBox::TeWoxInputBox(QWidget* owner) : TwoxForm(owner)
         layout->addWidget(row);
         return row;
     };
+    // the library's edit and list with their own captions above: the frame, the colours, and a
+    // "#" caption making a password field
+    auto makeCaptionedRow = [this, layout] {
+        auto* row = new QWidget(this);
+        row->setFixedHeight(kInputRowAbove);
+        auto* l = new QVBoxLayout(row);
+        l->setContentsMargins(0, 2, 0, 2);
+        layout->addWidget(row);
+        return row;
+    };
     for (int i = 0; i < 3; ++i) {
-        pPrompt[i] = makeRow(kInputRowAbove, true, lPrompt[i]);
-        // a plain line: a text handed in with line breaks (an SMS) comes back with them
-        eInput[i] = new QLineEdit(pPrompt[i]);
+        pPrompt[i] = makeCaptionedRow();
+        eInput[i] = new TwoxEdit(pPrompt[i]);
+        // a text handed in with line breaks (an SMS) comes back with them
+        eInput[i]->SetWantReturns(true);
+        eInput[i]->SetLabeled(true);
+        eInput[i]->Loaded();
         pPrompt[i]->layout()->addWidget(eInput[i]);
     }
     for (int i = 0; i < 3; ++i) {
@@ -98,8 +110,11 @@ TeWoxInputBox::TeWoxInputBox(QWidget* owner) : TwoxForm(owner)
         pData[i]->layout()->addWidget(deData[i]);
     }
     for (int i = 0; i < 2; ++i) {
-        pCB[i] = makeRow(kInputRowAbove, true, lCB[i]);
-        cb[i] = new QComboBox(pCB[i]);
+        pCB[i] = makeCaptionedRow();
+        cb[i] = new TwoxComboBox(pCB[i]);
+        cb[i]->SetLabeled(true);
+        cb[i]->SetLabelPosition(lpAbove);
+        pCB[i]->layout()->setContentsMargins(0, 20, 0, 2);   // room for the caption above
         pCB[i]->layout()->addWidget(cb[i]);
     }
     pBottom = new QWidget(this);
@@ -121,9 +136,8 @@ TeWoxInputBox::TeWoxInputBox(QWidget* owner) : TwoxForm(owner)
 
 void TeWoxInputBox::SetTextRow(int i, const QString& label, const QString& text)
 {
-    bool secret = false;
-    lPrompt[i]->setText(inputCaption(label, &secret));
-    eInput[i]->setEchoMode(secret ? QLineEdit::Password : QLineEdit::Normal);
+    // the edit shows a "#" caption without the mark and hides what is typed
+    eInput[i]->SetLabelCaption(label);
     eInput[i]->setText(text);
 }
 
@@ -171,25 +185,25 @@ void TeWoxInputBox::SetComboRow(int i, const QString& label, const TCustomWoxStr
     comboObjects[i].clear();
     if (items && items->Count() > 0) {
         for (int k = 0; k < items->Count(); ++k) {
-            cb[i]->addItem(items->Strings(k));
+            cb[i]->AddItem(items->Strings(k), items->Objects(k));
             comboObjects[i].append(items->Objects(k));
         }
         cb[i]->setCurrentIndex(selected ? int(comboObjects[i].indexOf(selected)) : -1);
     }
-    lCB[i]->setText(label);
+    cb[i]->SetLabelCaption(label);
 }
 
 void TeWoxInputBox::FormShow()
 {
     for (int i = 0; i < 3; ++i) {
-        pPrompt[i]->setVisible(!lPrompt[i]->text().isEmpty());
+        pPrompt[i]->setVisible(!eInput[i]->LabelCaption().isEmpty());
         cbBool[i]->setVisible(!cbBool[i]->Caption().isEmpty());
         pInt[i]->setVisible(!lInt[i]->text().isEmpty());
         pKwota[i]->setVisible(!lKwota[i]->text().isEmpty());
     }
     for (int i = 0; i < 2; ++i) {
         pData[i]->setVisible(!lData[i]->text().isEmpty());
-        pCB[i]->setVisible(!lCB[i]->text().isEmpty());
+        pCB[i]->setVisible(!cb[i]->LabelCaption().isEmpty());
     }
     // a check box's caption does not wrap: the box grows to show the longest one whole
     int szerokosc = 444;
@@ -217,7 +231,7 @@ void TeWoxInputBox::bGotoweClick()
 {
     for (int i = 0; i < 2; ++i)
         if (!pCB[i]->isHidden() && cb[i]->count() > 0 && cb[i]->currentIndex() < 0)
-            MsgErrorAbort(QStringLiteral("Wybierz jakiś elementy z listy!\n") + lCB[i]->text());
+            MsgErrorAbort(QStringLiteral("Wybierz jakiś elementy z listy!\n") + cb[i]->LabelCaption());
     accept();
 }
 

@@ -3,6 +3,7 @@
 // two choice lists, each shown only when it has a label; one "Gotowe" button.
 #include "core/woxStrings.h"
 #include "core/woxTypes.h"
+#include "ui/woxComboBox.h"
 #include "ui/woxEdit.h"
 #include "ui/woxForm.h"
 #include "ui/woxGreenCheckBox.h"
@@ -10,9 +11,7 @@
 
 #include <array>
 
-class QComboBox;
 class QLabel;
-class QLineEdit;
 
 struct TwoxFlexInputBoxResult {
     bool ok = false;
@@ -116,14 +115,14 @@ public:
 
     std::array<QWidget*, 3> pPrompt{}, pInt{}, pKwota{};
     std::array<QWidget*, 2> pData{}, pCB{};
-    std::array<QLabel*, 3> lPrompt{}, lInt{}, lKwota{};
-    std::array<QLabel*, 2> lData{}, lCB{};
-    std::array<QLineEdit*, 3> eInput{};
+    std::array<QLabel*, 3> lInt{}, lKwota{};
+    std::array<QLabel*, 2> lData{};
+    std::array<TwoxEdit*, 3> eInput{};
     std::array<TwoxCalcEdit*, 3> eKwota{};
     std::array<TWoxGreenCheckBox*, 3> cbBool{};
     std::array<TwoxIntEdit*, 3> eInt{};
     std::array<TwoxDateEdit*, 2> deData{};
-    std::array<QComboBox*, 2> cb{};
+    std::array<TwoxComboBox*, 2> cb{};
     std::array<bool, 3> plainAmount{};
     std::array<QList<TObject*>, 2> comboObjects;
     QWidget* pBottom = nullptr;

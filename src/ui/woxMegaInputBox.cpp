@@ -2,12 +2,13 @@
 
 #include "core/woxOdmiana.h"
 #include "core/woxTypes.h"
+#include "ui/woxEdit.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxMemo.h"
 #include "ui/woxcolorbutton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -25,16 +26,17 @@ TeWoxMegaInputBox::TeWoxMegaInputBox(QWidget* owner) : QDialog(owner)
     layout->setContentsMargins(8, 8, 8, 8);
     pPrompt1 = new QWidget(this);
     auto* pl = new QVBoxLayout(pPrompt1);
-    pl->setContentsMargins(0, 0, 0, 0);
-    lInput1 = new QLabel(pPrompt1);
-    eInput1 = new QLineEdit(pPrompt1);
-    pl->addWidget(lInput1);
+    pl->setContentsMargins(0, 2, 0, 2);
+    // the library's edit and memo, each with its own caption and rounded frame
+    eInput1 = new TwoxEdit(pPrompt1);
+    eInput1->SetLabeled(true);
+    eInput1->Loaded();
     pl->addWidget(eInput1);
     layout->addWidget(pPrompt1);
-    lMega = new QLabel(this);
-    layout->addWidget(lMega);
-    eMega = new QPlainTextEdit(this);
+    eMega = new TwoxMemo(this);
     eMega->setLineWrapMode(QPlainTextEdit::NoWrap);
+    eMega->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    eMega->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layout->addWidget(eMega, 1);
     auto* bottom = new QHBoxLayout;
     lbIleZnakow = new QLabel(this);
@@ -65,7 +67,7 @@ void TeWoxMegaInputBox::showEvent(QShowEvent* event)
 
 void TeWoxMegaInputBox::FormShow()
 {
-    pPrompt1->setVisible(!lInput1->text().isEmpty());
+    pPrompt1->setVisible(!eInput1->LabelCaption().isEmpty());
     eMegaChange();
 }
 
@@ -74,9 +76,9 @@ void TeWoxMegaInputBox::eMegaChange() { lbIleZnakow->setText(CountText(int(eMega
 void TeWoxMegaInputBox::bOKClick()
 {
     if (!pPrompt1->isHidden() && eInput1->isEnabled() && eInput1->text().isEmpty())
-        throw Exception(QStringLiteral("Nie wypełniłeś pola ") + lInput1->text());
+        throw Exception(QStringLiteral("Nie wypełniłeś pola ") + eInput1->LabelCaption());
     if (eMega->isEnabled() && eMega->toPlainText().isEmpty())
-        throw Exception(QStringLiteral("Nie wypełniłeś pola ") + lMega->text());
+        throw Exception(QStringLiteral("Nie wypełniłeś pola ") + eMega->LabelCaption());
     accept();
 }
 
@@ -86,10 +88,10 @@ void woxMegaInputBox(const QString& Caption, const QString& Label, const QString
     Result = TwoxMegaInputBoxResult{};
     auto box = std::make_unique<TeWoxMegaInputBox>();
     box->setWindowTitle(Caption);
-    box->lInput1->setText(Label);
+    box->eInput1->SetLabelCaption(Label);
     box->eInput1->setText(Text);
     box->eMega->setPlainText(MemoText);
-    box->lMega->setText(MemoLabel);
+    box->eMega->SetLabelCaption(MemoLabel);
     if (box->exec() != QDialog::Accepted)
         return;
     Result.ok = true;

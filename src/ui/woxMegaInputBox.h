@@ -3,9 +3,9 @@
 #include <QDialog>
 
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
+class TwoxEdit;
+class TwoxMemo;
 
 struct TwoxMegaInputBoxResult {
     bool ok = false;
@@ -28,10 +28,8 @@ public:
     void bOKClick();
 
     QWidget* pPrompt1 = nullptr;
-    QLabel* lInput1 = nullptr;
-    QLineEdit* eInput1 = nullptr;
-    QLabel* lMega = nullptr;
-    QPlainTextEdit* eMega = nullptr;
+    TwoxEdit* eInput1 = nullptr;
+    TwoxMemo* eMega = nullptr;
     QLabel* lbIleZnakow = nullptr;
     QPushButton* bOK = nullptr;
 

@@ -372,9 +372,28 @@ void T_woxMemo::UpdateLabel()
         l->raise();
 }
 
+QRect T_woxMemo::FrameRect() const
+{
+    QRect r = rect();
+    r.setTop(r.top() + EffectiveBorderTop());
+    int bottom = EffectiveBorderBottom();
+    if (horizontalScrollBar()->isVisible())
+        bottom += horizontalScrollBar()->height();
+    r.setBottom(r.bottom() - bottom);
+    if (verticalScrollBar()->isVisible())
+        r.setRight(r.right() - verticalScrollBar()->width());
+    return r;
+}
+
 bool T_woxMemo::event(QEvent* e)
 {
     const bool r = QPlainTextEdit::event(e);
+    if (e->type() == QEvent::Paint) {
+        // the bands and margins between the frame and the text take the memo's colour
+        QPainter p(this);
+        p.fillRect(FrameRect(), ToQColor(normalColor_));
+        DrawRoundedFrame(p, FrameRect(), normalColor_, borderColor_, borderRadius_, true);
+    }
     if (e->type() == QEvent::Show || e->type() == QEvent::Hide || e->type() == QEvent::ParentChange ||
         e->type() == QEvent::EnabledChange)
         UpdateLabel();
@@ -402,9 +421,9 @@ void T_woxMemo::paintEvent(QPaintEvent* event)
     } else {
         QPlainTextEdit::paintEvent(event);
     }
-    // The frame goes round the text and the inner bands, not the scroll bars or a caption band.
+    // The part of the frame that lies over the text area (all of it without bands or margins).
     QPainter p(viewport());
-    DrawRoundedFrame(p, viewport()->rect(), normalColor_, borderColor_, borderRadius_, true);
+    DrawRoundedFrame(p, FrameRect().translated(-viewport()->pos()), normalColor_, borderColor_, borderRadius_, true);
 }
 
 void TwoxMemo::SetTextVisible(const QString& text)

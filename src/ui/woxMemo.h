@@ -77,6 +77,9 @@ public:
     void SetLabelDropDownMenu(QMenu* menu);
     int EffectiveBorderTop() const;
     int EffectiveBorderBottom() const;
+    // The frame in the memo's own coordinates: round the text, its margins and the side bands,
+    // not the scroll bars nor a caption band.
+    QRect FrameRect() const;
     bool HasBorders() const;
     QSize ScrollBarSizes() const;
     void UpdateLabel();

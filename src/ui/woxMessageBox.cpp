@@ -194,7 +194,7 @@ TeWoxMessageBox::TeWoxMessageBox(int kind, const QString& details, const QString
     };
     bOK = button(QStringLiteral("OK"), 0xF2F2F2, clSilver, false);
     bNie = button(QStringLiteral("Nie"), 0xF2F2F2, 0x2E00C4, false);
-    bTAK = button(QStringLiteral("TAK!"), 0xB9D05B, 0xB9D05B, true);
+    bTAK = button(QStringLiteral("TAK!"), 6017209, 6017209, true);
     bOK->OnClick = [this](TwoxButton*) { CloseWith(true); };
     bTAK->OnClick = [this](TwoxButton*) { CloseWith(true); };
     bNie->OnClick = [this](TwoxButton*) { CloseWith(false); };
@@ -210,14 +210,15 @@ TeWoxMessageBox::TeWoxMessageBox(int kind, const QString& details, const QString
     pTech = new TwoxPanel(this);
     pTech->resize(kBoxWidth, 32);
     SetAlign(pTech, alBottom);
-    bExtraInfo = new QPushButton(QStringLiteral("Informacje techniczne..."), pTech);
-    bExtraInfo->setFlat(true);
-    bExtraInfo->setAutoDefault(false);
+    bExtraInfo = new TWoxLabel(pTech);
+    bExtraInfo->SetAutoSize(false);
+    bExtraInfo->SetCaption(QStringLiteral("Informacje techniczne..."));
+    bExtraInfo->SetGlyph(b_Komp);
+    bExtraInfo->SetBorderRadius(8);
+    bExtraInfo->SetInnerBorder(4);
     bExtraInfo->resize(158, 32);
     SetAlign(bExtraInfo, alRight);
-    connect(bExtraInfo, &QPushButton::clicked, this, [this] {
-        QMessageBox::information(this, windowTitle(), details_);
-    });
+    bExtraInfo->OnClick = [this](T_woxLabel*) { QMessageBox::information(this, windowTitle(), details_); };
 
     cbMimoWszystko = new TwoxCheckBox(this);
     cbMimoWszystko->SetAutoSize(false);

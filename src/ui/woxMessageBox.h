@@ -79,7 +79,7 @@ public:
     TWoxLabel* lbAutoClose = nullptr;
     TwoxCheckBox* cbMimoWszystko = nullptr;
     TwoxPanel* pTech = nullptr;
-    QPushButton* bExtraInfo = nullptr;
+    TWoxLabel* bExtraInfo = nullptr;
     TwoxPanel* pPrzyciski = nullptr;
     TwoxButton* bOK = nullptr;
     TwoxButton* bNie = nullptr;

@@ -3,6 +3,7 @@
 #include "core/woxDefs.h"
 #include "core/woxHTML.h"
 #include "core/woxJoin.h"
+#include "ui/woxCheckListBox.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxLabel.h"
 #include "ui/woxcolorbutton.h"
@@ -32,8 +33,12 @@ TeWoxMultiSelCheckBox::TeWoxMultiSelCheckBox(QWidget* owner) : TwoxForm(owner)
     lbPrompt = new TWoxLabel(this);
     lbPrompt->SetCaption(QStringLiteral("(informacja)"));
     layout->addWidget(lbPrompt);
-    lb = new QListWidget(this);
-    lb->setFrameShape(QFrame::NoFrame);
+    // the library's check list without its border; a long item wraps into a taller row
+    lb = new TWoxCheckListBox(this);
+    lb->SetBorderSingle(false);
+    lb->setWordWrap(true);
+    lb->setUniformItemSizes(false);
+    lb->setResizeMode(QListView::Adjust);
     layout->addWidget(lb, 1);
 
     pm = new QMenu(this);
@@ -52,6 +57,7 @@ TeWoxMultiSelCheckBox::TeWoxMultiSelCheckBox(QWidget* owner) : TwoxForm(owner)
     lOpcje->SetDropDownMenu(pm);
     bOK = new TwoxButton(this);
     bOK->setText(QStringLiteral("Gotowe"));
+    bOK->SetColor(6017209);
     bOK->setDefault(true);
     bottom->addWidget(lOpcje);
     bottom->addStretch(1);

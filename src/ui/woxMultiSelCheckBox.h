@@ -5,8 +5,8 @@
 
 #include <memory>
 
-class QListWidget;
 class QMenu;
+class TWoxCheckListBox;
 class TwoxButton;
 class TWoxLabel;
 
@@ -41,7 +41,7 @@ public:
     bool TickMarked = false;
 
     TWoxLabel* lbPrompt = nullptr;
-    QListWidget* lb = nullptr;
+    TWoxCheckListBox* lb = nullptr;
     TWoxLabel* lOpcje = nullptr;
     TwoxButton* bOK = nullptr;
     QMenu* pm = nullptr;

@@ -18,6 +18,7 @@
 #include <cmath>
 
 TPsAlgoUslugi PsAlgoUslugi;
+std::function<bool()> PsDebugModeHook;
 
 WOX_DEFINE_CLASS(TPS,
     WOX_PROP_RO(Kind, Kind),
@@ -90,9 +91,13 @@ TPS::TPS(int Mode, TwoxSimpleObject* Owner, QWidget* Grid, TObject* Object, cons
     } else {
         prop_ = nullptr;
         readOnly_ = true;
-        // A developer's slip in a window's sheet: noted in the log, the row stays read-only.
-        WriteLogLine(JoinValues(QStringLiteral(" "), {QStringLiteral("Nie znaleziono pola"), PropName, QStringLiteral("w"),
-                                                      object_->ClassName()}));
+        // A developer's slip in a window's sheet: shown in a debug run, else noted in the log; the
+        // row stays read-only.
+        const WoxValues tekst{QStringLiteral("Nie znaleziono pola"), PropName, QStringLiteral("w"), object_->ClassName()};
+        if (PsDebugModeHook && PsDebugModeHook())
+            MsgInfoJoin(tekst);
+        else
+            WriteLogLine(JoinValues(QStringLiteral(" "), tekst));
     }
 }
 

@@ -27,6 +27,8 @@ struct TPsAlgoUslugi {
     std::function<QString(const QString& text, int algo)> Normalizuj;
 };
 extern TPsAlgoUslugi PsAlgoUslugi;
+// The program's debug switch: a sheet row naming a property its object lacks is then shown.
+extern std::function<bool()> PsDebugModeHook;
 // NIP, Polish and EU NIP, postcode, IBAN, plate number and VIN are shown and written in capitals.
 bool PsAlgoWielkieLitery(int algo);
 

@@ -41,15 +41,18 @@ TePickDlg::TePickDlg(QWidget* owner) : QDialog(owner)
     DolneInfo->hide();
     layout->addWidget(DolneInfo);
     auto* bottom = new QHBoxLayout;
-    eFiltruj = new TwoxEdit(this);
+    // the filter field with its glyph: a long list is refilled once the typing pauses
+    eFiltruj = new TwoxFiltrEdit(this);
+    eFiltruj->Loaded();
     eFiltruj->setPlaceholderText(QStringLiteral("filtruj"));
     bOK = new TwoxButton(this);
     bOK->setText(QStringLiteral("Wybierz!"));
+    bOK->SetColor(6017209);
     bOK->setDefault(true);
     bottom->addWidget(eFiltruj, 1);
     bottom->addWidget(bOK);
     layout->addLayout(bottom);
-    connect(eFiltruj, &QLineEdit::textChanged, this, [this] { Filtruj(); });
+    eFiltruj->OnChange = [this](T_woxEdit*) { Filtruj(); };
     connect(bOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(lb, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 }

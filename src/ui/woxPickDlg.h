@@ -8,7 +8,7 @@
 class QListWidget;
 class TwoxButton;
 class TWoxLabel;
-class TwoxEdit;
+class TwoxFiltrEdit;
 
 // Flags of WybierzZListy.
 constexpr quint8 pdAbortWhenNone = 1;   // nothing chosen: the silent cancel
@@ -46,7 +46,7 @@ public:
     TWoxLabel* lbInfo = nullptr;
     QListWidget* lb = nullptr;
     TWoxLabel* DolneInfo = nullptr;
-    TwoxEdit* eFiltruj = nullptr;
+    TwoxFiltrEdit* eFiltruj = nullptr;
     TwoxButton* bOK = nullptr;
 
 protected:

@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -222,6 +224,11 @@ TEST_F(NarzedziaADO_, TheIndexFieldIsPickedInTheProgramsPickDialog)
         ASSERT_NE(dlg, nullptr);
         caption = dlg->windowTitle();
         dlg->eFiltruj->setText("klient_guid unique");
+        // the list is refilled once the typing pauses
+        QElapsedTimer czas;
+        czas.start();
+        while (dlg->eFiltruj->ChangeTimerRunning() && czas.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         for (int i = 0; i < dlg->lb->count(); ++i)
             shown << dlg->lb->item(i)->text();
         dlg->lb->setCurrentRow(0);

@@ -125,7 +125,7 @@ TEST_F(ParagonOknoTest, PickedGoodsAndServicesBecomeLinesAndTheTotalFollows)
         OdpowiedziOkien okna({wybierz({montaz}), [](QWidget* w) {
                                auto* box = qobject_cast<TeWoxInputBox*>(w);
                                ASSERT_NE(box, nullptr);
-                               EXPECT_EQ(box->lPrompt[0]->text(), QStringLiteral("Nazwa usługi"));
+                               EXPECT_EQ(box->eInput[0]->CaptionLabel()->Caption(), QStringLiteral("Nazwa usługi"));
                                EXPECT_FALSE(box->cbBool[0]->isVisible()) << "a service needs no service tick";
                                box->eKwota[0]->setText(QStringLiteral("50"));
                                box->bGotowe->click();

@@ -45,6 +45,7 @@
 #include "core/woxStatus.h"
 #include "platform/SystemFacts.h"
 
+#include <QCursor>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -257,10 +258,21 @@ TEST_F(GlowneOknoTest, TheStartNamesTheIdentityAndMakesItsStandardFolders)
         ASSERT_FALSE(QFileInfo::exists(TWoxFolder::PathOf(f.rodzaj, f.dzien))) << TWoxFolder::PathOf(f.rodzaj, f.dzien).toStdString();
     // a run of its own: no identity listed yet, as when the program starts
     ZwolnijTozsamosci();
+    // the database is opened under the hourglass the start shows for the identity
+    const auto poPolaczeniu = DmHooks.PoPolaczeniu;
+    QList<bool> klepsydraPrzyBazie;
+    DmHooks.PoPolaczeniu = [&] {
+        klepsydraPrzyBazie << (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+        if (poPolaczeniu)
+            poPolaczeniu();
+    };
     uruchom();
+    DmHooks.PoPolaczeniu = poPolaczeniu;
     for (const auto& f : foldery)
         EXPECT_TRUE(QFileInfo(TWoxFolder::PathOf(f.rodzaj, f.dzien)).isDir()) << TWoxFolder::PathOf(f.rodzaj, f.dzien).toStdString();
     EXPECT_TRUE(logi().contains(QStringLiteral("Tożsamość ") + NazwaFirmy()));
+    EXPECT_EQ(klepsydraPrzyBazie, QList<bool>{true});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "gone once the start is done";
 }
 
 // The module windows read the main window's period bar also while only the start page is open

@@ -715,6 +715,7 @@ const std::vector<THak>& SpisHakow()
         START(PsAlgoUslugi.Normalizuj),
         START(PsAlgoUslugi.Sprawdz),
         START(PsAlgoUslugi.Wymagania),
+        START(PsDebugModeHook),
         SZEW(TeWoxTimePanel::BeforeShowHook),
         START(OknaMailiHooks.EdytujMail),
         START(RejestrVATHooks.EdytujWiersz),

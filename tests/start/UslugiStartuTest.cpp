@@ -361,7 +361,7 @@ TEST_F(UslugiStartu, PozycjaStaregoFormatuEdytowanaWPolachOknaPytanie)
                               ASSERT_NE(b, nullptr) << "the flexible input box opens";
                               tytul = b->windowTitle();
                               for (int i = 0; i < 3; ++i)
-                                  etykiety << b->lPrompt[i]->text() << b->lKwota[i]->text() << b->cbBool[i]->Caption();
+                                  etykiety << b->eInput[i]->CaptionLabel()->Caption() << b->lKwota[i]->text() << b->cbBool[i]->Caption();
                               teksty << b->eInput[0]->text() << b->eInput[1]->text();
                               usluga = b->cbBool[0]->Checked();
                               b->eInput[0]->setText(QStringLiteral("Śruba M8 ocynk"));

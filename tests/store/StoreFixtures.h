@@ -13,7 +13,9 @@
 #include "store/woxPlikX1.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <functional>
 #include <gtest/gtest.h>
 
 class TStoreRekord : public TWoxObject {
@@ -60,6 +62,23 @@ public:
 
 constexpr quint16 StoreRekordId = 31001;
 constexpr quint16 StoreObcyId = 31002;
+
+// Records the hourglass as the program's hook shows and takes it away, for one test.
+struct KlepsydraProba {
+    QList<bool> seen;
+    bool on = false;
+    std::function<void(bool)> saved;
+    KlepsydraProba() : saved(AppHooks.Hourglass)
+    {
+        AppHooks.Hourglass = [this](bool value) {
+            seen << value;
+            on = value;
+        };
+    }
+    ~KlepsydraProba() { AppHooks.Hourglass = saved; }
+    KlepsydraProba(const KlepsydraProba&) = delete;
+    KlepsydraProba& operator=(const KlepsydraProba&) = delete;
+};
 
 // Registers the record class and makes the message hooks behave as in a running program.
 void PrepareStoreProcess();

@@ -852,6 +852,25 @@ TEST_F(DmTest, ADeclinedRepairLeavesTheProgramWithoutSql)
     EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Połączenie z tą bazą danych nie jest możliwe.")));
 }
 
+TEST_F(DmTest, ConnectingIndexingAndTheSafetyCopyShowTheHourglass)
+{
+    KlepsydraProba proba;
+    bool onAfterConnect = true;
+    DmHooks.PoPolaczeniu = [&] { onAfterConnect = proba.on; };
+    TqWox_dm* dm = start();
+    EXPECT_TRUE(proba.seen.contains(true)) << "connecting and adjusting the tables";
+    EXPECT_FALSE(proba.on);
+    EXPECT_FALSE(onAfterConnect) << "gone once the tables stand";
+    proba.seen.clear();
+    dm->UtworzIndeksy(false);
+    EXPECT_EQ(proba.seen, (QList<bool>{true, false})) << "the indexes";
+    proba.seen.clear();
+    dm->ZamknijSesje();
+    EXPECT_EQ(proba.seen, (QList<bool>{true, false})) << "the safety copy";
+    EXPECT_TRUE(QFile::exists(folder + QStringLiteral("Kopia woxvelto.db")));
+    DmHooks.PoPolaczeniu = nullptr;
+}
+
 TEST_F(DmTest, SafetyCopyOncePerDay)
 {
     TqWox_dm* dm = start();

@@ -58,6 +58,29 @@ TEST_F(DbPlikTest, NewFileHoldsItsDescriptiveRowAndIndexes)
     EXPECT_EQ(b.ListaPlikow(), QStringList{path(QStringLiteral("baza_test.wox.db"))});
 }
 
+TEST_F(DbPlikTest, RebuildingTheIndexesShowsTheHourglassAfterTheQuestion)
+{
+    TdBaza& b = TdBaza::Modul();
+    ASSERT_TRUE(b.NowaBaza(path(QStringLiteral("baza_kl.wox.db")), QStringLiteral("Magazyn"), QStringLiteral("123456785"),
+                           QStringLiteral("5261040828"), QStringLiteral("Firma Test"), QStringLiteral("opis")));
+    KlepsydraProba proba;
+    b.UtworzIndeksyPliku(true);
+    EXPECT_EQ(proba.seen, (QList<bool>{true, false}));
+    EXPECT_TRUE(IndeksyTabeli(b.Polaczenie(), QStringLiteral("towary")).contains(QStringLiteral("i_towary__nazwa")));
+    proba.seen.clear();
+    StoreBoxes().clear();
+    StoreBoxes().answer({true});
+    qsizetype boxesBeforeHourglass = -1;
+    AppHooks.Hourglass = [&](bool on) {
+        proba.seen << on;
+        if (on)
+            boxesBeforeHourglass = StoreBoxes().shown.size();
+    };
+    b.UtworzIndeksyPliku(false);
+    EXPECT_EQ(boxesBeforeHourglass, 1) << "the question is asked with the normal cursor";
+    EXPECT_EQ(proba.seen, (QList<bool>{true, false}));
+}
+
 TEST_F(DbPlikTest, ExistingFileIsRefusedBeforeItIsTouched)
 {
     const QString file = path(QStringLiteral("baza_stara.wox.db"));

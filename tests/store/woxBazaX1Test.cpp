@@ -73,6 +73,31 @@ TEST_F(BazaX1Test, FirstObjectWritesAWholeFileThenSavesAndDeletesAppend)
     store->FreeAll();
 }
 
+TEST_F(BazaX1Test, ReadingAWholeFileShowsTheHourglassOnce)
+{
+    auto store = OpenStore(QStringLiteral("Towary.wox"));
+    const QString path = folder + QStringLiteral("Towary.wox");
+    store->AddItem(newRecord(QStringLiteral("A")));
+    store->AddItem(newRecord(QStringLiteral("B")));
+    {
+        KlepsydraProba proba;
+        TBazaX1Info info;
+        ASSERT_TRUE(AnalizujPlikX1(path, info, 0));
+        EXPECT_EQ(proba.seen, (QList<bool>{true, false})) << "the analysis";
+    }
+    {
+        KlepsydraProba proba;
+        auto again = OpenStore(QStringLiteral("Towary.wox"));
+        EXPECT_EQ(again->Count(), 2);
+        EXPECT_EQ(proba.seen, (QList<bool>{true, false})) << "the first read: the load and its analysis show it once";
+        proba.seen.clear();
+        EXPECT_EQ(again->Count(), 2);
+        EXPECT_TRUE(proba.seen.isEmpty()) << "a store already read shows none";
+        again->FreeAll();
+    }
+    store->FreeAll();
+}
+
 TEST_F(BazaX1Test, CountingTellsTheRunValuesTheFilesDateCountAndSize)
 {
     auto store = OpenStore(QStringLiteral("Towary.wox"));

@@ -57,6 +57,19 @@ TEST_F(NumerowanieTest, NextNumberFollowsTheHighestOfTheSamePrefixAndSuffix)
     temp.Oproznij();
 }
 
+TEST_F(NumerowanieTest, TheScanOfTheStoresRunsUnderTheHourglass)
+{
+    auto store = NewStore(QStringLiteral("FakturyX3.wox"));
+    dodajDok(*store, QStringLiteral("FV/4/2026"));
+    TNumerowanie fv(QStringLiteral("Faktury VAT"), QStringLiteral("FV"), QStringLiteral("FV/"), {store.get()}, true, QString());
+    KlepsydraProba proba;
+    EXPECT_EQ(fv.GetKolejnyNumer(), QStringLiteral("FV/5/2026"));
+    EXPECT_EQ(proba.seen, (QList<bool>{true, false}));
+    proba.seen.clear();
+    EXPECT_EQ(fv.GetKolejnyNumer(), QStringLiteral("FV/5/2026"));
+    EXPECT_TRUE(proba.seen.isEmpty()) << "no scan without a change of the stores";
+}
+
 TEST_F(NumerowanieTest, NoRescanWithoutAStoreChangeAndNoDropAfterADelete)
 {
     auto store = NewStore(QStringLiteral("FakturyX3.wox"));

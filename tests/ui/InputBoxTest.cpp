@@ -4,7 +4,10 @@
 #include "ScriptedMessages.h"
 #include "core/woxDefs.h"
 #include "core/woxGly.h"
+#include "ui/woxComboBox.h"
 #include "ui/woxEdit.h"
+#include "ui/woxLabel.h"
+#include "ui/woxMemo.h"
 #include "ui/woxGreenCheckBox.h"
 #include "ui/woxcolorbutton.h"
 
@@ -94,7 +97,7 @@ TEST_F(InputBoxes, MarkedCaptionsMakeSecretsAndPlainAmounts)
     EXPECT_EQ(r.amount2, Currency::fromUnits(104600));  // zloty and grosze
 
     drive<TeWoxInputBox>([](TeWoxInputBox* box) {
-        EXPECT_EQ(box->lPrompt[1]->text(), QStringLiteral("hasło"));
+        EXPECT_EQ(box->eInput[1]->CaptionLabel()->Caption(), QStringLiteral("hasło"));
         EXPECT_EQ(box->eInput[1]->echoMode(), QLineEdit::Password);
         EXPECT_EQ(box->eInput[0]->echoMode(), QLineEdit::Normal);
         box->bGotowe->click();
@@ -140,6 +143,57 @@ TEST_F(InputBoxes, ListWithItemsNeedsAChoice)
     woxInputBoxLista(QStringLiteral("Wybór"), {}, {}, {}, {}, {}, {}, {}, 0, {}, Currency(), {}, false, {}, false, {},
                      false, QStringLiteral("Magazyn"), &items, &a, r);
     EXPECT_EQ(r.object1, &a);
+}
+
+// The texts and lists are the library's controls with their captions above them, inside the box.
+TEST_F(InputBoxes, TextsAndListsAreTheLibraryControlsWithCaptionsAbove)
+{
+    TWoxStrings items;
+    TWoxStrings a;
+    items.AddObject(QStringLiteral("Główny"), &a);
+    QStringList captions;
+    QList<bool> above;
+    auto shownCaption = [&](QWidget* control, TWoxLabel* label) {
+        ASSERT_NE(label, nullptr);
+        captions << label->Caption();
+        const QRect inBox(label->mapTo(control->window(), QPoint(0, 0)), label->size());
+        above << (label->isVisibleTo(control->window()) && inBox.bottom() <= control->mapTo(control->window(), QPoint(0, 0)).y() &&
+                  inBox.top() >= 0);
+    };
+    drive<TeWoxInputBox>([&](TeWoxInputBox* box) {
+        for (auto* e : box->findChildren<TwoxEdit*>())
+            if (e->isVisibleTo(box))
+                shownCaption(e, e->CaptionLabel());
+        for (auto* c : box->findChildren<TwoxComboBox*>())
+            if (c->isVisibleTo(box))
+                shownCaption(c, c->CaptionLabel());
+        box->bGotowe->click();
+    });
+    TwoxFlexInputBoxResult r;
+    woxInputBoxLista(QStringLiteral("Dostęp"), QStringLiteral("Login"), QStringLiteral("jan"), QStringLiteral("#Hasło"), {}, {}, {}, {}, 0,
+                     {}, Currency(), {}, false, {}, false, {}, false, QStringLiteral("Magazyn"), &items, &a, r);
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Login"), QStringLiteral("Hasło"), QStringLiteral("Magazyn")}));
+    EXPECT_EQ(above, (QList<bool>{true, true, true}));
+    EXPECT_EQ(r.text1, QStringLiteral("jan"));
+    EXPECT_EQ(r.object1, &a);
+
+    captions.clear();
+    above.clear();
+    drive<TeWoxMegaInputBox>([&](TeWoxMegaInputBox* box) {
+        for (auto* e : box->findChildren<TwoxEdit*>())
+            if (e->isVisibleTo(box))
+                shownCaption(e, e->CaptionLabel());
+        const auto memos = box->findChildren<TwoxMemo*>();
+        ASSERT_EQ(memos.size(), 1);
+        captions << memos[0]->LabelCaption();
+        box->bOK->click();
+    });
+    TwoxMegaInputBoxResult m;
+    woxMegaInputBox(QStringLiteral("Notatka"), QStringLiteral("Tytuł"), QStringLiteral("Treść"), QStringLiteral("Temat"),
+                    QStringLiteral("abc"), m);
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Tytuł"), QStringLiteral("Treść")}));
+    EXPECT_EQ(above, (QList<bool>{true}));
+    EXPECT_TRUE(m.ok);
 }
 
 TEST_F(InputBoxes, IntegersAndTicksAndClosing)

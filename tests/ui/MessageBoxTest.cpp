@@ -5,6 +5,7 @@
 #include "platform/MessageBoxes.h"
 #include "ui/woxMessageCore.h"
 #include "ui/woxCheckBox.h"
+#include "ui/woxColor.h"
 #include "ui/woxLabel.h"
 #include "ui/woxcolorbutton.h"
 
@@ -98,6 +99,24 @@ TEST_F(MessageBox, TickBoxMustBeTickedBeforeYes)
     EXPECT_FALSE(yesEnabledBefore);
     EXPECT_TRUE(yesEnabledAfter);
     EXPECT_EQ(tickCaption, QStringLiteral("rozumiem ryzyko"));
+}
+
+TEST_F(MessageBox, YesIsThePaletteGreenOfEveryDoneButton)
+{
+    BoxDriver driver;
+    TColor face = 0, border = 0;
+    TwoxColor named = c_Nieznany;
+    driver.action = [&](TeWoxMessageBox* box) {
+        face = box->bTAK->Color();
+        border = box->bTAK->BorderColor();
+        named = box->bTAK->woxColor();
+        box->bTAK->click();
+    };
+    EXPECT_TRUE(TeWoxMessageBox::Pytanie(QStringLiteral("Zapisać zmiany?")));
+    EXPECT_EQ(face, TColor(6017209));
+    EXPECT_EQ(border, TColor(6017209));
+    EXPECT_EQ(named, ColorToWoxColor(6017209)) << "the green is one of the house palette";
+    EXPECT_NE(named, c_Nieznany);
 }
 
 TEST_F(MessageBox, CountdownTextsUseThePluralForms)

@@ -7,10 +7,15 @@
 
 #include "ScriptedMessages.h"
 #include "core/woxDefs.h"
+#include "ui/woxCheckListBox.h"
 #include "ui/woxLabel.h"
+#include "platform/Clock.h"
+#include "core/woxGly.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -38,6 +43,14 @@ struct Pick : ::testing::Test {
             if (dlg->isVisible())
                 dlg->reject();
         });
+    }
+    // The filter refills the list once the typing pauses.
+    static void poPrzerwie(TePickDlg* dlg)
+    {
+        QElapsedTimer czas;
+        czas.start();
+        while (dlg->eFiltruj->ChangeTimerRunning() && czas.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     static QStringList shown(QListWidget* lb)
     {
@@ -108,8 +121,10 @@ TEST_F(Pick, FilterAndNamesOnly)
         QKeyEvent key(QEvent::KeyPress, Qt::Key_J, Qt::NoModifier, QStringLiteral("j"));
         QApplication::sendEvent(dlg->lb, &key);
         EXPECT_EQ(dlg->eFiltruj->text(), QStringLiteral("j"));
+        poPrzerwie(dlg);
         oneWord = shown(dlg->lb);
         dlg->eFiltruj->setText(QStringLiteral("nowak jan"));
+        poPrzerwie(dlg);
         twoWords = shown(dlg->lb);
         dlg->lb->setCurrentRow(0);
         dlg->bOK->click();
@@ -212,6 +227,60 @@ TEST_F(Pick, MultiSelectTicksAndLimits)
     EXPECT_FALSE(TeWoxMultiSelCheckBox::Wybierz(&source, nullptr, QStringLiteral("W"), {}, false, 0, false));
 }
 
+// The pick dialog's filter is the library's filter field with its glyph and refills the list
+// only when the typing pauses, on the program clock; the multi-select list is the library's
+// check list, where a long item wraps into a taller row. Both confirm with the green button.
+TEST_F(Pick, TheFilterWaitsForAPauseAndTheCheckListWrapsLongItems)
+{
+    TWoxStrings list;
+    for (const char* line : {"Kowalski Jan", "Nowak Anna", "Jan Nowak"})
+        list.Add(QString::fromUtf8(line));
+    platform::Clock::setFixed(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    QStringList typed, paused;
+    TWoxGlyph glyph = b_None;
+    TColor pickColour = 0;
+    drive<TePickDlg>([&](TePickDlg* dlg) {
+        glyph = dlg->eFiltruj->Glyph();
+        pickColour = dlg->bOK->Color();
+        dlg->eFiltruj->setText(QStringLiteral("nowak"));
+        typed = shown(dlg->lb);
+        platform::Clock::advance(dlg->eFiltruj->ChangeTimerInterval());
+        dlg->eFiltruj->CheckChangeTimer();
+        paused = shown(dlg->lb);
+        dlg->reject();
+    });
+    TPickResult r;
+    WybierzZListy(&list, QStringLiteral("Osoba"), {}, -1, {}, 0, r);
+    platform::Clock::reset();
+    EXPECT_EQ(glyph, b_Filtruj);
+    EXPECT_EQ(typed, (QStringList{"Kowalski Jan", "Nowak Anna", "Jan Nowak"})) << "no refill while typing";
+    EXPECT_EQ(paused, (QStringList{"Nowak Anna", "Jan Nowak"}));
+    EXPECT_EQ(pickColour, TColor(6017209));
+
+    TWoxStrings source;
+    source.Add(QStringLiteral("Krótki"));
+    source.Add(QString(40, QLatin1Char(' ')).replace(QLatin1Char(' '), QStringLiteral("bardzo długa pozycja ")));
+    bool checkList = false;
+    int shortRow = 0, longRow = 0;
+    TColor multiColour = 0;
+    drive<TeWoxMultiSelCheckBox>([&](TeWoxMultiSelCheckBox* dlg) {
+        auto* lista = qobject_cast<TWoxCheckListBox*>(dlg->findChild<QListWidget*>());
+        checkList = lista != nullptr;
+        if (lista) {
+            QCoreApplication::processEvents();
+            shortRow = lista->visualItemRect(lista->item(0)).height();
+            longRow = lista->visualItemRect(lista->item(1)).height();
+        }
+        multiColour = dlg->bOK->Color();
+        dlg->reject();
+    });
+    TWoxStrings target;
+    TeWoxMultiSelCheckBox::Wybierz(&source, &target, QStringLiteral("Wybierz"), {}, false, 0, false);
+    EXPECT_TRUE(checkList);
+    EXPECT_GT(longRow, shortRow) << "a long item takes more than one line";
+    EXPECT_EQ(multiColour, TColor(6017209));
+}
+
 // Items in mini-markup are drawn formatted (the postcode choice's town in bold), and the filter
 // reads the text the user sees: a tag's letters match nothing.
 TEST_F(Pick, MarkedUpItemsAreDrawnFormattedAndFilteredByTheirText)
@@ -227,8 +296,10 @@ TEST_F(Pick, MarkedUpItemsAreDrawnFormattedAndFilteredByTheirText)
         html = lista->HTML();
         start = shown(dlg->lb);
         dlg->eFiltruj->setText(QStringLiteral("b"));
+        poPrzerwie(dlg);
         poTagu = shown(dlg->lb);
         dlg->eFiltruj->setText(QStringLiteral("krak"));
+        poPrzerwie(dlg);
         poMiescie = shown(dlg->lb);
     });
     TPickResult r;

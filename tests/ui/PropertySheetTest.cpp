@@ -59,7 +59,11 @@ namespace {
 
 struct PropertySheet : ::testing::Test {
     void SetUp() override { ScriptedMessages::instance().clear(); }
-    void TearDown() override { PsAlgoUslugi = TPsAlgoUslugi(); }
+    void TearDown() override
+    {
+        PsAlgoUslugi = TPsAlgoUslugi();
+        PsDebugModeHook = nullptr;
+    }
     template <class T> std::unique_ptr<T> item(const QString& prop, TwoxPropKind kind, int algo = kPsAlgoNic,
                                                const QString& caption = QString())
     {
@@ -124,6 +128,25 @@ TEST_F(PropertySheet, HeadersCaptionsAndReadOnly)
     // the published properties of the item itself
     EXPECT_NE(TPS_DateTime::StaticClass().FindProperty(QStringLiteral("Termin")), nullptr);
     EXPECT_NE(TPS::StaticClass().FindProperty(QStringLiteral("ReadOnly__")), nullptr);
+}
+
+// A row naming a property its object lacks is a developer's slip: a debug run says so in a box.
+TEST_F(PropertySheet, AMissingPropertyIsShownOnlyInADebugRun)
+{
+    const struct {
+        bool debug;
+        int boxes;
+    } cases[] = {{false, 0}, {true, 1}};
+    for (const auto& c : cases) {
+        ScriptedMessages::instance().clear();
+        PsDebugModeHook = [&c] { return c.debug; };
+        auto missing = item<TPS_String>(QStringLiteral("Brak"), pkString);
+        EXPECT_TRUE(missing->ReadOnly__());
+        const auto& shown = ScriptedMessages::instance().shown;
+        ASSERT_EQ(shown.size(), c.boxes) << c.debug;
+        if (c.boxes)
+            EXPECT_EQ(shown[0].text, QStringLiteral("Nie znaleziono pola Brak w ") + obj.ClassName());
+    }
 }
 
 TEST_F(PropertySheet, WritingCountsOnlyRealChanges)

@@ -59,10 +59,12 @@
 #include "ui/woxMessageBox.h"
 #include "ui/woxPageControl.h"
 #include "ui/woxPanel.h"
+#include "ui/woxPS.h"
 #include "ui/woxPickDlg.h"
 #include "ui/woxSeparator.h"
 #include "ui/woxStatusBar.h"
 
+#include <optional>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QBoxLayout>
@@ -235,6 +237,8 @@ TeMain_WOX::TeMain_WOX(QWidget* owner) : TwoxForm(owner)
                              app->DataProgramu()});
                 break;
             }
+        // the identity's folders, database and dictionaries take a while: under the hourglass
+        std::optional<TKlepsydra> klepsydra;
         // the choice runs once per run: the list is filled by it
         if (IleTozsamosci() == 0) {
             if (!WybierzTozsamoscNaStarcie(WoxApplication()->Argumenty(), GlowneOknoHooks.WybierzTozsamosc)) {
@@ -242,6 +246,7 @@ TeMain_WOX::TeMain_WOX(QWidget* owner) : TwoxForm(owner)
                 QuitProgram();
             } else if (const QString nazwa = WoxApplication()->NazwaTozsamosci(); !nazwa.isEmpty()) {
                 // the identity's folders stand before its database is opened
+                klepsydra.emplace();
                 PokazStatusJoin({QStringLiteral("Tożsamość"), nazwa}, true);
                 UtworzFolderyStandardowe();
             }
@@ -254,6 +259,7 @@ TeMain_WOX::TeMain_WOX(QWidget* owner) : TwoxForm(owner)
         // the word lists belong to the identity: made once it is known and its database is open
         if (!WoxApplication()->NazwaTozsamosci().isEmpty())
             UtworzSlowniki();
+        klepsydra.reset();
         if (GlowneOknoHooks.PoOtwarciuTozsamosci)
             GlowneOknoHooks.PoOtwarciuTozsamosci();
     } catch (...) {
@@ -1692,6 +1698,7 @@ void PrzygotujProgram()
     });
     ZarejestrujDiagnostyke();
     EdgeDebugModeHook = [] { return DebugMode; };
+    PsDebugModeHook = [] { return DebugMode; };
     TePDF::IdentityFolderHook = [] {
         TWoxApplication* a = WoxApplication();
         return a->NazwaTozsamosci().isEmpty() ? QString() : a->FolderBiezacejTozsamosci();
