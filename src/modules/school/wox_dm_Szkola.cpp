@@ -609,10 +609,7 @@ void TUczen::ZapiszNaKurs(TKurs* kurs)
     SetLektor(kurs->Lektor());
     SetGrupa(kurs->Grupa());
     szkDatyZKursu(*this, *kurs);
-    // a student without a price of his own owes the course's price, as one enrolled when he
-    // was made from the course
-    if (CenaKursu().isZero())
-        SetCenaKursu(kurs->CenaZaCalyKurs());
+    // the price the student owes stays his own: "Wylicz należność za kurs" counts it
     Unlock();
     // the course's count of students changed with this one
     kurs->UniewaznijUczniow();
@@ -779,10 +776,9 @@ TUczen* WybierzUcznia(bool tylkoNiezapisani)
         s.AddObject(JoinScalarValues({ImieNazwiskoOsoby(d), u->WiekTekst(), u->Firma()->Firma()}), u);
     }
     s.Sort();
-    // an empty pick would end without a word: the user learns why nothing opened
+    // nobody to pick ends as a cancelled pick does
     if (s.Count() == 0)
-        MsgErrorAbort(tylkoNiezapisani ? QStringLiteral("Nie ma aktywnych uczniów, których można zapisać na kurs.")
-                                       : QStringLiteral("Nie ma aktywnych uczniów."));
+        AbortMsg();
     if (!SzkolaHooks.WybierzObiekt)
         szkBrakOkna(QStringLiteral("Wybierz ucznia"));
     auto* u = dynamic_cast<TUczen*>(SzkolaHooks.WybierzObiekt(

@@ -220,8 +220,8 @@ TeHotel_Rezerwacja::TeHotel_Rezerwacja(TRezerwacja& rezerwacja, QWidget* owner)
     akcje->addStretch(1);
     prawa->addLayout(akcje);
     sg = TabelaListy(this, QStringLiteral("sg"), {QStringLiteral("lp"), QStringLiteral("tytułem"), QStringLiteral("wartość")});
-    sg->SetColWidth(2, 330);
-    sg->SetColWidth(3, 140);
+    sg->SetColWidth(1, 330);
+    sg->SetColWidth(2, 140);
     prawa->addWidget(sg, 1);
     lbDoZaplaty = new QLabel(this);
     nazwij(lbDoZaplaty, "lbDoZaplaty");
