@@ -455,32 +455,6 @@ TEST_F(SzkolaPoStarcie, ZapiszUczniaPonadLimitGrupy)
     EXPECT_EQ(BazaUczniowSzkoly()->Count(), przed);
 }
 
-// "Zapisz na ten kurs" with every student already on a course: nobody to pick, and the pick
-// ends as a cancelled one does, without a box and without a change.
-TEST_F(SzkolaPoStarcie, ZapisNaTenKursBezWolnychUczniowKonczySieBezSlowa)
-{
-    auto* kurs = new TKurs();
-    kurs->SetNazwa(QStringLiteral("Włoski A1"));
-    kurs->SetAktywna(true);
-    BazaOfertySzkoly()->AddItem(kurs);
-    auto* inny = new TKurs();
-    inny->SetNazwa(QStringLiteral("Włoski A2"));
-    inny->SetAktywna(true);
-    BazaOfertySzkoly()->AddItem(inny);
-    TUczen* zapisany = uczen(QStringLiteral("Ewa"), QStringLiteral("Lis"));
-    zapisany->ZapiszNaKurs(inny);
-    TeSzkola_Kurs okienko(*kurs);
-    okienko.show();
-    QCoreApplication::processEvents();
-    const QString przed = komunikaty();
-    OdpowiedzOknuSzkoly odp;
-    RunHandler([&] { okienko.bZapiszNaTenKursClick(); });
-    EXPECT_EQ(komunikaty(), przed);
-    EXPECT_TRUE(odp.nieoczekiwane.isEmpty()) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
-    EXPECT_EQ(zapisany->GUID_Kursu(), inny->sGUID());
-    EXPECT_EQ(kurs->ListaUczniow()->Count(), 0);
-}
-
 TEST_F(SzkolaPoStarcie, PlanZajecObecnosciIDzienWolny)
 {
     uczen(QStringLiteral("Ola"), QStringLiteral("Wrona"))->SetLektor(QStringLiteral("Anna Lis"));

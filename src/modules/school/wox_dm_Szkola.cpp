@@ -776,9 +776,10 @@ TUczen* WybierzUcznia(bool tylkoNiezapisani)
         s.AddObject(JoinScalarValues({ImieNazwiskoOsoby(d), u->WiekTekst(), u->Firma()->Firma()}), u);
     }
     s.Sort();
-    // nobody to pick ends as a cancelled pick does
+    // an empty pick would end without a word: the user learns why nothing opened
     if (s.Count() == 0)
-        AbortMsg();
+        MsgErrorAbort(tylkoNiezapisani ? QStringLiteral("Nie ma aktywnych uczniów, których można zapisać na kurs.")
+                                       : QStringLiteral("Nie ma aktywnych uczniów."));
     if (!SzkolaHooks.WybierzObiekt)
         szkBrakOkna(QStringLiteral("Wybierz ucznia"));
     auto* u = dynamic_cast<TUczen*>(SzkolaHooks.WybierzObiekt(
