@@ -380,7 +380,7 @@ int TWoxList::WczytajStrumien(TwoxStream& stream, qint64 fileOffset, qint64* nie
 void TWoxList::Administruj(const QString& caption)
 {
     if (StoreServices().PokazListe)
-        StoreServices().PokazListe(*this, caption);
+        StoreServices().PokazListe(*this, caption, QString());
 }
 
 void TWoxList::Upakuj()

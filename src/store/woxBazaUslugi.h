@@ -53,7 +53,8 @@ struct TStoreServices {
     // store window, the list editor.
     std::function<void(TBazaX1& store, TWoxObject& object)> PoDodaniu;
     std::function<bool(TBazaX1& store)> AdministrujBaza;
-    std::function<bool(TWoxList& list, const QString& caption)> PokazListe;
+    // the list editor: its window caption and the title above the list (empty: none)
+    std::function<bool(TWoxList& list, const QString& caption, const QString& title)> PokazListe;
     // Goods lines: stock movements of a line added to a document list, and the reversal
     // when one is taken out.
     std::function<void(TWoxList& list, T_WoxBaseObject& item)> RuchyPoDodaniu;

@@ -78,9 +78,9 @@ TEST(ModuleCatalogue, WindowNamesAreTextsForPeopleNeverClassNames)
         const QString opis = OpisKlasyOkna(k);
         EXPECT_FALSE(opis.contains(klasowa)) << k.toStdString() << " is described as " << opis.toStdString();
     }
-    for (const auto& [klasa, nazwa] : {std::pair{u"TeHotel_Pokoj", u"Pokój"}, std::pair{u"TeNaleznosc", u"Należność"},
-                                       std::pair{u"TeCheckIn", u"Przyjazd gościa"}, std::pair{u"TeCheckOut", u"Wyjazd gościa"},
-                                       std::pair{u"TeHotel_Rezerwacja", u"Rezerwacja"}})
+    for (const auto& [klasa, nazwa] : {std::pair{u"TeHotel_Pokoj", u"Pokój w hotelu"}, std::pair{u"TeNaleznosc", u"Należność"},
+                                       std::pair{u"TeCheckIn", u"Check-in"}, std::pair{u"TeCheckOut", u"Check-out"},
+                                       std::pair{u"TeHotel_Rezerwacja", u"Rezerwacja w hotelu"}})
         EXPECT_EQ(NazwaKlasyOkna(QString::fromUtf16(klasa)), QString::fromUtf16(nazwa));
     EXPECT_EQ(NazwaKlasyOkna(QStringLiteral("TeTozsamosci")), QStringLiteral("Tożsamości"));
     EXPECT_EQ(NazwaKlasyOkna(QStringLiteral("TeKopieZapasowe")), QStringLiteral("Kopie zapasowe"));

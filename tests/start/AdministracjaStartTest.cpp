@@ -135,7 +135,7 @@ TEST_F(AdministracjaPoStarcie, ListaIOfTheStoreWindowOpensTheObjectListEditor)
         podpisListy = w->windowTitle();
         qobject_cast<TeBazaDanych*>(w)->reject();
     });
-    EXPECT_FALSE(StoreServices().PokazListe(lista, QStringLiteral("Faktury do przejrzenia")));
+    EXPECT_FALSE(StoreServices().PokazListe(lista, QStringLiteral("Faktury do przejrzenia"), QString()));
     EXPECT_EQ(podpisListy, QStringLiteral("Faktury do przejrzenia"));
     lista.Oproznij();
 }

@@ -22,6 +22,7 @@
 #include "modules/medical/ui/TePacjenci_Wybierz.h"
 #include "modules/medical/ui/TePacjent.h"
 #include "modules/medical/ui/TeRecepta.h"
+#include "modules/medical/ui/TeRecepty.h"
 #include "modules/medical/ui/TeWizyta.h"
 #include "modules/medical/ui/TeWizyta_Umawianie.h"
 #include "modules/medical/ui/TeWizyty.h"
@@ -46,10 +47,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -58,8 +61,10 @@
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -992,6 +997,7 @@ TEST_F(GabinetOknaPoStarcie, UmawianieSlownikiIZmianaPacjentaZachowujeWpisane)
 TEST_F(GabinetOknaPoStarcie, DokumentyListaPacjentowPodNaglowkami)
 {
     TPacjent* p = pacjent(QStringLiteral("Anna"), QStringLiteral("Kos"), QStringLiteral("02070803628"));
+    p->Odbiorca()->SetID(QStringLiteral("P-17"));
     TeGabinet_Dokumenty okno;
     okno.show();
     QCoreApplication::processEvents();
@@ -1004,4 +1010,68 @@ TEST_F(GabinetOknaPoStarcie, DokumentyListaPacjentowPodNaglowkami)
     EXPECT_EQ(h.count(QStringLiteral("Lp")) + h.count(QStringLiteral("lp")), 1) << h.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(kolumna(g, nazwisko).contains(QStringLiteral("Kos Anna"))) << kolumna(g, nazwisko).join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(kolumna(g, pesel).contains(p->Odbiorca()->PESEL())) << kolumna(g, pesel).join(QLatin1Char('|')).toStdString();
+    // the party ID stands in the first column, where the rows would be numbered
+    EXPECT_TRUE(kolumna(g, 0).contains(QStringLiteral("P-17"))) << kolumna(g, 0).join(QLatin1Char('|')).toStdString();
+}
+
+// The paper prescriptions: one patient's list, opened from his window, shows "pacjent" and
+// "PESEL"; the module's list of everybody's prescriptions does not. The payer takes two typed
+// characters, while a chosen branch keeps its whole name.
+TEST_F(GabinetOknaPoStarcie, ReceptyKolumnyPacjentaIKodPlatnika)
+{
+    TPacjent* p = pacjent(QStringLiteral("Anna"), QStringLiteral("Kos"), QStringLiteral("02070803628"));
+    auto widoczne = [](TwoxGrid* g) {
+        const QStringList h = g->ColumnHeaders();
+        return std::pair{g->IsColumnVisible(int(h.indexOf(QStringLiteral("pacjent")))),
+                         g->IsColumnVisible(int(h.indexOf(QStringLiteral("PESEL"))))};
+    };
+    std::pair<bool, bool> dlaPacjenta{false, false};
+    {
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeRecepty", [&](QWidget* w) {
+            dlaPacjenta = widoczne(qobject_cast<TeRecepty*>(w)->sg);
+            static_cast<QDialog*>(w)->reject();
+        });
+        TePacjent okno(*p);
+        okno.bReceptyClick();
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+    EXPECT_EQ(dlaPacjenta, std::pair(true, true));
+    TeRecepty modul;
+    modul.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(widoczne(modul.sg), std::pair(false, false));
+
+    TRecepta r;
+    TeRecepta okno(r);
+    okno.show();
+    QCoreApplication::processEvents();
+    okno.eNFZ->setEditText(QString());
+    QTest::keyClicks(okno.eNFZ->lineEdit(), QStringLiteral("0712"));
+    EXPECT_EQ(okno.eNFZ->currentText(), QStringLiteral("07"));
+    const int lodz = okno.eNFZ->findText(QStringLiteral("05: Łódzki ONFZ w Łodzi"));
+    ASSERT_GE(lodz, 0);
+    okno.eNFZ->setCurrentIndex(lodz);
+    EXPECT_EQ(okno.eNFZ->currentText(), QStringLiteral("05: Łódzki ONFZ w Łodzi"));
+}
+
+// A visit whose patient record is gone names him in "pacjent" by the stored GUID as a link.
+TEST_F(GabinetOknaPoStarcie, WizytaBezKartyPacjentaPokazujeLinkGUID)
+{
+    auto* w = new TWizyta();
+    const QString guid = QStringLiteral("{0BADF00D-0000-4000-8000-000000000001}");
+    w->Set_GUIDPacjenta(guid);
+    w->SetData(std::floor(Now()) + 10.0 / 24);
+    w->SetNazwa(QStringLiteral("Kontrola"));
+    BazaWizyt()->AddItem(w);
+    TeWizyty okno;
+    okno.show();
+    QCoreApplication::processEvents();
+    okno.Refill();
+    const int rzad = wierszObiektu(okno.sg, w);
+    ASSERT_GE(rzad, 0);
+    const int kol = int(okno.sg->ColumnHeaders().indexOf(QStringLiteral("pacjent")));
+    ASSERT_GE(kol, 0);
+    EXPECT_EQ(okno.sg->GetCellText(kol, rzad, false).trimmed(), QStringLiteral("<a href=\"%1\">%1</a>").arg(guid));
+    EXPECT_EQ(okno.sg->GetCellText(kol, rzad, true).trimmed(), guid);
 }

@@ -702,7 +702,7 @@ TEST_F(RecepcjaHotelu, OknoPokojuNumerZapisanegoINoweGoNiePowtarza)
     {
         TeHotel_Pokoj okno(*p);
         EXPECT_FALSE(okno.eNumer->isEnabled());
-        EXPECT_TRUE(okno.lbGUID->text().isEmpty()) << "no identifier is shown: " << okno.lbGUID->text().toStdString();
+        EXPECT_EQ(okno.lbGUID->text(), QStringLiteral("GUID: ") + p->sGUID());
         EXPECT_EQ(okno.eOsobMax->IntValue(), 3);
         okno.nOK->click();
         EXPECT_EQ(okno.result(), QDialog::Accepted);

@@ -13,6 +13,7 @@
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
 
+#include "core/woxGly.h"
 #include "core/woxDane.h"
 #include "core/woxDaty.h"
 #include "core/woxKwoty.h"
@@ -194,9 +195,10 @@ TEST_F(HotelPoStarcie, NowaRezerwacjaDwochPokoiIBrakTrzeciego)
     drugie.show();
     drugie.eIleDni->SetIntValue(3);
     drugie.eIlePokoi->SetIntValue(3);
-    EXPECT_EQ(drugie.lbInfoPokoje->text(), QStringLiteral("NIE MA wolnych pokoi odpowiednich dla tej rezerwacji (jest 1, trzeba 3)"));
+    EXPECT_EQ(drugie.lbInfoPokoje->text(),
+              TwoxGly::ImgTag(b_Uwaga) + QStringLiteral(" NIE MA wolnych pokoi odpowiednich dla tej rezerwacji (jest 1, trzeba 3)"));
     EXPECT_EQ(drugie.lbPokoje->CheckedCount(), 0);
-    EXPECT_EQ(drugie.lbWybierzJeszcze->text(), QStringLiteral("Zaznacz jeszcze 3 pokoje"));
+    EXPECT_EQ(drugie.lbWybierzJeszcze->text(), TwoxGly::ImgTag(b_INfo) + QStringLiteral(" Zaznacz jeszcze 3 pokoje"));
     RunHandler([&] { drugie.bGotoweClick(); });
     EXPECT_NE(drugie.result(), QDialog::Accepted);
     EXPECT_TRUE(komunikaty().contains(QStringLiteral("Wybierz dokładnie tyle pokoi, na ile ma opiewać rezerwacja!")));

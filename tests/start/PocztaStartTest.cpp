@@ -343,7 +343,7 @@ TEST_F(PocztaPoStarcie, ZbiorowkaZFakturyDrukGLSStatusIKorespondencja)
 }
 
 // A roll typed as the dialog's preset invites (the serial right after "0015900773") is refused
-// with the reason: its numbers could never be given. A roll of registered-letter numbers gives a
+// in the error box with the reason: its numbers could never be given. A roll of registered-letter numbers gives a
 // letter of a new book its number from the pool, and the counters follow; a parcel asked for a
 // number while the pool holds only letters' numbers hears why none is offered.
 TEST_F(PocztaPoStarcie, PulaNumerowListowDlaListuPoleconego)
@@ -365,9 +365,7 @@ TEST_F(PocztaPoStarcie, PulaNumerowListowDlaListuPoleconego)
         });
         EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
     };
-    // a refused roll says why in a plain box and opens the box again with the numbers as typed;
-    // mended there, the roll goes in
-    QStringList ponownie;
+    // a refused roll says why in the error box and ends: no second box, nothing added
     {
         OdpowiedzOknuPoczty odp;
         odp.Dodaj("TeWoxInputBox", [](QWidget* b) {
@@ -376,25 +374,22 @@ TEST_F(PocztaPoStarcie, PulaNumerowListowDlaListuPoleconego)
             box->eInput[1]->setText(QStringLiteral("0015900773000000003"));
             box->bGotoweClick();
         });
-        odp.Dodaj("TeWoxInputBox", [&ponownie](QWidget* b) {
-            auto* box = qobject_cast<TeWoxInputBox*>(b);
-            ponownie << box->eInput[0]->text() << box->eInput[1]->text();
-            box->eInput[0]->setText(QStringLiteral("0015900773100000001"));
-            box->eInput[1]->setText(QStringLiteral("0015900773100000003"));
-            box->bGotoweClick();
-        });
         ScriptedMessages::instance().clear();
-        ScriptedMessages::instance().answer({true, true});
         RunHandler([poczta] {
             NowaPulaNumerow();
             poczta->Refill();
         });
-        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString() << komunikaty().toStdString();
+        EXPECT_EQ(odp.Pozostalo(), 0) << komunikaty().toStdString();
+        EXPECT_TRUE(odp.nieoczekiwane.isEmpty()) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
     }
     EXPECT_TRUE(komunikaty().contains(QStringLiteral("Jedenasta cyfra numeru R to typ przesyłki"))) << komunikaty().toStdString();
-    EXPECT_EQ(ponownie, (QStringList{QStringLiteral("0015900773000000001"), QStringLiteral("0015900773000000003")}));
+    bool bladJakoBlad = false;
     for (const auto& r : ScriptedMessages::instance().shown)
-        EXPECT_NE(r.kind, platform::MessageKind::Error) << r.text.toStdString();
+        bladJakoBlad |= r.kind == platform::MessageKind::Error && r.text.contains(QStringLiteral("Jedenasta cyfra"));
+    EXPECT_TRUE(bladJakoBlad);
+    EXPECT_EQ(IleNumerowWPuli(kPrzesylkaList), 0);
+    // mended, the roll goes in
+    rolka("0015900773100000001", "0015900773100000003");
     EXPECT_EQ(IleNumerowWPuli(kPrzesylkaList), 3) << komunikaty().toStdString();
     // another roll of the same numbers adds none
     rolka("0015900773100000001", "0015900773100000003");

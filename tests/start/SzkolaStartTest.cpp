@@ -307,7 +307,7 @@ TEST_F(SzkolaPoStarcie, NowaPlatnoscSzkolyStoiOdRazuWLiscie)
 
 // A course of 3 lessons at 400 (1 200 in all) and a student entered as the windows take a
 // person, the whole name in the party's one name field: enrolled from the student window he
-// owes the course's price with its lessons, "Wylicz należność" gives 1 200, three instalments of
+// gets the course's lessons and keeps his own (empty) price, "Wylicz należność" gives 1 200, three instalments of
 // 400 leave 800, 400 and 0 (never a negative rest), and the school's lists name him.
 TEST_F(SzkolaPoStarcie, ZapisNaKursCenaRatyINazwiskoUcznia)
 {
@@ -377,7 +377,7 @@ TEST_F(SzkolaPoStarcie, ZapisNaKursCenaRatyINazwiskoUcznia)
     ASSERT_NE(u, nullptr);
     EXPECT_EQ(lekcji, 3);
     EXPECT_EQ(zaLekcje, Currency::fromInt(400));
-    EXPECT_EQ(suma, Currency::fromInt(1200)) << "the course's price comes with the enrolment";
+    EXPECT_EQ(suma, Currency()) << "enrolment leaves the price; \"Wylicz należność za kurs\" counts it";
     EXPECT_EQ(wyliczona, Currency::fromInt(1200));
     EXPECT_EQ(zostaje, (QList<Currency>{Currency::fromInt(800), Currency::fromInt(400), Currency()}));
     EXPECT_EQ(u->CenaKursu(), Currency::fromInt(1200));
@@ -484,6 +484,18 @@ TEST_F(SzkolaPoStarcie, PlanZajecObecnosciIDzienWolny)
     RunHandler([&] { DodajListeObecnosci(*z); });
     EXPECT_TRUE(komunikaty().contains(QStringLiteral("Już dodano listę obecności!")));
     EXPECT_EQ(z->Obecnosci()->Count(), 1);
+    {
+        // the attendance marks show as letters and sort as numbers
+        TeSzkola_Zajecia okienko(*z);
+        okienko.show();
+        QCoreApplication::processEvents();
+        const QStringList h = okienko.sg->ColumnHeaders();
+        for (const QString& kol : {QStringLiteral("O"), QStringLiteral("U")}) {
+            const int k = int(h.indexOf(kol));
+            ASSERT_GE(k, 0) << h.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(okienko.sg->ColumnSortKind(k), ptInteger) << kol.toStdString();
+        }
+    }
 
     ScriptedMessages::instance().answer({true});
     RunHandler([&] { PowtorzZajeciaZaTydzien(*z); });

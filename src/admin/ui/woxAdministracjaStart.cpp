@@ -26,8 +26,8 @@ void ZarejestrujAdministracje()
     ZarejestrujOkno(QStringLiteral("TeAdministratorX1_Obiekty"), FormClassOf<TeAdministratorX1_Obiekty>());
     ZarejestrujDane2();
     StoreServices().AdministrujBaza = [](TBazaX1& store) { return TeAdministratorX1_BazaX1::Execute(&store); };
-    StoreServices().PokazListe = [](TWoxList& list, const QString& caption) {
-        return ShowObjectList(&list, caption, QString(), true, false);
+    StoreServices().PokazListe = [](TWoxList& list, const QString& caption, const QString& title) {
+        return ShowObjectList(&list, caption, title, true, false);
     };
     // The fields of a record until the full object window registers itself in this place.
     if (!WspolneUslugi().PokazObiekt)

@@ -609,10 +609,7 @@ void TUczen::ZapiszNaKurs(TKurs* kurs)
     SetLektor(kurs->Lektor());
     SetGrupa(kurs->Grupa());
     szkDatyZKursu(*this, *kurs);
-    // a student without a price of his own owes the course's price, as one enrolled when he
-    // was made from the course
-    if (CenaKursu().isZero())
-        SetCenaKursu(kurs->CenaZaCalyKurs());
+    // the price the student owes stays his own: "Wylicz należność za kurs" counts it
     Unlock();
     // the course's count of students changed with this one
     kurs->UniewaznijUczniow();

@@ -237,7 +237,7 @@ void TSprzet::PokazZlecenia()
     if (!StoreServices().PokazListe)
         FunkcjaNiedostepna(QStringLiteral("Wykaz zleceń sprzętu"));
     const QString tytul = QStringLiteral("Wykaz zleceń sprzętu ") + NumerSeryjny();
-    StoreServices().PokazListe(lista, Nazwa().isEmpty() ? tytul : Nazwa() + QStringLiteral(" - ") + tytul);
+    StoreServices().PokazListe(lista, Nazwa().isEmpty() ? tytul : Nazwa() + QStringLiteral(" - ") + tytul, QString());
 }
 
 bool TSprzet::EdytujProsto()

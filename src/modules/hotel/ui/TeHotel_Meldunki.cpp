@@ -16,6 +16,7 @@
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxTextDraw.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -76,6 +77,11 @@ TeHotel_Meldunki::TeHotel_Meldunki(QWidget* owner)
     akcja(QStringLiteral("Edycja danych gościa..."), [this] { bEdycjaClick(); });
     akcja(QStringLiteral("Drukuj książkę meldunkową..."), [this] { bDrukujClick(); });
     sg->PopupMenu = menu;
+    // the room number stands right-aligned, as numbers do
+    sg->OnGetCellAlign = [this](T_WoxGrid*, int kol, int wiersz, TAlignment& wyrownanie) {
+        if (kol == 1 && wiersz >= sg->FirstDataRow() && wiersz <= sg->LastDataRow())
+            wyrownanie = taRightJustify;
+    };
     linki.Podlacz(sg, [this] { Refill(); });
 }
 

@@ -141,8 +141,8 @@ bool TeHotel_Pokoj::Pokaz(TPokoj& pokoj)
 
 void TeHotel_Pokoj::FormShow()
 {
-    // a new room says so; a stored one needs no identifier shown
-    lbGUID->setText(p_.ParentList() ? QString() : QStringLiteral("nowy pokój"));
+    // a new room says so; a stored one names its identifier
+    lbGUID->setText(p_.ParentList() ? QStringLiteral("GUID: ") + p_.sGUID() : QStringLiteral("nowy pokój"));
     // a stored room keeps its number: reservations find their room by it
     const bool zapisany = p_.ParentList() != nullptr;
     eNumer->setReadOnly(zapisany);

@@ -52,11 +52,11 @@ QPushButton* trzLink(QWidget* w, const QString& napis, const char* nazwa)
 }
 
 // The list editor of another issue may be missing: the action says so instead of doing nothing.
-void trzPokazListe(TWoxList& lista, const QString& tytul)
+void trzPokazListe(TWoxList& lista, const QString& tytul, const QString& naglowek = QString())
 {
     if (!StoreServices().PokazListe)
         MsgErrorAbort(QStringLiteral("Edytor list obiektów nie jest dostępny w tej wersji programu."));
-    StoreServices().PokazListe(lista, tytul);
+    StoreServices().PokazListe(lista, tytul, naglowek);
 }
 } // namespace
 
@@ -220,8 +220,8 @@ TeHotel_Rezerwacja::TeHotel_Rezerwacja(TRezerwacja& rezerwacja, QWidget* owner)
     akcje->addStretch(1);
     prawa->addLayout(akcje);
     sg = TabelaListy(this, QStringLiteral("sg"), {QStringLiteral("lp"), QStringLiteral("tytułem"), QStringLiteral("wartość")});
-    sg->SetColWidth(2, 330);
-    sg->SetColWidth(3, 140);
+    sg->SetColWidth(1, 330);
+    sg->SetColWidth(2, 140);
     prawa->addWidget(sg, 1);
     lbDoZaplaty = new QLabel(this);
     nazwij(lbDoZaplaty, "lbDoZaplaty");
@@ -525,7 +525,7 @@ void TeHotel_Rezerwacja::PokazGrupe()
 {
     TwoxTempList lista;
     SzukajRezerwacji(lista, QString(), QString(), r_.GUID_grupy(), true, true, true, true, false, QString(), QString(), 0, 0);
-    trzPokazListe(lista, QStringLiteral("Rezerwacje wybranej grupy"));
+    trzPokazListe(lista, QStringLiteral("Rezerwacje wybranej grupy"), QStringLiteral("GUID grupy: ") + r_.GUID_grupy());
 }
 
 void TeHotel_Rezerwacja::DolaczDoGrupy()

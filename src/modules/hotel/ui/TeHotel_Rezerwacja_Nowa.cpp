@@ -3,6 +3,7 @@
 #include "core/woxDane.h"
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
+#include "core/woxGly.h"
 #include "core/woxOdmiana.h"
 #include "core/woxStringList.h"
 #include "core/woxStrings.h"
@@ -164,12 +165,14 @@ TeHotel_Rezerwacja_Nowa::TeHotel_Rezerwacja_Nowa(QWidget* owner) : TwoxForm(owne
     lbInfoPokoje = new QLabel(this);
     nazwij(lbInfoPokoje, "lbInfoPokoje");
     lbInfoPokoje->setWordWrap(true);
+    lbInfoPokoje->setTextFormat(Qt::RichText);
     prawa->addWidget(lbInfoPokoje);
     lbPokoje = new TWoxCheckListBox(this);
     nazwij(lbPokoje, "lbPokoje");
     prawa->addWidget(lbPokoje, 1);
     lbWybierzJeszcze = new QLabel(this);
     nazwij(lbWybierzJeszcze, "lbWybierzJeszcze");
+    lbWybierzJeszcze->setTextFormat(Qt::RichText);
     prawa->addWidget(lbWybierzJeszcze);
     auto* dol = new QHBoxLayout;
     prawa->addLayout(dol);
@@ -275,13 +278,13 @@ void TeHotel_Rezerwacja_Nowa::Przelicz()
     for (int i = 0; i < wolne.Count(); ++i)
         lbPokoje->AddItem(wolne.Strings(i), wolne.Objects(i), !brak && i < ilePokoi);
     lbPokoje->blockSignals(b);
-    if (brak)
-        lbInfoPokoje->setText(QStringLiteral("NIE MA wolnych pokoi odpowiednich dla tej rezerwacji (jest ") +
-                              QString::number(wolne.Count()) + QStringLiteral(", trzeba ") + QString::number(ilePokoi) +
-                              QStringLiteral(")"));
-    else
-        lbInfoPokoje->setText(PluralText(int(wolne.Count()), QStringLiteral("wolny pokój"), QStringLiteral("wolne pokoje"),
-                                         QStringLiteral("wolnych pokoi")));
+    // the shortage carries the warning glyph, the count the green tick
+    const QString info = brak ? QStringLiteral("NIE MA wolnych pokoi odpowiednich dla tej rezerwacji (jest ") +
+                                    QString::number(wolne.Count()) + QStringLiteral(", trzeba ") + QString::number(ilePokoi) +
+                                    QStringLiteral(")")
+                              : PluralText(int(wolne.Count()), QStringLiteral("wolny pokój"), QStringLiteral("wolne pokoje"),
+                                           QStringLiteral("wolnych pokoi"));
+    lbInfoPokoje->setText(TwoxGly::ImgTag(brak ? b_Uwaga : b_OKgreen) + QLatin1Char(' ') + info.toHtmlEscaped());
     lbInfoPokoje->setStyleSheet(brak ? QStringLiteral("color: #C41E3A; font-weight: bold;") : QStringLiteral("color: #2E7D32;"));
     if (przyjazd != 0) {
         THotel* h = BiezacyHotel();
@@ -300,12 +303,15 @@ void TeHotel_Rezerwacja_Nowa::SprawdzZaznaczenie()
     const int zaznaczone = lbPokoje->CheckedCount();
     const int trzeba = eIlePokoi->IntValue();
     lbWybierzJeszcze->setVisible(zaznaczone != trzeba);
-    if (zaznaczone < trzeba)
-        lbWybierzJeszcze->setText(QStringLiteral("Zaznacz jeszcze ") +
+    if (zaznaczone < trzeba) {
+        lbWybierzJeszcze->setText(TwoxGly::ImgTag(b_INfo) + QStringLiteral(" Zaznacz jeszcze ") +
                                   PluralText(trzeba - zaznaczone, QStringLiteral("pokój"), QStringLiteral("pokoje"),
                                              QStringLiteral("pokoi")));
-    else if (zaznaczone > trzeba)
-        lbWybierzJeszcze->setText(QStringLiteral("Zaznaczyłeś za dużo pokoi!"));
+        lbWybierzJeszcze->setStyleSheet(QString());
+    } else if (zaznaczone > trzeba) {
+        lbWybierzJeszcze->setText(TwoxGly::ImgTag(b_Uwaga) + QStringLiteral(" Zaznaczyłeś za dużo pokoi!"));
+        lbWybierzJeszcze->setStyleSheet(QStringLiteral("color: #C41E3A; font-weight: bold;"));
+    }
 }
 
 void TeHotel_Rezerwacja_Nowa::DzienWczesniej()

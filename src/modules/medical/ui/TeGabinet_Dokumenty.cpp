@@ -67,6 +67,13 @@ TeGabinet_Dokumenty::TeGabinet_Dokumenty(QWidget* owner) : TwoxForm(owner), doku
     prawy->addWidget(sg, 1);
     uklad->addLayout(prawy, 2);
 
+    // the first column carries the patient's party ID where the grid would number the rows
+    sgPacjenci->OnGetCellDisplayText = [this](T_WoxGrid*, int kol, int wiersz, QString& tekst) {
+        if (kol != 0 || wiersz < sgPacjenci->FirstDataRow() || wiersz > sgPacjenci->LastDataRow())
+            return;
+        const TPacjent* p = pacjenci_.value(sgPacjenci->DataIndex(wiersz));
+        tekst = p ? p->Odbiorca()->ID() : QString();
+    };
     sgPacjenci->OnClick = [this](QObject*) { RunHandler([this] { sgPacjenciClick(); }); };
     sgPacjenci->OnDblClick = [this](TwoxGrid*) {
         RunHandler([this] {
@@ -117,10 +124,10 @@ void TeGabinet_Dokumenty::Refill()
                                if (!p)
                                    return;
                                const TDane* d = p->Odbiorca();
-                               g->PutText(row, 0, d->ID());
                                g->PutText(row, 1, d->Nazwisko() + QLatin1Char(' ') + d->Imie());
                                g->PutText(row, 2, d->PESEL());
                            });
+    sgPacjenci->SetColWidth(0, 70);
     sgPacjenci->SetColWidth(1, 200);
     sgPacjenci->SetColWidth(2, 100);
     sgPacjenciClick();

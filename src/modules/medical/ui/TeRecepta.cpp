@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -76,6 +77,19 @@ QPushButton* trcLink(QWidget* w, const QString& napis, const QString& nazwa)
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }
+
+// The payer is a two-character code: typing stops at two, while a chosen item keeps its name.
+class TrcKodPlatnika : public QValidator {
+public:
+    TrcKodPlatnika(const QStringList& pozycje, QObject* parent) : QValidator(parent), pozycje_(pozycje) {}
+    State validate(QString& tekst, int&) const override
+    {
+        return tekst.size() <= 2 || pozycje_.contains(tekst) ? Acceptable : Invalid;
+    }
+
+private:
+    QStringList pozycje_;
+};
 
 } // namespace
 
@@ -156,6 +170,7 @@ TeRecepta::TeRecepta(TRecepta& recepta, QWidget* owner) : TwoxForm(owner), r_(re
     eNFZ->setObjectName(QStringLiteral("eNFZ"));
     eNFZ->setEditable(true);
     eNFZ->addItems(PozycjeNFZ());
+    eNFZ->setValidator(new TrcKodPlatnika(PozycjeNFZ(), eNFZ));
     eUprawnienia = new QComboBox(this);
     eUprawnienia->setObjectName(QStringLiteral("eUprawnienia"));
     eUprawnienia->setEditable(true);

@@ -77,8 +77,7 @@ void TeRecepty::UstawPacjenta(TPacjent* pacjent) { pacjent_ = pacjent; }
 void TeRecepty::showEvent(QShowEvent* event)
 {
     const bool dlaPacjenta = pacjent_ != nullptr;
-    sg->SetColumnVisible(trKolPacjent, !dlaPacjenta);
-    sg->SetColumnVisible(trKolPesel, !dlaPacjenta);
+    sg->ShowColumns(dlaPacjenta, {trKolPacjent, trKolPesel});
     TeListaOkresu::showEvent(event);
     OdswiezPule();
 }

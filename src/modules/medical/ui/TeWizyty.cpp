@@ -158,7 +158,10 @@ void TeWizyty::Refill()
         g->PutText(row, kRodzaj, w->RodzajWizyty());
         g->PutText(row, kLekarz, w->Lekarz());
         TPacjent* p = w->GetPacjent(false);
-        g->PutText(row, kPacjent, p ? SafeDaneText(p->Odbiorca(), 0) : w->_GUIDPacjenta());
+        // a visit whose patient is gone still names him by his GUID, as a link to follow
+        const QString guid = w->_GUIDPacjenta().toHtmlEscaped();
+        g->PutText(row, kPacjent, p ? SafeDaneText(p->Odbiorca(), 0)
+                                    : guid.isEmpty() ? QString() : QStringLiteral("<a href=\"%1\">%1</a>").arg(guid));
         const int wiek = p ? p->Wiek() : 0;
         g->PutCurrency(row, kWiek, Currency::fromInt(wiek), pfInteger);
         g->PutText(row, kNazwa, (w->Zalaczniki().trimmed().isEmpty() ? QString() : TwoxGly::ImgTag(b_Spinacz) + QLatin1Char(' ')) + w->Nazwa());

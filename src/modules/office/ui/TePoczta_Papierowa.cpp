@@ -58,26 +58,20 @@ void pocEdytujSlownikNumerow()
 
 void NowaPulaNumerow()
 {
-    // a refused roll says why and opens the box again with the numbers as typed
-    QString od = QStringLiteral("0015900773"), do_ = QStringLiteral("0015900773");
+    TwoxFlexInputBoxResult w;
+    woxInputBox(QStringLiteral("Nowa rolka lub pula numerów"), QStringLiteral("Numery od (19 lub 20 cyfr, tak jak podaje pismo z Poczty)"),
+                QStringLiteral("0015900773"), QStringLiteral("Numer do (19 lub 20 cyfr)"), QStringLiteral("0015900773"), QString(),
+                QString(), QString(), 0, QString(), Currency(), QString(), false, QString(), false, QString(), false, w);
+    if (!w.ok)
+        return;
+    // a refused roll is an error: shown in the error box, and nothing is added
     TRolkaNumerowR r;
-    for (;;) {
-        TwoxFlexInputBoxResult w;
-        woxInputBox(QStringLiteral("Nowa rolka lub pula numerów"), QStringLiteral("Numery od (19 lub 20 cyfr, tak jak podaje pismo z Poczty)"),
-                    od, QStringLiteral("Numer do (19 lub 20 cyfr)"), do_, QString(), QString(), QString(), 0, QString(), Currency(),
-                    QString(), false, QString(), false, QString(), false, w);
-        if (!w.ok)
-            return;
-        od = w.text1;
-        do_ = w.text2;
-        try {
-            r = SprawdzRolkeNumerow(od, do_);
-            break;
-        } catch (const EAbort&) {
-            throw;
-        } catch (const Exception& e) {
-            MsgInfo(e.Message());
-        }
+    try {
+        r = SprawdzRolkeNumerow(w.text1, w.text2);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        MsgErrorAbort(e.Message());
     }
     if (!MsgAsk(QStringLiteral("Czy wprowadzić nowe numery R?") + pocCrLf + QStringLiteral("Pierwszy numer: ") + r.Numer(r.Od) + pocCrLf
                 + QStringLiteral("Ostatni numer: ") + r.Numer(r.Do) + pocCrLf + QStringLiteral("Ilość numerów: ")

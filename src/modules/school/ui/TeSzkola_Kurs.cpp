@@ -246,10 +246,16 @@ void TeSzkola_Kurs::Przelicz()
         ladowanie_ = byl;
     }
     const Currency koszt = eStawka->GetValue() * eIloscLekcji->IntValue();
-    lbKoszty->setText(QStringList{kursLinia(QStringLiteral("Przychód"), k_.Przychod()), kursLinia(QStringLiteral("- Koszt"), koszt),
-                                  kursLinia(QStringLiteral("= Dochód"), k_.Dochod())}
-                          .join(QLatin1Char('\n'))
-                          .replace(QStringLiteral(":|"), QStringLiteral(":  ")));
+    // label and amount lines: the amounts stand right-aligned in their own column
+    QString tabela = QStringLiteral("<table cellspacing=0 cellpadding=1>");
+    for (const QString& linia : {kursLinia(QStringLiteral("Przychód"), k_.Przychod()), kursLinia(QStringLiteral("- Koszt"), koszt),
+                                 kursLinia(QStringLiteral("= Dochód"), k_.Dochod())}) {
+        const QStringList czesci = linia.split(QStringLiteral("|"));
+        tabela += QStringLiteral("<tr><td>") + czesci.value(0).toHtmlEscaped() + QStringLiteral("</td><td align=right>&nbsp;&nbsp;") +
+                  czesci.value(1).toHtmlEscaped() + QStringLiteral("</td></tr>");
+    }
+    lbKoszty->setTextFormat(Qt::RichText);
+    lbKoszty->setText(tabela + QStringLiteral("</table>"));
     for (int k = 2; k <= 5; ++k) {
         const bool widac = eIleRazyWtygodniu->IntValue() > k - 1;
         cbDniTygodnia[k - 1]->setVisible(widac);

@@ -142,8 +142,10 @@ void TeSzkola_Zajecia::WypelnijObecnosci()
                             if (!o)
                                 return;
                             g->PutText(row, 1, o->Imie() + QLatin1Char(' ') + o->Nazwisko());
-                            g->PutText(row, 2, o->Obecny() ? QStringLiteral("O") : QString());
-                            g->PutText(row, 3, o->Usprawiedliwiony() ? QStringLiteral("U") : QString());
+                            // the marks sort as numbers: the present (excused) ones come together
+                            KomorkaLiczby(g, row, 2, o->Obecny() ? 1 : 0, o->Obecny() ? QStringLiteral("O") : QString());
+                            KomorkaLiczby(g, row, 3, o->Usprawiedliwiony() ? 1 : 0,
+                                          o->Usprawiedliwiony() ? QStringLiteral("U") : QString());
                             g->PutText(row, 4, o->Uwagi());
                         });
 }
