@@ -91,6 +91,8 @@ void MiesiacKsiegowego::krokFirma()
     firma.SetRegon(QStringLiteral("012345675"));
     firma.SetKonto(QStringLiteral("61 1090 1014 0000 0712 1981 2874"));
     firma.Setemail(QStringLiteral("biuro@proba.example"));
+    // the fiscal JPK goes out only with the address given for the tax office
+    firma.SetEmailDlaUrzedu(QStringLiteral("us@proba.example"));
     ASSERT_TRUE(UtworzTozsamosc(FolderNowejTozsamosci(nazwaTozsamosci), PlikADONowejTozsamosci(nazwaTozsamosci),
                                 nazwaTozsamosci, QString(), &firma))
         << komunikaty().toStdString();
