@@ -448,7 +448,7 @@ void MiesiacKsiegowego::krokRejestrVAT()
     EXPECT_TRUE(s.osobaNiefizyczna);
     EXPECT_EQ(s.pola.value(QStringLiteral("PelnaNazwa")), QStringLiteral("Biuro Rachunkowe Próba sp. z o.o."));
     EXPECT_EQ(s.pola.value(QStringLiteral("KodUrzedu")), QStringLiteral("1471"));
-    EXPECT_EQ(s.pola.value(QStringLiteral("Email")), QStringLiteral("biuro@proba.example"));
+    EXPECT_EQ(s.pola.value(QStringLiteral("Email")), QStringLiteral("us@proba.example")) << "the office's own address";
     // each row marked from its invoice: all four went to KSeF and carry their numbers
     // the receipt, a document other than an invoice, is marked DI
     QStringList numery = numeryKSEF.values();
