@@ -44,6 +44,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
@@ -195,6 +196,27 @@ TEST_F(KsiegiPoStarcie, PanelGridaKsiazkiIWydrukPodsumowaniaMiesiaca)
     QFile f(wydruk);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(m->NazwaMiesiaca()));
+}
+
+// "Funkcje obiektu" of a book month (the grid panel's "Więcej" offers it too) opens the object
+// window alone: its first-page preview of an HTML page opens no print window on the way.
+TEST_F(KsiegiPoStarcie, OknoObiektuMiesiacaBezOknaWydruku)
+{
+    TMiesiacKsiazka* m = TMiesiacKsiazka::MiesiacRoku(2027, 1);
+    QStringList modalne;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w)
+            return;
+        modalne << QString::fromLatin1(w->metaObject()->className());
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->reject();
+    });
+    t.start(50);
+    m->PokazObiekt();
+    t.stop();
+    EXPECT_EQ(modalne, QStringList{QStringLiteral("TeObiekt")});
 }
 
 TEST_F(KsiegiPoStarcie, OknoMiesiacaWykreslaZassysaIWeryfikuje)
