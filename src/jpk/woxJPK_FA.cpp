@@ -21,6 +21,7 @@
 #include <QMap>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
+#include <memory>
 
 namespace {
 
@@ -372,6 +373,8 @@ void sprawdzPodsumowanieJPK_FA(const PisarzJPK_FA& p, int ileDokumentow)
 void GenerujJPK_FA(TwoxObjectList& Items, const QString& FileName, bool /*Silent*/, TDateTime OkresOd, TDateTime OkresDo,
                    TEksport_JPK& Eksport)
 {
+    // The summary check comes after the file, with the cursor back.
+    auto zapis = std::make_unique<TZapisPlikuJPK>();
     Eksport.Wygenerowany = false;
     QList<TFaktura*> dokumenty;
     for (int i = 0; i < Items.Count(); ++i) {
@@ -434,5 +437,6 @@ void GenerujJPK_FA(TwoxObjectList& Items, const QString& FileName, bool /*Silent
             MsgErrorAbortJoin({QStringLiteral("Nie udało się zapisać pliku JPK_FA."), faLinia, FileName});
         Eksport.Plik = FileName;
     }
+    zapis.reset();
     sprawdzPodsumowanieJPK_FA(p, int(dokumenty.size()));
 }

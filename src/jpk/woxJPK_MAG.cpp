@@ -35,6 +35,7 @@ int rodzajMAG(T_WoxBaseObject* o)
 void GenerujJPK_MAG(TwoxObjectList& Items, const QString& FileName, TEksport_JPK& Eksport, TDateTime OkresOd,
                     TDateTime OkresDo)
 {
+    TZapisPlikuJPK zapis;
     Eksport.Wygenerowany = false;
     TTekstyJPK t;
     TUzytkownik* u = DomyslnyUzytkownik();

@@ -31,6 +31,7 @@ void wpisyMiesiacaPKPIR(const TMiesiacKsiazka& m, QList<TWpisKsiazki*>& wpisy)
 
 void GenerujJPK_PKPIR(TMiesiacKsiazka& Miesiac, const QString& FileName, TEksport_JPK& Eksport)
 {
+    TZapisPlikuJPK zapis;
     Eksport.Wygenerowany = false;
     if (Miesiac.GetMiesiac() >= EncodeDateTime(2026, 2, 1))
         MsgErrorAbortJoin({QStringLiteral("Nowy JPK_VAT jest w trakcie przygotowywania."), pkpirLinia,

@@ -115,15 +115,15 @@ const QString& nazwaPolaK(int pole)
 class PisarzJPKV7 {
 public:
     PisarzJPKV7(QXmlStreamWriter& x, WyjscieJPK& wyjscie, TWersjaJPK_V7 wersja, TMiesiacVAT& m, bool fiskalny,
-                bool silent, TEksport_JPK& e)
-        : x_(x), wyjscie_(wyjscie), v3_(wersja == jpkv7_v3), m_(m), fiskalny_(fiskalny), silent_(silent), e_(e)
+                TEksport_JPK& e)
+        : x_(x), wyjscie_(wyjscie), v3_(wersja == jpkv7_v3), m_(m), fiskalny_(fiskalny), e_(e)
     {
     }
 
     void naglowek(quint8 rodzaj);
     void podmiot();
     // False when the notice was not accepted in silent mode (the reason is in the record).
-    bool deklaracja();
+    void deklaracja();
     void ewidencja();
 
     int zamienione = 0;
@@ -187,7 +187,6 @@ private:
     bool v3_;
     TMiesiacVAT& m_;
     bool fiskalny_;
-    bool silent_;
     TEksport_JPK& e_;
     int lpSprzedazy_ = 0;
     int lpZakupu_ = 0;
@@ -342,8 +341,8 @@ void PisarzJPKV7::podmiot()
 {
     TUzytkownik* u = DomyslnyUzytkownik();
     const TDane* d = u->Dane();
-    // The office's e-mail: the one given for it, else the company's own.
-    const QString email = d->EmailDlaUrzedu().trimmed().isEmpty() ? d->email().trimmed() : d->EmailDlaUrzedu().trimmed();
+    // Only the address given for the office: the company's own is not assumed to be read there.
+    const QString email = d->EmailDlaUrzedu().trimmed();
     auto emailFiskalny = [&] {
         if (fiskalny_ && !IsValidEmail(email))
             MsgErrorAbortJoin({QStringLiteral("Nie jest możliwe wygenerowanie fiskalnego pliku JPK_V7!"), jpkLinia,
@@ -383,7 +382,7 @@ void PisarzJPKV7::podmiot()
 const int polaDeklaracjiJPK[] = {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32,
                                  33, 34, 35, 36, 360, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53};
 
-bool PisarzJPKV7::deklaracja()
+void PisarzJPKV7::deklaracja()
 {
     const bool k = m_.Kwartalny();
     auto pole = [&](int n) { return ZaokraglijDoZlotych(m_.PoleZapisane(n)); };
@@ -444,12 +443,7 @@ bool PisarzJPKV7::deklaracja()
 
     if (fiskalny_) {
         const QString pytanie = QStringLiteral("Czy zrozumiałeś pouczenie?");
-        if (silent_) {
-            // Silent mode asks nothing, and acceptance is never assumed for the user.
-            e_.TrescBledu = JoinValues(QStringLiteral(" "),
-                                       {QStringLiteral("Nie jest możliwe wygenerowanie JPK_V7 z deklaracją bez akceptacji pouczenia.")});
-            return false;
-        }
+        // Asked in silent mode too: acceptance is never assumed for the user.
         WoxValues linie{pytanie, jpkLinia,
                         QStringLiteral("\"Pouczenie: W przypadku niewpłacenia w obowiązującym terminie podatku podlegającego "
                                        "wpłacie do urzędu skarbowego"),
@@ -469,7 +463,6 @@ bool PisarzJPKV7::deklaracja()
         jeden(QStringLiteral("Pouczenia"));
     }
     x_.writeEndElement();
-    return true;
 }
 
 void PisarzJPKV7::oznaczenieKSEF(int lp, const QString& element, const QString& numer, const QString& opis, bool off,
@@ -995,7 +988,9 @@ void GenerujJPK_V7(TWersjaJPK_V7 Wersja, TMiesiacVAT* Miesiac, bool Fiskalny, qu
             return;
     }
 
-    // 10-13. The document, streamed into a temporary file beside the target (or into memory).
+    // 10-13. The document, streamed into a temporary file beside the target (or into memory),
+    // under the hourglass until the end, also after a stop.
+    TKlepsydra klepsydra;
     Eksport.PodatekNalezny = Currency();
     Eksport.PodatekNaliczony = Currency();
     std::unique_ptr<QTemporaryFile> plikTymczasowy;
@@ -1009,7 +1004,7 @@ void GenerujJPK_V7(TWersjaJPK_V7 Wersja, TMiesiacVAT* Miesiac, bool Fiskalny, qu
     QXmlStreamWriter x(tekst.tekst());
     x.setAutoFormatting(true);
     x.setAutoFormattingIndent(2);
-    PisarzJPKV7 pisarz(x, tekst, Wersja, m, Fiskalny, Silent, Eksport);
+    PisarzJPKV7 pisarz(x, tekst, Wersja, m, Fiskalny, Eksport);
     x.writeStartDocument(QStringLiteral("1.0"));
     // A writer into a string names no encoding; the file is UTF-8 and says so.
     const QString bezKodowania = QStringLiteral("<?xml version=\"1.0\"?>");
@@ -1022,8 +1017,8 @@ void GenerujJPK_V7(TWersjaJPK_V7 Wersja, TMiesiacVAT* Miesiac, bool Fiskalny, qu
     x.writeAttribute(QStringLiteral("xmlns"), QString::fromLatin1(ns.jpk));
     pisarz.naglowek(Rodzaj);
     pisarz.podmiot();
-    if (zDeklaracja && !pisarz.deklaracja())
-        return;
+    if (zDeklaracja)
+        pisarz.deklaracja();
     if (zEwidencja)
         pisarz.ewidencja();
     x.writeEndElement();
@@ -1036,7 +1031,7 @@ void GenerujJPK_V7(TWersjaJPK_V7 Wersja, TMiesiacVAT* Miesiac, bool Fiskalny, qu
     Eksport.ZamienioneZnaki = pisarz.zamienione;
     if (!Eksport.BezTresciXML)
         Eksport.TrescXML = std::move(*tekst.tekst());
-    if (pisarz.zamienione > 0 && !Silent)
+    if (pisarz.zamienione > 0)
         MsgInfoJoin({QStringLiteral("Zamieniłem"),
                      PluralText(pisarz.zamienione, QStringLiteral("znak"), QStringLiteral("znaki"), QStringLiteral("znaków")),
                      QStringLiteral("na bezpieczną spację."), jpkLinia,

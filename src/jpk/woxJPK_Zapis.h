@@ -2,12 +2,27 @@
 // What the JPK_FA, JPK_MAG and JPK_PKPIR writers share: the cleaning of free texts with its
 // counter, the number and date forms of the files, the creation stamp and the notice about
 // replaced characters.
+#include "core/woxDefs.h"
+#include "core/woxStatus.h"
 #include "core/woxTypes.h"
 
 #include <QString>
 
 class TDane;
 class QXmlStreamWriter;
+
+// A file being written: the hourglass from the start, and at the end (also after a stop) the
+// status bar cleared and the normal cursor back.
+class TZapisPlikuJPK {
+public:
+    TZapisPlikuJPK() = default;
+    ~TZapisPlikuJPK() { UkryjStatus(); }
+    TZapisPlikuJPK(const TZapisPlikuJPK&) = delete;
+    TZapisPlikuJPK& operator=(const TZapisPlikuJPK&) = delete;
+
+private:
+    TKlepsydra klepsydra_;
+};
 
 // Schema namespaces of the files.
 extern const QString NsJPK_FA4;

@@ -11,9 +11,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QList>
+#include <QPair>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <memory>
+#include <vector>
 
 #include <openssl/bio.h>
 #include <openssl/bn.h>
@@ -340,8 +344,124 @@ QString ProbkaInitUpload()
     return xml;
 }
 
-TWynikPodpisu PodpiszProbke(const TPodpisCertyfikat& C, const QString& Haslo, const QString& PlikPodpisany)
+namespace {
+
+// One element of a document read for signing: its name, attributes (namespace declarations
+// among them), text and child elements, in document order.
+struct PodpisWezel {
+    QString nazwa;
+    QList<QPair<QString, QString>> atrybuty;
+    QString tekst;
+    std::vector<std::unique_ptr<PodpisWezel>> dzieci;
+
+    void ustawAtrybut(const QString& n, const QString& v)
+    {
+        for (auto& a : atrybuty)
+            if (a.first == n) {
+                a.second = v;
+                return;
+            }
+        atrybuty.append({n, v});
+    }
+    PodpisWezel& dziecko(const QString& n)
+    {
+        for (auto& d : dzieci)
+            if (d->nazwa == n)
+                return *d;
+        dzieci.push_back(std::make_unique<PodpisWezel>());
+        dzieci.back()->nazwa = n;
+        return *dzieci.back();
+    }
+};
+
+// The root of the XML text; null when it is not well-formed or has no element.
+std::unique_ptr<PodpisWezel> podpisCzytajXML(const QString& xml)
 {
+    QXmlStreamReader r(xml);
+    r.setNamespaceProcessing(false);
+    std::unique_ptr<PodpisWezel> korzen;
+    std::vector<PodpisWezel*> stos;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            PodpisWezel* w = nullptr;
+            if (stos.empty()) {
+                if (korzen)
+                    return nullptr;
+                korzen = std::make_unique<PodpisWezel>();
+                w = korzen.get();
+            } else {
+                stos.back()->dzieci.push_back(std::make_unique<PodpisWezel>());
+                w = stos.back()->dzieci.back().get();
+            }
+            w->nazwa = r.qualifiedName().toString();
+            for (const QXmlStreamNamespaceDeclaration& n : r.namespaceDeclarations())
+                w->ustawAtrybut(n.prefix().isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + n.prefix(),
+                                n.namespaceUri().toString());
+            for (const QXmlStreamAttribute& a : r.attributes())
+                w->ustawAtrybut(a.qualifiedName().toString(), a.value().toString());
+            stos.push_back(w);
+        } else if (r.isEndElement()) {
+            stos.pop_back();
+        } else if (r.isCharacters() && !r.isWhitespace() && !stos.empty()) {
+            stos.back()->tekst += r.text();
+        }
+    }
+    return r.hasError() ? nullptr : std::move(korzen);
+}
+
+// The sample's attributes and contents set over the document, each at its path.
+void podpisNaloz(PodpisWezel& cel, const PodpisWezel& wzor)
+{
+    for (const auto& a : wzor.atrybuty)
+        cel.ustawAtrybut(a.first, a.second);
+    if (wzor.dzieci.empty() && !wzor.tekst.isEmpty())
+        cel.tekst = wzor.tekst;
+    for (const auto& d : wzor.dzieci)
+        podpisNaloz(cel.dziecko(d->nazwa), *d);
+}
+
+void podpisPisz(QXmlStreamWriter& w, const PodpisWezel& n)
+{
+    w.writeStartElement(n.nazwa);
+    for (const auto& a : n.atrybuty)
+        w.writeAttribute(a.first, a.second);
+    if (!n.tekst.isEmpty())
+        w.writeCharacters(n.tekst);
+    for (const auto& d : n.dzieci)
+        podpisPisz(w, *d);
+    w.writeEndElement();
+}
+
+} // namespace
+
+QString DokumentDoPodpisu(const QString& PlikDoPodpisania)
+{
+    const QString probka = ProbkaInitUpload();
+    if (PlikDoPodpisania.isEmpty())
+        return probka;
+    QFile f(PlikDoPodpisania);
+    std::unique_ptr<PodpisWezel> dokument;
+    if (f.open(QIODevice::ReadOnly))
+        dokument = podpisCzytajXML(QString::fromUtf8(f.readAll()));
+    // An unreadable file signs the sample alone; nothing is said about the file.
+    if (!dokument)
+        return probka;
+    dokument->nazwa = QStringLiteral("InitUpload");
+    podpisNaloz(*dokument, *podpisCzytajXML(probka));
+    QString xml;
+    QXmlStreamWriter w(&xml);
+    w.setAutoFormatting(true);
+    w.writeStartDocument();
+    podpisPisz(w, *dokument);
+    w.writeEndDocument();
+    return xml;
+}
+
+TWynikPodpisu PodpiszProbke(const TPodpisCertyfikat& C, const QString& Haslo, const QString& PlikPodpisany,
+                            const QString& PlikDoPodpisania)
+{
+    const QString dokument = DokumentDoPodpisu(PlikDoPodpisania);
     if (!C.Usable || C.Certificate.isEmpty())
         MsgErrorAbortJoin({QStringLiteral("Nie wybrano certyfikatu!")});
     const QByteArray dane = podpisCzytaj(C.Certificate);
@@ -372,7 +492,7 @@ TWynikPodpisu PodpiszProbke(const TPodpisCertyfikat& C, const QString& Haslo, co
         QByteArray kluczPEM(p, int(len));
         OPENSSL_cleanse(p, size_t(len));
         try {
-            w.Xml = PodpiszXAdESDanymi(ProbkaInitUpload(), podpisDER(cert.get()), kluczPEM, QString());
+            w.Xml = PodpiszXAdESDanymi(dokument, podpisDER(cert.get()), kluczPEM, QString());
         } catch (...) {
             OPENSSL_cleanse(kluczPEM.data(), size_t(kluczPEM.size()));
             throw;
@@ -385,7 +505,7 @@ TWynikPodpisu PodpiszProbke(const TPodpisCertyfikat& C, const QString& Haslo, co
                                QStringLiteral("Klucz musi być w tym samym pliku PEM albo w pliku .key o tej samej nazwie:"),
                                C.Certificate});
         try {
-            w.Xml = PodpiszXAdESDanymi(ProbkaInitUpload(), dane, kluczPEM, Haslo);
+            w.Xml = PodpiszXAdESDanymi(dokument, dane, kluczPEM, Haslo);
         } catch (...) {
             OPENSSL_cleanse(kluczPEM.data(), size_t(kluczPEM.size()));
             throw;

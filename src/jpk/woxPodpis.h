@@ -45,6 +45,10 @@ bool CertyfikatWymagaHasla(const TPodpisCertyfikat& C);
 
 // The sample document to sign (root InitUpload).
 QString ProbkaInitUpload();
+// The document to sign: the file read as XML (an empty name or an unreadable file gives an empty
+// one), its root renamed InitUpload and the sample's attributes and contents set over it, each
+// at its path (the first child of that name, made when missing).
+QString DokumentDoPodpisu(const QString& PlikDoPodpisania);
 
 struct TWynikPodpisu {
     QString Xml;               // the signed document
@@ -54,7 +58,9 @@ struct TWynikPodpisu {
     int Kod = 1;               // the verifier's code (0 valid)
     QString Raport;            // the verifier's outcome and steps
 };
-// Signs the sample with the certificate (its PKCS#12 or PEM key opened with Haslo), writes it to
-// PlikPodpisany (UTF-8, no byte-order mark) when named, and verifies it again. Stops with
-// "Nie wybrano certyfikatu!" without a usable one and with the reason when the key does not open.
-TWynikPodpisu PodpiszProbke(const TPodpisCertyfikat& C, const QString& Haslo, const QString& PlikPodpisany);
+// Signs DokumentDoPodpisu(PlikDoPodpisania) with the certificate (its PKCS#12 or PEM key opened
+// with Haslo), writes it to PlikPodpisany (UTF-8, no byte-order mark) when named, and verifies it
+// again. Stops with "Nie wybrano certyfikatu!" without a usable one and with the reason when the
+// key does not open.
+TWynikPodpisu PodpiszProbke(const TPodpisCertyfikat& C, const QString& Haslo, const QString& PlikPodpisany,
+                            const QString& PlikDoPodpisania = QString());

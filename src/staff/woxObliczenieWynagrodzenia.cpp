@@ -4,9 +4,10 @@
 #include "core/woxKwoty.h"
 #include "core/woxUtils.h"
 #include "staff/woxUmowy.h"
-#include "tax/woxSkladkiZUSTabele.h"
 
 #include <cmath>
+
+TObliczenieWynagrodzeniaHooks ObliczenieWynagrodzeniaHooks;
 
 namespace {
 
@@ -106,14 +107,10 @@ Currency ObliczSkladke(int rodzaj, bool flaga, TDateTime data, Currency podstawa
     data = owData(data);
     if (podstawa <= Currency())
         return {};
-    if (rodzaj == 6) {
-        const int rok = YearOfDate(data);
-        const auto p = PodstawaSpolecznaRoku(rok);
-        if (!p)
-            MsgErrorAbortJoin({QStringLiteral("Brak podstawy wymiaru składek ZUS na rok"), rok,
-                               QStringLiteral("- zaktualizuj program.")});
-        // The table holds 60 % of the forecast average wage; the cap is 250 % of it.
-        const Currency limit = Currency::fromInt(RoundedMulDiv(p->Pelna.units(), 250, int64_t(60) * Currency::Scale));
+    if (rodzaj == 6 && ObliczenieWynagrodzeniaHooks.PodstawaSkladekZUS) {
+        // The standard base is 60 % of the forecast average wage; the cap is 250 % of it.
+        const Currency p = ObliczenieWynagrodzeniaHooks.PodstawaSkladekZUS(0, flaga, Currency(), data);
+        const Currency limit = Currency::fromInt(RoundedMulDiv(p.units(), 250, int64_t(60) * Currency::Scale));
         if (!limit.isZero() && podstawa > limit)
             podstawa = limit;
     }

@@ -10,9 +10,11 @@
 #include "ksef/model/woxSumyStawekKSEF.h"
 #include "sales/woxAkcjeFaktur.h"
 #include "sales/woxAnalizaFiskalna.h"
+#include "staff/woxObliczenieWynagrodzenia.h"
 #include "tax/ui/TeFiskalne_Analiza.h"
 #include "tax/woxMiesiacKsiazka.h"
 #include "tax/woxOknaRejestruVAT.h"
+#include "tax/woxSkladkiZUS.h"
 #include "tax/woxWierszeKSEF.h"
 #include "ui/woxMultiSelCheckBox.h"
 #include "warehouse/ui/TeMagazyn.h"
@@ -221,6 +223,8 @@ void polaczPlikiJPK()
 
 void PolaczPodatkiZWyzszymi()
 {
+    // The contracts' sickness cap reads the standard social base of the ZUS contributions.
+    ObliczenieWynagrodzeniaHooks.PodstawaSkladekZUS = StandardowaPodstawaZUS;
     polaczWierszeKSEF();
     polaczAnalizeFiskalna();
     polaczPisarzaJPK();

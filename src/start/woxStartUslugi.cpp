@@ -50,7 +50,11 @@ void PolaczUslugiDrukuIKSEF()
         return DrukujEtykieteWartosci({rodzaj, nazwa}, adres, false);
     };
     // a record's HTML page (DrukujHTML) opens in the print window "Drukowanie"
-    WspolneUslugi().PokazDrukowanie = [](const QString& plikHtml) { return TeDrukuj::Pokaz(plikHtml, false); };
+    // An HTML page has no page to capture: the object window's first-page preview gets none,
+    // and no print window opens while that window is being made.
+    WspolneUslugi().PokazDrukowanie = [](const QString& plikHtml) {
+        return !StanWydruku().ZrzutStrony && TeDrukuj::Pokaz(plikHtml, false);
+    };
     // the seller's card on documents: full data when the settings say so
     OpcjaPelneDaneSprzedawcy = [] { return OpcjaFlaga(opcjaPelneDaneSprzedawcy); };
     // the technical data name the production access and login of the own company's profile

@@ -197,6 +197,19 @@ TMiesiacRyczalt* TMiesiacRyczalt::Miesiac(TDateTime data)
     return dynamic_cast<TMiesiacRyczalt*>(ZnajdzMiesiac(StaticClass(), BazaRyczaltu(), data));
 }
 
+void TMiesiacRyczalt::Sortuj()
+{
+    Wpisy()->Sort([](T_WoxBaseObject* a, T_WoxBaseObject* b) {
+        auto* x = dynamic_cast<TWpisRyczalt*>(a);
+        auto* y = dynamic_cast<TWpisRyczalt*>(b);
+        if (!x || !y)
+            return 0;
+        if (x->DataWpisu() != y->DataWpisu())
+            return x->DataWpisu() > y->DataWpisu() ? -1 : 1;
+        return -QString::localeAwareCompare(x->NumerDokumentu(), y->NumerDokumentu());
+    });
+}
+
 TMiesiacRyczalt* TMiesiacRyczalt::MiesiacNumer(int rok, int miesiac)
 {
     return dynamic_cast<TMiesiacRyczalt*>(ZnajdzMiesiacRoku(StaticClass(), BazaRyczaltu(), miesiac, rok));

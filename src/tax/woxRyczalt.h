@@ -210,6 +210,9 @@ public:
     // outside 1-12.
     static TMiesiacRyczalt* Miesiac(TDateTime data);
     static TMiesiacRyczalt* MiesiacNumer(int rok, int miesiac);
+    // The entries latest first: by DataWpisu, then NumerDokumentu (locale-aware), both reversed.
+    // The pull-in and the month window's sort give one order.
+    void Sortuj();
 
     // ---- The base's accessors over the stored fields ----
     TDateTime GetMiesiac() const override { return GetMegaDateTime(1); }

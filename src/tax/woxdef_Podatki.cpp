@@ -303,8 +303,9 @@ TwoxWpisPodatkowy* TwoxWpisPodatkowy::KlonujDoNastepnego(bool doNastepnego)
     cel->Wpisy()->AddItem(klon.release());
     Lock();
     try {
-        if (doNastepnego)
-            SetGUID_Dokumentu(QString());
+        // In both modes: a clone kept in the same month holds the document, and two entries
+        // claiming one document would book it twice.
+        SetGUID_Dokumentu(QString());
         SetGUID_Klonu(wynik->sGUID());
     } catch (...) {
         Unlock();

@@ -91,6 +91,8 @@ void MiesiacKsiegowego::krokFirma()
     firma.SetRegon(QStringLiteral("012345675"));
     firma.SetKonto(QStringLiteral("61 1090 1014 0000 0712 1981 2874"));
     firma.Setemail(QStringLiteral("biuro@proba.example"));
+    // the fiscal JPK goes out only with the address given for the tax office
+    firma.SetEmailDlaUrzedu(QStringLiteral("us@proba.example"));
     ASSERT_TRUE(UtworzTozsamosc(FolderNowejTozsamosci(nazwaTozsamosci), PlikADONowejTozsamosci(nazwaTozsamosci),
                                 nazwaTozsamosci, QString(), &firma))
         << komunikaty().toStdString();
@@ -446,7 +448,7 @@ void MiesiacKsiegowego::krokRejestrVAT()
     EXPECT_TRUE(s.osobaNiefizyczna);
     EXPECT_EQ(s.pola.value(QStringLiteral("PelnaNazwa")), QStringLiteral("Biuro Rachunkowe Próba sp. z o.o."));
     EXPECT_EQ(s.pola.value(QStringLiteral("KodUrzedu")), QStringLiteral("1471"));
-    EXPECT_EQ(s.pola.value(QStringLiteral("Email")), QStringLiteral("biuro@proba.example"));
+    EXPECT_EQ(s.pola.value(QStringLiteral("Email")), QStringLiteral("us@proba.example")) << "the office's own address";
     // each row marked from its invoice: all four went to KSeF and carry their numbers
     // the receipt, a document other than an invoice, is marked DI
     QStringList numery = numeryKSEF.values();

@@ -215,6 +215,7 @@ TEST_F(MiesiacJednoosobowej, DecemberOfASoleTraderToItsJPKAndBook)
         d.SetNIP(QStringLiteral("5260250274"));
         d.SetKonto(QStringLiteral("61 1090 1014 0000 0712 1981 2874"));
         d.Setemail(QStringLiteral("jan.nowak@uslugi.example"));
+        d.SetEmailDlaUrzedu(QStringLiteral("urzad@uslugi.example"));
         ASSERT_TRUE(UtworzTozsamosc(FolderNowejTozsamosci(firma), PlikADONowejTozsamosci(firma), firma, QString(), &d))
             << komunikaty().toStdString();
         SzukajTozsamosci();

@@ -4,7 +4,9 @@
 // WOX_JPK_ZLOTE_ZAPISZ=1 rewrites the golden files.
 #include "JpkFixture.h"
 
+#include "core/woxDefs.h"
 #include "core/woxObjectList.h"
+#include "core/woxStatus.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxFaZaliczkowa.h"
@@ -22,6 +24,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -412,6 +415,49 @@ TEST_F(JpkPkpir, CancelledOnlyYearAndTheRefusalFromFebruary2026)
     EXPECT_ANY_THROW(GenerujJPK_PKPIR(*TMiesiacKsiazka::MiesiacRoku(2026, 2), QString(), luty));
     EXPECT_FALSE(luty.Wygenerowany);
     EXPECT_TRUE(teksty().last().startsWith(QStringLiteral("Nowy JPK_VAT jest w trakcie przygotowywania.")));
+}
+
+
+// Each writer runs under the hourglass and ends with the status bar cleared and the cursor
+// back, also when it stops; JPK_FA's summary comes after the cursor is back.
+TEST_F(JpkPkpir, EveryWriterShowsTheHourglassAndClearsTheStatusAtItsEnd)
+{
+    const auto dawnaKlepsydra = AppHooks.Hourglass;
+    const auto dawnyStatus = StatusHooks;
+    QStringList zdarzenia;
+    AppHooks.Hourglass = [&](bool on) { zdarzenia << (on ? QStringLiteral("klepsydra") : QStringLiteral("kursor")); };
+    StatusHooks.UkryjPostep = [&] { zdarzenia << QStringLiteral("bez statusu"); };
+    struct Przywroc {
+        std::function<void(bool)> klepsydra;
+        TStatusHooks status;
+        ~Przywroc()
+        {
+            AppHooks.Hourglass = klepsydra;
+            StatusHooks = status;
+        }
+    } przywroc{dawnaKlepsydra, dawnyStatus};
+
+    TFaktura* fv = dokument(TFaktura::StaticClass(), "FV 1/10", jpkPazdziernik);
+    linia(*fv, "Blacha", "1", "100", "23");
+    wpis(TMiesiacKsiazka::MiesiacRoku(2025, 10), 3, 1, "1000", "0");
+    const QStringList koniec{QStringLiteral("klepsydra"), QStringLiteral("bez statusu"), QStringLiteral("kursor")};
+    const std::pair<const char*, std::function<void(TEksport_JPK&)>> pisarze[] = {
+        {"JPK_FA", [&](TEksport_JPK& e) { fa(e); }},
+        {"JPK_MAG", [&](TEksport_JPK& e) { GenerujJPK_MAG(lista(), QString(), e, jpkPazdziernik, jpkPazdziernik); }},
+        {"JPK_PKPIR", [&](TEksport_JPK& e) { GenerujJPK_PKPIR(*TMiesiacKsiazka::MiesiacRoku(2025, 10), QString(), e); }},
+        {"JPK_PKPIR refused", [&](TEksport_JPK& e) {
+             EXPECT_ANY_THROW(GenerujJPK_PKPIR(*TMiesiacKsiazka::MiesiacRoku(2026, 2), QString(), e)); }},
+    };
+    for (const auto& [nazwa, pisz] : pisarze) {
+        SCOPED_TRACE(nazwa);
+        zdarzenia.clear();
+        JpkKomunikaty::instance().shown.clear();
+        TEksport_JPK e;
+        pisz(e);
+        // Saves of the store nest their own hourglass before; the writer's is the last.
+        EXPECT_EQ(zdarzenia.mid(qMax(0, zdarzenia.size() - 3)), koniec) << zdarzenia.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(zdarzenia.count(QStringLiteral("bez statusu")), 1) << zdarzenia.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 } // namespace

@@ -281,14 +281,25 @@ TEST_F(JpkEwidencja, ANaturalPersonDraftAndItsFiscalStops)
     EXPECT_TRUE(zgodnyZeSchematem(p));
     EXPECT_TRUE(e.TrescXML.contains(QStringLiteral("<etd:DataUrodzenia>1980-05-17</etd:DataUrodzenia>")));
     EXPECT_TRUE(e.TrescXML.contains(QStringLiteral("<Pouczenia>1</Pouczenia>")));
+
+    // A silent fiscal file asks the notice question all the same, and writes it on "TAK!".
+    ASSERT_TRUE(QFile::remove(m->PlikFiskalny()));
+    JpkKomunikaty::instance().shown.clear();
+    odpowiedzi({true});
+    TEksport_JPK cicho;
+    ASSERT_TRUE(generuj(m, jpkv7_v3, true, rpv7Pelny, p = QString(), true, cicho, &blad)) << blad.toStdString();
+    EXPECT_TRUE(cicho.Wygenerowany) << cicho.TrescBledu.toStdString();
+    EXPECT_TRUE(cicho.TrescXML.contains(QStringLiteral("<Pouczenia>1</Pouczenia>")));
+    ASSERT_EQ(teksty().size(), 1);
+    EXPECT_TRUE(teksty()[0].startsWith(QStringLiteral("Czy zrozumiałeś pouczenie?"))) << teksty()[0].toStdString();
 }
 
 } // namespace
 
 TEST_F(JpkEwidencja, ACompanyFilesFromItsCompanyDataAndIsAskedForItsOffice)
 {
-    // Nothing ticked for the JPK: the legal form in the name says "osoba niefizyczna", the name
-    // is the full name, and the company's e-mail serves the office.
+    // Nothing ticked for the JPK: the legal form in the name says "osoba niefizyczna" and the
+    // name is the full name. The company's own e-mail does not stand in for the office's.
     uzytkownik->SetJPK_OsobaNiefizyczna(false);
     uzytkownik->SetJPK_NazwaPelna(QString());
     uzytkownik->Dane()->SetFirma(QStringLiteral("Żuraw i Wspólnicy sp. z o.o."));
@@ -299,11 +310,21 @@ TEST_F(JpkEwidencja, ACompanyFilesFromItsCompanyDataAndIsAskedForItsOffice)
     zamknij(m);
     QString p;
     TEksport_JPK e;
+    QString bladEmail;
+    EXPECT_FALSE(generuj(m, jpkv7_v3, true, rpv7Pelny, p, false, e, &bladEmail));
+    EXPECT_TRUE(bladEmail.endsWith(QStringLiteral("Nie podałeś adresu e-mail dla urzędu. Zrób to w nowym oknie JPK VAT.")))
+        << bladEmail.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(m->PlikFiskalny()));
+    ASSERT_TRUE(generuj(m, jpkv7_v3, false, rpv7Pelny, p = QString(), true, e));
+    EXPECT_TRUE(e.TrescXML.contains(QStringLiteral("<Email></Email>")) || e.TrescXML.contains(QStringLiteral("<Email/>")))
+        << "a draft carries the empty office address";
+
+    uzytkownik->Dane()->SetEmailDlaUrzedu(QStringLiteral("us@zuraw.pl"));
     odpowiedzi({true});
-    ASSERT_TRUE(generuj(m, jpkv7_v3, true, rpv7Pelny, p, false, e));
+    ASSERT_TRUE(generuj(m, jpkv7_v3, true, rpv7Pelny, p = QString(), false, e));
     EXPECT_TRUE(zgodnyZeSchematem(p));
     for (const char* czesc : {"<OsobaNiefizyczna>", "<PelnaNazwa>Żuraw i Wspólnicy sp. z o.o.</PelnaNazwa>",
-                              "<Email>biuro@zuraw.pl</Email>"})
+                              "<Email>us@zuraw.pl</Email>"})
         EXPECT_TRUE(e.TrescXML.contains(QString::fromUtf8(czesc))) << czesc;
 
     // Without the office the file is not written and the user is told where to pick it.

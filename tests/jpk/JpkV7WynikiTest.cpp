@@ -3,12 +3,15 @@
 // never does (dialogs, questions, replacing a fiscal file).
 #include "JpkFixture.h"
 
+#include "core/woxDefs.h"
 #include "core/woxFileInfo.h"
 #include "registers/woxUzytkownik.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
+#include <QPair>
 #include <QRegularExpression>
 #include <functional>
 
@@ -86,9 +89,11 @@ protected:
             EXPECT_TRUE(e.TrescBledu.startsWith(QString::fromUtf8(s.bladRekordu))) << e.TrescBledu.toStdString();
         else if (ok)
             EXPECT_TRUE(e.TrescBledu.isEmpty()) << e.TrescBledu.toStdString();
+        // The notice question of a fiscal file is the one question silent mode still asks.
         if (s.silent)
             for (const auto& r : pokazane())
-                EXPECT_NE(r.kind, platform::MessageKind::Question) << r.text.toStdString();
+                if (!r.text.startsWith(QStringLiteral("Czy zrozumiałeś pouczenie?")))
+                    EXPECT_NE(r.kind, platform::MessageKind::Question) << r.text.toStdString();
         EXPECT_TRUE(przed.isEmpty() || !QFileInfo::exists(przed) || czytaj(przed) == "stary") << "a refused file is untouched";
     }
 };
@@ -152,7 +157,7 @@ TEST_F(JpkTabelaWynikow, EverySituationInBothModes)
          [](JpkTabelaWynikow& t) {
              Wywolanie w; w.m = t.luty(); w.plik = t.folder + QStringLiteral("brudnopis.xml"); zapisz(w.plik, "stary");
              return w; }},
-        {{"notice of a silent fiscal file", true, "", "Nie jest możliwe wygenerowanie JPK_V7 z deklaracją bez akceptacji pouczenia."},
+        {{"notice of a silent fiscal file refused", true, "Nie jest możliwe wygenerowanie JPK_V7 z deklaracją bez akceptacji pouczenia.", ""},
          [](JpkTabelaWynikow& t) { Wywolanie w; w.m = t.luty(); w.fiskalny = true; return w; }},
     };
     for (const auto& [s, przygotuj] : tabela) {
@@ -249,7 +254,7 @@ TEST_F(JpkWyniki, ADraftAsksWhereWithAGuidNameAndGoesToTheChosenFolder)
     EXPECT_TRUE(teksty().isEmpty()) << "cancelling the dialog cancels silently";
 }
 
-TEST_F(JpkWyniki, ReplacedCharactersAreReportedUnlessSilentAndAlwaysCounted)
+TEST_F(JpkWyniki, ReplacedCharactersAreReportedInBothModesAndCounted)
 {
     TMiesiacVAT* m = miesiac(2026, 2);
     TWpisVAT* w = wpis(m, 8, "1000", "230");
@@ -264,13 +269,58 @@ TEST_F(JpkWyniki, ReplacedCharactersAreReportedUnlessSilentAndAlwaysCounted)
         ASSERT_TRUE(generuj(m, jpkv7_v3, false, rpv7Pelny, plik, silent, e));
         EXPECT_EQ(e.ZamienioneZnaki, 3);
         EXPECT_TRUE(e.TrescXML.contains(QStringLiteral("<NazwaKontrahenta>Sklep u Józka</NazwaKontrahenta>")));
-        if (silent) {
-            EXPECT_TRUE(teksty().isEmpty());
-        } else {
-            ASSERT_FALSE(teksty().isEmpty());
-            EXPECT_TRUE(teksty()[0].startsWith(QStringLiteral("Zamieniłem 3 znaki na bezpieczną spację."))) << teksty()[0].toStdString();
-        }
+        // Silent mode drops the saved-file notice, not the one about changed data.
+        ASSERT_EQ(teksty().size(), silent ? 1 : 2) << teksty().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(teksty()[0].startsWith(QStringLiteral("Zamieniłem 3 znaki na bezpieczną spację."))) << teksty()[0].toStdString();
     }
+}
+
+// The file is built and saved under the hourglass, and the cursor comes back also after a stop
+// while building (the notice refused).
+TEST_F(JpkWyniki, TheFileIsBuiltUnderTheHourglass)
+{
+    const auto dawnaKlepsydra = AppHooks.Hourglass;
+    // Each switch of the cursor with the number of messages shown before it.
+    QList<QPair<bool, qsizetype>> zdarzenia;
+    bool klepsydra = false;
+    AppHooks.Hourglass = [&](bool on) {
+        klepsydra = on;
+        zdarzenia.append({on, pokazane().size()});
+    };
+    struct Przywroc {
+        std::function<void(bool)> k;
+        ~Przywroc() { AppHooks.Hourglass = k; }
+    } przywroc{dawnaKlepsydra};
+    // Whether the hourglass showed while the message of that text was up.
+    auto podKlepsydra = [&](const QString& poczatek) {
+        for (qsizetype k = 0; k < pokazane().size(); ++k)
+            if (pokazane()[k].text.startsWith(poczatek)) {
+                bool stan = false;
+                for (const auto& [on, ile] : zdarzenia)
+                    if (ile <= k)
+                        stan = on;
+                return stan;
+            }
+        ADD_FAILURE() << "no message " << poczatek.toStdString();
+        return false;
+    };
+    TMiesiacVAT* m = luty();
+
+    JpkKomunikaty::instance().shown.clear();
+    QString plik = folder + QStringLiteral("brudnopis.xml");
+    TEksport_JPK e;
+    ASSERT_TRUE(generuj(m, jpkv7_v3, false, rpv7Pelny, plik, false, e));
+    EXPECT_TRUE(podKlepsydra(QStringLiteral("Plik został zapisany.")));
+    EXPECT_FALSE(klepsydra);
+
+    JpkKomunikaty::instance().shown.clear();
+    zdarzenia.clear();
+    odpowiedzi({false});
+    QString blad;
+    EXPECT_FALSE(generuj(m, jpkv7_v3, true, rpv7Pelny, plik = QString(), false, e, &blad));
+    EXPECT_TRUE(blad.startsWith(QStringLiteral("Nie jest możliwe wygenerowanie JPK_V7 z deklaracją"))) << blad.toStdString();
+    EXPECT_TRUE(podKlepsydra(QStringLiteral("Czy zrozumiałeś pouczenie?")));
+    EXPECT_FALSE(klepsydra);
 }
 
 } // namespace

@@ -193,4 +193,38 @@ TEST_F(Podpis, WindowSaysWhenTheSignedFileCannotBeWrittenAndStillVerifies)
     EXPECT_TRUE(teksty().last().startsWith(QStringLiteral("Podpis został zweryfikowany pomyślnie."))) << teksty().last().toStdString();
 }
 
+// A file set for signing is what gets signed: its own elements stay, its root becomes InitUpload
+// and the sample's values are set over it; the signed copy beside it verifies.
+TEST_F(Podpis, WindowSignsTheFileSetForSigning)
+{
+    const QString plik = folder + QStringLiteral("JPK żółw.xml");
+    {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Zgloszenie><Uwaga>Plik klienta Łódź</Uwaga>"
+                "<Version>stara</Version><DocumentList><Document><FileName>moj.xml</FileName></Document></DocumentList>"
+                "</Zgloszenie>\n");
+    }
+    TePodpis okno;
+    okno.SetPlikDoPodpisania(plik);
+    okno.FormShow();
+    okno.WybierzCertyfikat(certyfikat(QStringLiteral("podpis.pem")));
+    okno.bPodpiszClick();
+    EXPECT_TRUE(teksty().last().startsWith(QStringLiteral("Podpis został zweryfikowany pomyślnie."))) << teksty().last().toStdString();
+    QFile g(okno.NazwaPlikuPodpisanego());
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    const QString podpisany = QString::fromUtf8(g.readAll());
+    g.close();
+    for (const char* czesc : {"<InitUpload xmlns=\"http://e-dokumenty.mf.gov.pl\">", "<Uwaga>Plik klienta Łódź</Uwaga>",
+                              "<Version>01.02.01.20160617</Version>", "<FileName>JPK_VAT_3_v1-1_20181208.xml</FileName>",
+                              "<DocumentType>JPK</DocumentType>", "<ds:Signature"})
+        EXPECT_TRUE(podpisany.contains(QString::fromUtf8(czesc))) << czesc << "\n" << podpisany.toStdString();
+    EXPECT_FALSE(podpisany.contains(QStringLiteral("Zgloszenie")));
+    EXPECT_EQ(podpisany.count(QStringLiteral("<DocumentList>")), 1) << "a path present in the file is not made twice";
+    EXPECT_EQ(SprawdzXAdESPliku(okno.NazwaPlikuPodpisanego()), 0);
+
+    // an unreadable file signs the sample alone
+    EXPECT_EQ(DokumentDoPodpisu(folder + QStringLiteral("brak.xml")), ProbkaInitUpload());
+}
+
 } // namespace

@@ -23,6 +23,7 @@
 #include "platform/Clock.h"
 #include "printing/woxPolaWzorca.h"
 #include "tax/woxKsiegaWpis.h"
+#include "tax/woxSkladkiZUS.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxGrid.h"
@@ -58,12 +59,15 @@ protected:
         firma.SetUrzadSkarbowy_PIT(QStringLiteral("Urząd Skarbowy w Toruniu"));
         dawnaFirma = StoreServices().WlasnaFirma;
         StoreServices().WlasnaFirma = [this]() -> const TWoxBaseObject* { return &firma; };
+        // as the program's start wires it
+        ObliczenieWynagrodzeniaHooks.PodstawaSkladekZUS = StandardowaPodstawaZUS;
     }
     void TearDown() override
     {
         for (int numer : {BazaWynagrodzenNumer, BazaUmowNumer})
             delete BazaX1WgNumeru(numer);
         UmowyHooks = TUmowyHooks();
+        ObliczenieWynagrodzeniaHooks = TObliczenieWynagrodzeniaHooks();
         StoreServices().WlasnaFirma = dawnaFirma;
         SrodkiTest::TearDown();
     }
@@ -176,6 +180,16 @@ TEST_F(UmowyTest, BillComputationFollowsTheLawOfThePaymentDate)
          {{"Pracownik_Chorobowe", "424.78"}}},
         {"sickness base of employment never capped", UmowaoPrace, 1, "30000.00", Dzien(2023, 3, 15), nullptr,
          {{"Pracownik_Chorobowe", "735.00"}}},
+        // the cap asks the ZUS contributions' standard base: the base it gives, not a copy of the
+        // table, sets the cap (1 000.00 zł: 4 167 zł, 2.45 % of it is 102.09)
+        {"sickness cap from the ZUS contributions' base", UmowaZlecenie, 1, "30000.00", Dzien(2023, 3, 15),
+         [](TUmowa&, TWynagrodzenie&) {
+             ObliczenieWynagrodzeniaHooks.PodstawaSkladekZUS = [](int, bool, Currency, TDateTime) { return Kw("1000.00"); };
+         },
+         {{"Pracownik_Chorobowe", "102.09"}}},
+        {"no cap without the ZUS contributions", UmowaZlecenie, 1, "30000.00", Dzien(2023, 3, 15),
+         [](TUmowa&, TWynagrodzenie&) { ObliczenieWynagrodzeniaHooks = TObliczenieWynagrodzeniaHooks(); },
+         {{"Pracownik_Chorobowe", "735.00"}}},
         {"50 % costs of the gross less the person's contributions", UmowaoDzielo, 3, "1000.00", Dzien(2023, 3, 15), nullptr,
          {{"Pracownik_RazemZUS", "137.10"}, {"KosztyUzyskania", "431.45"}}},
         {"flat costs never above the gross less contributions", UmowaoDzielo, 0, "1000.00", Dzien(2023, 3, 15),
@@ -191,6 +205,7 @@ TEST_F(UmowyTest, BillComputationFollowsTheLawOfThePaymentDate)
         std::unique_ptr<TWynagrodzenie> w(TWynagrodzenie::CreateDoUmowy(u.get()));
         w->SetBrutto(Kw(p.brutto));
         w->SetDataZaplaty(p.zaplata);
+        ObliczenieWynagrodzeniaHooks.PodstawaSkladekZUS = StandardowaPodstawaZUS;
         if (p.ustaw)
             p.ustaw(*u, *w);
         ObliczWynagrodzenie(*w);

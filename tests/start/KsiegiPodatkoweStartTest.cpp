@@ -17,6 +17,7 @@
 #include "shell/woxNumerowania.h"
 #include "shell/woxTozsamosc.h"
 #include "start/woxStart.h"
+#include "store/WoxGenericList.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 #include "tax/ui/TeKsiazka.h"
@@ -24,24 +25,36 @@
 #include "tax/ui/TeKsiazka_Rok.h"
 #include "tax/ui/TeRyczalt.h"
 #include "tax/ui/TeRyczalt_Miesiac.h"
+#include "tax/ui/TeRyczalt_Rok.h"
 #include "tax/ui/TeZUS.h"
+#include "tax/ui/woxStronaPodatkowa.h"
 #include "tax/woxDef_ZUS_DRA.h"
 #include "tax/woxMiesiacKsiazka.h"
 #include "tax/woxRyczalt.h"
 #include "tax/woxSkladkiZUS.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/web/woxEdge.h"
+#include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
+#include "ui/woxLabel.h"
+#include "ui/woxPanelGrida.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QLocale>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -129,6 +142,81 @@ TEST_F(KsiegiPoStarcie, KsiazkaPokazujeRokLiczbyWpisowIZnaczniki)
     k->pc->setCurrentIndex(1);
     QCoreApplication::processEvents();
     EXPECT_EQ(k->sgN->DataRowCount(), 12);
+}
+
+// The months list of the book's module tab has the grid panel in its top bar, bound to it and to
+// its popup; the month window's "Drukuj podsumowanie miesiąca" prints the month, and "Książka"
+// shows the book page.
+TEST_F(KsiegiPoStarcie, PanelGridaKsiazkiIWydrukPodsumowaniaMiesiaca)
+{
+    auto* k = modul<TeKsiazka>("TeKsiazka", "Książka");
+    ASSERT_NE(k, nullptr);
+    const auto panele = k->findChildren<TWoxPanelGrida*>();
+    ASSERT_EQ(panele.size(), 1);
+    TWoxPanelGrida* panel = panele.first();
+    EXPECT_EQ(panel->Grid(), k->sg);
+    for (TwoxLabelType t : {ltDrukuj, ltPDF, ltWyslij, ltWykaz, ltWiecej}) {
+        TWoxLabel* l = panel->FindLabel(t);
+        ASSERT_NE(l, nullptr) << int(t);
+        EXPECT_TRUE(l->isVisible()) << int(t);
+    }
+
+    TMiesiacKsiazka* m = TMiesiacKsiazka::MiesiacRoku(2031, 7);
+    wpis(m, false, "25");
+    TeKsiazka_Miesiac w;
+    w.UstawMiesiac(m);
+    w.FormShow();
+    w.show();
+    QCoreApplication::processEvents();
+    auto akcja = [&](const QString& napis) -> QAction* {
+        for (QAction* a : w.pm->actions())
+            if (a->text() == napis)
+                return a;
+        return nullptr;
+    };
+    QAction* ksiazka = akcja(QStringLiteral("Książka"));
+    ASSERT_NE(ksiazka, nullptr);
+    ksiazka->trigger();
+    EXPECT_EQ(w.pc->currentWidget(), w.ksiega);
+
+    const auto dawne = WspolneUslugi().PokazDrukowanie;
+    QString wydruk;
+    WspolneUslugi().PokazDrukowanie = [&](const QString& plik) {
+        wydruk = plik;
+        return true;
+    };
+    struct Przywroc {
+        std::function<bool(const QString&)> d;
+        ~Przywroc() { WspolneUslugi().PokazDrukowanie = d; }
+    } przywroc{dawne};
+    QAction* podsumowanie = akcja(QStringLiteral("Drukuj podsumowanie miesiąca"));
+    ASSERT_NE(podsumowanie, nullptr);
+    podsumowanie->trigger();
+    EXPECT_EQ(wydruk, m->GetHtmlFileName()) << komunikaty().toStdString();
+    QFile f(wydruk);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(m->NazwaMiesiaca()));
+}
+
+// "Funkcje obiektu" of a book month (the grid panel's "Więcej" offers it too) opens the object
+// window alone: its first-page preview of an HTML page opens no print window on the way.
+TEST_F(KsiegiPoStarcie, OknoObiektuMiesiacaBezOknaWydruku)
+{
+    TMiesiacKsiazka* m = TMiesiacKsiazka::MiesiacRoku(2027, 1);
+    QStringList modalne;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w)
+            return;
+        modalne << QString::fromLatin1(w->metaObject()->className());
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->reject();
+    });
+    t.start(50);
+    m->PokazObiekt();
+    t.stop();
+    EXPECT_EQ(modalne, QStringList{QStringLiteral("TeObiekt")});
 }
 
 TEST_F(KsiegiPoStarcie, OknoMiesiacaWykreslaZassysaIWeryfikuje)
@@ -230,6 +318,79 @@ TEST_F(KsiegiPoStarcie, RokZZamknietymMiesiacemNieZmieniaMiesiecy)
     PrzekazParametryRoku(*rok);
     EXPECT_TRUE(maj->JestStalaZaliczka());
     EXPECT_EQ(maj->StalaZaliczka(), Currency::fromInt(300));
+}
+
+// "Sortuj wg daty i numeru" of the lump-sum month orders the entries as the pull-in does: latest
+// first, the numbers of one day compared as the user's language orders them.
+TEST_F(KsiegiPoStarcie, RyczaltSortujeJakZasysanie)
+{
+    TMiesiacRyczalt* m = TMiesiacRyczalt::MiesiacNumer(2023, 4);
+    const struct {
+        int dzien;
+        const char* numer;
+    } wpisy[] = {{3, "b 7"}, {3, "A 9"}, {5, "c 1"}, {3, "a 8"}, {3, "B 6"}};
+    for (const auto& d : wpisy) {
+        TWpisRyczalt* w = TWpisRyczalt::Create(m);
+        w->Lock();
+        w->SetDataWpisu(EncodeDateTime(2023, 4, d.dzien));
+        w->SetNumerDokumentu(QString::fromUtf8(d.numer));
+        w->Unlock();
+        m->Wpisy()->AddItem(w);
+    }
+    // The user's language: Polish puts "a" before "B", where a plain code compare does not.
+    const QLocale dawny;
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    struct Przywroc {
+        QLocale l;
+        ~Przywroc() { QLocale::setDefault(l); }
+    } przywroc{dawny};
+    ASSERT_LT(QString::localeAwareCompare(QStringLiteral("a 8"), QStringLiteral("B 6")), 0);
+    // The order the user's language gives: latest first, then the numbers backwards.
+    QStringList oczekiwane{QStringLiteral("b 7"), QStringLiteral("A 9"), QStringLiteral("a 8"), QStringLiteral("B 6")};
+    std::sort(oczekiwane.begin(), oczekiwane.end(), [](const QString& a, const QString& b) {
+        return QString::localeAwareCompare(a, b) > 0;
+    });
+    oczekiwane.prepend(QStringLiteral("c 1"));
+    TeRyczalt_Miesiac okno;
+    okno.UstawMiesiac(m);
+    okno.FormShow();
+    okno.SortujClick();
+    QStringList numery;
+    for (int i = 0; i < m->Wpisy()->Count(); ++i)
+        numery << dynamic_cast<TWpisRyczalt*>(m->Wpisy()->GetItem(i))->NumerDokumentu();
+    EXPECT_EQ(numery, oczekiwane);
+}
+
+// "Ryczałt - Rok" takes its date and turnover in the program's date and amount fields: a wrong
+// text is marked as it is typed and refused by "Gotowe", a right one is stored.
+TEST_F(KsiegiPoStarcie, RokRyczaltuPolaDatyIKwoty)
+{
+    TMiesiacRyczalt::MiesiacNumer(2023, 1);
+    TRokRyczalt* rok = TRokRyczalt::ZnajdzRok(EncodeDateTime(2023, 6, 1));
+    ASSERT_NE(rok, nullptr);
+    TeRyczalt_Rok okno(*rok);
+    okno.FormShow();
+    okno.eDataZaplaty->setText(QStringLiteral("31.02.2024"));
+    EXPECT_TRUE(okno.eDataZaplaty->HasError());
+    pudelka.clear();
+    ScriptedMessages::instance().clear();
+    EXPECT_ANY_THROW(okno.bGotoweClick());
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Nieprawidłowa data zapłaty:"))) << komunikaty().toStdString();
+    EXPECT_EQ(rok->DataZaplatyPodatku(), TDateTime(0));
+
+    okno.eDataZaplaty->SetDate(EncodeDateTime(2024, 4, 30));
+    okno.eObroty->setText(QStringLiteral("12 345,67"));
+    EXPECT_FALSE(okno.eDataZaplaty->HasError());
+    EXPECT_FALSE(okno.eObroty->HasError());
+    okno.bGotoweClick();
+    EXPECT_EQ(okno.result(), QDialog::Accepted);
+    EXPECT_EQ(rok->DataZaplatyPodatku(), EncodeDateTime(2024, 4, 30));
+    EXPECT_EQ(rok->NarzuconeObrotyRoczne(), Currency::fromDouble(12345.67));
+
+    TeRyczalt_Rok ponownie(*rok);
+    ponownie.FormShow();
+    EXPECT_EQ(ponownie.eDataZaplaty->GetDate(), EncodeDateTime(2024, 4, 30));
+    EXPECT_EQ(ponownie.eObroty->GetValue(), Currency::fromDouble(12345.67));
 }
 
 TEST_F(KsiegiPoStarcie, RyczaltKolumnyLatZamykanieIPrzeliczanie)

@@ -157,6 +157,7 @@
 #include "tax/woxZadanie.h"
 #include "staff/woxDowodWewnetrzny.h"
 #include "staff/woxSrodekTrwaly.h"
+#include "staff/woxObliczenieWynagrodzenia.h"
 #include "staff/woxUmowy.h"
 #include "staff/wox_dm_Delegacje.h"
 #include "store/Wox_dm.h"
@@ -750,6 +751,7 @@ const std::vector<THak>& SpisHakow()
         START(KartotekaSrodkowHooks.Wybierz),
         START(DowodyWewnetrzneHooks.Edytuj),
         START(DowodyWewnetrzneHooks.WybierzTyp),
+        START(ObliczenieWynagrodzeniaHooks.PodstawaSkladekZUS),
         START(UmowyHooks.EdytujUmowe),
         START(UmowyHooks.EdytujWynagrodzenie),
         START(UmowyHooks.WybierzWariant),

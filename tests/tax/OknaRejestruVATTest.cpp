@@ -111,20 +111,21 @@ TEST_F(OknaRejestruVATTest, MiesiaceRokuSaTworzoneIZamykaneOperacjaMiesiaca)
     auto* marzec = dynamic_cast<TMiesiacVAT*>(obiekty(okno.sgMiesiace)[2]);
     ASSERT_TRUE(marzec);
     EXPECT_EQ(marzec->MM(), 3);
-    // the summary is the chart panel of the year's months
-    okno.pc->setCurrentIndex(1);
+    // the summary is the chart panel of the year's months, made and loaded with the window
+    // while its tab is still closed
+    EXPECT_EQ(okno.pc->currentIndex(), 0);
     ASSERT_TRUE(okno.panel_);
     EXPECT_EQ(okno.panel_->Tytul(), QStringLiteral("Rejestr VAT za rok 2026 · według miesięcy"));
     ASSERT_EQ(okno.panel_->Dane.Serie.size(), 3);
     EXPECT_EQ(okno.panel_->Dane.Serie[0].Nazwa, QStringLiteral("należny od sprzedaży"));
     ASSERT_EQ(okno.panel_->Dane.Serie[0].Kwoty.size(), 12);
     EXPECT_FALSE(okno.panel_->Dane.BrakDanych);
-    okno.pc->setCurrentIndex(0);
 
     // another year: twelve more, the grid shows only that year's
     okno.belkaR->SetDataOd(EncodeDateTime(2025, 1, 1));
     okno.belkaR->SetDataDo(EncodeDateTime(2025, 12, 31));
     okno.Refill();
+    EXPECT_EQ(okno.panel_->Tytul(), QStringLiteral("Rejestr VAT za rok 2025 · według miesięcy")) << "each refill loads the chart";
     EXPECT_EQ(miesiecyRoku(2025), 12);
     EXPECT_EQ(miesiecyRoku(2026), 12);
     for (TWoxBaseObject* o : obiekty(okno.sgMiesiace))

@@ -96,7 +96,7 @@ TEST_F(WpisPodatkowyTest, AnulowanyKlonNieZmieniaZrodla)
     EXPECT_EQ(miesiac(2026, 2)->IleWpisow(), 0);
 }
 
-TEST_F(WpisPodatkowyTest, KlonWTymSamymMiesiacuZachowujeDokument)
+TEST_F(WpisPodatkowyTest, KlonWTymSamymMiesiacuPrzejmujeDokument)
 {
     edytor(true);
     TMiesiacVAT* styczen = miesiac(2026, 1);
@@ -106,8 +106,10 @@ TEST_F(WpisPodatkowyTest, KlonWTymSamymMiesiacuZachowujeDokument)
     ASSERT_NE(klon, nullptr);
     EXPECT_EQ(klon->MiesiacLubNic(), styczen);
     EXPECT_EQ(styczen->Wpisy()->GetItem(1), klon);
-    EXPECT_EQ(klon->GetGUID_Dokumentu(), zrodlo->GetGUID_Dokumentu());
-    EXPECT_FALSE(zrodlo->GetGUID_Dokumentu().isEmpty());
+    const QString guid = klon->GetGUID_Dokumentu();
+    EXPECT_FALSE(guid.isEmpty()) << "the clone keeps the document";
+    EXPECT_TRUE(zrodlo->GetGUID_Dokumentu().isEmpty()) << "only one entry of the month may claim the document";
+    EXPECT_EQ(styczen->ZnajdzWpis(guid), klon);
     EXPECT_EQ(klon->Data(), EncodeDateTime(2026, 2, 28)) << "dates move one month in both modes";
     EXPECT_FALSE(pokazane().last().text.contains(QStringLiteral("zostaną utracone")));
 }

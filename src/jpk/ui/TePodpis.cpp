@@ -175,7 +175,7 @@ void TePodpis::bPodpiszClick()
     }
     TWynikPodpisu w;
     try {
-        w = PodpiszProbke(wybrany_, haslo, NazwaPlikuPodpisanego());
+        w = PodpiszProbke(wybrany_, haslo, NazwaPlikuPodpisanego(), plik_);
     } catch (const EAbort&) {
         throw;
     } catch (const std::exception& e) {

@@ -15,6 +15,7 @@
 #include "ui/woxClickableLabel.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxPanelGrida.h"
 
 #include <QAction>
 #include <QApplication>
@@ -223,6 +224,9 @@ TeKsiazka::TeKsiazka(QWidget* owner) : TwoxForm(owner)
     PrzyciskPaska(pasek, this, QStringLiteral("Zapłata podatku"), b_Money, [this] { bZaplataClick(); }, "bZaplata");
     PrzyciskPaska(pasek, this, QStringLiteral("Eksport JPK"), b_XML, [this] { bJPKClick(); }, "bJPK");
     pasek->addStretch(1);
+    panelGrida = new TWoxPanelGrida(this);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    pasek->addWidget(panelGrida);
     uklad->addLayout(pasek);
 
     pc = new QTabWidget(this);
@@ -283,6 +287,10 @@ TeKsiazka::TeKsiazka(QWidget* owner) : TwoxForm(owner)
     pozycja(korekta, QStringLiteral("Przygotuj korektę tego miesiąca"), [this] { Przygotujkorekttegomiesica1Click(); });
     pozycja(pm, QStringLiteral("Eksport do JPK_PKPIR"), [this] { bJPKClick(); });
     sg->PopupMenu = pm;
+    panelGrida->SetGrid(sg);
+    panelGrida->SetMenu(pm);
+    panelGrida->SetBelka(belkaR);
+    panelGrida->Loaded();
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { bEdycjaClick(); }); };
     sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int col, bool sel, QColor& brush, QColor& pismo, bool&,
                              QFont& font) {

@@ -16,6 +16,7 @@ class QTabWidget;
 class TMiesiacKsiazka;
 class TePanelWykres;
 class TWoxBelkaFiltrujaca;
+class TWoxPanelGrida;
 class TwoxGrid;
 class TwoxTempList;
 
@@ -52,6 +53,8 @@ public:
     void bDrukujWynikClick();
 
     TWoxBelkaFiltrujaca* belkaR = nullptr;
+    // The months list's print, PDF, send, list and more.
+    TWoxPanelGrida* panelGrida = nullptr;
     QTabWidget* pc = nullptr;
     TwoxGrid* sg = nullptr;
     TwoxGrid* sgN = nullptr;

@@ -225,6 +225,7 @@ TeKsiazka_Miesiac::TeKsiazka_Miesiac(QWidget* owner) : TwoxForm(owner)
     aPrzelicz = pozycja(pm, QStringLiteral("Przelicz miesiąc"), [this] { Przeliczmiesic1Click(); });
     pm->addSeparator();
     pozycja(pm, QStringLiteral("Drukuj tabelę"), [this] { bDrukujTabeleClick(); });
+    pozycja(pm, QStringLiteral("Książka"), [this] { pc->setCurrentWidget(ksiega); });
     pozycja(pm, QStringLiteral("Książka według wzoru z rozporządzenia"), [this] { pc->setCurrentWidget(ksiega); });
     pozycja(pm, QStringLiteral("Drukuj podsumowanie miesiąca"), [this] { bDrukujRozliczenieClick(); });
     sg->PopupMenu = pm;
@@ -468,7 +469,12 @@ void TeKsiazka_Miesiac::bDrukujTabeleClick()
                  0);
 }
 
-void TeKsiazka_Miesiac::bDrukujRozliczenieClick() { pc->setCurrentWidget(rozliczenie); }
+void TeKsiazka_Miesiac::bDrukujRozliczenieClick()
+{
+    // The month's own print, as "Podsumowanie miesiąca..." of the book's module window.
+    KopiujSzablonyStrony(QStringLiteral("ksiazka"));
+    miesiac_->DrukujHTML(QStringLiteral("ksiazka"), nullptr, false, 0);
+}
 
 void TeKsiazka_Miesiac::tsKwotyShow()
 {

@@ -405,19 +405,9 @@ void TeRyczalt_Miesiac::SortujClick()
     miesiac_->SprawdzEdycje();
     if (miesiac_->Korekta())
         MsgErrorAbort(QStringLiteral("Sortowanie wpisów dla miesiąca będącego korektą nie jest możliwe."));
-    QList<TWpisRyczalt*> wpisy;
-    for (int i = 0; i < miesiac_->Wpisy()->Count(); ++i)
-        if (auto* w = dynamic_cast<TWpisRyczalt*>(miesiac_->Wpisy()->GetItem(i)))
-            wpisy << w;
-    // latest first, by the entry date and then the document number
-    std::stable_sort(wpisy.begin(), wpisy.end(), [](TWpisRyczalt* a, TWpisRyczalt* b) {
-        if (a->DataWpisu() != b->DataWpisu())
-            return a->DataWpisu() > b->DataWpisu();
-        return a->NumerDokumentu() > b->NumerDokumentu();
-    });
+    // the pull-in's order: latest first, by the entry date and then the document number
     miesiac_->Lock();
-    for (int i = 0; i < wpisy.size(); ++i)
-        miesiac_->Wpisy()->Move(miesiac_->Wpisy()->IndexOf(wpisy[i]), i);
+    miesiac_->Sortuj();
     miesiac_->SetModified(true);
     miesiac_->Unlock();
     Odswiez();

@@ -4,12 +4,12 @@
 #include "core/woxKwoty.h"
 #include "core/woxProperties.h"
 #include "tax/woxRyczalt.h"
+#include "ui/woxEdit.h"
 #include "ui/woxHandlers.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -20,8 +20,10 @@ TeRyczalt_Rok::TeRyczalt_Rok(TRokRyczalt& rok, QWidget* owner) : TwoxForm(owner)
     resize(520, 240);
     auto* uklad = new QVBoxLayout(this);
     auto* formularz = new QFormLayout;
-    eDataZaplaty = new QLineEdit(this);
+    // The program's date and amount fields: a wrong text is marked while it is typed.
+    eDataZaplaty = new TwoxDateEdit(this);
     eDataZaplaty->setObjectName(QStringLiteral("eDataZaplaty"));
+    eDataZaplaty->Loaded();
     formularz->addRow(QStringLiteral("Data zapłaty:"), eDataZaplaty);
     cbZaplacono = new QCheckBox(QStringLiteral("podatek zapłacono"), this);
     cbZaplacono->setObjectName(QStringLiteral("cbZaplacono"));
@@ -29,8 +31,10 @@ TeRyczalt_Rok::TeRyczalt_Rok(TRokRyczalt& rok, QWidget* owner) : TwoxForm(owner)
     cbNarzuc = new QCheckBox(QStringLiteral("chcę płacić składkę zdrowotną od innych obrotów rocznych:"), this);
     cbNarzuc->setObjectName(QStringLiteral("cbNarzuc"));
     formularz->addRow(QString(), cbNarzuc);
-    eObroty = new QLineEdit(this);
+    eObroty = new TwoxCalcEdit(this);
     eObroty->setObjectName(QStringLiteral("eObroty"));
+    eObroty->SetZlGr(true);
+    eObroty->Loaded();
     formularz->addRow(QStringLiteral("Obroty roczne:"), eObroty);
     uklad->addLayout(formularz);
     uklad->addStretch(1);
@@ -53,22 +57,22 @@ bool TeRyczalt_Rok::Pokaz(TRokRyczalt& rok)
 void TeRyczalt_Rok::FormShow()
 {
     setWindowTitle(rok_.NazwaMiesiaca());
-    eDataZaplaty->setText(PropDateText(rok_.DataZaplatyPodatku()));
+    eDataZaplaty->SetDate(rok_.DataZaplatyPodatku());
     cbZaplacono->setChecked(rok_.PodatekZaplacony());
     cbNarzuc->setChecked(rok_.NarzucPodstaweZdrowotnego());
-    eObroty->setText(PropMoneyText(rok_.NarzuconeObrotyRoczne(), false));
+    eObroty->SetValue(rok_.NarzuconeObrotyRoczne());
 }
 
 void TeRyczalt_Rok::bGotoweClick()
 {
     if (rok_.Zamkniety())
         MsgErrorAbortJoin({QStringLiteral("Nie można zmieniać parametrów roku."), QStringLiteral("\r\n"), rok_.NazwaMiesiaca()});
-    TDateTime data = 0;
-    if (!eDataZaplaty->text().trimmed().isEmpty() && !TextToDate(eDataZaplaty->text().trimmed(), data))
+    if (eDataZaplaty->HasError())
         MsgErrorAbortJoin({QStringLiteral("Nieprawidłowa data zapłaty:"), eDataZaplaty->text()});
-    Currency obroty;
-    if (!eObroty->text().trimmed().isEmpty() && !TextToMoney(eObroty->text().trimmed(), obroty))
+    if (eObroty->HasError())
         MsgErrorAbortJoin({QStringLiteral("Nieprawidłowa kwota obrotów rocznych:"), eObroty->text()});
+    const TDateTime data = eDataZaplaty->GetDate();
+    const Currency obroty = eObroty->GetValue();
     rok_.Lock();
     rok_.SetDataZaplatyPodatku(data);
     rok_.SetPodatekZaplacony(cbZaplacono->isChecked());

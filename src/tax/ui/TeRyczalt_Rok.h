@@ -4,9 +4,10 @@
 #include "ui/woxForm.h"
 
 class QCheckBox;
-class QLineEdit;
 class QPushButton;
 class TRokRyczalt;
+class TwoxCalcEdit;
+class TwoxDateEdit;
 
 class TeRyczalt_Rok : public TwoxForm {
     Q_OBJECT
@@ -17,10 +18,10 @@ public:
     void FormShow();
     void bGotoweClick();
 
-    QLineEdit* eDataZaplaty = nullptr;
+    TwoxDateEdit* eDataZaplaty = nullptr;
     QCheckBox* cbZaplacono = nullptr;
     QCheckBox* cbNarzuc = nullptr;
-    QLineEdit* eObroty = nullptr;
+    TwoxCalcEdit* eObroty = nullptr;
     QPushButton* bGotowe = nullptr;
 
 private:

@@ -193,6 +193,8 @@ void TeVAT::showEvent(QShowEvent* event)
         return;
     bBFK->setVisible(Rok() == 2026);
     wypelnione_ = true;
+    // the chart of "Podsumowanie" is made with the window, so each refill can load it
+    RunHandler([this] { TePanelWykres::Przygotuj(pPodsumowanie, belkaR, 7, panel_, QStringLiteral("Rejestr VAT")); });
     RunHandler([this] { Refill(); });
 }
 
@@ -224,11 +226,9 @@ void TeVAT::Refill()
 
 void TeVAT::wypelnijPodsumowanie()
 {
-    if (!lista_ || pc->currentIndex() != 1)
-        return;
-    // the year's months as bars of the tax due and the tax deducted, month by month
-    TePanelWykres::Przygotuj(pPodsumowanie, belkaR, 7, panel_, QStringLiteral("Rejestr VAT"));
-    if (panel_ && !panel_->isHidden())
+    // the year's months as bars of the tax due and the tax deducted, month by month; a panel
+    // the user hid stays hidden
+    if (lista_ && panel_ && !panel_->isHidden())
         panel_->WczytajListe(*lista_, true);
 }
 

@@ -258,15 +258,7 @@ QString TeRyczalt_Zasysanie::zassij()
 void TeRyczalt_Zasysanie::sortuj()
 {
     // Latest first, as the register window lists them.
-    ryczalt_.Wpisy()->Sort([](T_WoxBaseObject* a, T_WoxBaseObject* b) {
-        auto* x = dynamic_cast<TWpisRyczalt*>(a);
-        auto* y = dynamic_cast<TWpisRyczalt*>(b);
-        if (!x || !y)
-            return 0;
-        if (x->DataWpisu() != y->DataWpisu())
-            return x->DataWpisu() > y->DataWpisu() ? -1 : 1;
-        return -QString::localeAwareCompare(x->NumerDokumentu(), y->NumerDokumentu());
-    });
+    ryczalt_.Sortuj();
 }
 
 void ZarejestrujOknaZasysania()
