@@ -33,11 +33,16 @@ TeWoxMegaInputBox::TeWoxMegaInputBox(QWidget* owner) : QDialog(owner)
     eInput1->Loaded();
     pl->addWidget(eInput1);
     layout->addWidget(pPrompt1);
-    eMega = new TwoxMemo(this);
+    // the memo's caption stands above it, in the room its own panel keeps free
+    pMega = new QWidget(this);
+    auto* ml = new QVBoxLayout(pMega);
+    eMega = new TwoxMemo(pMega);
     eMega->setLineWrapMode(QPlainTextEdit::NoWrap);
     eMega->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     eMega->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    layout->addWidget(eMega, 1);
+    eMega->SetLabeled(true);
+    ml->addWidget(eMega);
+    layout->addWidget(pMega, 1);
     auto* bottom = new QHBoxLayout;
     lbIleZnakow = new QLabel(this);
     auto* gotowe = new TwoxColorButton(this);
@@ -50,6 +55,17 @@ TeWoxMegaInputBox::TeWoxMegaInputBox(QWidget* owner) : QDialog(owner)
     layout->addLayout(bottom);
     connect(eMega, &QPlainTextEdit::textChanged, this, [this] { eMegaChange(); });
     connect(bOK, &QPushButton::clicked, this, [this] { RunHandler([this] { bOKClick(); }); });
+}
+
+void TeWoxMegaInputBox::UlozPodpisPamieci()
+{
+    int gora = 0;
+    if (TWoxLabel* l = eMega->CaptionLabel(); l && !eMega->LabelCaption().isEmpty()) {
+        l->ensurePolished();
+        gora = l->GetPreferredSize().height() + 4;
+    }
+    pMega->layout()->setContentsMargins(0, gora, 0, 0);
+    eMega->UpdateLabel();
 }
 
 QString TeWoxMegaInputBox::CountText(int chars)
@@ -92,6 +108,7 @@ void woxMegaInputBox(const QString& Caption, const QString& Label, const QString
     box->eInput1->setText(Text);
     box->eMega->setPlainText(MemoText);
     box->eMega->SetLabelCaption(MemoLabel);
+    box->UlozPodpisPamieci();
     if (box->exec() != QDialog::Accepted)
         return;
     Result.ok = true;

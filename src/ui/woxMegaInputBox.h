@@ -26,8 +26,11 @@ public:
     void FormShow();
     void eMegaChange();
     void bOKClick();
+    // Keeps room above the memo for its caption (none without one).
+    void UlozPodpisPamieci();
 
     QWidget* pPrompt1 = nullptr;
+    QWidget* pMega = nullptr;
     TwoxEdit* eInput1 = nullptr;
     TwoxMemo* eMega = nullptr;
     QLabel* lbIleZnakow = nullptr;

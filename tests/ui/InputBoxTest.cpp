@@ -185,14 +185,14 @@ TEST_F(InputBoxes, TextsAndListsAreTheLibraryControlsWithCaptionsAbove)
                 shownCaption(e, e->CaptionLabel());
         const auto memos = box->findChildren<TwoxMemo*>();
         ASSERT_EQ(memos.size(), 1);
-        captions << memos[0]->LabelCaption();
+        shownCaption(memos[0], memos[0]->CaptionLabel());
         box->bOK->click();
     });
     TwoxMegaInputBoxResult m;
     woxMegaInputBox(QStringLiteral("Notatka"), QStringLiteral("Tytuł"), QStringLiteral("Treść"), QStringLiteral("Temat"),
                     QStringLiteral("abc"), m);
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Tytuł"), QStringLiteral("Treść")}));
-    EXPECT_EQ(above, (QList<bool>{true}));
+    EXPECT_EQ(above, (QList<bool>{true, true})) << "both captions shown above their controls";
     EXPECT_TRUE(m.ok);
 }
 
