@@ -364,20 +364,27 @@ TEST_F(EdytoryZakupowTest, KosztNumberRecurrenceAndPaidDates)
     EXPECT_EQ(d->DataZaplaty(), d->DataWystawienia());
 }
 
-// The cost window builds its pages, grids and PDF under the hourglass, taken away when shown.
+// The cost window builds its pages (the booking page reads where the cost stands) under the
+// hourglass, taken away when it is shown.
 TEST_F(EdytoryZakupowTest, KosztIsShownUnderTheHourglass)
 {
     auto d = dokumentZakupu<TFaKosztowa>();
-    QStringList klepsydra;
-    const auto przywroc = qScopeGuard([dawna = AppHooks.Hourglass] { AppHooks.Hourglass = dawna; });
-    AppHooks.Hourglass = [&klepsydra](bool on) { klepsydra << (on ? QStringLiteral("on") : QStringLiteral("off")); };
+    bool wlaczona = false, przyKsiegowaniu = false, czytano = false;
+    const auto przywroc = qScopeGuard([dawna = AppHooks.Hourglass, dawne = KsiegowaniaFakturyHooks] {
+        AppHooks.Hourglass = dawna;
+        KsiegowaniaFakturyHooks = dawne;
+    });
+    AppHooks.Hourglass = [&wlaczona](bool on) { wlaczona = on; };
+    KsiegowaniaFakturyHooks.Zaksiegowanie = [&](TFaktura&, TZaksiegowanieFaktury&) {
+        czytano = true;
+        przyKsiegowaniu = przyKsiegowaniu || wlaczona;
+    };
     TeKoszt okno;
     okno.Ustaw(d.get());
     pokazZakup(okno);
-    ASSERT_FALSE(klepsydra.isEmpty());
-    EXPECT_EQ(klepsydra.first(), QStringLiteral("on"));
-    EXPECT_EQ(klepsydra.last(), QStringLiteral("off"));
-    EXPECT_EQ(klepsydra.count(QStringLiteral("on")), klepsydra.count(QStringLiteral("off")));
+    ASSERT_TRUE(czytano) << "the booking page reads the cost's booking";
+    EXPECT_TRUE(przyKsiegowaniu);
+    EXPECT_FALSE(wlaczona) << "taken away once shown";
 }
 
 TEST_F(EdytoryZakupowTest, KosztBookingPageShowsWhereTheCostStands)
