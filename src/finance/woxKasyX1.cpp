@@ -177,8 +177,8 @@ TRaportKasowy* TKasaX1::NowyRaport()
 {
     TRaportKasowy* biezacy = BiezacyRaport();
     TNowyRaportKasowy odp;
+    // the number is the user's to give: the field starts empty
     odp.StanPoczatkowy = biezacy->StanKoncowy();
-    odp.Numer = NastepnyNumerRaportu();
     odp.NazwaBiezacego = biezacy->GetNazwaObiektu();
     if (!KasyHooks.ZapytajONowyRaport || !KasyHooks.ZapytajONowyRaport(odp))
         return nullptr;

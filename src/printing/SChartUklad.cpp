@@ -1536,8 +1536,10 @@ bool TSChartDane::pies(QPainter* p, int hx, int hy, TChartHit* hit) const
                 const int to = sliceEnd(n, pt, from);
                 const double mid = ShareToAngle((from + to) / 2);
                 const QPoint dir = PieDirection(r, mid);
-                // a pie's labels stand on the circle of radius r drawn from the plot's left edge
-                const int ax = (kind_ == ckDoughnut ? ring.center().x() : Plot.left() + r) + dir.x(), ay = ring.center().y() + dir.y();
+                // a pie's labels stand on the circle of radius r drawn from the plot's left and top
+                // edges (a ring's from its own rectangle); in 3D the circle is squeezed to half height
+                const int ax = (kind_ == ckDoughnut ? ring.center().x() : Plot.left() + r) + dir.x();
+                const int ay = (kind_ == ckDoughnut ? ring.top() : Plot.top()) + (chart3D_ ? r / 2 : r) + dir.y();
                 QRect box(0, 0, LabelWidth, LabelHeight);
                 if (kind_ == ckDoughnut)
                     box.moveCenter(QPoint(ax, ay));

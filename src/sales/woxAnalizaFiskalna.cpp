@@ -11,6 +11,7 @@
 #include "sales/woxParagony.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "tax/woxKsiegowanieDokumentu.h"
 
 #include <algorithm>
 
@@ -246,16 +247,10 @@ TAnalizaFiskalna::TAnalizaFiskalna(TDateTime Od, TDateTime Do) : DataOd(Od), Dat
             it = Elementy.end() - 1;
         }
         ++it->Ilosc;
-        Currency doPIT, doVAT;
-        for (int i = 0; i < d->IlePozycji(); ++i)
-            if (const TTowar* p = d->Pozycja(i)) {
-                doPIT += p->DoKsiazki();
-                doVAT += p->DoVAT();
-            }
-        it->DoPIT += doPIT;
-        it->DoVAT += doVAT;
-        // what neither the revenue book nor the VAT register takes of the document's gross
-        it->DoNK += d->Brutto() - RoundMoney(doVAT) - RoundMoney(doPIT);
+        // the amounts as the books take them, rounded per document, so the analysis agrees with them
+        it->DoPIT += DoKsiazkiDokumentu(*d);
+        it->DoVAT += DoVATDokumentu(*d);
+        it->DoNK += DoNieksiegowaniaDokumentu(*d);
         const TPodsumowanieFiskalne p(*d);
         for (int k = 0; k < 7; ++k) {
             const TKwotyLitery& l = p.Litera(QChar(u'A' + k));

@@ -11,6 +11,7 @@
 
 std::function<QList<TGlosMowy>()> ZrodloGlosowMowy;
 std::function<void(const QString& Tekst, bool WTle, bool Szybciej)> CzytajNaGlosHook;
+std::function<QStringList()> GlosyDostepneHook;
 
 namespace {
 

@@ -19,6 +19,9 @@ extern std::function<QList<TGlosMowy>()> ZrodloGlosowMowy;
 QList<TGlosMowy> GlosyMowy();
 // "name (language)" of every voice, joined by "; ".
 QString OpisGlosowMowy();
+// The voices as the reader lists them ("language · name", one a line); the printing area's
+// reader gives them at the start. Unset: OpisGlosowMowy's list.
+extern std::function<QStringList()> GlosyDostepneHook;
 bool DostepnyGlosPolski();
 
 // Reading aloud: WTle does not wait for the end, Szybciej speaks a little faster. Unset: the

@@ -703,7 +703,10 @@ QString TUstawienia::UstawieniaSkalowania() const { return skaleEkranow(); }
 QString TUstawienia::UstawieniaDPI() const { return dpiEkranow(); }
 QString TUstawienia::AktualnyFolderPDF() const { return TWoxFolder::PathOf(12, Now()); }
 bool TUstawienia::DostepnyJezykPolski() const { return DostepnyGlosPolski(); }
-QString TUstawienia::DostepneGlosy() const { return OpisGlosowMowy(); }
+QString TUstawienia::DostepneGlosy() const
+{
+    return GlosyDostepneHook ? GlosyDostepneHook().join(QLatin1Char('\n')) : OpisGlosowMowy();
+}
 
 QString TUstawienia::Faktury_OpisCzcionkiNaglowka() const { return opisCzcionkiDruku(m().GetCzcionkaNaglowkaFaktury()); }
 QString TUstawienia::Faktury_OpisCzcionkiOpisow() const { return opisCzcionkiDruku(m().GetCzcionkaOpisuFaktury()); }

@@ -273,7 +273,7 @@ TIndeks* TMiesiacKsiazka::BuildIndeks()
 QString TMiesiacKsiazka::GetPdfFileName() const
 {
     return TWoxFolder::GetPath(19, GetMiesiac()) +
-           JoinValues(QStringLiteral(" "), {NazwaKlasyPolska(*this), OnlyAlnumSpace(ja()->GetNazwaObiektu())}) + QStringLiteral(".pdf");
+           JoinValues(QStringLiteral(" "), {ClassName(), OnlyAlnumSpace(ja()->GetNazwaObiektu())}) + QStringLiteral(".pdf");
 }
 
 void TMiesiacKsiazka::CopyDaneFrom(TWoxBaseObject* source)

@@ -233,6 +233,25 @@ TEST_F(KasaTest, NowyRaportOtwieraSieStanemZamknieciaPoprzedniego)
     EXPECT_EQ(kasa->NastepnyNumerRaportu(), QString());
 }
 
+// "Nowy raport kasowy" starts with an empty number and the current report's closing balance.
+TEST_F(KasaTest, NowyRaportKasowyZaczynaSiePustymNumerem)
+{
+    TKasaX1* kasa = Kasa(5);
+    auto* biezacy = TRaportKasowy::CreateZDanymi(0, nullptr, QStringLiteral("7"), QString(), K("120"));
+    kasa->AddItem(biezacy);
+    TNowyRaportKasowy pokazane;
+    bool zapytano = false;
+    KasyHooks.ZapytajONowyRaport = [&](TNowyRaportKasowy& odp) {
+        pokazane = odp;
+        zapytano = true;
+        return false;
+    };
+    EXPECT_EQ(kasa->NowyRaport(), nullptr) << "cancelled";
+    ASSERT_TRUE(zapytano);
+    EXPECT_EQ(pokazane.Numer, QString());
+    EXPECT_EQ(pokazane.StanPoczatkowy, K("120"));
+}
+
 // The cash list's footer: receipts and payments summed apart, and the amount column giving what
 // the desk gained (a KW counts with its minus), never receipts and payments added together.
 TEST_F(KasaTest, StopkaListyKasyOdejmujeWyplatyOdWplat)

@@ -4,6 +4,8 @@
 
 #include "printing/ui/Obrazek.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -107,6 +109,38 @@ TEST_F(PrintingTest, ViewerStepsThroughTheListAndSmoothsOnAWorker)
     EXPECT_THROW(PokazObrazek(nullptr, nullptr, nullptr, -1), Exception);
     const QStringList none;
     EXPECT_THROW(PokazObrazek(nullptr, &none, nullptr, -1), Exception);
+}
+
+// While the worker smooths the picture the viewer shows the busy cursor, and only until the
+// smoothed picture is there.
+TEST_F(PrintingTest, SmoothingShowsTheBusyCursorUntilThePictureArrives)
+{
+    struct Kursory : QObject {
+        QWidget* obszar = nullptr;
+        QList<Qt::CursorShape> ksztalty;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (o == obszar && e->type() == QEvent::CursorChange)
+                ksztalty << obszar->cursor().shape();
+            return false;
+        }
+    } kursory;
+    QImage img(1600, 1200, QImage::Format_RGB32);
+    img.fill(QColor(40, 120, 200));
+    TeObrazek w;
+    w.resize(500, 400);
+    w.Ustaw(img, QStringList(), -1);
+    w.show();
+    QCoreApplication::processEvents();
+    w.CzekajNaWygladzenie();
+    kursory.obszar = w.obszar;
+    w.obszar->installEventFilter(&kursory);
+    w.Jasniej(10);
+    EXPECT_TRUE(w.Wygladzony());
+    ASSERT_FALSE(kursory.ksztalty.isEmpty());
+    EXPECT_EQ(kursory.ksztalty.first(), Qt::BusyCursor);
+    EXPECT_NE(w.obszar->cursor().shape(), Qt::BusyCursor) << "taken away with the smoothed picture";
+    w.obszar->removeEventFilter(&kursory);
 }
 
 TEST_F(PrintingTest, OnePictureHidesTheList)

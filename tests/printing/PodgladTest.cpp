@@ -5,10 +5,16 @@
 #include "PrintingFixture.h"
 #include "TekstNaStroniePdf.h"
 #include "core/woxIndeks.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "OdpowiedziOkien.h"
+#include "ScriptedMessages.h"
+#include "platform/Folders.h"
 #include "printing/ui/podgladWydruku.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMouseEvent>
@@ -203,6 +209,54 @@ TEST_F(PrintingTest, PreviewWindowOverAThreePageTable)
     EXPECT_THROW(DrukujTekst(QStringLiteral("Tabela"), tableText(120)), EAbort);
     EXPECT_TRUE(checked);
     EXPECT_FALSE(StanWydruku().Sukces);
+}
+
+// The preview's save dialogs propose the desktop folder: a PDF of a printed record takes the
+// record's export name, anything else (and every PNG) the job's own name.
+TEST_F(PrintingTest, PreviewSaveDialogsProposeTheDesktopAndTheRecordsName)
+{
+    TFaktura f;
+    f.SetNumer(QStringLiteral("FV 7/2026"));
+    f.SetDataWystawienia(EncodeDateTime(2026, 6, 15, 0));
+    TIndeks faktury(&f);
+    const QString pulpit = platform::Folders::desktopFolder();
+    ASSERT_TRUE(QDir().mkpath(pulpit)) << "the user's desktop is there";
+    struct Przypadek {
+        TIndeks* indeks;
+        bool pdf;
+        QString oczekiwany;   // the file name; empty: the job's default name
+    };
+    const Przypadek przypadki[] = {
+        {&faktury, true, QFileInfo(f.GetExportFileName(0, QStringLiteral(".woz"))).completeBaseName() + QStringLiteral(".pdf")},
+        {nullptr, true, QString()},
+        {&faktury, false, QString()},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.pdf ? "pdf" : "png");
+        QString proponowany, oczekiwany = c.oczekiwany;
+        WydrukHooks.PokazPodglad = [&] {
+            TePodgladWydruku w;
+            if (oczekiwany.isEmpty())
+                oczekiwany = DomyslnaNazwaPDF() + (c.pdf ? QStringLiteral(".pdf") : QStringLiteral(".png"));
+            ScriptedMessages::instance().answer({true});
+            OdpowiedziOkien odpowiedzi({[&proponowany](QWidget* okno) {
+                if (auto* d = qobject_cast<QFileDialog*>(okno))
+                    proponowany = d->selectedFiles().value(0);
+            }});
+            if (c.pdf) {
+                w.ZapiszPdf();
+            } else {
+                for (QAction* a : w.actions())
+                    if (a->text() == QLatin1String("Zapisz do PNG..."))
+                        a->trigger();
+            }
+            return w.Wydrukowano();
+        };
+        pickIndex = 1;
+        EXPECT_THROW(DrukujTekstIndeksu(c.indeks, QStringLiteral("Faktura"), QStringLiteral("x")), EAbort);
+        EXPECT_FALSE(oczekiwany.isEmpty());
+        EXPECT_EQ(QFileInfo(proponowany).absoluteFilePath(), QFileInfo(QDir(pulpit).filePath(oczekiwany)).absoluteFilePath());
+    }
 }
 
 TEST_F(PrintingTest, PreviewJobSucceedsOnlyWhenThePreviewPrintedIt)

@@ -3,11 +3,12 @@
 #include "printing/Styl.h"
 #include "printing/ui/Marginesy.h"
 #include "printing/ui/Styl_Okna.h"
+#include "ui/woxGrid.h"
 
 #include <QLabel>
 #include <QMenu>
-#include <QTableWidget>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include "core/WoxFiles.h"
 #include "core/woxClasses.h"
@@ -294,14 +295,45 @@ TEST_F(StylTest, MenuListyStylowPowtarzaPrzyciski)
     QStringList pozycje;
     for (QAction* a : okno.pm->actions())
         pozycje << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(pozycje, (QStringList{QStringLiteral("Nowy styl na bazie wybranego"), QStringLiteral("-"), QStringLiteral("Edytuj styl"),
-                                    QStringLiteral("Usuń"), QStringLiteral("-"), QStringLiteral("Utwórz standardowe style")}));
-    EXPECT_EQ(okno.sg->contextMenuPolicy(), Qt::CustomContextMenu);
+    // the list's own items, after the grid's standard ones
+    const QStringList wlasne{QStringLiteral("Nowy styl na bazie wybranego"), QStringLiteral("-"), QStringLiteral("Edytuj styl"),
+                             QStringLiteral("Usuń"), QStringLiteral("-"), QStringLiteral("Utwórz standardowe style")};
+    const int od = int(pozycje.indexOf(wlasne.first()));
+    ASSERT_GE(od, 0) << pozycje.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(pozycje.mid(od, wlasne.size()), wlasne);
+    EXPECT_EQ(okno.sg->PopupMenu, okno.pm);
     // "Usuń" in the menu asks about the selected style as the bar's button does.
-    okno.sg->selectRow(0);
-    okno.pm->actions().at(3)->trigger();
+    okno.sg->SetRow(okno.sg->FirstDataRow());
+    okno.pm->actions().at(od + 3)->trigger();
     EXPECT_TRUE(allMessages().contains(QStringLiteral("Czy usunąć styl 'Własny' ?"))) << allMessages().toStdString();
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/a.styl"))) << "an unanswered question deletes nothing";
+}
+
+// The style list is the program's grid: the font sizes under "tytuł", "tekst" and "opis" sort by
+// value (9 before 10) and sum to nothing in the footer; "kolor" shows the title colour.
+TEST_F(StylTest, ListaStylowSortujeRozmiaryCzcionekJakLiczby)
+{
+    zapisz(QStringLiteral("a.styl"), "<?xml version=\"1.0\"?><TStyl><Nazwa>Duży</Nazwa><Czcionka_Tytul_Rozmiar>10</Czcionka_Tytul_Rozmiar>"
+                                     "<Czcionka_Tytul_Kolor>#CB3F1A</Czcionka_Tytul_Kolor></TStyl>");
+    zapisz(QStringLiteral("b.styl"), "<?xml version=\"1.0\"?><TStyl><Nazwa>Mały</Nazwa><Czcionka_Tytul_Rozmiar>9</Czcionka_Tytul_Rozmiar></TStyl>");
+    WczytajStyle(folder);
+    TeStyle okno;
+    TwoxGrid* g = okno.sg;
+    ASSERT_EQ(g->DataRowCount(), 2);
+    const QStringList h = g->ColumnHeaders();
+    const int tytul = int(h.indexOf(QStringLiteral("tytuł"))), nazwa = int(h.indexOf(QStringLiteral("nazwa stylu"))),
+              kolor = int(h.indexOf(QStringLiteral("kolor")));
+    ASSERT_GT(tytul, 0);
+    ASSERT_TRUE(g->SortByColumn(tytul, false, false));
+    EXPECT_EQ(g->GetCellText(nazwa, g->FirstDataRow(), false), QStringLiteral("Mały"));
+    EXPECT_EQ(g->GetCellText(tytul, g->FirstDataRow(), false), QStringLiteral("9"));
+    EXPECT_TRUE(g->FooterText(tytul).isEmpty()) << g->FooterText(tytul).toStdString();
+    QColor tlo(Qt::white), pisak(Qt::black);
+    bool sciemnij = false;
+    QFont f;
+    g->OnGetCellColor3(g, g->GetObject(g->FirstDataRow() + 1), kolor, false, tlo, pisak, sciemnij, f);
+    EXPECT_EQ(tlo, QColor(203, 63, 26));
+    EXPECT_NE(okno.panelGrida, nullptr);
 }
 
 TEST_F(StylTest, SiatkiOknaStylu)
@@ -606,7 +638,7 @@ TEST_F(StylTest, NowyNaPodstawieProponujeNIPFirmyIDzien)
     WczytajStyle(folder);
     {
         TeStyle okno;
-        okno.sg->selectRow(0);
+        okno.sg->SetRow(okno.sg->FirstDataRow());
         QStringList propozycje;
         QTimer::singleShot(0, [&] {
             auto* d = qobject_cast<TeWoxInputBox*>(QApplication::activeModalWidget());
@@ -615,12 +647,14 @@ TEST_F(StylTest, NowyNaPodstawieProponujeNIPFirmyIDzien)
             d->eInput[0]->setText(QStringLiteral("Mój nowy"));
             d->bGotoweClick();
         });
-        okno.pm->actions().at(0)->trigger();
+        for (QAction* a : okno.pm->actions())
+            if (a->text() == QLatin1String("Nowy styl na bazie wybranego"))
+                a->trigger();
         EXPECT_EQ(propozycje, (QStringList{QStringLiteral("Własny 5260250274 3-01-2025"), QStringLiteral("5260250274")}));
         TStyl* nowy = ZnajdzStyl(QStringLiteral("Mój nowy"), false);
         ASSERT_NE(nowy, nullptr);
         EXPECT_EQ(nowy->NIP_Firmy(), QStringLiteral("5260250274"));
         EXPECT_EQ(nowy->Marginesy_pion(), QStringLiteral("20;30;20;20"));
-        EXPECT_EQ(okno.sg->rowCount(), 2) << "the list is filled again";
+        EXPECT_EQ(okno.sg->DataRowCount(), 2) << "the list is filled again";
     }
 }

@@ -26,6 +26,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
@@ -245,6 +246,23 @@ TEST_F(TabelaTest, ClipboardGetsTheTabSeparatedTextAndAnUnpreparedSaveIsNotEmpty
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().toStdString(), tabelaGolden(QStringLiteral("tabela.txt")).toStdString());
+}
+
+// The tools' keys move through the table in the window itself, not only with their menu open.
+TEST_F(TabelaTest, TheToolsKeysWorkInTheWindowWithoutTheirMenu)
+{
+    fillStandard();
+    TeTabela w;
+    w.UstawGrid(grid);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const int pierwszy = grid->FirstDataRow();
+    grid->SetRow(pierwszy);
+    QTest::keyClick(&w, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(grid->Row(), pierwszy + 1);
+    QTest::keyClick(&w, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(grid->Row(), pierwszy);
 }
 
 TEST(TabelaNazwy, SaveNamesTitlesAndFilters)

@@ -8,7 +8,10 @@
 #include "printing/woxUkladyWydruku.h"
 #include "core/woxClasses.h"
 #include "core/woxDane.h"
+#include "core/woxFolder.h"
+#include "core/woxTypes.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -104,6 +107,19 @@ TEST_F(PrintingTest, PdfThatCannotBeWrittenIsNoSuccess)
     EXPECT_FALSE(DrukujTekst(QStringLiteral("T"), QStringLiteral("tekst")));
     EXPECT_FALSE(StanWydruku().Sukces);
     EXPECT_TRUE(allMessages().contains(QStringLiteral("Nie udało się zapisać pliku PDF.")));
+}
+
+// A PDF named without a folder goes into the folder catalogue's PDF folder of the identity,
+// the folder the settings name, not into the user's documents.
+TEST_F(PrintingTest, APdfWithoutAFolderGoesIntoTheCataloguesPdfFolder)
+{
+    TStanWydruku& s = StanWydruku();
+    s.Podglad = s.WyjsciePDF = s.PominPytanie = true;
+    s.PlikPDF = QStringLiteral("bez folderu.pdf");
+    ASSERT_TRUE(DrukujTekst(QStringLiteral("T"), QStringLiteral("tekst")));
+    const QString oczekiwany = QDir(TWoxFolder::PathOf(12, Now())).filePath(QStringLiteral("bez folderu.pdf"));
+    EXPECT_EQ(QFileInfo(StanWydruku().OstatniPDF).absoluteFilePath(), QFileInfo(oczekiwany).absoluteFilePath());
+    EXPECT_GT(QFileInfo(oczekiwany).size(), 0);
 }
 
 // A job whose caller failed before its end holds the printer only until the next job: that one

@@ -17,6 +17,7 @@
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/exchange/ksefMetaFakturyKSEF.h"
 #include "registers/algoKSEF.h"
+#include "registers/algoUslugiDanych.h"
 #include "registers/woxKontrahent.h"
 #include "sales/ui/TeDane_PozaKSEF.h"
 #include "sales/ui/TeFaktura_RR.h"
@@ -235,6 +236,18 @@ TEST_F(EdytoryZakupowTest, LeavingTheLinesGridRefillsItAndTheWindowFitsTheScreen
     EXPECT_LE(okno.width(), okno.screen()->availableGeometry().width());
     if (okno.sg->OnGetCellColor3)
         sprawdzWyjscieZSiatki(okno, *d, TeKoszt::kkNazwa);
+    {
+        auto f = rolnik(true);
+        auto* t = new TTowar(0, f.get());
+        t->SetNazwa(QStringLiteral("Pszenica"));
+        t->SetCena(KwotaS("100"));
+        f->DodajPozycje(t);
+        t->SetIlosc(KwotaS("1"));
+        TeFaktura_RR rr;
+        rr.Ustaw(f.get());
+        pokazZakup(rr);
+        sprawdzWyjscieZSiatki(rr, *f, TeFaktura_RR::krNazwa);
+    }
 }
 
 TEST_F(EdytoryZakupowTest, ZakupRequiredFieldsAndRefusedCheckKeepTheWindowOpen)
@@ -349,6 +362,29 @@ TEST_F(EdytoryZakupowTest, KosztNumberRecurrenceAndPaidDates)
     EXPECT_EQ(d->Numer(), kolejny) << "a new cost takes the series number";
     EXPECT_EQ(d->TerminPlatnosci(), d->DataWystawienia());
     EXPECT_EQ(d->DataZaplaty(), d->DataWystawienia());
+}
+
+// The cost window builds its pages (the booking page reads where the cost stands) under the
+// hourglass, taken away when it is shown.
+TEST_F(EdytoryZakupowTest, KosztIsShownUnderTheHourglass)
+{
+    auto d = dokumentZakupu<TFaKosztowa>();
+    bool wlaczona = false, przyKsiegowaniu = false, czytano = false;
+    const auto przywroc = qScopeGuard([dawna = AppHooks.Hourglass, dawne = KsiegowaniaFakturyHooks] {
+        AppHooks.Hourglass = dawna;
+        KsiegowaniaFakturyHooks = dawne;
+    });
+    AppHooks.Hourglass = [&wlaczona](bool on) { wlaczona = on; };
+    KsiegowaniaFakturyHooks.Zaksiegowanie = [&](TFaktura&, TZaksiegowanieFaktury&) {
+        czytano = true;
+        przyKsiegowaniu = przyKsiegowaniu || wlaczona;
+    };
+    TeKoszt okno;
+    okno.Ustaw(d.get());
+    pokazZakup(okno);
+    ASSERT_TRUE(czytano) << "the booking page reads the cost's booking";
+    EXPECT_TRUE(przyKsiegowaniu);
+    EXPECT_FALSE(wlaczona) << "taken away once shown";
 }
 
 TEST_F(EdytoryZakupowTest, KosztBookingPageShowsWhereTheCostStands)
@@ -634,6 +670,28 @@ TEST_F(EdytoryZakupowTest, RRPaymentPanelDays)
     EXPECT_FALSE(okno.eTerminPlatnosci->isVisibleTo(&okno));
     EXPECT_TRUE(okno.eDataZaplaty->isVisibleTo(&okno));
     EXPECT_EQ(okno.eDataZaplaty->GetDate(), Date());
+}
+
+// The farmer's account is an IBAN edit inside the drop list: a malformed number is marked.
+TEST_F(EdytoryZakupowTest, RRAccountDropListMarksAMalformedIBAN)
+{
+    // the identifier checks as the program's start installs them
+    const auto przywroc = qScopeGuard([dawne = UslugiIdentyfikatorow] { UslugiIdentyfikatorow = dawne; });
+    ZainstalujUslugiIdentyfikatorow();
+    auto f = rolnik(true);
+    TeFaktura_RR okno;
+    okno.Ustaw(f.get());
+    pokazZakup(okno);
+    auto* e = dynamic_cast<T_woxEdit*>(okno.eKonto->lineEdit());
+    ASSERT_NE(e, nullptr);
+    const struct {
+        const char* konto;
+        bool blad;
+    } przypadki[] = {{"12 3456", true}, {"PL61109010140000071219812874", false}};
+    for (const auto& c : przypadki) {
+        e->setText(QString::fromLatin1(c.konto));
+        EXPECT_EQ(e->HasError(), c.blad) << c.konto;
+    }
 }
 
 TEST_F(EdytoryZakupowTest, RRPaidIssueMakesOnePaymentAndDraftsLoseNumberAndDate)

@@ -14,6 +14,7 @@
 #include "store/WoxGenericList.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "ui/woxGrid.h"
 #include "warehouse/woxDef_Magazyn.h"
 #include "warehouse/woxDef_Ruchy.h"
 #include "warehouse/ui/TeRuchy.h"
@@ -22,10 +23,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QHeaderView>
 #include <QMap>
 #include <QMenu>
-#include <QTableWidget>
 #include <QTimer>
 
 class NowyParagonTest : public SprzedazTest {
@@ -190,7 +189,7 @@ TEST_F(NowyParagonTest, TheListShowsTheStockMovementsOfTheChosenReceipt)
     {
         TeParagony okno;
         okno.show();
-        okno.sg->setCurrentCell(0, 0);
+        okno.sg->SetRow(okno.sg->FirstDataRow());
         for (QAction* a : okno.pm->actions())
             if (a->text() == QLatin1String("Ruchy magazynowe..."))
                 a->trigger();
@@ -236,19 +235,19 @@ TEST_F(NowyParagonTest, TheLinesGridShowsTheWarehouseAndWhatEachLineMoved)
         okno.show();
         okno.cbRuchy->setChecked(true);
         okno.Refill();
-        okno.sg->setCurrentCell(0, 0);
+        okno.sg->SetRow(okno.sg->FirstDataRow());
         okno.PokazPozycje();
-        QTableWidget* d = okno.sgDolny;
-        ASSERT_EQ(d->rowCount(), 2);
-        for (int k = 0; k < d->columnCount(); ++k)
+        TwoxGrid* d = okno.sgDolny;
+        ASSERT_EQ(d->DataRowCount(), 2);
+        for (int k = 0; k < d->ColCount(); ++k)
             for (int r = 0; r < 2; ++r)
-                kolumny[d->horizontalHeaderItem(k)->text()] << (d->item(r, k) ? d->item(r, k)->text() : QString());
+                kolumny[d->ColumnHeaders().value(k)] << d->GetCellText(k, d->FirstDataRow() + r, false);
         okno.cbRuchy->setChecked(false);
         okno.Refill();
-        okno.sg->setCurrentCell(0, 0);
+        okno.sg->SetRow(okno.sg->FirstDataRow());
         okno.PokazPozycje();
         for (int k : {4, 5, 6})
-            ukryte << d->isColumnHidden(k);
+            ukryte << !d->IsColumnVisible(k);
     }
     TeParagony::WOkresie = nullptr;
     TeParagony::TekstFiltru = nullptr;

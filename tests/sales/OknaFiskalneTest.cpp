@@ -14,6 +14,7 @@
 #include "shell/woxSlowniki.h"
 #include "shell/woxUstawieniaOkna.h"
 #include "ui/woxEdit.h"
+#include "ui/woxGrid.h"
 #include "OdpowiedziOkien.h"
 #include "store/woxBazaX1.h"
 #include "store/woxPlikX1.h"
@@ -27,7 +28,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
 
 class OknaFiskalneTest : public SprzedazTest {
@@ -51,10 +51,19 @@ protected:
     }
     // an amount as the program's number format writes it
     static QString kw(const char* t) { return FormatAmount(KwotaS(t), 2); }
-    static QString komorka(QTableWidget* t, int r, int k)
+    // The column of a header, its `ktory`-th one where several share it ("VAT").
+    static int kolumna(TwoxGrid* g, const char* naglowek, int ktory = 0)
     {
-        QTableWidgetItem* it = t->item(r, k);
-        return it ? it->text() : QString();
+        int k = -1;
+        for (int i = 0; i <= ktory; ++i)
+            k = int(g->ColumnHeaders().indexOf(QString::fromUtf8(naglowek), k + 1));
+        return k;
+    }
+    // The cell as shown under a header, in the list's `wiersz`-th row.
+    static QString komorka(TwoxGrid* g, int wiersz, const char* naglowek, int ktory = 0)
+    {
+        const int k = kolumna(g, naglowek, ktory);
+        return k < 0 ? QStringLiteral("(brak kolumny)") : g->GetCellText(k, g->FirstDataRow() + wiersz, false);
     }
     static void czekaj(const std::function<bool()>& warunek)
     {
@@ -195,25 +204,72 @@ TEST_F(OknaFiskalneTest, TheReceiptListShowsLettersSchemesAndOnlyFiscalOnes)
 
     TeParagony okno;
     okno.show();
-    ASSERT_EQ(okno.sg->rowCount(), 2);
-    EXPECT_EQ(okno.sg->columnCount(), 20);
-    EXPECT_TRUE(okno.sg->isColumnHidden(19));
-    const int rf = komorka(okno.sg, 0, 2) == QLatin1String("PAR 1") ? 0 : 1;
-    EXPECT_EQ(komorka(okno.sg, rf, 3), QStringLiteral("✓"));
-    EXPECT_EQ(komorka(okno.sg, rf, 4), QStringLiteral("paragon NIP (faktura upr.)"));
-    EXPECT_EQ(komorka(okno.sg, rf, 7), kw("10.00"));
-    EXPECT_EQ(komorka(okno.sg, rf, 8), kw("2.30"));
-    EXPECT_EQ(komorka(okno.sg, rf, 17), kw("12.30"));
-    EXPECT_EQ(komorka(okno.sg, 1 - rf, 3), QStringLiteral("niefiskalny"));
-    EXPECT_EQ(komorka(okno.sg, 1 - rf, 11), kw("5.00"));
-    okno.sg->setCurrentCell(rf, 0);
-    ASSERT_EQ(okno.sgDolny->rowCount(), 1);
-    EXPECT_EQ(komorka(okno.sgDolny, 0, 9), QStringLiteral("A"));
+    ASSERT_EQ(okno.sg->DataRowCount(), 2);
+    EXPECT_EQ(okno.sg->ColCount(), 20);
+    EXPECT_FALSE(okno.sg->IsColumnVisible(kolumna(okno.sg, "ruchy")));
+    const int rf = komorka(okno.sg, 0, "numer") == QLatin1String("PAR 1") ? 0 : 1;
+    EXPECT_EQ(komorka(okno.sg, rf, "fiskalizacja"), QStringLiteral("✓"));
+    EXPECT_EQ(komorka(okno.sg, rf, "schemat"), QStringLiteral("paragon NIP (faktura upr.)"));
+    EXPECT_EQ(komorka(okno.sg, rf, "23%"), kw("10.00"));
+    EXPECT_EQ(komorka(okno.sg, rf, "VAT"), kw("2.30"));
+    EXPECT_EQ(komorka(okno.sg, rf, "brutto"), kw("12.30"));
+    EXPECT_EQ(komorka(okno.sg, 1 - rf, "fiskalizacja"), QStringLiteral("niefiskalny"));
+    EXPECT_EQ(komorka(okno.sg, 1 - rf, "5%"), kw("5.00"));
+    okno.sg->SetRow(okno.sg->FirstDataRow() + rf);
+    ASSERT_EQ(okno.sgDolny->DataRowCount(), 1);
+    EXPECT_EQ(komorka(okno.sgDolny, 0, "litera"), QStringLiteral("A"));
     okno.cbTylkoFiskalne->setChecked(true);
-    ASSERT_EQ(okno.sg->rowCount(), 1);
-    EXPECT_EQ(komorka(okno.sg, 0, 2), QStringLiteral("PAR 1"));
+    ASSERT_EQ(okno.sg->DataRowCount(), 1);
+    EXPECT_EQ(komorka(okno.sg, 0, "numer"), QStringLiteral("PAR 1"));
     okno.cbRuchy->setChecked(true);
-    EXPECT_FALSE(okno.sg->isColumnHidden(19));
+    EXPECT_TRUE(okno.sg->IsColumnVisible(kolumna(okno.sg, "ruchy")));
+}
+
+// Both lists hold their amounts as amounts: a click on a header sorts them by value (9 before
+// 10, not as texts), the footer sums each amount column, and "data" sorts as dates.
+TEST_F(OknaFiskalneTest, TheListsSortAmountsByValueAndSumThemInTheFooter)
+{
+    const TDateTime dzis = Date();
+    for (const char* brutto : {"10.00", "9.00"}) {
+        auto* p = new TParFiskalny();
+        p->SetNumer(QStringLiteral("PAR ") + QString::fromLatin1(brutto));
+        linia(*p, "Zeszyt", "1", brutto, "23");
+        p->SetDataWystawienia(QString::fromLatin1(brutto) == QLatin1String("9.00") ? dzis - 10 : dzis - 2);
+        BazaParagonow()->AddItem(p);
+    }
+    for (const char* netto : {"100", "9"}) {
+        auto* r = new TRaportFiskalny();
+        r->SetNumer(QStringLiteral("RO/") + QString::fromLatin1(netto));
+        r->SetNetto22_23(KwotaS(netto));
+        r->SetData(QString::fromLatin1(netto) == QLatin1String("9") ? dzis - 10 : dzis - 2);
+        BazaRaportowFiskalnych()->AddItem(r);
+    }
+    TeParagony paragony;
+    paragony.show();
+    TeFiskalne raporty;
+    raporty.Refill();
+    struct Przypadek {
+        TwoxGrid* sg;
+        const char* kwota;
+        const char* mniejsza;
+        const char* suma;
+    };
+    for (const Przypadek& c : {Przypadek{paragony.sg, "brutto", "9.00", "19.00"}, Przypadek{raporty.sg, "netto razem", "9.00", "109.00"}}) {
+        SCOPED_TRACE(c.kwota);
+        ASSERT_EQ(c.sg->DataRowCount(), 2);
+        const int k = kolumna(c.sg, c.kwota);
+        ASSERT_GT(k, 0);
+        ASSERT_TRUE(c.sg->SortByColumn(k, false, false));
+        EXPECT_EQ(komorka(c.sg, 0, c.kwota), kw(c.mniejsza));
+        EXPECT_TRUE(c.sg->FooterText(k).contains(kw(c.suma))) << c.sg->FooterText(k).toStdString();
+        // the earlier date first, whatever the texts of the days
+        const int data = kolumna(c.sg, "data");
+        ASSERT_TRUE(c.sg->SortByColumn(data, true, false));
+        EXPECT_EQ(komorka(c.sg, 1, c.kwota), kw(c.mniejsza));
+        EXPECT_TRUE(c.sg->FooterText(data).isEmpty());
+    }
+    EXPECT_NE(paragony.panelGrida, nullptr);
+    EXPECT_NE(raporty.panelGrida, nullptr);
 }
 
 TEST_F(OknaFiskalneTest, TheReportListMarksAReportThatIsNoRO)
@@ -230,14 +286,24 @@ TEST_F(OknaFiskalneTest, TheReportListMarksAReportThatIsNoRO)
     BazaRaportowFiskalnych()->AddItem(inny);
     TeFiskalne okno;
     okno.Refill();
-    ASSERT_EQ(okno.sg->rowCount(), 2);
-    EXPECT_EQ(okno.sg->columnCount(), 16);
+    TwoxGrid* g = okno.sg;
+    ASSERT_EQ(g->DataRowCount(), 2);
+    EXPECT_EQ(g->ColCount(), 16);
+    const int gtu = kolumna(g, "GTU");
+    auto tlo = [g, gtu](int r, bool wybrany) {
+        QColor brush(Qt::white), pisak(Qt::black);
+        bool sciemnij = false;
+        QFont font;
+        g->OnGetCellColor3(g, g->GetObject(g->FirstDataRow() + r), gtu, wybrany, brush, pisak, sciemnij, font);
+        return brush;
+    };
     for (int r = 0; r < 2; ++r) {
-        const bool jestRO = komorka(okno.sg, r, 2) == QLatin1String("RO");
-        EXPECT_EQ(okno.sg->item(r, 2)->background().color() == QColor(255, 214, 74), !jestRO);
+        const bool jestRO = komorka(g, r, "GTU") == QLatin1String("RO");
+        EXPECT_EQ(tlo(r, false) == QColor(255, 214, 74), !jestRO);
+        EXPECT_EQ(tlo(r, true), QColor(Qt::white)) << "a selected cell keeps the selection's colour";
         if (jestRO) {
-            EXPECT_EQ(komorka(okno.sg, r, 14), kw("150.00"));
-            EXPECT_EQ(komorka(okno.sg, r, 15), kw("23.00"));
+            EXPECT_EQ(komorka(g, r, "netto razem"), kw("150.00"));
+            EXPECT_EQ(komorka(g, r, "VAT razem"), kw("23.00"));
         }
     }
     // the analysis is for whole months only
@@ -283,8 +349,8 @@ TEST_F(OknaFiskalneTest, AReportEditedFromItsListIsStoredOnceWithItsDates)
     };
     TeFiskalne okno;
     okno.Refill();
-    ASSERT_EQ(okno.sg->rowCount(), 1);
-    okno.sg->setCurrentCell(0, 0);
+    ASSERT_EQ(okno.sg->DataRowCount(), 1);
+    okno.sg->SetRow(okno.sg->FirstDataRow());
     const int przed = rekordy();
     {
         OdpowiedziOkien odpowiedzi({[](QWidget* w) {

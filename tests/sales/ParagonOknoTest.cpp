@@ -230,7 +230,10 @@ TEST_F(ParagonOknoTest, TheListPrintsItsShownColumnsTitledWithThePeriod)
     QString tytul;
     TwoxGrid::TablePrintHook = [&](TwoxGrid* g, const QString&, const QString& t, int) {
         tytul = t;
+        // the print leaves out the hidden columns
         for (int k = 0; k < g->ColCount(); ++k) {
+            if (!g->IsColumnVisible(k))
+                continue;
             naglowki << g->GetCellText(k, g->FirstDataRow() - 1, true);
             wiersz << g->GetCellText(k, g->FirstDataRow(), true);
         }

@@ -8,6 +8,7 @@
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
 
+#include "core/Ustawienia.h"
 #include "core/WoxFiles.h"
 #include "core/woxDane.h"
 #include "core/woxDaty.h"
@@ -21,6 +22,8 @@
 #include "shell/woxModuly.h"
 #include "shell/woxNumerowania.h"
 #include "shell/woxTozsamosc.h"
+#include "shell/woxMowa.h"
+#include "shell/woxUstawienia.h"
 #include "start/woxStart.h"
 #include "store/ui/Wox_dmOkna.h"
 #include "store/woxBazaX1.h"
@@ -141,7 +144,7 @@ TEST_F(GlowneOknoPoStarcie, OknaModulowPokazujaPanelWykresu)
         const char* klasa;
         const char* podpis;
         int rodzaj;
-    } okna[] = {{"TeMagazyn", "Magazyn", 2}, {"TeKoszty", "Koszty", 9}, {"TeParagony", "Paragony", 0}};
+    } okna[] = {{"TeMagazyn", "Magazyn", 2}, {"TeKoszty", "Koszty", 9}, {"TeParagony", "Paragony", 0}, {"TePrzelewy", "Przelewy", 4}};
     for (const auto& o : okna) {
         TwoxForm* f = okno->OtworzZakladke(QString::fromLatin1(o.klasa), QString::fromUtf8(o.podpis), 0);
         ASSERT_NE(f, nullptr) << o.klasa;
@@ -240,6 +243,19 @@ TEST_F(GlowneOknoPoStarcie, PasekOkresuGlownegoOknaPrzesuwaOkresOkienModulow)
 
 // The environment checks of the start warn about a Caps Lock left on (its light read from the
 // keyboard LEDs) and say nothing while it is off.
+// The settings row "- dostępne głosy i języki" lists the voices as the reader does, one a line.
+TEST_F(GlowneOknoPoStarcie, UstawieniaPokazujaGlosyJakCzytnik)
+{
+    ZrodloGlosowMowy = [] {
+        return QList<TGlosMowy>{{QStringLiteral("Zosia"), QLocale(QLocale::Polish)}, {QStringLiteral("Anna"), QLocale(QLocale::German)}};
+    };
+    auto* u = dynamic_cast<TUstawienia*>(Ustawienia());
+    ASSERT_NE(u, nullptr);
+    const QString glosy = u->DostepneGlosy();
+    ZrodloGlosowMowy = nullptr;
+    EXPECT_EQ(glosy, QStringLiteral("polski · Zosia\nniemiecki · Anna"));
+}
+
 TEST_F(GlowneOknoPoStarcie, StartOstrzegaPrzedWlaczonymCapsLock)
 {
     const QString fakty = testenv::makeDir(QStringLiteral("caps-lock"));

@@ -40,6 +40,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
@@ -113,15 +114,19 @@ TEST_F(KasaPoStarcie, PierwszeKPRaportyIKPZOknaWplaty)
     ASSERT_NE(raporty, nullptr);
     QCoreApplication::processEvents();
     QStringList pola;
+    QString proponowanyNumer = QStringLiteral("(nie pokazano)");
     {
         OdpowiedzKolejnymOknom odp{OdpowiedzKolejnymOknom::Zostaw};
-        odp.Dodaj("TeWoxInputBox", [&pola](QWidget* w) {
+        odp.Dodaj("TeWoxInputBox", [&pola, &proponowanyNumer](QWidget* w) {
             auto* box = qobject_cast<TeWoxInputBox*>(w);
             if (!box)
                 return;
             for (TWoxGreenCheckBox* c : box->cbBool)
                 if (c && !c->Caption().isEmpty())
                     pola << (c->Checked() ? QStringLiteral("[x] ") : QStringLiteral("[ ] ")) + c->Caption();
+            // the number is the user's to give
+            proponowanyNumer = box->eInput[1]->text();
+            box->eInput[1]->setText(QStringLiteral("2"));
             box->accept();
         });
         raporty->NowyRaportClick();
@@ -136,7 +141,8 @@ TEST_F(KasaPoStarcie, PierwszeKPRaportyIKPZOknaWplaty)
     TRaportKasowy* drugi = desk->BiezacyRaport();
     EXPECT_NE(drugi, pierwszy);
     EXPECT_EQ(drugi->StanPoczatkowy(), Currency::fromInt(150)) << "opened at the closing balance";
-    EXPECT_EQ(drugi->Numer(), QStringLiteral("2")) << "the dialog offers the next number";
+    EXPECT_EQ(proponowanyNumer, QString()) << "the number field starts empty";
+    EXPECT_EQ(drugi->Numer(), QStringLiteral("2")) << "the number the user typed";
     EXPECT_TRUE(komunikaty().contains(QStringLiteral("Utworzyłem nowy otwarty raport kasowy o numerze:")));
 
     // an invoice paid in cash: its payment issues a KP into the current report of desk 1

@@ -386,6 +386,7 @@ const std::vector<THak>& SpisHakow()
         START(ModulyHooks.PokazSamodzielnie),
         START(ModulyHooks.ZakladkaKlasy),
         START(CzytajNaGlosHook),
+        START(GlosyDostepneHook),
         DOMYSLNY(ZrodloGlosowMowy),
         DOMYSLNY(OtworzPortCOM),
         DOMYSLNY(ZrodloPortowCOM),

@@ -384,7 +384,8 @@ TEST_F(MiesiacKsiazkaTest, NazwyIndeksStanIPodatnik)
     EXPECT_EQ(mar->NazwaPodatnika(), QStringLiteral("Zakład Ślusarski Żuraw"));
     EXPECT_EQ(mar->AdresPodatnika(), QStringLiteral("ul. Źródlana 5, 00-950 Łódź"));
     EXPECT_EQ(mar->RodzajDzialalnosciPodatnika(), QStringLiteral("usługi ślusarskie"));
-    EXPECT_TRUE(mar->GetPdfFileName().endsWith(QStringLiteral("Książka przychodów i rozchodów marzec 2024.pdf")))
+    // the class name and the month's caption
+    EXPECT_TRUE(mar->GetPdfFileName().endsWith(QStringLiteral("/TMiesiacKsiazka marzec 2024.pdf")))
         << mar->GetPdfFileName().toStdString();
 
     EXPECT_TRUE(mar->StanPrzeliczenia().isEmpty());

@@ -7,6 +7,7 @@
 #include "shell/woxSlowniki.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxCheckBox.h"
+#include "ui/woxClickableLabel.h"
 #include "ui/woxEdit.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxMemo.h"
@@ -43,9 +44,8 @@ TeBank_Transakcja::TeBank_Transakcja(QWidget* owner) : TwoxForm(owner)
     resize(628, 424);
     auto* uklad = new QHBoxLayout(this);
     auto* lewa = new QVBoxLayout;
-    lbKonto = new QLabel(this);
+    lbKonto = new TwoxClickableLabel(this);
     lbKonto->setObjectName(QStringLiteral("lbKonto"));
-    lbKonto->setWordWrap(true);
     lewa->addWidget(lbKonto);
     posiadacz = new TWoxPanelDane(this);
     posiadacz->setObjectName(QStringLiteral("posiadacz"));
@@ -113,7 +113,7 @@ void TeBank_Transakcja::FormShow()
     if (TSlownik* s = SlownikWgNazwy(QStringLiteral("MK Tytułem")))
         eTytulem->SetSlownik(s);
     TKontoBankowe* k = t->Konto();
-    lbKonto->setText(k ? k->GetNazwaObiektu() : QString());
+    lbKonto->SetCaptionAndGlyph(k ? k->GetNazwaObiektu() : QString(), k ? TWoxGlyph(k->NumerObrazkaBanku()) : b_None);
     eWinien->SetZlGr(!k || k->Zloty());
     eMa->SetZlGr(!k || k->Zloty());
     eData->SetDate(t->Data());

@@ -4,6 +4,7 @@
 #include "ui/woxForm.h"
 
 class QLabel;
+class TwoxClickableLabel;
 class QPushButton;
 class TTransakcja;
 class TWoxPanelDane;
@@ -25,7 +26,7 @@ public:
     static bool Edytuj(TTransakcja& transakcja);
 
     TWoxPanelDane* posiadacz = nullptr;
-    QLabel* lbKonto = nullptr;
+    TwoxClickableLabel* lbKonto = nullptr;   // the account with its bank glyph
     TwoxDateEdit* eData = nullptr;
     TwoxDateEdit* eDataKsiegowania = nullptr;
     TwoxCalcEdit* eMa = nullptr;

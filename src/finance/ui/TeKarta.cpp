@@ -78,7 +78,7 @@ TeKarta::TeKarta(QWidget* owner) : TwoxForm(owner)
     cbBlik->setVisible(false);
     auto* waluta = new QHBoxLayout;
     waluta->addWidget(new QLabel(QStringLiteral("Waluta:"), this));
-    lbWaluta = new QLabel(this);
+    lbWaluta = new TwoxClickableLabel(this);
     lbWaluta->setObjectName(QStringLiteral("lbWaluta"));
     waluta->addWidget(lbWaluta, 1);
     auto* bZmien = new QPushButton(QStringLiteral("Zmień"), this);
@@ -149,7 +149,9 @@ void TeKarta::pokaz()
     cbBlik->SetChecked(p->Blik());
     lbSprzedaz->setVisible(p->GUID_Faktury().isEmpty());
     lbZakup->setVisible(p->GUID_Faktury().isEmpty());
-    lbWaluta->setText(OpisKursuRekordu(*p));
+    // złoty has its own glyph; a foreign currency shows its country's flag
+    const TWaluta* w = p->Zloty() ? nullptr : p->Waluta();
+    lbWaluta->SetCaptionAndGlyph(OpisKursuRekordu(*p), p->Zloty() ? TWoxGlyph(243) : w ? w->GetGlyphFlagi() : b_None);
 }
 
 void TeKarta::FormShow()

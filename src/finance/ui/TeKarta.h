@@ -36,7 +36,7 @@ public:
     TwoxCheckBox* cbMOTO = nullptr;
     TwoxCheckBox* cbCVC = nullptr;
     TwoxCheckBox* cbBlik = nullptr;
-    QLabel* lbWaluta = nullptr;
+    TwoxClickableLabel* lbWaluta = nullptr;   // the rate text with the currency's flag
     TwoxClickableLabel* lbSprzedaz = nullptr;
     TwoxClickableLabel* lbZakup = nullptr;
     TwoxPropGrid* szczegoly = nullptr;

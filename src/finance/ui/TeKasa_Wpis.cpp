@@ -14,6 +14,7 @@
 #include "finance/woxKasyX1.h"
 #include "registers/ui/Waluta.h"
 #include "registers/woxdef_Waluty.h"
+#include "ui/woxClickableLabel.h"
 #include "shell/woxSlowniki.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxEdit.h"
@@ -81,7 +82,7 @@ TeKasa_Wpis::TeKasa_Wpis(QWidget* owner) : TwoxForm(owner)
     lbSlownie->setWordWrap(true);
     lewa->addWidget(lbSlownie);
     auto* waluta = new QHBoxLayout;
-    lbWaluta = new QLabel(this);
+    lbWaluta = new TwoxClickableLabel(this);
     lbWaluta->setObjectName(QStringLiteral("lbWaluta"));
     waluta->addWidget(lbWaluta, 1);
     auto* bZmien = new QPushButton(QStringLiteral("Zmień"), this);
@@ -174,7 +175,9 @@ void TeKasa_Wpis::pokazWalute()
 {
     if (!wpis_)
         return;
-    lbWaluta->setText(OpisKursuRekordu(*wpis_));
+    // złoty has its own glyph; a foreign currency shows its country's flag
+    const TWaluta* w = wpis_->Zloty() ? nullptr : wpis_->Waluta();
+    lbWaluta->SetCaptionAndGlyph(OpisKursuRekordu(*wpis_), wpis_->Zloty() ? TWoxGlyph(243) : w ? w->GetGlyphFlagi() : b_None);
 }
 
 void TeKasa_Wpis::PokazWiersze()

@@ -4,6 +4,8 @@
 // an invoice. "Gotowe" writes the edits back and numbers a new entry.
 #include "ui/woxForm.h"
 
+class TwoxClickableLabel;
+
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -36,7 +38,7 @@ public:
     TwoxCalcEdit* eKwota[5] = {};
     QLabel* lbRazem = nullptr;
     QLabel* lbSlownie = nullptr;
-    QLabel* lbWaluta = nullptr;
+    TwoxClickableLabel* lbWaluta = nullptr;   // the rate text with the currency's flag
     TWoxPanelDane* pDane = nullptr;
     TwoxPropGrid* szczegoly = nullptr;
     QToolButton* bNarzedzia = nullptr;

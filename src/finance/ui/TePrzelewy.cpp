@@ -171,7 +171,14 @@ void TePrzelewy::showEvent(QShowEvent* event)
     if (pokazane_)
         return;
     pokazane_ = true;
-    RunHandler([this] { Refill(); });
+    RunHandler([this] {
+        Refill();
+        // the chart panel of "Podsumowanie" is made with the window, fed with the list just read
+        TWoxBelkaFiltrujaca* belka = GlowneOkno() ? GlowneOkno()->belka : nullptr;
+        TePanelWykres::Przygotuj(pPodsumowanie, belka, 4, panel_, QStringLiteral("Przelewy"));
+        if (panel_ && !panel_->isHidden() && lista_)
+            panel_->WczytajListe(*lista_, true);
+    });
 }
 
 void TePrzelewy::Refill()
@@ -198,12 +205,8 @@ void TePrzelewy::Refill()
     zbierz(baza);
     WypelnijTabeleKlasy(&TPrzelew::StaticClass(), sg, nowa.get(), 2, true, przelewyWiersz, this);
     lista_ = std::move(nowa);
-    if (pc->currentIndex() == 1) {
-        TWoxBelkaFiltrujaca* belka = GlowneOkno() ? GlowneOkno()->belka : nullptr;
-        TePanelWykres::Przygotuj(pPodsumowanie, belka, 4, panel_, QStringLiteral("Przelewy"));
-        if (panel_ && !panel_->isHidden())
-            panel_->WczytajListe(*lista_, true);
-    }
+    if (panel_ && !panel_->isHidden())
+        panel_->WczytajListe(*lista_, true);
 }
 
 int TePrzelewy::IloscNaLiscie() const { return lista_ ? lista_->Count() : 0; }

@@ -332,6 +332,7 @@ void TeObrazek::wygladz()
         t->deleteLater();
         if (!self || job != self->zadanie_)
             return;
+        self->obszar->unsetCursor();
         self->wyswietlany_ = *result;
         self->wygladzony_ = true;
         self->lbZoom->setText(self->ZoomTekst());
@@ -341,6 +342,8 @@ void TeObrazek::wygladz()
         watek_->wait();
     }
     watek_ = t;
+    // the window keeps answering; the busy cursor says the sharper picture is on its way
+    obszar->setCursor(Qt::BusyCursor);
     t->start();
 }
 

@@ -10,10 +10,14 @@
 #include "printing/Styl.h"
 #include "printing/ui/Marginesy.h"
 #include "registers/woxUzytkownik.h"
+#include "store/WoxList.h"
+#include "store/ui/Wox_dmTabele.h"
 #include "core/WoxFiles.h"
 #include "ui/Czcionka.h"
 #include "ui/woxInputBox.h"
+#include "ui/woxGrid.h"
 #include "ui/woxLabel.h"
+#include "ui/woxPanelGrida.h"
 #include "ui/woxPropGrid.h"
 #include "ui/woxRAL.h"
 
@@ -23,12 +27,10 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -449,19 +451,40 @@ TeStyle::TeStyle(QWidget* owner) : TwoxForm(owner)
     bar->addWidget(bStandardowe);
     bar->addWidget(bUsun);
     layout->addLayout(bar);
-    sg = new QTableWidget(this);
-    sg->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sg->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sg->setSelectionMode(QAbstractItemView::SingleSelection);
-    sg->setAlternatingRowColors(true);
-    sg->verticalHeader()->hide();
+    // the grid panel over the list: its table print, the table window and the list's menu
+    auto* wierszPanelu = new QHBoxLayout();
+    wierszPanelu->addStretch(1);
+    panelGrida = new TWoxPanelGrida(this);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    wierszPanelu->addWidget(panelGrida);
+    layout->addLayout(wierszPanelu);
+    sg = new TwoxGrid(this);
+    sg->setObjectName(QStringLiteral("sg"));
+    sg->SetNazwaTabeli(QStringLiteral("Style wydruków"));
+    {
+        const QStringList naglowki = NaglowkiListyStylow();
+        const QList<int> szerokosci = SzerokosciListyStylow();
+        sg->SetColCount(int(naglowki.size()));
+        sg->SetColumnHeaders(naglowki);
+        for (int c = 0; c < szerokosci.size() && c < naglowki.size(); ++c)
+            sg->SetColWidth(c, szerokosci[c]);
+    }
+    // the "kolor" cell shows the title font's colour
+    sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int kol, bool sel, QColor& tlo, QColor&, bool&, QFont&) {
+        if (auto* st = dynamic_cast<TStyl*>(obj); st && kol == 14 && !sel) {
+            const QColor kolor(st->Czcionka_Tytul_Kolor());
+            if (kolor.isValid())
+                tlo = kolor;
+        }
+    };
+    sg->Loaded();
     layout->addWidget(sg, 1);
     auto edytuj = [this] {
         soAkcja([this] { TeStyl::Pokaz(WybranyStyl(), false); });
         Odswiez();
     };
     connect(bZmien, &QPushButton::clicked, this, edytuj);
-    connect(sg, &QTableWidget::cellDoubleClicked, this, edytuj);
+    sg->OnDblClick = [edytuj](TwoxGrid*) { edytuj(); };
     connect(bUsun, &QPushButton::clicked, this, [this] {
         soAkcja([this] {
             TStyl* s = WybranyStyl();
@@ -505,41 +528,45 @@ TeStyle::TeStyle(QWidget* owner) : TwoxForm(owner)
     connect(pm->addAction(QStringLiteral("Usuń")), &QAction::triggered, bUsun, &QPushButton::click);
     pm->addSeparator();
     connect(pm->addAction(QStringLiteral("Utwórz standardowe style")), &QAction::triggered, bStandardowe, &QPushButton::click);
-    sg->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(sg, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { pm->popup(sg->viewport()->mapToGlobal(at)); });
+    sg->PopupMenu = pm;
+    panelGrida->SetLabelTypeSet({ltWykaz, ltTabela, ltWiecej});
+    panelGrida->SetGrid(sg);
+    panelGrida->SetMenu(pm);
+    panelGrida->Loaded();
     WczytajStyleRaz(CzcionkiInstalatora());
     Odswiez();
 }
 
+TeStyle::~TeStyle() = default;
+
 void TeStyle::Odswiez()
 {
-    const QStringList naglowki = NaglowkiListyStylow();
-    const QList<int> szerokosci = SzerokosciListyStylow();
-    sg->clear();
-    sg->setColumnCount(naglowki.size());
-    sg->setHorizontalHeaderLabels(naglowki);
-    for (int c = 0; c < szerokosci.size(); ++c)
-        sg->setColumnWidth(c, szerokosci[c]);
-    const QList<TStyl*>& lista = ListaStylow();
-    sg->setRowCount(lista.size());
-    for (int r = 0; r < lista.size(); ++r) {
-        QStringList cells = WierszListyStylow(*lista[r]);
-        cells.prepend(QString::number(r + 1));
-        for (int c = 0; c < cells.size(); ++c) {
-            auto* item = new QTableWidgetItem(c == 14 ? QString() : cells[c]);
-            if (c == 14)
-                item->setBackground(QColor(lista[r]->Czcionka_Tytul_Kolor()));
-            item->setData(Qt::UserRole, r);
-            sg->setItem(r, c, item);
+    auto lista = std::make_unique<TwoxTempList>();
+    for (TStyl* st : ListaStylow())
+        lista->DodajObiekt(st, false);
+    WypelnijTabele(sg, lista.get(), 0, false, [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+        auto* st = dynamic_cast<TStyl*>(obj);
+        if (!st)
+            return;
+        const QStringList komorki = WierszListyStylow(*st);
+        for (int k = 0; k < komorki.size(); ++k) {
+            const int kol = k + 1;
+            if (kol == 14)
+                continue;   // the colour is the cell's background
+            g->PutText(row, kol, komorki[k]);
         }
-    }
+        // font sizes sort as numbers and add up to nothing
+        g->PutNumber(row, 10, Currency::fromInt(st->Czcionka_Tytul_Rozmiar()));
+        g->PutNumber(row, 11, Currency::fromInt(st->Czcionka_Tekst_Rozmiar()));
+        g->PutNumber(row, 12, Currency::fromInt(st->Czcionka_Opis_Rozmiar()));
+    });
+    lista_ = std::move(lista);
 }
 
 TStyl* TeStyle::WybranyStyl() const
 {
-    const int r = sg->currentRow();
-    if (r < 0 || r >= ListaStylow().size())
+    auto* st = dynamic_cast<TStyl*>(sg->CurrentObject());
+    if (!st)
         MsgErrorAbortJoin({QStringLiteral("Nie wybrano żadnego stylu!")});
-    return ListaStylow().at(r);
+    return st;
 }

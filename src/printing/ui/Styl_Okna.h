@@ -7,11 +7,15 @@
 #include <QDialog>
 #include <QImage>
 
+#include <memory>
+
 class QCheckBox;
 class QPushButton;
 class QScrollArea;
 class QTabWidget;
-class QTableWidget;
+class TwoxGrid;
+class TwoxTempList;
+class TWoxPanelGrida;
 class QWidget;
 class TStyl;
 class TWoxLabel;
@@ -79,12 +83,17 @@ class TeStyle : public TwoxForm {
     Q_OBJECT
 public:
     explicit TeStyle(QWidget* owner = nullptr);
+    ~TeStyle() override;
 
     // Fills the list from the loaded styles.
     Q_INVOKABLE void Odswiez();
     // The style of the current row; none stops with the error.
     TStyl* WybranyStyl() const;
 
-    QTableWidget* sg = nullptr;
+    TwoxGrid* sg = nullptr;
+    TWoxPanelGrida* panelGrida = nullptr;
     QMenu* pm = nullptr;
+
+private:
+    std::unique_ptr<TwoxTempList> lista_;   // the styles shown, not owned
 };

@@ -307,6 +307,12 @@ TeTabela::TeTabela(QWidget* owner) : TwoxForm(owner)
     pmNarzedzia->addAction(QStringLiteral("Dodaj kolumnę..."), this, [this] { RunHandler([this] { DodajKolumne(); }); });
     pmNarzedzia->addAction(QStringLiteral("Drukuj tabelę"), QKeySequence(Qt::CTRL | Qt::Key_P), this,
                            [this] { RunHandler([this] { DrukujTabele(); }); });
+    // the tools' keys work in the whole window, not only while their menu is open
+    for (QAction* a : pmNarzedzia->actions())
+        if (!a->shortcut().isEmpty()) {
+            a->setShortcutContext(Qt::WindowShortcut);
+            addAction(a);
+        }
     connect(lbNarzedzia, &QLabel::linkActivated, this, [this] { pmNarzedzia->popup(QCursor::pos()); });
 
     connect(pc, &QTabWidget::currentChanged, this, [this](int i) { RunHandler([this, i] { zmianaZakladki(i); }); });

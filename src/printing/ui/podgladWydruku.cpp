@@ -1,14 +1,19 @@
 #include "printing/ui/podgladWydruku.h"
 
 #include "core/woxDefs.h"
+#include "core/woxIndeks.h"
 #include "core/woxTypes.h"
 #include "printing/ui/woxWydruk.h"
 #include "printing/woxUkladyWydruku.h"
+#include "platform/Folders.h"
+#include "store/WoxGenericList.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
@@ -55,6 +60,21 @@ template <class F> void pgAkcja(F&& f)
     } catch (const std::exception& e) {
         MsgBox(QString::fromUtf8(e.what()), mkError, &e);
     }
+}
+
+// What a save dialog of the preview proposes: the desktop folder and, for a PDF of a printed
+// record, the record's export name, else the job's default name.
+QString proponowanyPlik(const QString& rozszerzenie, bool nazwaRekordu)
+{
+    QString nazwa = DomyslnaNazwaPDF();
+    if (nazwaRekordu)
+        if (TIndeks* i = StanWydruku().Indeks)
+            if (auto* rekord = dynamic_cast<TWoxCommonObject*>(i->Owner())) {
+                const QString eksport = QFileInfo(rekord->GetExportFileName(0, QStringLiteral(".woz"))).completeBaseName();
+                if (!eksport.isEmpty())
+                    nazwa = eksport;
+            }
+    return QDir(platform::Folders::desktopFolder()).filePath(nazwa + rozszerzenie);
 }
 
 } // namespace
@@ -108,14 +128,14 @@ TePodgladWydruku::TePodgladWydruku(QWidget* parent) : QDialog(parent)
         MsgInfo(QStringLiteral("Obrazek bieżącej strony umieszczono w Schowku.\r\nNaciśnij Ctrl+V w innej aplikacji, aby wstawić ten obrazek."));
     });
     add(page, QStringLiteral("Zapisz do PNG..."), QKeySequence(), [this] {
-        const QString f = QFileDialog::getSaveFileName(this, QStringLiteral("Zapisz PNG"), DomyslnaNazwaPDF() + QStringLiteral(".png"),
+        const QString f = QFileDialog::getSaveFileName(this, QStringLiteral("Zapisz PNG"), proponowanyPlik(QStringLiteral(".png"), false),
                                                        QStringLiteral("Pliki grafiki PNG (*.png)"));
         if (!f.isEmpty())
             ZapiszPng(f);
     });
     // The Windows metafile has no writer here: the page is saved as SVG.
     add(page, QStringLiteral("Zapisz SVG..."), QKeySequence(), [this] {
-        const QString f = QFileDialog::getSaveFileName(this, QStringLiteral("Zapisz SVG"), DomyslnaNazwaPDF() + QStringLiteral(".svg"),
+        const QString f = QFileDialog::getSaveFileName(this, QStringLiteral("Zapisz SVG"), proponowanyPlik(QStringLiteral(".svg"), false),
                                                        QStringLiteral("Pliki SVG (*.svg)"));
         if (!f.isEmpty())
             ZapiszSvg(f);
@@ -403,7 +423,7 @@ void TePodgladWydruku::ZapiszPdf()
                                "Nie ma potrzeby wykonywania podglądu wydruku.\r\n"
                                "Użyj zapisywania PDF z podglądu wydruku wyłącznie wtedy, gdy chcesz zachować brudnopis.")))
         return;
-    const QString f = QFileDialog::getSaveFileName(this, QStringLiteral("Zapisz PDF"), DomyslnaNazwaPDF() + QStringLiteral(".pdf"),
+    const QString f = QFileDialog::getSaveFileName(this, QStringLiteral("Zapisz PDF"), proponowanyPlik(QStringLiteral(".pdf"), true),
                                                    QStringLiteral("Pliki PDF (*.pdf)"));
     if (f.isEmpty())
         return;

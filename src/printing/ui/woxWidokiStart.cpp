@@ -25,6 +25,8 @@ void ZarejestrujWidoki()
     UslugiTabel().PokazPDF = [](const QString& pdf, const QString& tytul) { TePDF::Pokaz(pdf, tytul); };
     // reading aloud picks the Polish voice and says so when there is none
     CzytajNaGlosHook = [](const QString& tekst, bool wTle, bool szybciej) { CzytajNaGlos(QStringList{tekst}, wTle, false, szybciej); };
+    // the settings list the voices as the reader does
+    GlosyDostepneHook = [] { return GlosyDostepne(); };
     // the full object window takes the place of the administration's field view
     WspolneUslugi().PokazObiekt = [](TWoxCommonObject& object) { return TeObiekt::Pokaz(&object); };
     WspolneUslugi().PokazZalaczniki = [](TWoxCommonObject& object) { TeZalaczniki::Pokaz(&object); };

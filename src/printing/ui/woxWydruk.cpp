@@ -4,9 +4,11 @@
 #include "core/woxIndeks.h"
 #include "core/WoxFiles.h"
 #include "core/woxDefs.h"
+#include "core/woxFolder.h"
 #include "core/woxJoin.h"
 #include "core/woxStatus.h"
 #include "core/woxStrings.h"
+#include "core/woxTypes.h"
 #include "platform/Folders.h"
 #include "printing/ui/podgladWydruku.h"
 #include "printing/woxKodKreskowy.h"
@@ -437,7 +439,8 @@ bool RozpocznijWydruk(const QString& Title, int Options)
         if (r.Index == 3)
             s.DrukAutomatyczny = true;
         if (s.WyjsciePDF && s.PlikPDF.isEmpty()) {
-            const QString proposed = QDir(platform::Folders::documentsFolder()).filePath(wdTylkoLiteryCyfry(s.Tytul) + QStringLiteral(".pdf"));
+            // the catalogue's PDF folder of the current identity, as the settings show it
+            const QString proposed = QDir(TWoxFolder::PathOf(12, Now())).filePath(wdTylkoLiteryCyfry(s.Tytul) + QStringLiteral(".pdf"));
             const QString chosen = QFileDialog::getSaveFileName(nullptr, QStringLiteral("Zapisz plik PDF"), proposed,
                                                                 QStringLiteral("Pliki PDF (*.pdf)"));
             if (chosen.isEmpty())
@@ -534,9 +537,9 @@ bool ZapiszPDF(const QString& FileName)
     TStanWydruku& s = StanWydruku();
     QString file = FileName.isEmpty() ? DomyslnaNazwaPDF() + QStringLiteral(".pdf") : FileName;
     if (QFileInfo(file).path() == QLatin1String(".") && !file.contains(QLatin1Char('/'))) {
-        const QString folder = platform::Folders::documentsFolder() + QStringLiteral("/PDF/");
+        const QString folder = TWoxFolder::PathOf(12, Now());
         platform::Folders::ensure(folder);
-        file = folder + file;
+        file = QDir(folder).filePath(file);
     }
     QFile::remove(file);
     {

@@ -155,6 +155,10 @@ TeFaktura_RR::TeFaktura_RR(QWidget* owner) : TwoxForm(owner)
     eKonto = new QComboBox(pPlatnosc);
     eKonto->setObjectName(QStringLiteral("eKonto"));
     eKonto->setEditable(true);
+    // the account is typed or picked as an IBAN: a malformed one is marked as in any IBAN edit
+    auto* kontoIBAN = new TwoxEdit(eKonto);
+    kontoIBAN->SetAlgo(algoIBAN);
+    eKonto->setLineEdit(kontoIBAN);
     eKonto->setMinimumWidth(260);
     lbBank = new QLabel(QStringLiteral("(bank)"), pPlatnosc);
     lbBank->setObjectName(QStringLiteral("lbBank"));
@@ -314,10 +318,12 @@ TeFaktura_RR::TeFaktura_RR(QWidget* owner) : TwoxForm(owner)
             OdswiezPozycje();
         });
     };
-    sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int, bool, QColor& brush, QColor&, bool&, QFont&) {
-        if (const auto* t = dynamic_cast<const TTowar*>(obj); t && t->Usluga())
+    sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int, bool sel, QColor& brush, QColor&, bool&, QFont&) {
+        if (const auto* t = dynamic_cast<const TTowar*>(obj); t && t->Usluga() && !sel)
             brush = KolorUslugiEdytora;
     };
+    // leaving the grid (not for its own popup) refills it, as the link does
+    OdswiezPoWyjsciu(sg, [this] { OdswiezPozycje(); });
     PodlaczStroneWizualizacji(*this, *pc, *tsWizualizacja, *edgeFa, [this] { return dok_; }, [this] { return pokazany_; },
                               [this] { dok_->SetStopkaFaktury(eUwagi->text()); });
     OnShow = [this](TwoxForm*) { RunHandler([this] { FormShow(); }); };

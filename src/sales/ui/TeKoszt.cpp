@@ -290,6 +290,8 @@ void TeKoszt::FormShow()
 {
     if (!dok_ || pokazany_)
         return;
+    // the pages, their grids and the PDF take a while on a large cost
+    TKlepsydra klepsydra;
     pc->setCurrentIndex(0);
     // on a screen narrower than the window the window is narrowed to it
     if (QScreen* ekran = screen()) {

@@ -20,6 +20,7 @@
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
+#include "ui/woxPanelGrida.h"
 #include "ui/woxInputBox.h"
 #include "shell/woxSlowniki.h"
 #include "warehouse/ui/TeRuchy.h"
@@ -68,6 +69,36 @@ QTableWidget* tabelaFiskalna(QWidget* parent, const QStringList& naglowki)
     return t;
 }
 
+// A list of the program's grid: typed cells sort by value and the footer sums the amounts.
+TwoxGrid* siatkaFiskalna(QWidget* parent, const char* nazwa, const QString& tabela, const QStringList& naglowki)
+{
+    auto* g = new TwoxGrid(parent);
+    g->setObjectName(QString::fromLatin1(nazwa));
+    g->SetNazwaTabeli(tabela);
+    g->SetColCount(int(naglowki.size()));
+    g->SetColumnHeaders(naglowki);
+    for (int i = 0; i < naglowki.size(); ++i)
+        g->SetColWidth(i, i == 0 ? 32 : 80);
+    g->Loaded();
+    return g;
+}
+
+// The grid panel over a list: print, PDF, send, list, table and "Więcej" with the list's menu.
+TWoxPanelGrida* panelListy(QVBoxLayout* l, QWidget* okno, TwoxGrid* sg, QMenu* pm)
+{
+    auto* wiersz = new QHBoxLayout();
+    wiersz->addStretch(1);
+    auto* panel = new TWoxPanelGrida(okno);
+    panel->setObjectName(QStringLiteral("panelGrida"));
+    wiersz->addWidget(panel);
+    l->insertLayout(1, wiersz);
+    panel->SetLabelTypeSet({ltDrukuj, ltPDF, ltWyslij, ltWykaz, ltTabela, ltWiecej});
+    panel->SetGrid(sg);
+    panel->SetMenu(pm);
+    panel->Loaded();
+    return panel;
+}
+
 void wierszFiskalny(QTableWidget* t, int wiersz, const QStringList& teksty)
 {
     for (int k = 0; k < teksty.size() && k < t->columnCount(); ++k)
@@ -110,13 +141,8 @@ void akcja(const std::function<void()>& f)
     }
 }
 
-// The table print works on the program's grid: the shown columns of the list go into one,
-// as they read, and it prints them titled with the filter bar's period. The grid numbers the
-// rows itself, in place of the list's "lp".
-int DrukujTabeleOkna(QTableWidget* tabela, QWidget* okno)
-{
-    return DrukujTabeleTekstow(tabela, okno, GlownaBelka ? GlownaBelka->GetOkresTekst() : QString(), 1);
-}
+// The list's table print, titled with the filter bar's period.
+int DrukujTabeleOkna(TwoxGrid* sg) { return DrukujTabele(sg, GlownaBelka ? GlownaBelka->GetOkresTekst() : QString(), 1); }
 
 bool czytajKwote(const QString& tekst, Currency& wynik)
 {
@@ -258,28 +284,55 @@ TeParagony::TeParagony(QWidget* owner) : TwoxForm(owner), lista_(std::make_share
     rzad->addStretch();
     rzad->addWidget(cbTylkoFiskalne);
     rzad->addWidget(cbRuchy);
-    sg = tabelaFiskalna(this, {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("numer"), QStringLiteral("fiskalizacja"),
-                               QStringLiteral("schemat"), QStringLiteral("NIP"), QStringLiteral("faktura"), QStringLiteral("23%"),
-                               QStringLiteral("VAT"), QStringLiteral("8%"), QStringLiteral("VAT"), QStringLiteral("5%"),
-                               QStringLiteral("VAT"), QStringLiteral("0%"), QStringLiteral("zw"), QStringLiteral("np"),
-                               QStringLiteral("VAT"), QStringLiteral("brutto"), QStringLiteral("płatność"), QStringLiteral("ruchy")});
+    sg = siatkaFiskalna(this, "sg", QStringLiteral("Paragony"),
+                        {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("numer"), QStringLiteral("fiskalizacja"),
+                         QStringLiteral("schemat"), QStringLiteral("NIP"), QStringLiteral("faktura"), QStringLiteral("23%"),
+                         QStringLiteral("VAT"), QStringLiteral("8%"), QStringLiteral("VAT"), QStringLiteral("5%"),
+                         QStringLiteral("VAT"), QStringLiteral("0%"), QStringLiteral("zw"), QStringLiteral("np"),
+                         QStringLiteral("VAT"), QStringLiteral("brutto"), QStringLiteral("płatność"), QStringLiteral("ruchy")});
+    sg->SetColWidth(4, 160);
+    sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject*, int kol, bool, QColor&, QColor&, bool& sciemnij, QFont&) {
+        if (kol == 19)
+            sciemnij = true;
+    };
     l->addWidget(sg, 3);
     pcDolny = new QTabWidget(this);
     pcDolny->setObjectName(QStringLiteral("pcDolny"));
     pWykres = new QWidget(pcDolny);
     pWykres->setObjectName(QStringLiteral("Wykres"));
     pcDolny->addTab(pWykres, QStringLiteral("Podsumowanie"));
-    sgDolny = tabelaFiskalna(pcDolny, {QStringLiteral("lp"), QStringLiteral("mag"), QStringLiteral("nazwa"), QStringLiteral("ilość"),
-                                       QStringLiteral("ruchy"), QStringLiteral("braki"), QStringLiteral("OK"), QStringLiteral("jm"),
-                                       QStringLiteral("wartość brutto"), QStringLiteral("litera"), QStringLiteral("stawka"),
-                                       QStringLiteral("kwota VAT")});
+    sgDolny = siatkaFiskalna(pcDolny, "sgDolny", QStringLiteral("Pozycje paragonu"),
+                             {QStringLiteral("lp"), QStringLiteral("mag"), QStringLiteral("nazwa"), QStringLiteral("ilość"),
+                              QStringLiteral("ruchy"), QStringLiteral("braki"), QStringLiteral("OK"), QStringLiteral("jm"),
+                              QStringLiteral("wartość brutto"), QStringLiteral("litera"), QStringLiteral("stawka"),
+                              QStringLiteral("kwota VAT")});
+    sgDolny->SetColWidth(2, 200);
+    // quantities of different units add up to nothing
+    BezSumyWStopce(sgDolny, {3, 4, 5});
+    sgDolny->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int kol, bool sel, QColor& tlo, QColor& pisak, bool& sciemnij,
+                                  QFont&) {
+        auto* t = dynamic_cast<TTowar*>(obj);
+        if (!t)
+            return;
+        if (t->Usluga()) {
+            if (!sel)
+                tlo = kUsluga;
+        } else if (kol == 1 || (kol >= 4 && kol <= 6)) {
+            sciemnij = true;
+        }
+        // a line of a costed procedure is written in blue
+        if (!t->GUID_Procedury().isEmpty())
+            pisak = kProcedura;
+        if (kol == 7 && t->jm().isEmpty() && !sel)
+            tlo = kBursztyn;
+    };
     pcDolny->addTab(sgDolny, QStringLiteral("Szczegóły"));
     l->addWidget(pcDolny, 2);
     resize(1100, 640);
     connect(cbTylkoFiskalne, &QCheckBox::toggled, this, [this] { Refill(); });
     connect(cbRuchy, &QCheckBox::toggled, this, [this] { Refill(); });
-    connect(sg, &QTableWidget::currentCellChanged, this, [this] { PokazPozycje(); });
-    connect(sg, &QTableWidget::cellDoubleClicked, this, [this] {
+    sg->OnClick = [this](QObject*) { PokazPozycje(); };
+    sg->OnDblClick = [this](TwoxGrid*) {
         akcja([this] {
             // edited locked: the changes are one version of the receipt, in its own store
             if (TParagon* p = Wybrany(); p && p->Edytuj()) {
@@ -289,7 +342,7 @@ TeParagony::TeParagony(QWidget* owner) : TwoxForm(owner), lista_(std::make_share
                 Refill();
             }
         });
-    });
+    };
     connect(bParagon, &QPushButton::clicked, this, [this] { NowyParagon(false); });
     connect(bParagon_zNIP, &QPushButton::clicked, this, [this] { NowyParagon(true); });
     connect(bSklonuj, &QPushButton::clicked, this, [this] { FakturaDoParagonu(); });
@@ -316,11 +369,13 @@ TeParagony::TeParagony(QWidget* owner) : TwoxForm(owner), lista_(std::make_share
     QAction* nowyFiskalny = pm->addAction(QStringLiteral("Nowy paragon fiskalny..."));
     nowyFiskalny->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     nowyFiskalny->setEnabled(false);
-    sg->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(sg, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { pm->popup(sg->viewport()->mapToGlobal(p)); });
+    sg->PopupMenu = pm;
+    panelGrida = panelListy(l, this, sg, pm);
 }
 
-void TeParagony::wykazfaktur1Click() { DrukujTabeleOkna(sg, this); }
+TeParagony::~TeParagony() = default;
+
+void TeParagony::wykazfaktur1Click() { DrukujTabeleOkna(sg); }
 
 void TeParagony::Ruchymagazynowe1Click()
 {
@@ -341,11 +396,7 @@ void TeParagony::showEvent(QShowEvent* e)
     }
 }
 
-TParagon* TeParagony::Wybrany() const
-{
-    const int r = sg->currentRow();
-    return r >= 0 && r < paragony_.size() ? paragony_[r] : nullptr;
-}
+TParagon* TeParagony::Wybrany() const { return dynamic_cast<TParagon*>(sg->CurrentObject()); }
 
 void TeParagony::Refill()
 {
@@ -374,30 +425,31 @@ void TeParagony::Refill()
         lista->DodajObiekt(p, false);
     lista_ = lista;
     const bool ruchy = cbRuchy->isChecked();
-    sg->setColumnHidden(19, !ruchy);
-    sg->setRowCount(int(paragony_.size()));
-    for (int i = 0; i < paragony_.size(); ++i) {
-        TParagon* p = paragony_[i];
+    WypelnijTabele(sg, lista_.get(), 0, false, [ruchy](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+        auto* p = dynamic_cast<TParagon*>(obj);
+        if (!p)
+            return;
         const TPodsumowanieFiskalne s(*p);
         const bool fiskalny = dynamic_cast<TParFiskalny*>(p) != nullptr;
-        QString stany;
+        g->PutDate(row, 1, p->DataWystawienia());
+        g->PutText(row, 2, p->Numer());
+        g->PutText(row, 3, fiskalny ? (p->Zafiskalizowana() ? QStringLiteral("✓") : QString()) : QStringLiteral("niefiskalny"));
+        g->PutText(row, 4, OpisSchematu(SchematFiskalny(*p)));
+        g->PutText(row, 5, p->NIPnabywcy());
+        g->PutText(row, 6, p->WystawionoFaktureDoTegoParagonu() ? p->DoDokumentu() : QString());
+        const Currency kwoty[] = {s.Litera(u'A').Netto, s.Litera(u'A').VAT, s.Litera(u'B').Netto, s.Litera(u'B').VAT,
+                                  s.Litera(u'C').Netto, s.Litera(u'C').VAT, s.Litera(u'D').Netto, s.Litera(u'E').Netto,
+                                  s.Litera(u'F').Netto, p->VAT(),           p->Brutto()};
+        for (int k = 0; k < 11; ++k)
+            g->PutCurrency(row, 7 + k, kwoty[k], pfCurr00);
+        g->PutText(row, 18, p->FormaPlatnosci());
         if (ruchy) {
             TStanyDokumentu st;
             p->GetStanyDokumentu(st);
-            stany = st.Kompletne ? QStringLiteral("✓") : st.Opis;
+            g->PutText(row, 19, st.Kompletne ? QStringLiteral("✓") : st.Opis);
         }
-        wierszFiskalny(sg, i,
-                       {QString::number(i + 1), dataFiskalna(p->DataWystawienia()), p->Numer(),
-                        fiskalny ? (p->Zafiskalizowana() ? QStringLiteral("✓") : QString()) : QStringLiteral("niefiskalny"),
-                        OpisSchematu(SchematFiskalny(*p)), p->NIPnabywcy(),
-                        p->WystawionoFaktureDoTegoParagonu() ? p->DoDokumentu() : QString(), kwotaFiskalna(s.Litera(u'A').Netto),
-                        kwotaFiskalna(s.Litera(u'A').VAT), kwotaFiskalna(s.Litera(u'B').Netto), kwotaFiskalna(s.Litera(u'B').VAT),
-                        kwotaFiskalna(s.Litera(u'C').Netto), kwotaFiskalna(s.Litera(u'C').VAT), kwotaFiskalna(s.Litera(u'D').Netto),
-                        kwotaFiskalna(s.Litera(u'E').Netto), kwotaFiskalna(s.Litera(u'F').Netto), kwotaFiskalna(p->VAT()),
-                        kwotaFiskalna(p->Brutto()), p->FormaPlatnosci(), stany});
-        if (QTableWidgetItem* it = sg->item(i, 19))
-            it->setBackground(kCiemniejszy);
-    }
+    });
+    sg->SetColumnVisible(19, ruchy);
     PokazPozycje();
     if (Wykres && !Wykres->isHidden())
         Wykres->WczytajListe(*lista_, true);
@@ -411,47 +463,40 @@ void TeParagony::PokazPozycje()
     bKorekta->setEnabled(p != nullptr);
     for (QAction* a : naWybranym_)
         a->setEnabled(p != nullptr);
-    const int n = p ? p->IlePozycji() : 0;
     const bool ruchy = cbRuchy->isChecked();
-    for (int k : {4, 5, 6})
-        sgDolny->setColumnHidden(k, !ruchy);
-    sgDolny->setRowCount(n);
-    for (int i = 0; i < n; ++i) {
-        TTowar* t = p->Pozycja(i);
+    auto nowa = std::make_unique<TwoxTempList>();
+    for (int i = 0; p && i < p->IlePozycji(); ++i)
+        if (TTowar* t = p->Pozycja(i))
+            nowa->DodajObiekt(t, false);
+    WypelnijTabele(sgDolny, nowa.get(), 0, false, [ruchy](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+        auto* t = dynamic_cast<TTowar*>(obj);
         if (!t)
-            continue;
+            return;
         QString litera;
         try {
             litera = QString(FiscalVatLetter(true, t->StawkaVAT()));
         } catch (const Exception&) {
             litera = QStringLiteral("?");
         }
+        g->PutText(row, 1, t->MagazynTowaruMagazynu());
+        g->PutText(row, 2, t->Nazwa());
+        KomorkaKwoty(g, row, 3, t->Ilosc(), QtyText(t->Ilosc()));
         // with "Ruchy" ticked: what the line moved, what is missing and whether it is complete
-        QString ruchyLinii, braki, ok;
         if (ruchy) {
             const TStanyTowaru st = StanTowaru(*t);
-            ruchyLinii = QtyText(st.Zapisane);
-            braki = st.Roznica.isZero() ? QString() : QtyText(st.Roznica);
-            ok = st.Zgodny ? QStringLiteral("✓") : st.OpisStanu;
+            KomorkaKwoty(g, row, 4, st.Zapisane, QtyText(st.Zapisane));
+            KomorkaKwoty(g, row, 5, st.Roznica, st.Roznica.isZero() ? QString() : QtyText(st.Roznica));
+            g->PutText(row, 6, st.Zgodny ? QStringLiteral("✓") : st.OpisStanu);
         }
-        wierszFiskalny(sgDolny, i,
-                       {QString::number(i + 1), t->MagazynTowaruMagazynu(), t->Nazwa(), QtyText(t->Ilosc()), ruchyLinii, braki, ok,
-                        t->jm(), FormatAmount(RoundMoney(t->Ilosc() * t->CenaPoRabacie()), 2), litera, VatRateText(t->StawkaVAT()),
-                        FormatAmount(t->VATnaFakturze(), 2)});
-        for (int k = 0; k < sgDolny->columnCount(); ++k)
-            if (QTableWidgetItem* it = sgDolny->item(i, k)) {
-                if (t->Usluga())
-                    it->setBackground(kUsluga);
-                else if (k == 1 || (k >= 4 && k <= 6))
-                    it->setBackground(kCiemniejszy);
-                // a line of a costed procedure is written in blue
-                if (!t->GUID_Procedury().isEmpty())
-                    it->setForeground(kProcedura);
-            }
-        if (t->jm().isEmpty())
-            if (QTableWidgetItem* it = sgDolny->item(i, 7))
-                it->setBackground(kBursztyn);
-    }
+        g->PutText(row, 7, t->jm());
+        g->PutCurrency(row, 8, RoundMoney(t->Ilosc() * t->CenaPoRabacie()), pfCurrZero);
+        g->PutText(row, 9, litera);
+        g->PutText(row, 10, VatRateText(t->StawkaVAT()));
+        g->PutCurrency(row, 11, t->VATnaFakturze(), pfCurrZero);
+    });
+    pozycje_ = std::move(nowa);
+    for (int k : {4, 5, 6})
+        sgDolny->SetColumnVisible(k, ruchy);
 }
 
 void TeParagony::NowyParagon(bool zNIP)
@@ -783,11 +828,19 @@ TeFiskalne::TeFiskalne(QWidget* owner) : TwoxForm(owner)
     bUsun = przyciskFiskalny(rzad, this, QStringLiteral("Usuń..."));
     bAnalizatorFiskalny = przyciskFiskalny(rzad, this, QStringLiteral("Analiza fiskalna"));
     rzad->addStretch();
-    sg = tabelaFiskalna(this, {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("GTU"), QStringLiteral("numer raportu"),
-                               QStringLiteral("opis"), QStringLiteral("netto 23"), QStringLiteral("VAT 23"),
-                               QStringLiteral("netto 8"), QStringLiteral("VAT 8"), QStringLiteral("netto 5"),
-                               QStringLiteral("VAT 5"), QStringLiteral("netto 0"), QStringLiteral("netto zw"),
-                               QStringLiteral("netto np"), QStringLiteral("netto razem"), QStringLiteral("VAT razem")});
+    sg = siatkaFiskalna(this, "sg", QStringLiteral("Raporty fiskalne"),
+                        {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("GTU"), QStringLiteral("numer raportu"),
+                         QStringLiteral("opis"), QStringLiteral("netto 23"), QStringLiteral("VAT 23"), QStringLiteral("netto 8"),
+                         QStringLiteral("VAT 8"), QStringLiteral("netto 5"), QStringLiteral("VAT 5"), QStringLiteral("netto 0"),
+                         QStringLiteral("netto zw"), QStringLiteral("netto np"), QStringLiteral("netto razem"),
+                         QStringLiteral("VAT razem")});
+    sg->SetColWidth(4, 180);
+    // a report whose GTU is not "RO" is marked, unless selected
+    sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int kol, bool sel, QColor& tlo, QColor&, bool&, QFont&) {
+        auto* r = dynamic_cast<TRaportFiskalny*>(obj);
+        if (r && kol == 2 && !sel && r->GTU() != QLatin1String("RO"))
+            tlo = kBursztyn;
+    };
     l->addWidget(sg, 1);
     resize(1100, 560);
     auto zmien = [this] {
@@ -800,7 +853,7 @@ TeFiskalne::TeFiskalne(QWidget* owner) : TwoxForm(owner)
     };
     connect(bNowy, &QPushButton::clicked, this, [this] { akcja([this] { bNowyClick(); }); });
     connect(bZmien, &QPushButton::clicked, this, zmien);
-    connect(sg, &QTableWidget::cellDoubleClicked, this, zmien);
+    sg->OnDblClick = [zmien](TwoxGrid*) { zmien(); };
     connect(bUsun, &QPushButton::clicked, this, [this] {
         akcja([this] {
             TRaportFiskalny* r = Wybrany();
@@ -811,7 +864,7 @@ TeFiskalne::TeFiskalne(QWidget* owner) : TwoxForm(owner)
         });
     });
     connect(bAnalizatorFiskalny, &QPushButton::clicked, this, [this] { akcja([this] { bAnalizatorFiskalnyClick(); }); });
-    connect(sg, &QTableWidget::currentCellChanged, this, [this] { pokazWybor(); });
+    sg->OnClick = [this](QObject*) { pokazWybor(); };
     pm = new QMenu(this);
     auto pozycjaRaportu = [this](const QString& tekst, const QKeySequence& klawisz, const std::function<void()>& f) {
         QAction* a = pm->addAction(tekst);
@@ -835,22 +888,20 @@ TeFiskalne::TeFiskalne(QWidget* owner) : TwoxForm(owner)
     wykaz->setShortcutContext(Qt::WindowShortcut);
     addAction(wykaz);
     connect(wykaz, &QAction::triggered, this, [this] { akcja([this] { wykazfaktur1Click(); }); });
-    sg->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(sg, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { pm->popup(sg->viewport()->mapToGlobal(p)); });
+    sg->PopupMenu = pm;
+    panelGrida = panelListy(l, this, sg, pm);
     Refill();
 }
 
-void TeFiskalne::wykazfaktur1Click() { DrukujTabeleOkna(sg, this); }
+TeFiskalne::~TeFiskalne() = default;
 
-TRaportFiskalny* TeFiskalne::Wybrany() const
-{
-    const int r = sg->currentRow();
-    return r >= 0 && r < raporty_.size() ? raporty_[r] : nullptr;
-}
+void TeFiskalne::wykazfaktur1Click() { DrukujTabeleOkna(sg); }
+
+TRaportFiskalny* TeFiskalne::Wybrany() const { return dynamic_cast<TRaportFiskalny*>(sg->CurrentObject()); }
 
 void TeFiskalne::Refill()
 {
-    raporty_.clear();
+    auto raporty = std::make_unique<TwoxTempList>();
     TBazaX1* baza = BazaRaportowFiskalnych();
     const QString filtr = filtrGlowny(TekstFiltru);
     for (int i = 0; i < baza->Count(); ++i) {
@@ -862,21 +913,24 @@ void TeFiskalne::Refill()
             r->SetDataZwrotu(0);
         if (!wOkresieGlownym(WOkresie, r->Data()) || (!filtr.isEmpty() && !r->PasujeDoFiltra(filtr)))
             continue;
-        raporty_ << r;
+        raporty->DodajObiekt(r, false);
     }
-    sg->setRowCount(int(raporty_.size()));
-    for (int i = 0; i < raporty_.size(); ++i) {
-        TRaportFiskalny* r = raporty_[i];
-        wierszFiskalny(sg, i,
-                       {QString::number(i + 1), dataFiskalna(r->Data()), r->GTU(), r->Oznaczenie(), r->NazwaObiektu(),
-                        kwotaFiskalna(r->Netto22_23()), kwotaFiskalna(r->VAT22_23()), kwotaFiskalna(r->Netto7_8()),
-                        kwotaFiskalna(r->VAT7_8()), kwotaFiskalna(r->Netto3_5()), kwotaFiskalna(r->VAT3_5()),
-                        kwotaFiskalna(r->Netto0()), kwotaFiskalna(r->NettoZW()), kwotaFiskalna(r->NettoNP()),
-                        kwotaFiskalna(r->RazemNetto()), kwotaFiskalna(r->RazemVAT())});
-        if (r->GTU() != QLatin1String("RO"))
-            if (QTableWidgetItem* it = sg->item(i, 2))
-                it->setBackground(kBursztyn);
-    }
+    WypelnijTabeleKlasy(&TRaportFiskalny::StaticClass(), sg, raporty.get(), 0, false,
+                        [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+                            auto* r = dynamic_cast<TRaportFiskalny*>(obj);
+                            if (!r)
+                                return;
+                            g->PutDate(row, 1, r->Data());
+                            g->PutText(row, 2, r->GTU());
+                            g->PutText(row, 3, r->Oznaczenie());
+                            g->PutText(row, 4, r->NazwaObiektu());
+                            const Currency kwoty[] = {r->Netto22_23(), r->VAT22_23(), r->Netto7_8(), r->VAT7_8(),
+                                                      r->Netto3_5(),   r->VAT3_5(),   r->Netto0(),   r->NettoZW(),
+                                                      r->NettoNP(),    r->RazemNetto(), r->RazemVAT()};
+                            for (int k = 0; k < 11; ++k)
+                                g->PutCurrency(row, 5 + k, kwoty[k], pfCurr00);
+                        });
+    raporty_ = std::move(raporty);
     pokazWybor();
 }
 

@@ -27,6 +27,8 @@ class TePanelWykres;
 class TwoxTempList;
 class TTowar;
 class TwoxCzytnikEdit;
+class TwoxGrid;
+class TWoxPanelGrida;
 
 class TeFiskalizator : public TwoxForm {
     Q_OBJECT
@@ -56,6 +58,7 @@ class TeParagony : public TwoxForm {
     Q_OBJECT
 public:
     explicit TeParagony(QWidget* owner = nullptr);
+    ~TeParagony() override;
     Q_INVOKABLE void Refill();
     TParagon* Wybrany() const;
     void PokazPozycje();
@@ -71,7 +74,8 @@ public:
     static std::function<QString()> TekstFiltru;
 
     QCheckBox *cbTylkoFiskalne = nullptr, *cbRuchy = nullptr;
-    QTableWidget *sg = nullptr, *sgDolny = nullptr;
+    TwoxGrid *sg = nullptr, *sgDolny = nullptr;
+    TWoxPanelGrida* panelGrida = nullptr;
     QPushButton *bParagon = nullptr, *bParagon_zNIP = nullptr, *bSklonuj = nullptr, *bKorekta = nullptr;
     QMenu* pm = nullptr;
     // the lower tabs: "Podsumowanie" with the chart panel of the listed receipts, "Szczegóły"
@@ -86,6 +90,7 @@ protected:
 private:
     QList<TParagon*> paragony_;
     std::shared_ptr<TwoxTempList> lista_;
+    std::unique_ptr<TwoxTempList> pozycje_;   // the lines of the chosen receipt in sgDolny
     QList<QAction*> naWybranym_;   // the menu items that act on the chosen receipt
     bool pokazany_ = false;
 };
@@ -128,6 +133,7 @@ class TeFiskalne : public TwoxForm {
     Q_OBJECT
 public:
     explicit TeFiskalne(QWidget* owner = nullptr);
+    ~TeFiskalne() override;
     Q_INVOKABLE void Refill();
     TRaportFiskalny* Wybrany() const;
     void bNowyClick();
@@ -138,14 +144,15 @@ public:
     // The filter bar's period: kind and dates (the main window's bar when not set).
     static std::function<int()> TypOkresu;
 
-    QTableWidget* sg = nullptr;
+    TwoxGrid* sg = nullptr;
+    TWoxPanelGrida* panelGrida = nullptr;
     QPushButton *bNowy = nullptr, *bZmien = nullptr, *bUsun = nullptr, *bAnalizatorFiskalny = nullptr;
     QMenu* pm = nullptr;
     void wykazfaktur1Click();
 
 private:
     void pokazWybor();
-    QList<TRaportFiskalny*> raporty_;
+    std::unique_ptr<TwoxTempList> raporty_;
 };
 
 class TeFiskalny : public TwoxForm {
