@@ -4,6 +4,9 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
+#include <QTextDocument>
+#include <QUrl>
+#include <QVariant>
 
 namespace {
 
@@ -537,6 +540,15 @@ QString replaceShorthands(QString text)
 void SetHtmlBitmapLookup(HtmlBitmapLookup lookup)
 {
     bitmapLookup() = std::move(lookup);
+    // Qt's own rich text (labels, text browsers) draws the program's "res://" pictures as well;
+    // the name after the scheme is looked up without regard to case, as the URL keeps none.
+    QTextDocument::setDefaultResourceProvider([](const QUrl& url) -> QVariant {
+        const QString s = url.toString();
+        if (!s.startsWith(QLatin1String("res://"), Qt::CaseInsensitive))
+            return {};
+        const QPixmap p = HtmlBitmap(s.mid(6));
+        return p.isNull() ? QVariant() : QVariant(p);
+    });
 }
 
 void SetHtmlBarcodeDrawer(HtmlBarcodeDrawer drawer)

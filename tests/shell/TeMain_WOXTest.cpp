@@ -762,12 +762,16 @@ TEST_F(GlowneOknoTest, TheIdentitiesWindowHasItsGridPanelAndTheStorageTreeReport
     EXPECT_EQ(okno->panelGrida->Grid(), okno->sg);
     EXPECT_EQ(okno->panelGrida->Menu(), okno->pm);
     QCoreApplication::processEvents();
-    // an identity has no print or mail of its own: the list's PDF, list and more
-    for (TwoxLabelType t : {ltPDF, ltWykaz, ltWiecej}) {
+    // an identity has no print, PDF or mail of its own: the list and more, nothing that does nothing
+    for (TwoxLabelType t : {ltWykaz, ltWiecej}) {
         TWoxLabel* l = okno->panelGrida->FindLabel(t);
         ASSERT_NE(l, nullptr) << int(t);
         EXPECT_TRUE(l->isVisibleTo(okno)) << int(t);
         EXPECT_TRUE(okno->panelGrida->rect().contains(l->geometry())) << l->Caption().toStdString();
+    }
+    for (TwoxLabelType t : {ltDrukuj, ltPDF, ltWyslij}) {
+        TWoxLabel* l = okno->panelGrida->FindLabel(t);
+        EXPECT_TRUE(!l || !l->isVisibleTo(okno)) << int(t);
     }
 
     QStringList napisy;

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -272,4 +273,26 @@ TEST(HtmlPrintMode, MeasuresInThePrintersResolution)
                 inkBottom = y;
     EXPECT_GT(inkBottom, QFontMetrics(font).height());
     EXPECT_LT(inkBottom, draw.Height);
+}
+
+// A plain Qt label given the program's glyph tag draws the glyph, not a missing-image box.
+TEST(HtmlRender, QtLabelsDrawTheProgramsResourcePictures)
+{
+    SetHtmlBitmapLookup([](const QString& name) {
+        QPixmap p(16, 16);
+        p.fill(name.compare(QStringLiteral("B_UWAGA"), Qt::CaseInsensitive) == 0 ? Qt::red : Qt::transparent);
+        return p;
+    });
+    QLabel label;
+    label.setTextFormat(Qt::RichText);
+    label.setText(QStringLiteral("<IMG src=\"res://B_UWAGA\"> uwaga"));
+    label.adjustSize();
+    const QImage obraz = label.grab().toImage();
+    int czerwonych = 0;
+    for (int y = 0; y < obraz.height(); ++y)
+        for (int x = 0; x < obraz.width(); ++x)
+            if (obraz.pixelColor(x, y) == QColor(Qt::red))
+                ++czerwonych;
+    EXPECT_GE(czerwonych, 16 * 16) << "the glyph is drawn whole";
+    SetHtmlBitmapLookup(nullptr);
 }

@@ -194,8 +194,8 @@ TeTozsamosci::TeTozsamosci(QWidget* owner) : TwoxForm(owner)
     miNaStarcieWybierz->setChecked(true);
     connect(pm, &QMenu::aboutToShow, this, [this] { pmPopup(); });
     sg->PopupMenu = pm;
-    // an identity has no print or mail of its own: the list prints and goes to PDF
-    panelGrida->SetLabelTypeSet({ltPDF, ltWykaz, ltWiecej});
+    // an identity has no print, PDF or mail of its own: the list prints as a table
+    panelGrida->SetLabelTypeSet({ltWykaz, ltWiecej});
     panelGrida->SetGrid(sg);
     panelGrida->SetMenu(pm);
     panelGrida->Loaded();

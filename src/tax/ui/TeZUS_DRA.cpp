@@ -14,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QThread>
 #include <QVBoxLayout>
 
 TeZUS_DRA::TeZUS_DRA(TZUS_DRA& deklaracja, QWidget* owner) : TwoxForm(owner), d_(deklaracja)
@@ -41,8 +40,10 @@ TeZUS_DRA::TeZUS_DRA(TZUS_DRA& deklaracja, QWidget* owner) : TwoxForm(owner), d_
     pc->addTab(dane, QStringLiteral("Dane"));
     auto* xml = new QWidget(pc);
     auto* ux = new QVBoxLayout(xml);
-    // What this declaration holds, said plainly: the payer's own contributions only.
-    uwaga = new QLabel(FirmaOsobaPrawna() ? UwagaSkladekOsobyPrawnej() : UwagaDRA(), xml);
+    // the program's notice first, then what this declaration holds, said plainly
+    uwaga = new QLabel(QStringLiteral("W tej wersji DRA nie jest jeszcze kompletny do złożenia. Pamiętaj o aktualizacji!") +
+                           QLatin1Char('\n') + (FirmaOsobaPrawna() ? UwagaSkladekOsobyPrawnej() : UwagaDRA()),
+                       xml);
     uwaga->setObjectName(QStringLiteral("lbUwaga"));
     uwaga->setWordWrap(true);
     ux->addWidget(uwaga);
@@ -175,6 +176,7 @@ void TeZUS_DRA::PrzeliczClick()
 {
     if (d_.Zamknieta())
         MsgErrorAbort(QStringLiteral("Deklaracja jest zamknięta!"));
+    TKlepsydra klepsydra;
     for (TwoxPropGrid* g : {uDane, uSpoleczne, uZdrowotne})
         g->ApplyEdits();
     // the totals are computed on reading: the grids show them once rebuilt
