@@ -79,7 +79,9 @@ TeSpisy::TeSpisy(QWidget* owner) : TeListaOkresu(owner, QStringLiteral("TeSpisy"
         addAction(a);
     };
     pozycja(QStringLiteral("Nowy spis z natury..."), {}, [this] { NowySpisClick(); });
-    pozycja(QStringLiteral("Zmień..."), QKeySequence(QStringLiteral("Alt+Return")), nullptr);
+    // edits the chosen count as the button and a double click do; an item that did nothing
+    // would leave the user without an answer
+    pozycja(QStringLiteral("Zmień..."), QKeySequence(QStringLiteral("Alt+Return")), edytuj);
     pozycja(QStringLiteral("Drukuj..."), QKeySequence(QStringLiteral("Ctrl+D")), [this] {
         auto* s = dynamic_cast<TSpis*>(sg->CurrentObject());
         if (!s)
