@@ -9,6 +9,7 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "shell/woxUstawienia.h"
+#include "store/WoxGenericList.h"
 #include "store/woxBazaX1.h"
 
 namespace {
@@ -150,21 +151,11 @@ TTowar* DodajDoMagazynu(TTowar& pozycja)
 
 QList<TTowar*> WybierzTowary(int tryb, TFaBazowa* dokument)
 {
-    Q_UNUSED(dokument);
-    const bool uslugi = tryb == 3;
-    TWoxStrings linie;
-    TBazaX1* baza = BazaTowarow();
-    for (int i = 0; i < baza->Count(); ++i) {
-        auto* t = dynamic_cast<TTowar*>(baza->GetItem(i));
-        if (!t || t->GetUsuniety() || t->Usluga() != uslugi)
-            continue;
-        linie.AddObject(JoinScalarValues({t->Nazwa(), t->EAN(), QStringLiteral("·"), MoneyText(true, t->Cena())}), t);
-    }
-    TPickResult wynik;
-    linie.Pick(QString(), QStringLiteral("Wybierz towary i usługi"), wynik, QString());
-    if (!wynik.Chosen || !wynik.Object)
-        return {};
-    return {static_cast<TTowar*>(wynik.Object)};
+    if (!PozycjeHooks.WybierzTowary)
+        FunkcjaNiedostepna(QStringLiteral("Wybierz towary i usługi"));
+    bool ok = false;
+    const QVector<TTowar*> wybrane = PozycjeHooks.WybierzTowary(dokument, tryb, ok);
+    return ok ? QList<TTowar*>(wybrane.begin(), wybrane.end()) : QList<TTowar*>();
 }
 
 // ---- Preview ----

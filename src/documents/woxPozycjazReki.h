@@ -8,11 +8,13 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <functional>
 
 class TFaBazowa;
 class TFaktura;
 class TTowar;
+class TWoxBaseObject;
 class TwoxSimpleObject;
 
 // What the line needs of higher areas.
@@ -32,6 +34,9 @@ struct TPozycjeHooks {
     // The FA(3) rate codes as "code=description" lines (the KSeF model fills it). Empty: the
     // editor says the list is not there.
     std::function<QStringList()> StawkiVATKSEF;
+    // The goods and services picker for the document (the warehouse's windows install it): the
+    // ticked goods in list order, ok false when cancelled.
+    std::function<QVector<TTowar*>(TWoxBaseObject* dokument, int tryb, bool& ok)> WybierzTowary;
 };
 extern TPozycjeHooks PozycjeHooks;
 // A complaint for a line of a stored sales invoice through the complaint window (the office
@@ -79,8 +84,8 @@ QString NazwaMagazynu(const TTowar& pozycja);
 bool OferujDoMagazynu(const TTowar& pozycja, const TKontekstPozycji& k);
 // A new goods record in the goods store made from the line, stored, and the line linked to it.
 TTowar* DodajDoMagazynu(TTowar& pozycja);
-// The goods picker: tryb 0 goods, 3 services; the chosen goods items (not owned), empty when
-// nothing was chosen.
+// The shared goods picker (PozycjeHooks.WybierzTowary) in its mode (0 goods and services,
+// 3 services); the chosen goods items (not owned), empty when nothing was chosen.
 QList<TTowar*> WybierzTowary(int tryb, TFaBazowa* dokument);
 
 // ---- Preview ----

@@ -108,8 +108,8 @@ bool FiskalizujFakture(TFaktura& d)
                                     "księgowania."),
                      QStringLiteral("Faktura FP nie będzie widoczna w module Rejestr sprzedaży.")}))
         return false;
-    // the question above stands for the link's own
-    return FiskalizujDokument(d, dynamic_cast<const TParFiskalny*>(&d) != nullptr, true);
+    // the link then asks its own question with the document's number and totals
+    return FiskalizujDokument(d, dynamic_cast<const TParFiskalny*>(&d) != nullptr, false);
 }
 
 TSchematFiskalny SchematFiskalny(const TFaktura& d)

@@ -420,6 +420,28 @@ QString EtykietaWplat(TFaktura& dokument)
     return QStringLiteral("Zapł. ") + dataEdytora(dokument.DataZaplaty());
 }
 
+WOX_DEFINE_CLASS(TKsiegiFaktury, WOX_PROP_RO(OpisKsiazka, OpisKsiazka), WOX_PROP_RO(ZaksiegowanyPIT, ZaksiegowanyPIT),
+                 WOX_PROP_RO(KwotaKsiegowaniaPIT, KwotaKsiegowaniaPIT), WOX_PROP_RO(OpisVAT, OpisVAT),
+                 WOX_PROP_RO(ZaksiegowanyVAT, ZaksiegowanyVAT), WOX_PROP_RO(KwotaKsiegowaniaVAT, KwotaKsiegowaniaVAT))
+
+QString TKsiegiFaktury::OpisKsiazka() const
+{
+    return dokument_ ? wspolnyOpis(*dokument_, [](const TTowar& t) { return t.OpisKsiazka(); }) : QString();
+}
+
+QString TKsiegiFaktury::OpisVAT() const
+{
+    return dokument_ ? wspolnyOpis(*dokument_, [](const TTowar& t) { return t.OpisVAT(); }) : QString();
+}
+
+bool TKsiegiFaktury::ZaksiegowanyPIT() const { return dokument_ && ZaksiegowanieFaktury(*dokument_).PIT; }
+
+Currency TKsiegiFaktury::KwotaKsiegowaniaPIT() const { return dokument_ ? ZaksiegowanieFaktury(*dokument_).KwotaPIT : Currency(); }
+
+bool TKsiegiFaktury::ZaksiegowanyVAT() const { return dokument_ && ZaksiegowanieFaktury(*dokument_).VAT; }
+
+Currency TKsiegiFaktury::KwotaKsiegowaniaVAT() const { return dokument_ ? ZaksiegowanieFaktury(*dokument_).KwotaVAT : Currency(); }
+
 QString PlanKsiegowania(TFaktura& dokument)
 {
     const QString ksiazka = wspolnyOpis(dokument, [](const TTowar& t) { return t.OpisKsiazka(); });

@@ -7,6 +7,7 @@
 //
 // Questions and refusals go through the message box; the windows only gather what the user
 // typed and call these.
+#include "core/woxRtti.h"
 #include "core/woxTypes.h"
 #include "documents/woxZaksiegowanieFaktury.h"
 #include "ksef/model/ksefSchema.h"
@@ -109,6 +110,23 @@ QString EtykietaWplat(TFaktura& dokument);
 
 // ---- Booking formula of a document ----
 QString PlanKsiegowania(TFaktura& dokument);
+// How the document's lines go to the book and to the VAT register, and where the document
+// stands in both: the read-only rows of the classic editor's page "Księgi".
+class TKsiegiFaktury : public TObject {
+    WOX_CLASS(TKsiegiFaktury, TObject)
+public:
+    explicit TKsiegiFaktury(TFaktura* dokument = nullptr) : dokument_(dokument) {}
+    // the lines' common kind: "brak pozycji", the kind's name or "różne"
+    QString OpisKsiazka() const;
+    QString OpisVAT() const;
+    bool ZaksiegowanyPIT() const;
+    Currency KwotaKsiegowaniaPIT() const;
+    bool ZaksiegowanyVAT() const;
+    Currency KwotaKsiegowaniaVAT() const;
+
+private:
+    TFaktura* dokument_;
+};
 QString FaktyczneZaksiegowanie(TFaktura& dokument);
 // "Gotowe": the description and the two dates; with narzuc, every line takes the kinds given
 // (a negative value leaves that kind as each line has it). The document is locked meanwhile.

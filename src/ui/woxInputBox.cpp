@@ -55,8 +55,11 @@ TeWoxInputBox::TeWoxInputBox(QWidget* owner) : TwoxForm(owner)
                                      : static_cast<QBoxLayout*>(new QHBoxLayout(row));
         l->setContentsMargins(0, 2, 0, 2);
         label = new QLabel(row);
-        if (!captionAbove)
+        if (!captionAbove) {
+            // a long caption takes a second line rather than being cut at the field
             label->setFixedWidth(200);
+            label->setWordWrap(true);
+        }
         l->addWidget(label);
         layout->addWidget(row);
         return row;

@@ -3,6 +3,7 @@
 #include "core/woxClasses.h"
 #include "core/woxDane.h"
 #include "core/woxDaty.h"
+#include "core/woxDefs.h"
 #include "core/woxIndeks.h"
 #include "documents/woxPozycjazReki.h"
 #include "store/woxBazaUslugi.h"
@@ -39,6 +40,8 @@ TRemanent* TRemanent::CreateZMagazynu(TBazaX1* baza, TDateTime data, bool zUsuni
     r->SetDataWystawienia(Date());
     r->SetDataSprzedazy(data);
     r->SetDataStanowMagRemanentu(data);
+    // the walk over the whole store (with the stock of each item on the day) takes a while
+    TKlepsydra klepsydra;
     for (int i = 0; i < baza->Count(); ++i) {
         auto* t = dynamic_cast<TTowar*>(baza->GetItem(i));
         if (!t || t->Usluga() || (t->GetUsuniety() && !zUsunietymi))

@@ -6,6 +6,7 @@
 #include "core/woxJoin.h"
 #include "core/woxLiczby.h"
 #include "core/woxOdmiana.h"
+#include "core/woxStatus.h"
 #include "core/woxTeksty.h"
 #include "core/woxUtils.h"
 #include "documents/Wox_dm_Faktury.h"
@@ -139,12 +140,17 @@ void TWykazRuchow::Przelicz()
 {
     TBazaX1* baza = BazaRuchow();
     const int n = baza->Count();
+    const QString tekst = QStringLiteral("Przeliczam ruchy towarów");
     if (StoreServices().PokazStatus)
-        StoreServices().PokazStatus(QStringLiteral("Przeliczam ruchy towarów"));
+        StoreServices().PokazStatus(tekst);
+    // a large store takes a while: the hourglass, and every hundredth movement shows how far it got
+    TKlepsydra klepsydra;
     towary_.clear();
     dokumenty_.clear();
     towary_.reserve(n / 4 + 1);
     for (int i = 0; i < n; ++i) {
+        if (i % 100 == 0)
+            PokazPostepTekst(i, n, tekst);
         auto* r = dynamic_cast<TRuch*>(baza->GetItem(i));
         if (!r || r->GetUsuniety() || r->GetPominiety())
             continue;
@@ -156,6 +162,7 @@ void TWykazRuchow::Przelicz()
         if (!r->GUID_Dokumentu().isEmpty())
             dokumenty_[r->GUID_Dokumentu()].append(r->sGUID());
     }
+    PokazPostepTekst(n, n, tekst);
     if (StoreServices().UkryjStatus)
         StoreServices().UkryjStatus();
     aktualny_ = true;

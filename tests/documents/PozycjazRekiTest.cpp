@@ -20,6 +20,7 @@
 #include <QMenu>
 
 #include <QPushButton>
+#include <QVector>
 
 namespace {
 
@@ -396,24 +397,26 @@ TEST_F(PozycjazRekiTest, PodpowiedzIlosciZeStanuTowaruWMagazynie)
     EXPECT_FALSE(o->eEAN->ReadOnly());
 }
 
+// "Z magazynu" asks the program's goods picker (the warehouse installs it; a stand-in here) for
+// the line's document, and the line takes the first chosen item.
 TEST_F(PozycjazRekiTest, WyborZMagazynuWiazePozycjeIPrzepisujeDane)
 {
-    towarWMagazynie("Transport", "0")->SetUsluga(true);   // a service: the goods picker does not offer it
     TTowar* m = towarWMagazynie("Wiertarka", "3", "5901234123457");
-    QStringList oferowane;
-    PickHook = [&](const QStringList& linie, int, const QString& tytul, const QString&) {
-        EXPECT_EQ(tytul, QStringLiteral("Wybierz towary i usługi"));
-        oferowane = linie;
-        TPickResult r;
-        r.Chosen = true;
-        r.Index = int(linie.size()) - 1;
-        return r;
+    TWoxBaseObject* pytanyDla = nullptr;
+    int pytanyTryb = -1;
+    const auto dawny = PozycjeHooks.WybierzTowary;
+    PozycjeHooks.WybierzTowary = [&](TWoxBaseObject* dokument, int tryb, bool& ok) {
+        pytanyDla = dokument;
+        pytanyTryb = tryb;
+        ok = true;
+        return QVector<TTowar*>{m};
     };
     auto f = nowy();
     TTowar* t = linia(*f, "1", "0");
     auto o = okno(t, f.get());
     o->bMagazynClick();
-    EXPECT_EQ(oferowane.size(), 1);
+    EXPECT_EQ(pytanyDla, f.get());
+    EXPECT_EQ(pytanyTryb, 0) << "goods and services";
     // the link and the data are the item's at once; the rest waits for "Gotowe"
     EXPECT_EQ(t->GUID_Magazynu(), m->sGUID());
     EXPECT_EQ(o->eNazwa->text(), QStringLiteral("Wiertarka"));
@@ -423,12 +426,16 @@ TEST_F(PozycjazRekiTest, WyborZMagazynuWiazePozycjeIPrzepisujeDane)
     EXPECT_TRUE(o->eEAN->ReadOnly());
 
     // a cancelled pick changes nothing
-    PickHook = [](const QStringList&, int, const QString&, const QString&) { return TPickResult(); };
+    PozycjeHooks.WybierzTowary = [](TWoxBaseObject*, int, bool& ok) {
+        ok = false;
+        return QVector<TTowar*>();
+    };
     auto f2 = nowy();
     TTowar* t2 = linia(*f2, "1", "0");
     auto o2 = okno(t2, f2.get());
     o2->bMagazynClick();
     EXPECT_EQ(t2->GUID_Magazynu(), QString());
+    PozycjeHooks.WybierzTowary = dawny;
 }
 
 TEST_F(PozycjazRekiTest, StawkaKSEFZMenuPytaIWstawiaKodIStawke)

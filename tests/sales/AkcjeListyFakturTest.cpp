@@ -226,7 +226,8 @@ TEST_F(AkcjeListyFakturTest, FiscalisingFromTheListRefusesAFiscalisedInvoiceAndK
         EXPECT_EQ(drukarka.paragony(), 0);
 
         ScriptedMessages::instance().clear();
-        ScriptedMessages::instance().answer({true});
+        // the invoice's question, then the link's own
+        ScriptedMessages::instance().answer({true, true});
         wybierz(okno, {nowa});
         auto rekordy = [] {
             TBazaX1Info info;

@@ -1,5 +1,6 @@
 // Fiscal schemes of sales documents, the fiscalisation check, the per-letter summary of one
 // document and the analysis of a period by scheme.
+#include "DrukarkaTestowa.h"
 #include "SprzedazFixture.h"
 
 #include "core/woxDane.h"
@@ -113,6 +114,30 @@ TEST_F(AnalizaFiskalnaTest, TheInvoiceCommandRefusesBeforeAnyQuestion)
     ScriptedMessages::instance().answer({false});
     EXPECT_FALSE(FiskalizujFakture(*f));
     EXPECT_TRUE(komunikaty()[0].startsWith(QStringLiteral("Czy na pewno chcesz zafiskalizować tę fakturę?")));
+    EXPECT_FALSE(f->Zafiskalizowana());
+}
+
+// After the invoice's own question the link asks its question with the document's name,
+// number and totals; a No there cancels silently and the invoice stays unfiscalised.
+TEST_F(AnalizaFiskalnaTest, TheInvoiceCommandThenAsksTheLinksQuestion)
+{
+    // a printer that takes the connection; the No comes before anything is sent to it
+    DrukarkaTestowa drukarka(DrukarkaTestowa::Tryb::Cicha);
+    opcja(144, true);
+    opcja(219, true);
+    opcja(183, QStringLiteral("127.0.0.1"));
+    opcja(206, QString::number(drukarka.startTcp()));
+    auto f = faktura();
+    f->SetDataWystawienia(Date());
+    f->SetNumer(QStringLiteral("FV 7/2026"));
+    ScriptedMessages::instance().clear();
+    ScriptedMessages::instance().answer({true, false});
+    EXPECT_THROW(FiskalizujFakture(*f), EAbort);
+    ASSERT_GE(komunikaty().size(), 2);
+    EXPECT_TRUE(komunikaty()[0].startsWith(QStringLiteral("Czy na pewno chcesz zafiskalizować tę fakturę?")));
+    EXPECT_TRUE(komunikaty()[1].startsWith(QStringLiteral("Czy zafiskalizować ten dokument?"))) << komunikaty()[1].toStdString();
+    EXPECT_TRUE(komunikaty()[1].contains(QStringLiteral("FV 7/2026"))) << komunikaty()[1].toStdString();
+    EXPECT_TRUE(komunikaty()[1].contains(QStringLiteral("VAT")));
     EXPECT_FALSE(f->Zafiskalizowana());
 }
 

@@ -1,5 +1,6 @@
 // The subscription editor headless: its refusals on "Gotowe", the number a new contract takes,
 // and the line grid's values under their own headers.
+#include "OdpowiedziOkien.h"
 #include "SprzedazFixture.h"
 
 #include "core/woxDane.h"
@@ -13,6 +14,7 @@
 #include "ui/woxGrid.h"
 #include "ui/woxPS.h"
 #include "ui/woxPropGrid.h"
+#include "warehouse/ui/TeTowary_Wybierz.h"
 
 #include <QCoreApplication>
 
@@ -112,6 +114,38 @@ TEST_F(OknaAbonamentowTest, ANewContractTakesTheNextNumberAndTheGridShowsNetVatG
     EXPECT_EQ(okno.result(), int(QDialog::Accepted));
     EXPECT_FALSE(ab.NumerUmowy().isEmpty());
     EXPECT_TRUE(ab._NowyFormatNastepne());
+}
+
+// "Dodaj z bazy" picks the contract's services through the program's goods picker, which in its
+// services mode offers the services of the warehouse and no goods.
+TEST_F(OknaAbonamentowTest, DodajZBazyWybieraUslugiWspolnymWyborem)
+{
+    const auto nowy = [](const QString& nazwa, bool usluga) {
+        auto* t = new TTowar();
+        t->SetNazwa(nazwa);
+        t->SetUsluga(usluga);
+        BazaTowarow()->AddItem(t);
+        return t;
+    };
+    nowy(QStringLiteral("Router"), false);
+    TTowar* serwis = nowy(QStringLiteral("Serwis miesięczny"), true);
+    TeAbonament okno;
+    okno.Ustaw(&ab);
+    QList<TTowar*> oferowane;
+    bool wspolny = false;
+    {
+        OdpowiedziOkien odp({[&](QWidget* w) {
+            auto* wybor = qobject_cast<TeTowary_Wybierz*>(w);
+            wspolny = wybor != nullptr;
+            if (wybor)
+                for (int i = 0; i < wybor->IleWierszy(); ++i)
+                    oferowane << wybor->TowarWiersza(i);
+        }});
+        okno.bDodajZBazyClick();
+    }
+    EXPECT_TRUE(wspolny) << "the shared picker opened";
+    EXPECT_EQ(oferowane, QList<TTowar*>{serwis});
+    EXPECT_EQ(ab.Pozycje()->Count(), 1) << "a cancelled picker adds nothing";
 }
 
 // Every details row is laid out in the grid, not only the first one: each shown row carries its

@@ -37,6 +37,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
@@ -57,7 +59,90 @@ template <class Okno> void pokaz(Okno& okno)
     QApplication::processEvents();
 }
 
+// A line added to the document behind the editor shows once the focus leaves the lines grid,
+// though not when the grid's own popup menu takes it.
+template <class Okno> void sprawdzWyjscieZSiatki(Okno& okno, TFaktura& f)
+{
+    const int przed = okno.sg->DataRowCount();
+    ASSERT_GT(przed, 0);
+    auto* t = new TTowar(0, &f);
+    t->SetNazwa(QStringLiteral("Dopisana"));
+    t->SetCena(KwotaS("10"));
+    f.DodajPozycje(t);
+    QFocusEvent menu(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(okno.sg, &menu);
+    EXPECT_EQ(okno.sg->DataRowCount(), przed) << "the popup menu leaves the grid as it was";
+    QFocusEvent wyjscie(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(okno.sg, &wyjscie);
+    EXPECT_EQ(okno.sg->DataRowCount(), przed + 1);
+}
+
+// The captions of a property grid's rows.
+QStringList wierszeSiatki(TwoxPropGrid* g)
+{
+    QStringList w;
+    for (int i = 0; i < g->Count(); ++i)
+        w << g->GetPS(i)->DisplayName();
+    return w;
+}
+
 } // namespace
+
+TEST_F(EdytorFakturyTest, WyjscieZSiatkiPozycjiOdswiezaObaEdytory)
+{
+    {
+        SCOPED_TRACE("KSeF editor");
+        std::unique_ptr<TFaktura> f = nowaKSEF();
+        TeFaktura okno;
+        okno.Ustaw(f.get());
+        pokaz(okno);
+        sprawdzWyjscieZSiatki(okno, *f);
+    }
+    {
+        SCOPED_TRACE("classic editor");
+        auto f = faktura();
+        TeFakturaKlasyczna okno;
+        okno.Ustaw(f.get());
+        pokaz(okno);
+        sprawdzWyjscieZSiatki(okno, *f);
+    }
+}
+
+// The classic editor's page "Księgi" shows how the lines go to the book and to VAT and where the
+// invoice stands in both; "Opcje" shows the pro-forma and internal marks and the fiscal rows
+// when invoices are fiscalised on an outside device.
+TEST_F(EdytorFakturyTest, OknoKlasyczneKsiegiIOpcjePokazujaStanDokumentu)
+{
+    KsiegowaniaFakturyHooks.Zaksiegowanie = [](TFaktura&, TZaksiegowanieFaktury& z) {
+        z.PIT = true;
+        z.KwotaPIT = KwotaS("100");
+    };
+    opcja(145, true);
+    auto f = faktura();
+    for (int i = 0; i < f->IlePozycji(); ++i)
+        f->Pozycja(i)->SetRodzajKsiazka(rkSprzedazHandlowa);
+    f->SetPoleProForma(true);
+    f->SetPoleWewnetrzna(true);
+    TeFakturaKlasyczna okno;
+    okno.Ustaw(f.get());
+    pokaz(okno);
+    okno.pcF->setCurrentWidget(okno.tsKsiegi);
+    const QStringList ksiegi = wierszeSiatki(okno.ksiegi);
+    EXPECT_EQ(ksiegi.count(QStringLiteral("Formuła księgowania")), 2) << ksiegi.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ksiegi.count(QStringLiteral("- zaksięgowany")), 2);
+    EXPECT_EQ(ksiegi.count(QStringLiteral("- w kwocie")), 2);
+    EXPECT_TRUE(ksiegi.contains(QStringLiteral("VAT")));
+    const int kwota = int(ksiegi.indexOf(QStringLiteral("- w kwocie")));
+    EXPECT_TRUE(okno.ksiegi->GetPS(kwota)->GetValueText().startsWith(QStringLiteral("100"))) << okno.ksiegi->GetPS(kwota)->GetValueText().toStdString();
+    const int formula = int(ksiegi.indexOf(QStringLiteral("Formuła księgowania")));
+    EXPECT_EQ(okno.ksiegi->GetPS(formula)->GetValueText(), RodzajKsiazkaText(rkSprzedazHandlowa));
+
+    okno.pcF->setCurrentWidget(okno.tsOpcje);
+    const QStringList opcje = wierszeSiatki(okno.opcje);
+    for (const char* w : {"FISKALIZACJA", "Zafiskalizowano", "Pro-forma", "WEW Dokument wewnętrzny"})
+        EXPECT_TRUE(opcje.contains(QString::fromUtf8(w))) << w << ": " << opcje.join(QLatin1Char('|')).toStdString();
+    KsiegowaniaFakturyHooks = TKsiegowaniaFakturyHooks();
+}
 
 TEST_F(EdytorFakturyTest, OknoKSEFZapisujeNowaFaktureZKolejnymNumerem)
 {

@@ -11,6 +11,7 @@
 #include "documents/woxZamowienia.h"
 #include "finance/woxPlatnosciKarta.h"
 #include "finance/woxWezwania.h"
+#include "sales/ui/TeFaktura_Wplaty.h"
 #include "sales/ui/TeFaktury_Nierozliczone.h"
 #include "sales/ui/TeOferty.h"
 #include "sales/ui/TeRozliczenia.h"
@@ -24,10 +25,12 @@
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxGrid.h"
+#include "ui/woxPageControl.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTabBar>
 
@@ -438,6 +441,51 @@ TEST_F(RozliczeniaTest, AdvanceShareAndFinalInvoiceRefusedOverCoveredAdvances)
     EXPECT_TRUE(tekst.contains(QRegularExpression(QStringLiteral("Wartość zamówienia: 10.?000,00"))) &&
                 tekst.contains(QRegularExpression(QStringLiteral("Suma zaliczek: 10.?000,00"))))
         << tekst.toStdString();
+}
+
+// The invoice's collection page lists its demands and interest notes under the hourglass: one
+// naming an invoice by GUID belongs when it names this one; one naming none when its number is
+// "Wezw/" or "Nota/" and the invoice's number.
+TEST_F(RozliczeniaTest, WindykacjaFakturyListujeJejWezwaniaINoty)
+{
+    TFaktura* f = fakturaDla("FV 5/2026", "Klient Łódź", "5260250274", "123", Date() - 10);
+    TFaktura* inna = fakturaDla("FV 6/2026", "Inny", "7740001454", "50", Date() - 10);
+    const auto wezwanie = [&](bool nota, const QString& numer, const QString& guid, const char* odsetki) {
+        T_WezwanieBazowe* w = nota ? static_cast<T_WezwanieBazowe*>(new TNotaOdsetkowa())
+                                   : static_cast<T_WezwanieBazowe*>(new TWezwanieDoZaplaty());
+        w->SetNumer(numer);
+        w->SetGUID_Faktury(guid);
+        w->SetData(Date() - 2);
+        w->SetKwotaOdsetek(KwotaS(odsetki));
+        w->SetKosztyWezwania(KwotaS("40"));
+        BazaWezwan()->AddItem(w);
+    };
+    wezwanie(false, QStringLiteral("W/1"), f->sGUID(), "2.50");
+    wezwanie(true, QStringLiteral("Nota/FV 5/2026"), QString(), "3");
+    wezwanie(false, QStringLiteral("Wezw/FV 5/2026"), inna->sGUID(), "1");   // another invoice's
+    wezwanie(false, QStringLiteral("W/9"), QString(), "1");                   // no invoice at all
+
+    TeFaktura_Wplaty okno;
+    okno.Ustaw(f);
+    okno.show();
+    QApplication::processEvents();
+    QStringList klepsydra;
+    const auto dawna = AppHooks.Hourglass;
+    AppHooks.Hourglass = [&klepsydra](bool on) { klepsydra << (on ? QStringLiteral("on") : QStringLiteral("off")); };
+    okno.pc->setCurrentWidget(okno.tsWindykacja);
+    AppHooks.Hourglass = dawna;
+    EXPECT_TRUE(klepsydra.contains(QStringLiteral("on")));
+    ASSERT_NE(okno.sgWezwania, nullptr);
+    const QStringList h = okno.sgWezwania->ColumnHeaders();
+    EXPECT_EQ(h, (QStringList{QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("numer"), QStringLiteral("tytułem"),
+                              QStringLiteral("kwota"), QStringLiteral("odsetki"), QStringLiteral("koszty"), QStringLiteral("razem")}));
+    QMap<QString, QString> odsetki;
+    for (int r = okno.sgWezwania->FirstDataRow(); r <= okno.sgWezwania->LastDataRow(); ++r)
+        odsetki[okno.sgWezwania->GetCellText(int(h.indexOf(QStringLiteral("numer"))), r, true)] =
+            okno.sgWezwania->GetCellText(int(h.indexOf(QStringLiteral("odsetki"))), r, true);
+    EXPECT_EQ(odsetki.keys(), (QStringList{QStringLiteral("Nota/FV 5/2026"), QStringLiteral("W/1")}));
+    EXPECT_TRUE(odsetki.value(QStringLiteral("W/1")).contains(QRegularExpression(QStringLiteral("^2[,.]50"))))
+        << odsetki.value(QStringLiteral("W/1")).toStdString();
 }
 
 } // namespace

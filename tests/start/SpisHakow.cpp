@@ -271,6 +271,7 @@ const std::vector<THak>& SpisHakow()
         START(PozycjeHooks.WstawProcedure),
         START(PozycjeHooks.StawkiVATKSEF),
         START(PozycjeHooks.EdytujPozycjeRemanentu),
+        START(PozycjeHooks.WybierzTowary),
         START(RozliczeniaHooks.EdytujWplate),
         START(RozliczeniaHooks.EdytujNaleznosc),
         START(RozliczeniaHooks.WystawKP),

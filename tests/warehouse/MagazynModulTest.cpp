@@ -12,11 +12,17 @@
 #include "ui/woxPropGrid.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxGrid.h"
+#include "ui/woxEdit.h"
+#include "ui/woxPanelGrida.h"
+#include "ui/woxcolorbutton.h"
 #include "printing/ui/woxTabela.h"
 #include "warehouse/ui/TeMagazyn.h"
+#include "warehouse/ui/TeSpisy.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 #include "warehouse/woxDokumentyDoFaktur.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -203,6 +209,64 @@ TEST_F(MagazynModulTest, ModulPokazujeRodzajeFakturyIPozycje)
     ScriptedMessages::instance().clear();
     EXPECT_THROW(okno.EksportJPK(), EAbort);
     EXPECT_EQ(ostatniKomunikat(), QStringLiteral("Konieczne jest wybranie okresu dat!"));
+}
+
+// The module's list and the stocktaking list carry the grid panel (print, PDF, send, list,
+// more) bound to their grid and its popup, in a row of its own right above the grid.
+TEST_F(MagazynModulTest, ListyMajaPanelGridaNadTabela)
+{
+    TeMagazyn magazyn;
+    magazyn.show();
+    TeSpisy spisy;
+    spisy.show();
+    const struct {
+        const char* okno;
+        QWidget* w;
+        TWoxPanelGrida* panel;
+        TwoxGrid* sg;
+    } przypadki[] = {{"TeMagazyn", &magazyn, magazyn.panelGrida, magazyn.sg}, {"TeSpisy", &spisy, spisy.panelGrida, spisy.sg}};
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.okno);
+        ASSERT_NE(c.panel, nullptr);
+        EXPECT_TRUE(c.panel->isVisible());
+        EXPECT_EQ(c.panel->Grid(), c.sg);
+        ASSERT_NE(c.sg->PopupMenu, nullptr);
+        EXPECT_EQ(c.panel->Menu(), c.sg->PopupMenu);
+        for (TwoxLabelType t : {ltDrukuj, ltPDF, ltWyslij, ltWykaz, ltWiecej})
+            EXPECT_NE(c.panel->FindLabel(t), nullptr) << int(t);
+        EXPECT_LT(c.panel->mapTo(c.w, QPoint(0, 0)).y(), c.sg->mapTo(c.w, QPoint(0, 0)).y()) << "above the grid";
+    }
+}
+
+// A line added to the document behind the window shows once the focus leaves the lines grid
+// (not when the grid's popup takes it); the barcode field's own button reads its code.
+TEST_F(MagazynModulTest, OknoWzPzOdswiezaPoWyjsciuICzytnikMaPrzycisk)
+{
+    TTowar* mlotek = zEAN(QStringLiteral("Młotek"), QStringLiteral("5901234123457"), "10");
+    std::unique_ptr<TFaMagazynowa> wz(new TWZ());
+    linia(*wz, mlotek, "1", "5");
+    TeWzPz okno(*wz);
+    okno.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(okno.sg->DataRowCount(), 1);
+    auto* dluto = new TTowar(0, wz.get());
+    dluto->SetNazwa(QStringLiteral("Dłuto"));
+    wz->DodajPozycje(dluto);
+    QFocusEvent menu(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(okno.sg, &menu);
+    EXPECT_EQ(okno.sg->DataRowCount(), 1) << "the popup menu leaves the grid as it was";
+    QFocusEvent wyjscie(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(okno.sg, &wyjscie);
+    EXPECT_EQ(okno.sg->DataRowCount(), 2);
+
+    TeWzPz::CenaIIloscSkanu = [](TTowar&, Currency&, Currency&) { return true; };
+    ASSERT_NE(okno.eCzytnik->SideButton(), nullptr);
+    EXPECT_TRUE(okno.eCzytnik->SideButton()->isVisible());
+    okno.eCzytnik->setText(QStringLiteral("5901234123457"));
+    okno.eCzytnik->SideButton()->Click();
+    EXPECT_TRUE(okno.eCzytnik->text().isEmpty());
+    EXPECT_EQ(wz->IlePozycji(), 3);
+    EXPECT_EQ(okno.sg->DataRowCount(), 3);
 }
 
 } // namespace

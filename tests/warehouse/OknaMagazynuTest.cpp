@@ -8,6 +8,9 @@
 #include "core/woxStrings.h"
 #include "core/woxUtils.h"
 #include "documents/woxDokumentyWybor.h"
+#include "documents/woxPozycjazReki.h"
+#include "documents/woxZamowienia.h"
+#include "documents/ui/TeZamowienie.h"
 #include "store/woxNumerowanie.h"
 #include "store/woxBazaX1.h"
 #include "warehouse/ui/TeRuchy.h"
@@ -28,6 +31,9 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -506,6 +512,49 @@ TEST_F(OknaMagazynuTest, TabelaRuchowTowaruIDokumentu)
         EXPECT_EQ(sg.item(0, 4)->text(), QStringLiteral("-2"));
         EXPECT_EQ(sg.item(1, 4)->text(), QStringLiteral("1"));
     }
+}
+
+// The order window picks goods through the program's one goods picker, as the other editors
+// do: its warehouse tabs, filter and check list, goods and services in mode "wszystko", only
+// services for "Usługa".
+TEST_F(OknaMagazynuTest, OknoZamowieniaDobieraTowaryWspolnymWyborem)
+{
+    const auto dawny = PozycjeHooks.WybierzTowary;
+    ZarejestrujOknaMagazynu();
+    TTowar* lyzka = towar(QStringLiteral("Łyżka"), "5");
+    TTowar* transport = towar(QStringLiteral("Transport"), "0", true);
+    std::unique_ptr<TZamowienie> z(new TZamowienie());
+    TeZamowienie okno;
+    okno.Ustaw(z.get());
+    okno.show();
+    const struct {
+        const char* polecenie;
+        void (TeZamowienie::*klik)();
+        QList<TTowar*> oferowane;
+    } przypadki[] = {{"Dodaj z magazynu", &TeZamowienie::bDodajzMagazynuClick, {lyzka, transport}},
+                     {"Usługa", &TeZamowienie::bUslugaClick, {transport}}};
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.polecenie);
+        QList<TTowar*> oferowane;
+        bool wspolny = false;
+        {
+            OdpowiedziOkien odp({[&](QWidget* w) {
+                auto* wybor = qobject_cast<TeTowary_Wybierz*>(w);
+                wspolny = wybor != nullptr;
+                if (wybor)
+                    for (int i = 0; i < wybor->IleWierszy(); ++i)
+                        oferowane << wybor->TowarWiersza(i);
+            }});
+            (okno.*c.klik)();
+        }
+        EXPECT_TRUE(wspolny) << "the shared picker opened";
+        std::sort(oferowane.begin(), oferowane.end());
+        QList<TTowar*> oczekiwane = c.oferowane;
+        std::sort(oczekiwane.begin(), oczekiwane.end());
+        EXPECT_EQ(oferowane, oczekiwane);
+        EXPECT_EQ(z->IlePozycji(), 0) << "a cancelled picker adds nothing";
+    }
+    PozycjeHooks.WybierzTowary = dawny;
 }
 
 TEST(OknaMagazynuLiczby, CzytajIlosc)

@@ -13,6 +13,8 @@
 #include "store/woxBazaX1.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
+#include "ui/woxPS.h"
+#include "ui/woxPropGrid.h"
 #include "warehouse/ui/TeProdukcja.h"
 #include "warehouse/ui/TeTowar.h"
 #include "warehouse/wox_dm_Produkcja.h"
@@ -130,7 +132,7 @@ TEST_F(OknaProdukcjiTest, GotoweProduktuMnoznikJeden)
 TEST_F(OknaProdukcjiTest, ProduktStawkaZListyIPolaZeSlownikow)
 {
     // The rate is chosen as a rate (an exempt code too), never shown as an amount of money; the
-    // unit, packaging and GTU come from their dictionaries.
+    // unit, packaging, GTU and the group come from their dictionaries.
     UtworzSlowniki();
     struct Zwolnij {
         ~Zwolnij() { ZwolnijSlowniki(); }
@@ -149,11 +151,19 @@ TEST_F(OknaProdukcjiTest, ProduktStawkaZListyIPolaZeSlownikow)
         EXPECT_EQ(p->StawkaVAT(), Ilo(c.stawka)) << c.stawka;
     }
     TeProdukt okno(*p);
+    okno.show();
+    // the row of the settings grid under its caption, with the dictionary it offers
+    T_Slownik* grupa = nullptr;
+    for (int i = 0; i < okno.uf->Count(); ++i)
+        if (okno.uf->GetPS(i)->DisplayName() == QStringLiteral("Grupa"))
+            if (auto* s = dynamic_cast<TPS_Slownik*>(okno.uf->GetPS(i)))
+                grupa = s->Slownik();
     const struct {
         const char* pole;
         T_Slownik* jest;
         T_Slownik* ma;
     } przypadki[] = {
+        {"Grupa", grupa, SlownikWgNazwy(QStringLiteral("Towary-Grupy"))},
         {"Miara:", okno.eJm->Slownik(), SlownikWgNazwy(QStringLiteral("Towary-JM"))},
         {"Opakowanie:", okno.eOpakowanie->Slownik(), SlownikWgNazwy(QStringLiteral("Towary-Opakowania"))},
         {"GTU:", okno.eGTU->Slownik(), SlownikGTU()},

@@ -1,6 +1,7 @@
 // The purchase and cost registers: the purchase report per goods item, the PDF files of the
 // costs folder by period, the correction pick list, and the two cost windows opened offscreen.
 #include "MagazynFixture.h"
+#include "OdpowiedziOkien.h"
 
 #include "core/woxDane.h"
 #include "core/woxDaty.h"
@@ -23,6 +24,7 @@
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "warehouse/ui/TeKoszt_Dokumentu.h"
+#include "warehouse/ui/TeTowary_Wybierz.h"
 #include "warehouse/ui/TeZakupyKoszty.h"
 #include "warehouse/woxRejestryZakupowKosztow.h"
 
@@ -44,6 +46,7 @@
 #include <QTabWidget>
 
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -968,6 +971,88 @@ TEST_F(PowiazaniaZakupowTest, FormulaKsiegowaniaZPaskaPopupuISkrotu)
     EXPECT_NE(akcja(koszty.sg->PopupMenu, QStringLiteral("Formuła księgowania...")), nullptr);
     EXPECT_NE(akcja(koszty.sgK->PopupMenu, QStringLiteral("Formuła księgowania...")), nullptr);
     RegulyDokumentowHooks.OknoFormulKsiegowania = dawne;
+}
+
+// "Zmień..." of either register and of its booking page edits through the grid, as a double
+// click does: the record is held locked while its editor is open, so the change is stored.
+TEST_F(PowiazaniaZakupowTest, ZmienRejestruIKsiegowaniaEdytujeZaBlokada)
+{
+    TFaZakupowa* f = zakup();
+    TFaKosztowa* k = koszt(QStringLiteral("K/3"), rzkDzien(2026, 6, 3));
+    k->SetDataWystawienia(rzkDzien(2026, 6, 3));
+    int edycje = 0;
+    bool zablokowany = false;
+    ZakupyKosztyHooks.OknoZakupu = [&](TFaZakupowa& d) {
+        ++edycje;
+        zablokowany = &d == f && d.IsLocked();
+        return true;
+    };
+    ZakupyKosztyHooks.OknoKosztu = [&](TFaKosztowa& d) {
+        ++edycje;
+        zablokowany = &d == k && d.IsLocked();
+        return true;
+    };
+    TeZakupy zakupy;
+    zakupy.show();
+    TeKoszty koszty;
+    koszty.show();
+    struct Przypadek {
+        const char* opis;
+        QTabWidget* pc;
+        int strona;
+        TwoxGrid* sg;
+        std::function<void()> odswiez;
+        TFaZakupKoszt* dokument;
+    } przypadki[] = {
+        {"purchases", zakupy.pc, 0, zakupy.sg, [&] { zakupy.Refill(); }, f},
+        {"purchases' booking page", zakupy.pc, 1, zakupy.sgK, [&] { zakupy.Refill(); }, f},
+        {"costs", koszty.pc, 0, koszty.sg, [&] { koszty.Refill(); }, k},
+        {"costs' booking page", koszty.pc, 1, koszty.sgK, [&] { koszty.Refill(); }, k},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        c.pc->setCurrentIndex(c.strona);
+        c.odswiez();
+        for (int r = c.sg->FirstDataRow(); r <= c.sg->LastDataRow(); ++r)
+            if (c.sg->GetObject(r) == c.dokument)
+                c.sg->SetRow(r);
+        ASSERT_EQ(c.sg->CurrentObject(), c.dokument);
+        const int przed = edycje;
+        zablokowany = false;
+        rzkAkcja(c.sg, QStringLiteral("Zmień..."))->trigger();
+        EXPECT_EQ(edycje, przed + 1);
+        EXPECT_TRUE(zablokowany);
+        EXPECT_FALSE(c.dokument->IsLocked()) << "let go once the editor closed";
+    }
+}
+
+// "Powiąż ręcznie" picks one goods item: the picker opens with the single choice, so picking an
+// item closes it and that item is linked.
+TEST_F(PowiazaniaZakupowTest, PowiazRecznieWybieraJedenTowar)
+{
+    TFaZakupowa* f = zakup();
+    TTowar* papier = towar(QStringLiteral("Papier A4"), "5");
+    towar(QStringLiteral("Papier A3"), "2");
+    TTowar* l = f->Pozycja(0);
+    otworz(f, 0);
+    ASSERT_EQ(dynamic_cast<TTowar*>(okno->sgDolny->CurrentObject()), l);
+    bool zamknieta = false;
+    ScriptedMessages::instance().answer({true});
+    {
+        OdpowiedziOkien odp({[&](QWidget* w) {
+            auto* wybor = qobject_cast<TeTowary_Wybierz*>(w);
+            ASSERT_NE(wybor, nullptr) << "the shared goods picker";
+            for (int i = 0; i < wybor->IleWierszy(); ++i)
+                if (wybor->TowarWiersza(i) == papier)
+                    wybor->DodajWiersz(i);
+            zamknieta = !wybor->isVisible();
+            if (!zamknieta)
+                wybor->bGotoweClick();
+        }});
+        okno->bPowiazRecznieClick();
+    }
+    EXPECT_TRUE(zamknieta) << "a single choice closes the picker";
+    EXPECT_EQ(l->GUID_Magazynu(), papier->sGUID());
 }
 
 } // namespace

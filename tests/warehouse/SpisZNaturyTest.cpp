@@ -16,7 +16,9 @@
 #include "warehouse/ui/TeSpisy.h"
 #include "warehouse/woxDef_Spisy.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -201,6 +203,16 @@ TEST_F(SpisZNaturyTest, NowySpisPytaIZapisuje)
     ASSERT_EQ(BazaSpisow()->Count(), 1);
     EXPECT_EQ(dynamic_cast<TSpis*>(BazaSpisow()->GetItem(0))->IlePozycji(), 1);
     EXPECT_EQ(okno.sg->DataRowCount(), 1);
+
+    // the popup's "Zmień..." edits the chosen count, as the button does
+    QAction* zmien = nullptr;
+    for (QAction* a : okno.sg->PopupMenu->actions())
+        if (a->text() == QStringLiteral("Zmień..."))
+            zmien = a;
+    ASSERT_NE(zmien, nullptr);
+    okno.sg->SetRow(okno.sg->FirstDataRow());
+    zmien->trigger();
+    EXPECT_EQ(okien, 2);
 }
 
 // The count's and the position's windows show their fields as rows, in the order the user reads

@@ -9,7 +9,13 @@
 #include "core/woxStrings.h"
 #include "documents/woxFaBazowa.h"
 #include "documents/woxPowiazaniaDokumentow.h"
+#include "sales/ui/TeFakturaKlasyczna.h"
+#include "ui/woxPS.h"
+#include "ui/woxPageControl.h"
+#include "ui/woxPropGrid.h"
 #include "warehouse/woxDef_Ruchy.h"
+
+#include <QMap>
 
 #include <cmath>
 
@@ -232,10 +238,19 @@ TEST_F(WarsztatTest, PojazdDajeDaneZleceniuIFakturze)
     BazaZlecenWarsztatowych()->AddItem(z);
     EXPECT_EQ(p->IleZlecen(), 1);
 
-    // an invoice made from the order shows its vehicle
+    // an invoice made from the order shows its vehicle, in the classic editor too ("Umowa")
     auto f = nowy();
     f->SetGUID_Zlecenia(z->sGUID());
     EXPECT_EQ(f->OpisPojazdu(), QStringLiteral("Volkswagen Golf 2019"));
+    TeFakturaKlasyczna okno;
+    okno.Ustaw(f.get());
+    okno.show();
+    okno.pcF->setCurrentWidget(okno.tsUmowa);
+    QMap<QString, QString> wiersze;
+    for (int i = 0; i < okno.umowa->Count(); ++i)
+        wiersze[okno.umowa->GetPS(i)->DisplayName()] = okno.umowa->GetPS(i)->GetValueText();
+    EXPECT_EQ(wiersze.value(QStringLiteral("- pojazd")), QStringLiteral("WE 12345"));
+    EXPECT_EQ(wiersze.value(QStringLiteral("- opis")), QStringLiteral("Volkswagen Golf 2019"));
 }
 
 // The owner typed in the vehicle window (name, NIP, address, phone) is part of the vehicle's

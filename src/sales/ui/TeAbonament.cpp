@@ -20,6 +20,7 @@
 #include "ui/woxPS.h"
 #include "ui/woxPropGrid.h"
 #include "ui/woxcolorbutton.h"
+#include "warehouse/ui/TeTowary_Wybierz.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -331,7 +332,8 @@ void TeAbonament::bGotoweClick()
 
 void TeAbonament::bDodajZBazyClick()
 {
-    for (TTowar* z : WybierzTowary(3, nullptr)) {
+    bool ok = false;
+    for (TTowar* z : WybierzTowary(nullptr, twUslugi, ok)) {
         if (!z)
             continue;
         std::unique_ptr<TTowar> t(TTowar::CreateZTowaru(*z, ab_));

@@ -15,6 +15,7 @@
 #include "ksef/model/woxSumyStawekKSEF.h"
 #include "sales/ui/TeKsefDodatkowyOpis.h"
 #include "sales/ui/woxKontrolkiEdytora.h"
+#include "ui/woxOdswiezPoWyjsciu.h"
 #include "sales/ui/woxPozycjeEdytora.h"
 #include "sales/woxAkcjeKSEF.h"
 #include "sales/woxEdytorFaktury.h"
@@ -404,6 +405,10 @@ void TeFaktura::zbuduj()
     eCzytnik->OnAccepted = [this](T_woxEdit*) { RunHandler([this] { CzytnikClick(); }); };
     connect(eCzytnik, &QLineEdit::returnPressed, this, [this] { RunHandler([this] { CzytnikClick(); }); });
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujPozycjeClick(); }); };
+    OdswiezPoWyjsciu(sg, [this] {
+        if (wypelniony_)
+            OdswiezPozycje();
+    });
     for (T_woxEdit* e : std::initializer_list<T_woxEdit*>{eNumer, eMiejsce, eDataWystawienia, eDataSprzedazy, eSprzedazOd,
                                                            eTerminPlatnosci, eFormaPlatnosci, eZwolnienieUstawa,
                                                            eZwolnienieDyrektywa, eZwolnienieInny, eNumerKSEF, eDataNumeruKSEF,

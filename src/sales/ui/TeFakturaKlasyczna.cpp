@@ -30,6 +30,7 @@
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxInputBox.h"
+#include "ui/woxOdswiezPoWyjsciu.h"
 #include "ui/woxPageControl.h"
 #include "ui/woxPropGrid.h"
 #include "warehouse/woxDef_Procedury.h"
@@ -44,6 +45,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// the settings' option: invoices are fiscalised on an outside device
+constexpr int OpcjaFiskalizacjaZewnetrzna = 145;
 
 enum KolumnyKlasyczne {
     fkkLp, fkkMag, fkkGTU, fkkCN, fkkNazwa, fkkIlosc, fkkRuch, fkkRuchy, fkkBrakuje, fkkJm, fkkCena, fkkVAT, fkkRabatProc,
@@ -83,6 +87,9 @@ TeFakturaKlasyczna::~TeFakturaKlasyczna()
         dok_->PodlaczPanelPlatnika(nullptr);
         dok_->PodlaczPanelPlatnosci(nullptr);
     }
+    // the books grid reads the booking view, which goes before the grid does
+    if (ksiegi)
+        ksiegi->ClearItems();
 }
 
 void TeFakturaKlasyczna::zbuduj()
@@ -329,6 +336,10 @@ void TeFakturaKlasyczna::zbuduj()
     connect(bGotowe, &QPushButton::clicked, this, [this] { RunHandler([this] { bGotoweClick(); }); });
     connect(bWystawZBrudnopisu, &QPushButton::clicked, this, [this] { RunHandler([this] { bWystawZBrudnopisuClick(); }); });
     sg->OnClick = [this](QObject*) { RunHandler([this] { OdswiezSumy(); }); };
+    OdswiezPoWyjsciu(sg, [this] {
+        if (wypelniony_)
+            OdswiezPozycje();
+    });
     sg->OnDblClick = [this](TwoxGrid*) {
         RunHandler([this] {
             if (TTowar* t = wybrana())
@@ -541,6 +552,8 @@ void TeFakturaKlasyczna::zbudujUmowe()
     umowa->AddProp(QStringLiteral("Do dokumentu nr"), d, QStringLiteral("DoDokumentu"), pkString, false);
     umowa->AddProp(QStringLiteral("- z dnia"), d, QStringLiteral("DataOryginalnejFaktury"), pkDataStosunek, false);
     umowa->AddPropIfSet(QStringLiteral("Do zlecenia"), d, QStringLiteral("OpisZlecenia"), pkString);
+    umowa->AddPropIfSet(QStringLiteral("- pojazd"), d, QStringLiteral("NumerPojazdu"), pkString);
+    umowa->AddPropIfSet(QStringLiteral("- opis"), d, QStringLiteral("OpisPojazdu"), pkString);
     umowa->AddPropIfSet(QStringLiteral("Do zamówienia"), d, QStringLiteral("OpisZamowienia"), pkString);
     umowa->AddProp(QStringLiteral("Numer zamówienia"), d, QStringLiteral("NumerZamowienia"), pkString, zZamowienia);
     umowa->AddProp(QStringLiteral("- z dnia"), d, QStringLiteral("DataZamowienia"), pkDataStosunek, zZamowienia);
@@ -569,13 +582,15 @@ void TeFakturaKlasyczna::zbudujOpcje()
     opcje->AddNaglowek(QStringLiteral("STATUS"));
     WierszJesliTak(opcje, QStringLiteral("Oznaczona"), d, QStringLiteral("Oznaczona"));
     WierszJesliTak(opcje, QStringLiteral("Dokument oczekujący"), d, QStringLiteral("_Oczekujaca"));
-    if (d->Zafiskalizowana() || TUstawieniaLacza::Czytaj().JestFiskalizacja()) {
+    if (d->Zafiskalizowana() || TUstawieniaLacza::Czytaj().JestFiskalizacja() || OpcjaFlaga(OpcjaFiskalizacjaZewnetrzna)) {
         opcje->AddNaglowek(QStringLiteral("FISKALIZACJA"));
         opcje->AddProp(QStringLiteral("Zafiskalizowano"), d, QStringLiteral("Zafiskalizowana"), pkBoolean, false);
         opcje->AddProp(QStringLiteral("- dzień i godzina"), d, QStringLiteral("DataGodzinaFiskalizacji"), pkDataCzas, false);
         opcje->AddProp(QStringLiteral("- numer paragonu"), d, QStringLiteral("NrParagonuFiskalnego"), pkString, false);
     }
     opcje->AddNaglowek(QStringLiteral("TYP DOKUMENTU"));
+    if (d->JestProForma())
+        opcje->AddProp(QStringLiteral("Pro-forma"), d, QStringLiteral("_ProForma"), pkBoolean, true);
     if (d->Brudnopis())
         opcje->AddProp(QStringLiteral("Brudnopis"), d, QStringLiteral("Brudnopis"), pkBoolean, true);
     if (d->Duplikat())
@@ -588,6 +603,8 @@ void TeFakturaKlasyczna::zbudujOpcje()
     WierszJesliTak(opcje, QStringLiteral("- zamykająca zaliczki"), d, QStringLiteral("ZamykajacaZaliczki"));
     opcje->AddProp(QStringLiteral("MPP Podzielona płatność"), d, QStringLiteral("MPP"), pkBoolean, false);
     WierszJesliTak(opcje, QStringLiteral("Usługi"), d, QStringLiteral("Uslugi"));
+    if (d->PoleWewnetrzna())
+        opcje->AddProp(QStringLiteral("WEW Dokument wewnętrzny"), d, QStringLiteral("_Wewnetrzna"), pkBoolean, true);
     if (d->InheritsFrom(TFaVATmarza::StaticClass())) {
         opcje->AddProp(QStringLiteral("MR_T dla biur podróży"), d, QStringLiteral("Marza_BiurPodrozy_2"), pkBoolean, false);
         opcje->AddProp(QStringLiteral("MR_UZ dzieła sztuki"), d, QStringLiteral("Marza_DzielaSztuki_3_2"), pkBoolean, false);
@@ -626,6 +643,16 @@ void TeFakturaKlasyczna::zbudujKsiegi()
     ksiegi->AddNaglowek(QStringLiteral("KSIĄŻKA"));
     ksiegi->AddSlownik(QStringLiteral("Opis zdarzenia gosp."), d, QStringLiteral("OpisZdarzenia"),
                        SlownikWgNazwy(QStringLiteral("OpisZdarzeniaGospodarczego")), false);
+    if (!ksiegiDokumentu_)
+        ksiegiDokumentu_ = std::make_unique<TKsiegiFaktury>(d);
+    TKsiegiFaktury* k = ksiegiDokumentu_.get();
+    ksiegi->AddPropIfSet(QStringLiteral("Formuła księgowania"), k, QStringLiteral("OpisKsiazka"), pkString);
+    ksiegi->AddProp(QStringLiteral("- zaksięgowany"), k, QStringLiteral("ZaksiegowanyPIT"), pkBoolean, true);
+    ksiegi->AddProp(QStringLiteral("- w kwocie"), k, QStringLiteral("KwotaKsiegowaniaPIT"), pkZlGr, true);
+    ksiegi->AddNaglowek(QStringLiteral("VAT"));
+    ksiegi->AddPropIfSet(QStringLiteral("Formuła księgowania"), k, QStringLiteral("OpisVAT"), pkString);
+    ksiegi->AddProp(QStringLiteral("- zaksięgowany"), k, QStringLiteral("ZaksiegowanyVAT"), pkBoolean, true);
+    ksiegi->AddProp(QStringLiteral("- w kwocie"), k, QStringLiteral("KwotaKsiegowaniaVAT"), pkZlGr, true);
     ksiegi->AddNaglowek(QStringLiteral("Oznaczenia KSEF"));
     for (const char* z : {"BFK", "OFF", "DI"})
         ksiegi->AddProp(QString::fromLatin1(z), d, QString::fromLatin1(z), pkBoolean, false);

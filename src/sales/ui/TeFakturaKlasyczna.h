@@ -7,10 +7,13 @@
 
 #include <QByteArray>
 
+#include <memory>
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class TFaktura;
+class TKsiegiFaktury;
 class TTowar;
 class TWoxPanelDane;
 class TWoxPanelPlatnosci;
@@ -80,6 +83,8 @@ private:
     TTowar* wybrana() const;
 
     TFaktura* dok_ = nullptr;
+    // what the page "Księgi" shows of the document's booking
+    std::unique_ptr<TKsiegiFaktury> ksiegiDokumentu_;
     bool nowy_ = false;
     bool wypelniony_ = false;
     // The document as the window showed it, to tell on closing whether the user changed it.

@@ -8,6 +8,7 @@
 #include "documents/woxFakturaRR.h"
 #include "documents/woxWplaty.h"
 #include "finance/woxPlatnosciKarta.h"
+#include "finance/woxWezwania.h"
 #include "registers/algo.h"
 #include "sales/woxAkcjeFaktur.h"
 #include "sales/woxEdytorFaktury.h"
@@ -102,6 +103,15 @@ TeFaktura_Wplaty::TeFaktura_Wplaty(QWidget* owner) : TwoxForm(owner)
     lw->addStretch(1);
     w->addLayout(lw);
     w->addWidget(new QLabel(QStringLiteral("Wezwania do zapłaty i noty odsetkowe związane z tą fakturą:"), tsWindykacja));
+    sgWezwania = new TwoxGrid(tsWindykacja);
+    sgWezwania->setObjectName(QStringLiteral("sgWezwania"));
+    const QStringList wezwania{QStringLiteral("lp"),     QStringLiteral("data"),    QStringLiteral("numer"),
+                               QStringLiteral("tytułem"), QStringLiteral("kwota"),   QStringLiteral("odsetki"),
+                               QStringLiteral("koszty"),  QStringLiteral("razem")};
+    sgWezwania->SetColCount(int(wezwania.size()));
+    sgWezwania->SetColumnHeaders(wezwania);
+    sgWezwania->Loaded();
+    w->addWidget(sgWezwania, 1);
     pc->addTab(tsWindykacja, QStringLiteral("Windykacja"));
 
     auto klik = [](T_woxLabel* l, std::function<void()> handler) {
@@ -111,12 +121,16 @@ TeFaktura_Wplaty::TeFaktura_Wplaty(QWidget* owner) : TwoxForm(owner)
     klik(lbKarta, [this] { PlatnoscKartaClick(); });
     // Demands and interest notes are records of the cash and receivables area, reached through the list's action.
     klik(lbWezwanie, [this] {
-        if (dok_ && PrzygotujWezwanie(*dok_, false))
+        if (dok_ && PrzygotujWezwanie(*dok_, false)) {
             ZbudujSzczegoly();
+            WypelnijWezwania();
+        }
     });
     klik(lbNota, [this] {
-        if (dok_ && PrzygotujWezwanie(*dok_, true))
+        if (dok_ && PrzygotujWezwanie(*dok_, true)) {
             ZbudujSzczegoly();
+            WypelnijWezwania();
+        }
     });
     klik(lbOdswiez, [this] { ZbudujSzczegoly(); });
     klik(lbFundusze, [this] {
@@ -142,8 +156,10 @@ TeFaktura_Wplaty::TeFaktura_Wplaty(QWidget* owner) : TwoxForm(owner)
                 return;
             if (pc->currentWidget() == tsOdsetki)
                 ObliczOdsetkiClick();
-            else if (pc->currentWidget() == tsWindykacja)
+            else if (pc->currentWidget() == tsWindykacja) {
                 ZbudujWindykacje();
+                WypelnijWezwania();
+            }
         });
     });
     sg->OnGetCellColor3 = [this](T_WoxGrid*, TWoxBaseObject* obj, int, bool, QColor& brush, QColor&, bool&, QFont&) {
@@ -157,6 +173,7 @@ TeFaktura_Wplaty::~TeFaktura_Wplaty()
 {
     TwoxObjectList pusta;
     WypelnijTabeleKlasy(&TWplata::StaticClass(), sg, &pusta, 0, false, nullptr, this);
+    WypelnijTabeleKlasy(&T_WezwanieBazowe::StaticClass(), sgWezwania, &pusta, 0, false, nullptr, this);
 }
 
 bool TeFaktura_Wplaty::Edytuj(TFaktura& dokument)
@@ -254,6 +271,41 @@ void TeFaktura_Wplaty::ZbudujWindykacje()
     windykacja->AddProp(QStringLiteral("- z dnia"), d, QStringLiteral("DataNotyOdsetkowej"), pkString, true);
     windykacja->AddProp(QStringLiteral("- na kwotę"), d, QStringLiteral("SumaNotyOdsetkowej"), pkString, true);
     windykacja->Rebuild();
+}
+
+void TeFaktura_Wplaty::WypelnijWezwania()
+{
+    TKlepsydra klepsydra;
+    TBazaX1* baza = BazaWezwan();
+    baza->WczytajJesliTrzeba();
+    const QString guid = dok_->sGUID();
+    const QString numer = dok_->Numer();
+    // one naming an invoice belongs by its GUID; one naming none by "Wezw/" or "Nota/" and the number
+    TwoxTempList lista;
+    for (int i = 0; i < baza->Count(); ++i) {
+        auto* w = dynamic_cast<T_WezwanieBazowe*>(baza->GetItem(i));
+        if (!w || w->GetUsuniety())
+            continue;
+        const bool nasze = !w->GUID_Faktury().isEmpty()
+                               ? w->GUID_Faktury() == guid
+                               : !numer.isEmpty() && (w->Numer() == QStringLiteral("Wezw/") + numer || w->Numer() == QStringLiteral("Nota/") + numer);
+        if (nasze)
+            lista.Add(w);
+    }
+    WypelnijTabeleKlasy(&T_WezwanieBazowe::StaticClass(), sgWezwania, &lista, 0, false,
+                        [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+                            auto* w = dynamic_cast<T_WezwanieBazowe*>(obj);
+                            if (!w)
+                                return;
+                            g->PutDate(row, 1, w->Data());
+                            g->PutText(row, 2, w->Numer());
+                            g->PutText(row, 3, w->Tytul());
+                            g->PutCurrency(row, 4, w->SumaDoZaplaty(), pfKwotaBezWaluty);
+                            g->PutCurrency(row, 5, w->KwotaOdsetek(), pfKwotaBezWaluty);
+                            g->PutCurrency(row, 6, w->KosztyWezwania(), pfKwotaBezWaluty);
+                            g->PutCurrency(row, 7, w->Razem(), pfKwotaBezWaluty);
+                        },
+                        this);
 }
 
 void TeFaktura_Wplaty::WypelnijWplaty()

@@ -28,6 +28,8 @@ public:
     void ZbudujSzczegoly();
     void ZbudujOdsetki();
     void ZbudujWindykacje();
+    // The invoice's demands and interest notes of the demands store, under the hourglass.
+    void WypelnijWezwania();
     void DodajWplateClick();
     // A card or BLIK payment of the document, made in its window.
     void PlatnoscKartaClick();
@@ -40,6 +42,7 @@ public:
     QWidget *tsPlatnosci = nullptr, *tsOdsetki = nullptr, *tsWindykacja = nullptr;
     TwoxPropGrid *szczegoly = nullptr, *odsetki = nullptr, *windykacja = nullptr;
     TwoxGrid* sg = nullptr;
+    TwoxGrid* sgWezwania = nullptr;
     QPlainTextEdit* mOdsetki = nullptr;
     TwoxClickableLabel *lbDodaj = nullptr, *lbKarta = nullptr, *lbOdswiez = nullptr, *lbFundusze = nullptr,
                        *lbOblicz = nullptr, *lbWezwanie = nullptr, *lbNota = nullptr;

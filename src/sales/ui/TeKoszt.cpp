@@ -12,6 +12,7 @@
 #include "documents/woxPozycjazReki.h"
 #include "printing/qr/ui/TeQR.h"
 #include "sales/ui/woxKontrolkiEdytora.h"
+#include "ui/woxOdswiezPoWyjsciu.h"
 #include "sales/woxEdytorFaktury.h"
 #include "sales/woxEdytorZakupu.h"
 #include "shell/woxSlowniki.h"

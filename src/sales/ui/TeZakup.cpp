@@ -10,6 +10,7 @@
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "registers/algo.h"
 #include "sales/ui/woxKontrolkiEdytora.h"
+#include "ui/woxOdswiezPoWyjsciu.h"
 #include "sales/ui/woxPozycjeEdytora.h"
 #include "sales/woxEdytorFaktury.h"
 #include "sales/woxEdytorZakupu.h"

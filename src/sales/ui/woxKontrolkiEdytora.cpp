@@ -10,8 +10,6 @@
 #include "ui/woxcolorbutton.h"
 
 #include <QCheckBox>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QPushButton>
 
 void WierszJesliTak(TwoxPropGrid* siatka, const QString& caption, TObject* obiekt, const QString& wlasnosc)
@@ -116,28 +114,4 @@ void BezSumyCenJednostkowych(TwoxGrid* sg, const QList<int>& kolumny)
         if (kolumny.contains(kol) && static_cast<TwoxGrid*>(g)->GetCellType(kol, wiersz) == gcFooter)
             tekst.clear();
     };
-}
-
-namespace {
-
-class TOdswiezPoWyjsciu : public QObject {
-public:
-    TOdswiezPoWyjsciu(QWidget* siatka, std::function<void()> odswiez) : QObject(siatka), odswiez_(std::move(odswiez)) {}
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason && odswiez_)
-            RunHandler(odswiez_);
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    std::function<void()> odswiez_;
-};
-
-} // namespace
-
-void OdswiezPoWyjsciu(QWidget* siatka, std::function<void()> odswiez)
-{
-    if (siatka)
-        siatka->installEventFilter(new TOdswiezPoWyjsciu(siatka, std::move(odswiez)));
 }

@@ -2,6 +2,7 @@
 // The small controls the purchase and sales editors build their pages from, each named so the
 // window's tests and the menu crawl find it.
 #include "ui/woxHandlers.h"
+#include "ui/woxOdswiezPoWyjsciu.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -50,9 +51,6 @@ TwoxGrid* SiatkaPozycjiEdytora(QWidget* parent, const QStringList& naglowki, con
 // The footer of a line grid sums the lines' amounts; a unit price is no amount of the document,
 // so its columns have no sum there.
 void BezSumyCenJednostkowych(TwoxGrid* sg, const QList<int>& kolumny);
-// Runs odswiez when the focus leaves the lines grid (not for the grid's own popup menu), so a
-// line changed elsewhere shows once the user moves on.
-void OdswiezPoWyjsciu(QWidget* siatka, std::function<void()> odswiez);
 
 // A click of the button runs the window's handler through the program's error handling.
 template <class Okno>

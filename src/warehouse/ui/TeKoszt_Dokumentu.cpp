@@ -293,7 +293,9 @@ TeKoszt_Dokumentu::TeKoszt_Dokumentu(TFaKosztowa& koszt, QWidget* owner) : TwoxF
     timerStart->setInterval(200);
     connect(timerStart, &QTimer::timeout, this, [this] { RunHandler([this] { timerStartTimer(); }); });
 
-    // Filling: the PDF, the supplier, the fields and the rate lines.
+    // Filling: the PDF, the supplier, the fields and the rate lines, under the hourglass (the
+    // PDF and the supplier's checks take a while); a failed PDF is told once it is gone.
+    auto klepsydra = std::make_unique<TKlepsydra>();
     const bool maPlik = koszt_.JestZalacznikPDF();
     prawa->setVisible(maPlik);
     if (maPlik) {
@@ -301,8 +303,10 @@ TeKoszt_Dokumentu::TeKoszt_Dokumentu(TFaKosztowa& koszt, QWidget* owner) : TwoxF
         if (pdfView->Otworz(plik)) {
             pdfUzywalny_ = pdfView->LiczbaStron() > 0;
         } else {
+            klepsydra.reset();
             MsgInfoJoin({QStringLiteral("Inicjalizacja komponentu PDF nie powiodła się."), QStringLiteral("\r\n"),
                          pdfView->Blad().isEmpty() ? plik : pdfView->Blad()});
+            klepsydra = std::make_unique<TKlepsydra>();
         }
     }
     pDane->SetDane(koszt_.Nabywca());
@@ -316,6 +320,7 @@ TeKoszt_Dokumentu::TeKoszt_Dokumentu(TFaKosztowa& koszt, QWidget* owner) : TwoxF
     Pokaz();
     wypelnione_ = true;
     OcenGrupy();
+    klepsydra.reset();
 }
 
 TeKoszt_Dokumentu::~TeKoszt_Dokumentu() = default;

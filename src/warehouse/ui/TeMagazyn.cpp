@@ -25,6 +25,8 @@
 #include "ui/woxHandlers.h"
 #include "ui/woxInputBox.h"
 #include "ui/woxMessageBox.h"
+#include "ui/woxOdswiezPoWyjsciu.h"
+#include "ui/woxPanelGrida.h"
 #include "ui/woxPropGrid.h"
 #include "warehouse/ui/TeTowary_Wybierz.h"
 #include "warehouse/woxAktualizacjaStanow.h"
@@ -136,6 +138,13 @@ TeMagazyn::TeMagazyn(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<
     mgPrzycisk(pasek, this, QStringLiteral("PW z produkcji"), [this] { NowyDokument(TPW::StaticClass()); });
     pasek->addStretch(1);
     uklad->addLayout(pasek);
+    // the grid panel's labels take a row of their own, as the command rows are full
+    auto* wierszPanelu = new QHBoxLayout;
+    wierszPanelu->addStretch(1);
+    panelGrida = new TWoxPanelGrida(this);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    wierszPanelu->addWidget(panelGrida);
+    uklad->addLayout(wierszPanelu);
 
     auto* podzial = new QSplitter(Qt::Vertical, this);
     uklad->addWidget(podzial, 1);
@@ -200,6 +209,9 @@ TeMagazyn::TeMagazyn(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<
         else if (dynamic_cast<TPZ*>(obj))
             brush = mgKolorPZ;
     };
+    panelGrida->SetGrid(sg);
+    panelGrida->SetMenu(pm);
+    panelGrida->Loaded();
 }
 
 TeMagazyn::~TeMagazyn()
@@ -409,7 +421,7 @@ TeWzPz::TeWzPz(TFaMagazynowa& dok, QWidget* owner) : TwoxForm(owner), dok_(dok)
     lbSuma = new QLabel(prawa);
     lbSuma->setObjectName(QStringLiteral("lbSuma"));
     pasek->addWidget(lbSuma, 1);
-    eCzytnik = new QLineEdit(prawa);
+    eCzytnik = new TwoxCzytnikEdit(prawa);
     eCzytnik->setObjectName(QStringLiteral("eCzytnik"));
     eCzytnik->setPlaceholderText(QStringLiteral("kod kreskowy"));
     pasek->addWidget(eCzytnik);
@@ -440,6 +452,7 @@ TeWzPz::TeWzPz(TFaMagazynowa& dok, QWidget* owner) : TwoxForm(owner), dok_(dok)
     });
     // Enter in the barcode field reaches the field, not "Gotowe".
     connect(eCzytnik, &QLineEdit::returnPressed, this, [this] { RunHandler([this] { CzytnikEnter(); }); });
+    eCzytnik->OnButtonClick = [this](T_woxEdit*) { RunHandler([this] { CzytnikEnter(); }); };
     auto* pmCzytnik = new QMenu(eCzytnik);
     QAction* wstaw = pmCzytnik->addAction(QStringLiteral("Wstaw do faktury"));
     connect(wstaw, &QAction::triggered, this, [this] { RunHandler([this] { CzytnikEnter(); }); });
@@ -470,6 +483,7 @@ TeWzPz::TeWzPz(TFaMagazynowa& dok, QWidget* owner) : TwoxForm(owner), dok_(dok)
     sg->PopupMenu = pm;
     sg->OnDblClick = [zmien](TwoxGrid*) { RunHandler(zmien); };
     sg->OnClick = [this](QObject*) { RunHandler([this] { PokazSume(); }); };
+    OdswiezPoWyjsciu(sg, [this] { Refill(); });
     sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int, bool sel, QColor& brush, QColor&, bool&, QFont&) {
         const auto* t = dynamic_cast<const TTowar*>(obj);
         if (t && !sel && t->Usluga())

@@ -13,6 +13,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QTabWidget;
 class TWoxPanelDane;
+class TWoxPanelGrida;
+class TwoxCzytnikEdit;
 class TwoxGrid;
 class TwoxPropGrid;
 class TwoxTempList;
@@ -52,6 +54,7 @@ public:
     TwoxGrid *sg = nullptr, *sgDolny = nullptr, *sgTabela = nullptr;
     QTabWidget* pcDolny = nullptr;
     QWidget* pWykres = nullptr;
+    TWoxPanelGrida* panelGrida = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -96,7 +99,7 @@ public:
     QPlainTextEdit* eUwagi = nullptr;
     TwoxGrid* sg = nullptr;
     QLabel* lbSuma = nullptr;
-    QLineEdit* eCzytnik = nullptr;
+    TwoxCzytnikEdit* eCzytnik = nullptr;
 
 private:
     TFaMagazynowa& dok_;

@@ -388,7 +388,7 @@ void TeProdukt::FormShow()
     uf->AddProp(QStringLiteral("Narzut % na koszty"), &produkt_, QStringLiteral("NarzutProcNaKoszty"), pkProcent, false);
     uf->AddProp(QStringLiteral("Narzut kwotowy"), &produkt_, QStringLiteral("NarzutKwotowy"), pkZlGr, false);
     uf->AddProp(QStringLiteral("Zakrąglić cenę do"), &produkt_, QStringLiteral("ZaokraglijCeneDo"), pkZlGr, false);
-    uf->AddProp(QStringLiteral("Grupa"), &produkt_, QStringLiteral("Grupa"), pkString, false);
+    uf->AddSlownik(QStringLiteral("Grupa"), &produkt_, QStringLiteral("Grupa"), SlownikWgNazwy(QStringLiteral("Towary-Grupy")), false);
     uf->AddProp(QStringLiteral("WWW"), &produkt_, QStringLiteral("WWW"), pkString, false);
     uf->Rebuild();
     uf->OnCellUpdated = [this](TwoxPropGrid*, TPS*, int, const QVariant&) { lbMozliwe->setText(produkt_.MozliweStr()); };

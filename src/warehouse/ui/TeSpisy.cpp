@@ -20,6 +20,7 @@
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxInputBox.h"
+#include "ui/woxPanelGrida.h"
 #include "ui/woxPropGrid.h"
 #include "warehouse/ui/woxStronaWydruku.h"
 #include "warehouse/woxDef_Magazyn.h"
@@ -78,7 +79,9 @@ TeSpisy::TeSpisy(QWidget* owner) : TeListaOkresu(owner, QStringLiteral("TeSpisy"
         addAction(a);
     };
     pozycja(QStringLiteral("Nowy spis z natury..."), {}, [this] { NowySpisClick(); });
-    pozycja(QStringLiteral("Zmień..."), QKeySequence(QStringLiteral("Alt+Return")), nullptr);
+    // edits the chosen count as the button and a double click do; an item that did nothing
+    // would leave the user without an answer
+    pozycja(QStringLiteral("Zmień..."), QKeySequence(QStringLiteral("Alt+Return")), edytuj);
     pozycja(QStringLiteral("Drukuj..."), QKeySequence(QStringLiteral("Ctrl+D")), [this] {
         auto* s = dynamic_cast<TSpis*>(sg->CurrentObject());
         if (!s)
@@ -92,6 +95,16 @@ TeSpisy::TeSpisy(QWidget* owner) : TeListaOkresu(owner, QStringLiteral("TeSpisy"
         DrukujTabele(sg, QStringLiteral("Wykaz spisów z natury ") + okres, 1);
     });
     sg->PopupMenu = pm;
+    // the grid panel in a row of its own right above the grid
+    auto* wierszPanelu = new QHBoxLayout;
+    wierszPanelu->addStretch(1);
+    panelGrida = new TWoxPanelGrida(this);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    wierszPanelu->addWidget(panelGrida);
+    Uklad()->insertLayout(Uklad()->indexOf(sg), wierszPanelu);
+    panelGrida->SetGrid(sg);
+    panelGrida->SetMenu(pm);
+    panelGrida->Loaded();
 }
 
 const TwoxClass& TeSpisy::KlasaListy() const { return TSpis::StaticClass(); }

@@ -13,6 +13,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class TStronaWydruku;
+class TWoxPanelGrida;
 class TwoxEdge;
 class TwoxGrid;
 class TwoxPropGrid;
@@ -30,6 +31,7 @@ public:
     bool NowySpis(TBazaX1* baza, const TOpcjeSpisu& opcje);
 
     QLabel* lbPouczenie = nullptr;
+    TWoxPanelGrida* panelGrida = nullptr;
 
 protected:
     const TwoxClass& KlasaListy() const override;

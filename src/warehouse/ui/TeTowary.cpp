@@ -467,6 +467,8 @@ void TeTowary::Refill()
     wybierzLitere();
     const QString litera = tsLitery->tabText(tsLitery->currentIndex());
     const int co = tcCo->currentIndex();
+    // the walk over the whole warehouse (with each item's stock) takes a while
+    TKlepsydra klepsydra;
     auto nowa = std::make_unique<TwoxTempList>();
     QList<QPair<QString, Currency>> sumy;
     for (int i = 0; i < baza->Count(); ++i) {
@@ -483,7 +485,7 @@ void TeTowary::Refill()
             else
                 it->second += t->Ilosc();
         } catch (const Exception& e) {
-            MsgInfoJoin({QStringLiteral("Błąd."), e.Message(), QStringLiteral("\r\n"), i, QStringLiteral("z"), baza->Count(),
+            MsgErrorJoin({QStringLiteral("Błąd."), e.Message(), QStringLiteral("\r\n"), i, QStringLiteral("z"), baza->Count(),
                          QStringLiteral("\r\n"), t->ClassName(), t->EAN(), t->Nazwa(), QStringLiteral("\r\n"), t->sGUID()});
         }
     }
@@ -576,10 +578,10 @@ void TeTowary::PrzecenaClick()
     TwoxFlexInputBoxArgs a;
     a.Caption = QStringLiteral("Przecena towarów");
     a.Label1 = QStringLiteral("Dopisz w uwagach następującą informację:");
-    // plain amounts (the box shows them without its currency), captions short enough for its labels
-    a.AmountLabel1 = QStringLiteral("#Cena podstawowa +-%");
-    a.AmountLabel2 = QStringLiteral("#Cena brutto +-%");
-    a.AmountLabel3 = QStringLiteral("Końcówka ceny brutto");
+    // the two percentages are plain amounts ("#": the box shows them without its currency)
+    a.AmountLabel1 = QStringLiteral("#%Zmień cenę podstawową o +-%");
+    a.AmountLabel2 = QStringLiteral("#%Zmień cenę detaliczną brutto o +-%");
+    a.AmountLabel3 = QStringLiteral("Zaokrąglij cenę detaliczną brutto do...");
     a.CheckLabel1 = QStringLiteral("Zmień cenę 2 i 3 jak cenę podstawową");
     a.CheckLabel2 = QStringLiteral("Zaokrąglij wszystkie ceny jak cenę detaliczną");
     a.Check2 = true;
@@ -746,7 +748,7 @@ void TeUslugi::Refiff()
                     uslugi << t;
             } catch (const Exception& e) {
                 baza->IncErrorCount();
-                MsgInfoJoin({QStringLiteral("Jest problem z bazą danych!"), QStringLiteral("\r\n"), QStringLiteral("Obiekt #"), i,
+                MsgErrorJoin({QStringLiteral("Jest problem z bazą danych!"), QStringLiteral("\r\n"), QStringLiteral("Obiekt #"), i,
                              QStringLiteral("z bazy"), baza->GetNazwaWyswietlana(), QStringLiteral("jest uszkodzony!"),
                              QStringLiteral("\r\n"), e.Message()});
             }

@@ -1,5 +1,7 @@
 #include "warehouse/ui/TeTowary_Wybierz.h"
 
+#include "documents/woxPozycjazReki.h"
+
 #include "core/Ustawienia.h"
 #include "core/woxDefs.h"
 #include "core/woxJoin.h"
@@ -7,6 +9,7 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxDokumentyWybor.h"
+#include "documents/woxPozycjazReki.h"
 #include "store/WoxList.h"
 #include "store/WoxGenericList.h"
 #include "store/woxNumerowanie.h"
@@ -227,6 +230,8 @@ void TeTowary_Wybierz::Refiff()
     if (!pokazany_ || wypelniam_)
         return;
     wypelniam_ = true;
+    // a large warehouse takes a while to read and fill
+    TKlepsydra klepsydra;
     const QString filtr = eFiltr->text();
     if (!filtr.isEmpty())
         tsLitery->setCurrentIndex(LiteryWyboru().indexOf(LiteraFiltruTowarow(filtr)));
@@ -336,4 +341,8 @@ bool WybierzTowaryTablica(TWoxBaseObject* dokument, int tryb, bool pojedynczy, Q
     return true;
 }
 
-void ZarejestrujOknoWyboruTowarow() {}
+void ZarejestrujOknoWyboruTowarow()
+{
+    // the documents' own editors (orders, offers, the line editor) pick through this window too
+    PozycjeHooks.WybierzTowary = [](TWoxBaseObject* dokument, int tryb, bool& ok) { return WybierzTowary(dokument, tryb, ok); };
+}

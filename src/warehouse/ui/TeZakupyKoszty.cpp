@@ -60,6 +60,8 @@
 namespace {
 
 const QColor zkBursztyn(255, 214, 74);
+const QColor zkOliwka(224, 234, 181);     // a service line
+const QColor zkProcedura(32, 114, 174);  // the font of a procedure's line
 const QColor zkJasnyNiebieski(197, 230, 254);
 
 QString zkFiltr()
@@ -196,8 +198,10 @@ void zkMenuKsiegowania(TwoxForm* okno, TwoxGrid* sgK, std::function<TFaZakupKosz
         if (!skrot.isEmpty())
             zkSkrot(a, sgK, skrot);
     };
-    dodaj(QStringLiteral("Zmień..."), [wybrany, odswiez] {
-        if (wybrany()->EdytujProsto())
+    // through the grid: a record changed meanwhile is re-read first and its row refreshed
+    dodaj(QStringLiteral("Zmień..."), [sgK, wybrany, odswiez] {
+        wybrany();
+        if (EdytujWybrany(sgK))
             odswiez();
     }, QKeySequence(Qt::ALT | Qt::Key_Return));
     dodaj(QStringLiteral("Formuła księgowania..."), [wybrany, odswiez] { zkFormula(wybrany(), odswiez); },
@@ -415,8 +419,10 @@ TeZakupy::TeZakupy(QWidget* owner) : TwoxForm(owner)
     pozycja(
         QStringLiteral("Zmień..."),
         [this] {
-            // a missing selection is said, as for the other commands of the list
-            if (Wybrana()->EdytujProsto())
+            // a missing selection is said, as for the other commands of the list; the grid
+            // re-reads a record changed meanwhile and refreshes its row
+            Wybrana();
+            if (EdytujWybrany(pc->currentIndex() == 1 ? sgK : sg))
                 Refill();
         },
         QKeySequence(Qt::ALT | Qt::Key_Return));
@@ -438,6 +444,18 @@ TeZakupy::TeZakupy(QWidget* owner) : TwoxForm(owner)
             EdytujWybrany(sgDolny);
             PokazPowiazanie();
         });
+    };
+    sgDolny->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int col, bool sel, QColor& brush, QColor& font, bool&,
+                                  QFont&) {
+        auto* t = dynamic_cast<TTowar*>(obj);
+        if (sel || !t)
+            return;
+        if (t->Usluga())
+            brush = zkOliwka;
+        else if (!t->GUID_Procedury().isEmpty())
+            font = zkProcedura;
+        else if (col == 5 && t->jm().isEmpty())
+            brush = zkBursztyn;
     };
     sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int col, bool sel, QColor& brush, QColor&, bool&, QFont&) {
         auto* f = dynamic_cast<TFaZakupowa*>(obj);
@@ -616,9 +634,9 @@ void TeZakupy::bPowiazRecznieClick()
     if (DialogiTestowe.WybierzTowar)
         towar = DialogiTestowe.WybierzTowar(*f);
     else {
-        bool ok = false;
-        const QVector<TTowar*> wybrane = WybierzTowary(f, twTowary, ok);
-        towar = ok && !wybrane.isEmpty() ? wybrane.first() : nullptr;
+        QVector<TTowar*> wybrane;
+        if (WybierzTowaryTablica(f, twTowary, true, wybrane) && !wybrane.isEmpty())
+            towar = wybrane.first();
     }
     if (!towar)
         AbortMsg(QString());
@@ -788,8 +806,10 @@ TeKoszty::TeKoszty(QWidget* owner) : TwoxForm(owner)
     pozycja(
         QStringLiteral("Zmień..."),
         [this] {
-            // a missing selection is said, as for the other commands of the list
-            if (Wybrany()->EdytujProsto())
+            // a missing selection is said, as for the other commands of the list; the grid
+            // re-reads a record changed meanwhile and refreshes its row
+            Wybrany();
+            if (EdytujWybrany(pc->currentIndex() == 1 ? sgK : sg))
                 Refill();
         },
         QKeySequence(Qt::ALT | Qt::Key_Return));
