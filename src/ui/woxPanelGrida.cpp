@@ -34,6 +34,17 @@ QString TWoxPanelGrida::GetDescription() const
     return bar ? bar->GetOkresTekst() : QString();
 }
 
+TWoxPanelGrida* TWoxPanelGrida::WeWlasnymWierszu(QWidget* owner, QBoxLayout* uklad, int miejsce)
+{
+    auto* wiersz = new QHBoxLayout;
+    wiersz->addStretch(1);
+    auto* panel = new TWoxPanelGrida(owner);
+    panel->setObjectName(QStringLiteral("panelGrida"));
+    wiersz->addWidget(panel);
+    uklad->insertLayout(miejsce, wiersz);
+    return panel;
+}
+
 TWoxPanelGrida* TWoxPanelGrida::NadListe(QWidget* owner, QBoxLayout* uklad, TwoxGrid* grid, QMenu* menu)
 {
     auto* panel = new TWoxPanelGrida(owner);

@@ -18,6 +18,9 @@ public:
     // A list's panel made in the owner and put right above its grid in the layout, bound to the
     // grid and its popup menu.
     static TWoxPanelGrida* NadListe(QWidget* owner, QBoxLayout* uklad, TwoxGrid* grid, QMenu* menu);
+    // A list's panel on a row of its own at the right, for windows whose command rows are full;
+    // the row goes at the given place in the layout (at its end by default). The caller binds it.
+    static TWoxPanelGrida* WeWlasnymWierszu(QWidget* owner, QBoxLayout* uklad, int miejsce = -1);
 
     TWoxBelkaFiltrujaca* Belka() const { return belka_; }
     void SetBelka(TWoxBelkaFiltrujaca* Bar);

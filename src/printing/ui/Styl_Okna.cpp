@@ -452,12 +452,7 @@ TeStyle::TeStyle(QWidget* owner) : TwoxForm(owner)
     bar->addWidget(bUsun);
     layout->addLayout(bar);
     // the grid panel over the list: its table print, the table window and the list's menu
-    auto* wierszPanelu = new QHBoxLayout();
-    wierszPanelu->addStretch(1);
-    panelGrida = new TWoxPanelGrida(this);
-    panelGrida->setObjectName(QStringLiteral("panelGrida"));
-    wierszPanelu->addWidget(panelGrida);
-    layout->addLayout(wierszPanelu);
+    panelGrida = TWoxPanelGrida::WeWlasnymWierszu(this, layout);
     sg = new TwoxGrid(this);
     sg->setObjectName(QStringLiteral("sg"));
     sg->SetNazwaTabeli(QStringLiteral("Style wydruków"));

@@ -189,12 +189,7 @@ TeFaktury::TeFaktury(QWidget* owner) : TwoxForm(owner)
     akcje->addStretch();
 
     // the grid panel's labels take a row of their own: beside eight buttons they would not fit
-    auto* wierszPanelu = new QHBoxLayout();
-    wierszPanelu->addStretch(1);
-    panelGrida = new TWoxPanelGrida(this);
-    panelGrida->setObjectName(QStringLiteral("panelGrida"));
-    wierszPanelu->addWidget(panelGrida);
-    l->addLayout(wierszPanelu);
+    panelGrida = TWoxPanelGrida::WeWlasnymWierszu(this, l);
 
     auto* podzial = new QSplitter(Qt::Horizontal, this);
     sg = new TwoxGrid(podzial);

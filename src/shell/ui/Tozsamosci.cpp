@@ -77,12 +77,7 @@ TeTozsamosci::TeTozsamosci(QWidget* owner) : TwoxForm(owner)
     pasek->addWidget(lbFolder, 1);
     u1->addLayout(pasek);
     // the grid panel's labels take a row of their own: beside the folder's long path they would not fit
-    auto* wierszPanelu = new QHBoxLayout;
-    wierszPanelu->addStretch(1);
-    panelGrida = new TWoxPanelGrida(tsMoje);
-    panelGrida->setObjectName(QStringLiteral("panelGrida"));
-    wierszPanelu->addWidget(panelGrida);
-    u1->addLayout(wierszPanelu);
+    panelGrida = TWoxPanelGrida::WeWlasnymWierszu(tsMoje, u1);
     auto* podzial = new QSplitter(Qt::Vertical, tsMoje);
     sg = new TwoxGrid(podzial);
     sg->setObjectName(QStringLiteral("sg"));

@@ -139,12 +139,7 @@ TeMagazyn::TeMagazyn(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<
     pasek->addStretch(1);
     uklad->addLayout(pasek);
     // the grid panel's labels take a row of their own, as the command rows are full
-    auto* wierszPanelu = new QHBoxLayout;
-    wierszPanelu->addStretch(1);
-    panelGrida = new TWoxPanelGrida(this);
-    panelGrida->setObjectName(QStringLiteral("panelGrida"));
-    wierszPanelu->addWidget(panelGrida);
-    uklad->addLayout(wierszPanelu);
+    panelGrida = TWoxPanelGrida::WeWlasnymWierszu(this, uklad);
 
     auto* podzial = new QSplitter(Qt::Vertical, this);
     uklad->addWidget(podzial, 1);

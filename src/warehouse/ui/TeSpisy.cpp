@@ -96,12 +96,7 @@ TeSpisy::TeSpisy(QWidget* owner) : TeListaOkresu(owner, QStringLiteral("TeSpisy"
     });
     sg->PopupMenu = pm;
     // the grid panel in a row of its own right above the grid
-    auto* wierszPanelu = new QHBoxLayout;
-    wierszPanelu->addStretch(1);
-    panelGrida = new TWoxPanelGrida(this);
-    panelGrida->setObjectName(QStringLiteral("panelGrida"));
-    wierszPanelu->addWidget(panelGrida);
-    Uklad()->insertLayout(Uklad()->indexOf(sg), wierszPanelu);
+    panelGrida = TWoxPanelGrida::WeWlasnymWierszu(this, Uklad(), Uklad()->indexOf(sg));
     panelGrida->SetGrid(sg);
     panelGrida->SetMenu(pm);
     panelGrida->Loaded();

@@ -77,12 +77,7 @@ TePojazdy::TePojazdy(QWidget* owner) : TwoxForm(owner)
     pasek->addWidget(cbArchiwalneTez);
     lp->addLayout(pasek);
     // the grid panel's labels take a row of their own: beside the buttons they would not fit
-    auto* wierszPanelu = new QHBoxLayout;
-    wierszPanelu->addStretch(1);
-    panelGrida = new TWoxPanelGrida(tsPojazdy);
-    panelGrida->setObjectName(QStringLiteral("panelGrida"));
-    wierszPanelu->addWidget(panelGrida);
-    lp->addLayout(wierszPanelu);
+    panelGrida = TWoxPanelGrida::WeWlasnymWierszu(tsPojazdy, lp);
     sgPojazdy = pjTabela(tsPojazdy, "sgPojazdy",
                          {QStringLiteral("lp"), QStringLiteral("rodzaj"), QStringLiteral("nr rej"), QStringLiteral("marka"),
                           QStringLiteral("model"), QStringLiteral("właściciel"), QStringLiteral("kraj"), QStringLiteral("poj"),

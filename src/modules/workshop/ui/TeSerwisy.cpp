@@ -73,12 +73,7 @@ TeSerwisy::TeSerwisy(QWidget* owner) : TwoxForm(owner)
     uklad->addLayout(pasek);
     // the grid panel's six labels take a row of their own above the list: beside the buttons
     // they would not fit a module tab of an ordinary screen
-    auto* wierszPanelu = new QHBoxLayout;
-    wierszPanelu->addStretch(1);
-    panelGrida = new TWoxPanelGrida(this);
-    panelGrida->setObjectName(QStringLiteral("panelGrida"));
-    wierszPanelu->addWidget(panelGrida);
-    uklad->addLayout(wierszPanelu);
+    panelGrida = TWoxPanelGrida::WeWlasnymWierszu(this, uklad);
 
     // the list with the selected order's lines beside it; the chart of the listed orders below
     auto* pionowy = new QSplitter(Qt::Vertical, this);

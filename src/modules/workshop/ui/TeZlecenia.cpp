@@ -62,12 +62,7 @@ TeZlecenia::TeZlecenia(QWidget* owner) : TwoxForm(owner)
     pasek->addStretch(1);
     uklad->addLayout(pasek);
     // the grid panel's labels take a row of their own: beside seven buttons they would not fit
-    auto* wierszPanelu = new QHBoxLayout;
-    wierszPanelu->addStretch(1);
-    panelGrida = new TWoxPanelGrida(this);
-    panelGrida->setObjectName(QStringLiteral("panelGrida"));
-    wierszPanelu->addWidget(panelGrida);
-    uklad->addLayout(wierszPanelu);
+    panelGrida = TWoxPanelGrida::WeWlasnymWierszu(this, uklad);
 
     // the list with the selected order's lines beside it; the chart of the listed orders below
     auto* pionowy = new QSplitter(Qt::Vertical, this);
