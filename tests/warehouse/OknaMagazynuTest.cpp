@@ -8,6 +8,7 @@
 #include "core/woxStrings.h"
 #include "core/woxUtils.h"
 #include "documents/woxDokumentyWybor.h"
+#include "platform/Clock.h"
 #include "documents/woxPozycjazReki.h"
 #include "documents/woxZamowienia.h"
 #include "documents/ui/TeZamowienie.h"
@@ -15,7 +16,9 @@
 #include "store/woxBazaX1.h"
 #include "warehouse/ui/TeRuchy.h"
 #include "warehouse/ui/TeTowary_Wybierz.h"
+#include "ui/woxCheckListBox.h"
 #include "ui/woxClickableLabel.h"
+#include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxLabelPanel.h"
 #include "warehouse/woxAktualizacjaStanow.h"
@@ -23,6 +26,8 @@
 
 #include <QStringList>
 #include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -36,6 +41,18 @@
 #include <memory>
 
 namespace {
+
+// Types into the goods picker's filter and waits for the pause after which the list refills.
+void wpiszFiltr(TeTowary_Wybierz& okno, const QString& tekst)
+{
+    okno.eFiltr->setText(tekst);
+    // the pause is measured on the program clock, which the fixture holds still
+    platform::Clock::advance(okno.eFiltr->ChangeTimerInterval());
+    QElapsedTimer czas;
+    czas.start();
+    while (okno.eFiltr->ChangeTimerRunning() && czas.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
 
 class OknaMagazynuTest : public MagazynTest {};
 
@@ -154,13 +171,13 @@ TEST_F(OknaMagazynuTest, WyborTowarowLiteraIOpis)
         const char* litera;
     } litery[] = {{"łyżka", "L"}, {"9", "*"}, {"Żółw", "Z"}, {"xylofon", "*"}};
     for (const auto& p : litery) {
-        okno.eFiltr->setText(QString::fromUtf8(p.filtr));
+        wpiszFiltr(okno, QString::fromUtf8(p.filtr));
         EXPECT_EQ(okno.tsLitery->tabText(okno.tsLitery->currentIndex()), QString::fromLatin1(p.litera)) << p.filtr;
     }
-    okno.eFiltr->setText(QStringLiteral("łyżka"));
+    wpiszFiltr(okno, QStringLiteral("łyżka"));
     ASSERT_EQ(okno.IleWierszy(), 1);
     EXPECT_EQ(okno.TowarWiersza(0), lyzka);
-    okno.eFiltr->clear();
+    wpiszFiltr(okno, QString());
     EXPECT_EQ(okno.tsLitery->currentIndex(), 0) << "an emptied filter goes back to \"*\"";
     ASSERT_EQ(okno.IleWierszy(), 3);
     for (int i = 0; i < 3; ++i)
@@ -227,7 +244,7 @@ TEST_F(OknaMagazynuTest, WyborTowarowRodzajeIPustaLista)
     // Confirming with an empty list takes the current row; with neither, an empty list.
     TeTowary_Wybierz okno;
     okno.show();
-    okno.eFiltr->setText(QStringLiteral("xylofon"));
+    wpiszFiltr(okno, QStringLiteral("xylofon"));
     okno.bGotoweClick();
     EXPECT_TRUE(okno.Zaznaczone().isEmpty());
     EXPECT_EQ(okno.result(), QDialog::Accepted);

@@ -406,8 +406,10 @@ void TeFaktura::zbuduj()
     connect(eCzytnik, &QLineEdit::returnPressed, this, [this] { RunHandler([this] { CzytnikClick(); }); });
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujPozycjeClick(); }); };
     OdswiezPoWyjsciu(sg, [this] {
-        if (wypelniony_)
+        if (wypelniony_) {
             OdswiezPozycje();
+            OdswiezWizualizacje();
+        }
     });
     for (T_woxEdit* e : std::initializer_list<T_woxEdit*>{eNumer, eMiejsce, eDataWystawienia, eDataSprzedazy, eSprzedazOd,
                                                            eTerminPlatnosci, eFormaPlatnosci, eZwolnienieUstawa,

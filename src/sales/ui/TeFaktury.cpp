@@ -578,8 +578,10 @@ void TeFaktury::NowaFaktura(bool ksef)
 void TeFaktury::Edytuj()
 {
     akcjaListy([this] {
-        // the editor works on the locked invoice: its changes are stored once, where it lives
-        if (WybranaDoPolecenia()->Edytuj())
+        // brought up to its newest stored version first; the editor works on the locked invoice
+        // and its changes are stored once, where it lives
+        WybranaDoPolecenia();
+        if (EdytujWybrany(sg))
             Refill();
     });
 }

@@ -635,7 +635,8 @@ TFaktura* TeFaktury_Brudnopisy::Wybrany() const { return fakturaGrida(sg); }
 void TeFaktury_Brudnopisy::Zmien()
 {
     akcjaPlikowFaktur([this] {
-        wybranaFaktura(Wybrany())->Edytuj();
+        wybranaFaktura(Wybrany());
+        EdytujWybrany(sg);
         Refill();
     });
 }

@@ -17,6 +17,8 @@
 #include "store/woxBazaX1.h"
 #include "ui/woxCellGrid.h"
 #include "ui/woxClickableLabel.h"
+#include "ui/woxCheckListBox.h"
+#include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxLabelPanel.h"
@@ -83,7 +85,7 @@ TeTowary_Wybierz::TeTowary_Wybierz(QWidget* owner) : TwoxForm(owner)
         });
     };
     filtry->addWidget(bKolumny);
-    eFiltr = new QLineEdit(this);
+    eFiltr = new TwoxFiltrEdit(this);
     eFiltr->setPlaceholderText(QStringLiteral("filtr"));
     filtry->addWidget(eFiltr);
     tcCo = new QTabBar(this);
@@ -108,7 +110,12 @@ TeTowary_Wybierz::TeTowary_Wybierz(QWidget* owner) : TwoxForm(owner)
     sg->SetColumnSummed(wkCena, false);
     sg->SetColumnSummed(wkStan, false);
     sg->Loaded();
-    sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int kol, bool, QColor& tlo, QColor& pismo, bool&, QFont& styl) {
+    sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int kol, bool biezacy, QColor& tlo, QColor& pismo, bool&,
+                             QFont& styl) {
+        // the current row: the grid's colour a shade darker, each channel divided by 1.05 three times
+        if (biezacy)
+            for (int i = 0; i < 3; ++i)
+                tlo = QColor(int(tlo.red() / 1.05), int(tlo.green() / 1.05), int(tlo.blue() / 1.05));
         auto* t = dynamic_cast<TTowar*>(obj);
         if (!t)
             return;
@@ -123,7 +130,7 @@ TeTowary_Wybierz::TeTowary_Wybierz(QWidget* owner) : TwoxForm(owner)
     srodek->addWidget(sg, 3);
     auto* prawa = new QVBoxLayout();
     srodek->addLayout(prawa, 1);
-    lista = new QListWidget(this);
+    lista = new TWoxCheckListBox(this);
     prawa->addWidget(lista);
     mProps = new QPlainTextEdit(this);
     mProps->setReadOnly(true);
@@ -137,7 +144,7 @@ TeTowary_Wybierz::TeTowary_Wybierz(QWidget* owner) : TwoxForm(owner)
     bGotowe->setDefault(true);
     l->addWidget(bGotowe);
 
-    connect(eFiltr, &QLineEdit::textChanged, this, [this] { Refiff(); });
+    eFiltr->OnChange = [this](T_woxEdit*) { Refiff(); };
     connect(tcCo, &QTabBar::currentChanged, this, [this] { Refiff(); });
     connect(tsLitery, &QTabBar::currentChanged, this, [this] { Refiff(); });
     connect(ts, &QTabBar::currentChanged, this, [this] { Refiff(); });

@@ -9,8 +9,8 @@
 #include <memory>
 
 class QLabel;
-class QLineEdit;
-class QListWidget;
+class TwoxFiltrEdit;
+class TWoxCheckListBox;
 class QPlainTextEdit;
 class QPushButton;
 class QMenu;
@@ -45,12 +45,12 @@ public:
     QTabBar* ts = nullptr;
     // "Kolumny": the grid's column chooser
     TwoxClickableLabel* bKolumny = nullptr;
-    QLineEdit* eFiltr = nullptr;
+    TwoxFiltrEdit* eFiltr = nullptr;
     QTabBar* tcCo = nullptr;
     QTabBar* tsLitery = nullptr;
     TwoxGrid* sg = nullptr;
     QMenu* pm = nullptr;
-    QListWidget* lista = nullptr;
+    TWoxCheckListBox* lista = nullptr;
     QLabel* lbWybrano = nullptr;
     QPushButton* bGotowe = nullptr;
     QPlainTextEdit* mProps = nullptr;
