@@ -6,6 +6,7 @@
 
 #include "documents/woxWplaty.h"
 #include "store/woxNumerowanie.h"
+#include "core/woxDefs.h"
 
 #include <memory>
 

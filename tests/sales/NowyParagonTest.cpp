@@ -26,6 +26,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QTimer>
+#include <QTableWidget>
 
 class NowyParagonTest : public SprzedazTest {
 protected:

@@ -12,6 +12,7 @@
 #include "warehouse/ui/TeTowary_Wybierz.h"
 #include "warehouse/woxDef_Remanenty.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
+#include "store/woxBazaX1.h"
 
 #include <QStringList>
 

@@ -46,6 +46,9 @@ TeBank_Transakcja::TeBank_Transakcja(QWidget* owner) : TwoxForm(owner)
     auto* lewa = new QVBoxLayout;
     lbKonto = new TwoxClickableLabel(this);
     lbKonto->setObjectName(QStringLiteral("lbKonto"));
+    // the account's name, number and bank make a long line: it wraps within the column
+    lbKonto->SetAutoSize(false);
+    lbKonto->SetWordWrap(true);
     lewa->addWidget(lbKonto);
     posiadacz = new TWoxPanelDane(this);
     posiadacz->setObjectName(QStringLiteral("posiadacz"));

@@ -27,6 +27,7 @@
 #include "ui/woxMenuLabel.h"
 #include "ui/woxPageControl.h"
 #include "ui/woxPanelGrida.h"
+#include "sales/woxLaczeFiskalne.h"
 
 #include <QEvent>
 #include <QFileInfo>
