@@ -18,6 +18,7 @@
 #include "ksef/model/woxWalidatorFA3.h"
 #include "registers/woxKontrahent.h"
 #include "sales/ui/TeFaktura.h"
+#include "sales/ui/woxPanelWizualizacjiKSEF.h"
 #include "sales/ui/TeFakturaKlasyczna.h"
 #include "sales/ui/TeFaktura_Ksiegowanie.h"
 #include "sales/ui/TeFaktura_Wplaty.h"
@@ -156,8 +157,9 @@ TEST_F(EdytorFakturyTest, OknoKSEFZapisujeNowaFaktureZKolejnymNumerem)
     EXPECT_EQ(okno.windowTitle(), QStringLiteral("Faktura"));
     EXPECT_EQ(okno.eNumer->LabelCaption(), QStringLiteral("Numer faktury (") + kolejny + u')');
     EXPECT_FALSE(okno.pc->isTabVisible(okno.pc->indexOf(okno.tsPozaKSEF)));
-    EXPECT_TRUE(okno.lbWizualizacja->text().startsWith(QStringLiteral("Faktura jest zgodna ze schematem FA(3).")))
-        << okno.lbWizualizacja->text().toStdString();
+    // the live picture of the FA(3) stands beside the form; the hint has nothing to say
+    EXPECT_TRUE(okno.pWiz->Pokazana()) << okno.lbWizualizacja->text().toStdString();
+    EXPECT_FALSE(okno.lbWizualizacja->isVisibleTo(&okno)) << okno.lbWizualizacja->text().toStdString();
     EXPECT_EQ(okno.sg->DataRowCount(), 1);
     EXPECT_TRUE(okno.mStawki->toPlainText().contains(QStringLiteral("100")));
 

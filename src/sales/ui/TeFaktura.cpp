@@ -12,9 +12,11 @@
 #include "documents/woxPozycjazReki.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/model/ksefKodyRozne.h"
+#include "ksef/model/ksefSekcjeFA3.h"
 #include "ksef/model/woxSumyStawekKSEF.h"
 #include "sales/ui/TeKsefDodatkowyOpis.h"
 #include "sales/ui/woxKontrolkiEdytora.h"
+#include "sales/ui/woxPanelWizualizacjiKSEF.h"
 #include "ui/woxOdswiezPoWyjsciu.h"
 #include "sales/ui/woxPozycjeEdytora.h"
 #include "sales/woxAkcjeKSEF.h"
@@ -326,7 +328,10 @@ void TeFaktura::zbuduj()
     lbWizualizacja->setObjectName(QStringLiteral("lbWizualizacja"));
     lbWizualizacja->setWordWrap(true);
     r->addWidget(lbWizualizacja);
-    r->addStretch(1);
+    // the live FA(3) picture; its browser module loads with the first invoice it shows
+    pWiz = new TPanelWizualizacjiKSEF(pPrawy);
+    pWiz->setObjectName(QStringLiteral("pWiz"));
+    r->addWidget(pWiz, 1);
     podzial->setStretchFactor(0, 3);
     podzial->setStretchFactor(1, 1);
 
@@ -684,21 +689,20 @@ void TeFaktura::OdswiezWizualizacje()
         if (std::floor(eDataWystawienia->GetDate()) > std::floor(Date()))
             throw Exception(QStringLiteral("Data wystawienia nie może być z przyszłości."));
         Zastosuj();
-        const TWynikWalidatorFA3 w = WalidujDokumentFA3(*dok_);
-        // an FA(3) that cannot be built at all: what is missing goes to the hint below
-        if (!w.Wczytany)
-            throw Exception(w.Bledy);
-        // The panel tells what the FA(3) check says of the document as it stands; the picture
-        // of the e-invoice opens from "Pokaż wizualizację".
-        lbWizualizacja->setText(w.Poprawny ? QStringLiteral("Faktura jest zgodna ze schematem FA(3). Jej wizualizację pokaże "
-                                                             "„Pokaż wizualizację”.")
-                                           : JoinScalarValues({QStringLiteral("Faktura nie jest zgodna ze schematem FA(3)."),
-                                                               QStringLiteral("\r\n"), w.BledneElementy}));
+        QString blad;
+        TXMLFaktura xml = BudujXMLKSEF(*dok_, blad);
+        if (!xml.Przypisany())
+            throw Exception(blad);
+        // a new document keeps no number: the picture carries the next one of its series
+        if (dok_->Numer().isEmpty())
+            xml.Fa().SetText(QStringLiteral("P_2"), dok_->KolejnyNumer());
+        pWiz->Pokaz(xml.Xml(), MetadaneKSEF(*dok_));
+        lbWizualizacja->setVisible(false);
     } catch (const Exception& e) {
         lbWizualizacja->setText(JoinScalarValues({QStringLiteral("Nie mogę przygotować wizualizacji faktury KSEF. Trzeba uzupełnić braki."),
                                                   QStringLiteral("\r\n"), e.Message()}));
+        lbWizualizacja->setVisible(true);
     }
-    lbWizualizacja->setVisible(true);
 }
 
 void TeFaktura::PoZmianie()

@@ -16,6 +16,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class TFaktura;
+class TPanelWizualizacjiKSEF;
 class TTowar;
 class TWoxPanelDane;
 class TwoxClickableLabel;
@@ -76,6 +77,8 @@ public:
     TwoxDateEdit *eDataWystawienia = nullptr, *eDataSprzedazy = nullptr, *eSprzedazOd = nullptr, *eDataKursu = nullptr,
                  *eTerminPlatnosci = nullptr;
     QLabel *lbWaluta = nullptr, *lbSumaWplat = nullptr, *lbDoZaplaty = nullptr, *lbWizualizacja = nullptr;
+    // The live visualisation of the FA(3) the document would produce (KSeF mode).
+    TPanelWizualizacjiKSEF* pWiz = nullptr;
     TwoxClickableLabel *lbWybierzWalute = nullptr, *lbKursUmowny = nullptr, *lbPozycjaZBazy = nullptr,
                        *lbPozycjaZReki = nullptr, *lbWplaty = nullptr, *lbPokazXML = nullptr, *lbInstrukcja = nullptr,
                        *lbPokazWizualizacje = nullptr, *lbZalaczniki = nullptr;
