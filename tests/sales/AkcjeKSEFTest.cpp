@@ -8,6 +8,7 @@
 #include "core/woxRun.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/model/woxWalidatorFA3.h"
+#include "sales/ui/TeFaktura.h"
 #include "sales/ui/TeFaktury.h"
 #include "sales/ui/woxPanelWizualizacjiKSEF.h"
 #include "ui/woxGrid.h"
@@ -429,3 +430,26 @@ TEST_F(AkcjeKSEFTest, ListPanelShowsTheChosenKsefInvoice)
 }
 
 } // namespace
+
+// "Pokaż wizualizację" of the invoice editor shows the linked KSeF invoice's own FA(3) with that
+// record's metadata, not the FA(3) rebuilt from the document being edited.
+TEST_F(AkcjeKSEFTest, TheEditorShowsTheLinkedKsefInvoicesOwnPicture)
+{
+    auto d = numerowana();
+    TeFaktura okno;
+    okno.Ustaw(d.get());
+    EXPECT_EQ(odmowa([&] { okno.PokazWizualizacjeClick(); }), QStringLiteral("Ta faktura nie ma powiązania z fakturą KSEF."));
+
+    const QString numer = numerKSEF(wysylkaNIP).replace(QStringLiteral("AB-"), QStringLiteral("EF-"));
+    rekord(*d, numer);
+    int zDokumentu = 0;
+    FakturaKSEFHooks.PokazWizualizacje = [&](const TMetadaneFaktury&, const QString&, TFakturaKSEF* f) {
+        if (!f)
+            ++zDokumentu;
+    };
+    // the record keeps no XML yet: the record's own refusal names it, the edited document's
+    // FA(3) is not shown in its place
+    const QString odp = odmowa([&] { okno.PokazWizualizacjeClick(); });
+    EXPECT_TRUE(odp.startsWith(QStringLiteral("Wizualizacja faktury KSEF")) && odp.contains(numer)) << odp.toStdString();
+    EXPECT_EQ(zDokumentu, 0);
+}

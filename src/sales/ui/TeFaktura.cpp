@@ -12,7 +12,6 @@
 #include "documents/woxPozycjazReki.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/model/ksefKodyRozne.h"
-#include "ksef/model/ksefSekcjeFA3.h"
 #include "ksef/model/woxSumyStawekKSEF.h"
 #include "sales/ui/TeKsefDodatkowyOpis.h"
 #include "sales/ui/woxKontrolkiEdytora.h"
@@ -689,14 +688,8 @@ void TeFaktura::OdswiezWizualizacje()
         if (std::floor(eDataWystawienia->GetDate()) > std::floor(Date()))
             throw Exception(QStringLiteral("Data wystawienia nie może być z przyszłości."));
         Zastosuj();
-        QString blad;
-        TXMLFaktura xml = BudujXMLKSEF(*dok_, blad);
-        if (!xml.Przypisany())
-            throw Exception(blad);
         // a new document keeps no number: the picture carries the next one of its series
-        if (dok_->Numer().isEmpty())
-            xml.Fa().SetText(QStringLiteral("P_2"), dok_->KolejnyNumer());
-        pWiz->Pokaz(xml.Xml(), MetadaneKSEF(*dok_));
+        pWiz->Pokaz(XmlFA3Dokumentu(*dok_), MetadaneKSEF(*dok_));
         lbWizualizacja->setVisible(false);
     } catch (const Exception& e) {
         lbWizualizacja->setText(JoinScalarValues({QStringLiteral("Nie mogę przygotować wizualizacji faktury KSEF. Trzeba uzupełnić braki."),
@@ -960,9 +953,11 @@ void TeFaktura::PokazXMLClick()
 
 void TeFaktura::PokazWizualizacjeClick()
 {
-    if (!dok_->FakturaKSEF())
+    // the linked KSeF invoice's own FA(3), with that record's KSeF number, date and link
+    auto* ksef = dynamic_cast<TFakturaKSEF*>(dok_->FakturaKSEF());
+    if (!ksef)
         MsgErrorAbort(QStringLiteral("Ta faktura nie ma powiązania z fakturą KSEF."));
-    WizualizacjaKSEF(*dok_);
+    ksef->PokazWizualizacje();
 }
 
 void TeFaktura::zbudujPozaKSEF()
