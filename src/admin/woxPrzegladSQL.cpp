@@ -443,6 +443,16 @@ bool XMLObiektuWiersza(QSqlDatabase& db, const QString& guid, QString& xml)
     return true;
 }
 
+void UsunWierszDanych(QSqlDatabase& db, const QString& guid)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("DELETE FROM dane WHERE \"_guid\"=?"));
+    q.addBindValue(guid);
+    if (!q.exec())
+        throw Exception(QStringLiteral("Nie udało się usunąć wiersza tabeli dane.") + kPrzegladCrLf
+                        + BladSQLPoPolsku(q.lastError()));
+}
+
 bool PokazObiektWiersza(QSqlDatabase& db, const QString& guid)
 {
     std::unique_ptr<TWoxCommonObject> obj = ObiektWiersza(db, guid);

@@ -74,6 +74,8 @@ std::unique_ptr<TWoxCommonObject> ObiektWiersza(QSqlDatabase& db, const QString&
 bool XMLObiektuWiersza(QSqlDatabase& db, const QString& guid, QString& xml);
 // Shows the row's object in the object window; false without an object.
 bool PokazObiektWiersza(QSqlDatabase& db, const QString& guid);
+// Deletes the row of table dane with that GUID; raises Exception (Polish) when it fails.
+void UsunWierszDanych(QSqlDatabase& db, const QString& guid);
 
 // "Synchronizuj do X1": the objects of the query's rows that their X1 stores lack, added to
 // them with the row's version, GUID, class and stamp. Counts every row once; Postep hears each.

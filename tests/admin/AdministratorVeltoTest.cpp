@@ -1,9 +1,11 @@
 // The "Administrator Velto" window over the identity's data module: rows in the list grid,
 // refill on a filter change, free SQL with its error box, the export of the shown rows.
 #include "AdminFixtures.h"
+#include "admin/ui/woxAdministracjaStart.h"
 #include "admin/ui/wox_DB.h"
 #include "core/Ustawienia.h"
 #include "core/woxSystem.h"
+#include "shell/ui/woxRejestrOkien.h"
 #include "store/woxBazaUslugi.h"
 #include "ui/woxGrid.h"
 
@@ -16,7 +18,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSqlQuery>
 #include <QTabWidget>
+#include <QToolButton>
+#include <QWidget>
 
 using namespace admintest;
 
@@ -274,4 +279,214 @@ TEST_F(AdministratorVelto, SettingsRowFieldsAndTimedOperationsAreShown)
         linie << w.lbTimery->item(i)->text();
     EXPECT_EQ(linie, (QStringList{QStringLiteral("345 ms"), QStringLiteral("12 ms")}));
     czasy.clear();
+}
+
+namespace {
+
+// The window as the program opens it: by its registered class, embedded in a module tab.
+TeAdministratorVelto* otworzAdministratora(QWidget& zakladka)
+{
+    ZarejestrujAdministracje();
+    TwoxForm* f = TwoxForm::CreateEmbedded(FormaKlasy(QStringLiteral("TeAdministratorVelto")), &zakladka, 0, 0);
+    zakladka.resize(1000, 700);
+    zakladka.show();
+    return qobject_cast<TeAdministratorVelto*>(f);
+}
+
+int wierszyDane(QSqlDatabase& db, const QString& guid)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM dane WHERE \"_guid\"=?"));
+    q.addBindValue(guid);
+    return q.exec() && q.next() ? q.value(0).toInt() : -1;
+}
+
+QString komorkaPod(TwoxGrid* g, const QString& naglowek, int wiersz)
+{
+    const int k = int(g->ColumnHeaders().indexOf(naglowek));
+    return k < 0 ? QStringLiteral("(brak kolumny)") : g->GetCellDisplayText(k, wiersz);
+}
+
+} // namespace
+
+// Both navigators step through their grid: the current row moves, the labels under the grid
+// follow it, and the steps past an end are not offered.
+TEST_F(AdministratorVelto, TheNavigatorsStepThroughTheRowsAndTheLabelsFollow)
+{
+    dodaj(dm->Baza(), {"{1}", "FV/1", "najstarsza", "TFaktura", "Faktury", "2026-06-01"});
+    dodaj(dm->Baza(), {"{2}", "FV/2", "środkowa", "TFaktura", "Faktury", "2026-06-02"});
+    dodaj(dm->Baza(), {"{3}", "FV/3", "najnowsza", "TFaktura", "Faktury", "2026-06-03"});
+    for (const char* k : {"/Program/s:Alfa", "/Program/s:Beta", "/Program/s:Gamma"}) {
+        TWierszOpcji o;
+        o.Klucz = QString::fromLatin1(k);
+        o.String = QString(QStringLiteral("Łąka ") + o.Klucz.right(4));
+        ASSERT_TRUE(dm->ZapiszOpcje(o));
+    }
+    QWidget zakladka;
+    TeAdministratorVelto* w = otworzAdministratora(zakladka);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->pc->isVisible());
+    ASSERT_EQ(w->nawigatorDanych.size(), 6);
+    ASSERT_EQ(w->nawigatorUstawien.size(), 6);
+    for (QToolButton* b : w->nawigatorDanych + w->nawigatorUstawien)
+        EXPECT_FALSE(b->toolTip().isEmpty());
+
+    enum { pierwszy, poprzedni, nastepny, ostatni };
+    const struct {
+        int przycisk;
+        int wiersz;     // the grid row after the step: 1 the first, 0 the last, -1 the one before it
+        bool wstecz;    // first and prior offered
+        bool naprzod;   // next and last offered
+    } kroki[] = {{nastepny, 2, true, true}, {ostatni, 0, true, false}, {poprzedni, -1, true, true},
+                 {nastepny, 0, true, false}, {pierwszy, 1, false, true}, {nastepny, 2, true, true}};
+    const auto wierszKroku = [](int wiersz, int wierszy) { return wiersz > 0 ? wiersz : wierszy + wiersz; };
+
+    // "Dane": over the rows of table dane
+    TwoxGrid* g = w->dg;
+    EXPECT_EQ(g->Row(), g->FirstDataRow());
+    EXPECT_FALSE(w->nawigatorDanych.at(pierwszy)->isEnabled()) << "on the first row";
+    EXPECT_FALSE(w->nawigatorDanych.at(poprzedni)->isEnabled());
+    for (const auto& k : kroki) {
+        SCOPED_TRACE(testing::Message() << "dane, button " << k.przycisk << " to row " << k.wiersz);
+        ASSERT_TRUE(w->nawigatorDanych.at(k.przycisk)->isEnabled());
+        w->nawigatorDanych.at(k.przycisk)->click();
+        ASSERT_EQ(g->Row(), wierszKroku(k.wiersz, 3));
+        const QString guid = komorkaPod(g, QStringLiteral("_guid"), g->Row());
+        EXPECT_EQ(w->GUIDBiezacegoWiersza(), guid);
+        EXPECT_TRUE(w->lbPola->text().contains(QStringLiteral("_guid: ") + guid)) << w->lbPola->text().toStdString();
+        EXPECT_TRUE(w->lbPola->text().contains(QStringLiteral("_numer: ") + komorkaPod(g, QStringLiteral("_numer"), g->Row())));
+        EXPECT_EQ(w->nawigatorDanych.at(pierwszy)->isEnabled(), k.wstecz);
+        EXPECT_EQ(w->nawigatorDanych.at(poprzedni)->isEnabled(), k.wstecz);
+        EXPECT_EQ(w->nawigatorDanych.at(nastepny)->isEnabled(), k.naprzod);
+        EXPECT_EQ(w->nawigatorDanych.at(ostatni)->isEnabled(), k.naprzod);
+    }
+    // a refresh keeps the row the user stands on, though a newer row now comes first
+    ASSERT_EQ(w->GUIDBiezacegoWiersza(), QStringLiteral("{2}"));
+    dodaj(dm->Baza(), {"{4}", "FV/4", "dopisana", "TFaktura", "Faktury", "2026-06-04"});
+    w->nawigatorDanych.at(5)->click();
+    EXPECT_EQ(w->WierszyDanych(), 4);
+    EXPECT_EQ(w->GUIDBiezacegoWiersza(), QStringLiteral("{2}"));
+    EXPECT_TRUE(w->lbPola->text().contains(QStringLiteral("_guid: {2}")));
+
+    // "Ustawienia": over every row of table opcje, the program's own among them
+    w->pc->setCurrentIndex(1);
+    const int opcji = w->WierszyUstawien();
+    ASSERT_GE(opcji, 3);
+    TwoxGrid* o = w->dgOpcje;
+    const QString sciezka = TqWox_dm::TabelaOpcje().Pole(QStringLiteral("_xml_path"))->Etykieta;
+    const QString tekst = TqWox_dm::TabelaOpcje().Pole(QStringLiteral("_string"))->Etykieta;
+    for (const auto& k : kroki) {
+        SCOPED_TRACE(testing::Message() << "opcje, button " << k.przycisk << " to row " << k.wiersz);
+        ASSERT_TRUE(w->nawigatorUstawien.at(k.przycisk)->isEnabled());
+        w->nawigatorUstawien.at(k.przycisk)->click();
+        ASSERT_EQ(o->Row(), wierszKroku(k.wiersz, opcji));
+        const QString klucz = komorkaPod(o, sciezka, o->Row());
+        ASSERT_FALSE(klucz.isEmpty());
+        EXPECT_TRUE(w->lbOpcja->text().contains(sciezka + QStringLiteral(": ") + klucz)) << w->lbOpcja->text().toStdString();
+        EXPECT_TRUE(w->lbOpcja->text().contains(tekst + QStringLiteral(": ") + komorkaPod(o, tekst, o->Row())))
+            << w->lbOpcja->text().toStdString();
+        EXPECT_EQ(w->nawigatorUstawien.at(pierwszy)->isEnabled(), k.wstecz);
+        EXPECT_EQ(w->nawigatorUstawien.at(ostatni)->isEnabled(), k.naprzod);
+    }
+}
+
+// "Usuń" asks through the program's question box and removes the current row from its table
+// only on yes; the row after it becomes current, and with no rows left nothing is offered but
+// a refresh.
+TEST_F(AdministratorVelto, TheNavigatorsDeleteTheCurrentRowOnlyWhenConfirmed)
+{
+    dodaj(dm->Baza(), {"{1}", "FV/1", "pierwsza", "TFaktura", "Faktury", "2026-06-01"});
+    dodaj(dm->Baza(), {"{2}", "FV/2", "druga", "TFaktura", "Faktury", "2026-06-02"});
+    for (const char* k : {"/Program/s:Usun1", "/Program/s:Usun2"}) {
+        TWierszOpcji o;
+        o.Klucz = QString::fromLatin1(k);
+        o.String = QStringLiteral("do usunięcia");
+        ASSERT_TRUE(dm->ZapiszOpcje(o));
+    }
+    QWidget zakladka;
+    TeAdministratorVelto* w = otworzAdministratora(zakladka);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->WierszyDanych(), 2);
+
+    const struct {
+        bool ustawienia;
+        bool tak;
+        QString usuwany;
+        int zostaje;  // rows of dane, or fewer rows of opcje than before
+    } cases[] = {
+        {false, false, QStringLiteral("{2}"), 2},
+        {false, true, QStringLiteral("{2}"), 1},
+        {false, true, QStringLiteral("{1}"), 0},
+        {true, false, QStringLiteral("/Program/s:Usun1"), 0},
+        {true, true, QStringLiteral("/Program/s:Usun1"), 1},
+        {true, true, QStringLiteral("/Program/s:Usun2"), 1},
+    };
+    const QString sciezka = TqWox_dm::TabelaOpcje().Pole(QStringLiteral("_xml_path"))->Etykieta;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.usuwany.toStdString() << (c.tak ? " yes" : " no"));
+        w->pc->setCurrentIndex(c.ustawienia ? 1 : 0);
+        const QList<QToolButton*>& nawigator = c.ustawienia ? w->nawigatorUstawien : w->nawigatorDanych;
+        TwoxGrid* g = c.ustawienia ? w->dgOpcje : w->dg;
+        const QString naglowek = c.ustawienia ? sciezka : QStringLiteral("_guid");
+        const int wierszy = c.ustawienia ? w->WierszyUstawien() : w->WierszyDanych();
+        // the user clicks the row, then "Usuń"
+        int wiersz = -1;
+        for (int r = g->FirstDataRow(); r < g->FirstDataRow() + wierszy; ++r)
+            if (komorkaPod(g, naglowek, r) == c.usuwany)
+                wiersz = r;
+        ASSERT_GT(wiersz, 0);
+        g->SetRow(wiersz);
+        // the row after it takes its place; the one before when it was the last
+        const int ostatni = g->FirstDataRow() + wierszy - 1;
+        const QString nastepca = !c.tak            ? c.usuwany
+                                 : wiersz < ostatni ? komorkaPod(g, naglowek, wiersz + 1)
+                                 : wiersz > g->FirstDataRow() ? komorkaPod(g, naglowek, wiersz - 1)
+                                                              : QString();
+        ScriptedMessages::instance().clear();
+        ScriptedMessages::instance().answer({c.tak});
+        ASSERT_TRUE(nawigator.at(4)->isEnabled());
+        nawigator.at(4)->click();
+        ASSERT_EQ(ScriptedMessages::instance().shown.size(), 1);
+        EXPECT_EQ(ScriptedMessages::instance().shown[0].text, QStringLiteral("Usunąć rekord?"));
+        if (c.ustawienia) {
+            TWierszOpcji po;
+            EXPECT_EQ(dm->CzytajOpcje(c.usuwany, po) && po.Znaleziony, !c.tak);
+            EXPECT_EQ(w->WierszyUstawien(), wierszy - c.zostaje);
+        } else {
+            EXPECT_EQ(wierszyDane(dm->Baza(), c.usuwany), c.tak ? 0 : 1);
+            EXPECT_EQ(int(w->Wiersze().Wiersze.size()), c.zostaje);
+        }
+        const int zostalo = c.ustawienia ? w->WierszyUstawien() : int(w->Wiersze().Wiersze.size());
+        EXPECT_EQ(zostalo == 0 ? QString() : komorkaPod(g, naglowek, g->Row()), nastepca);
+        if (c.ustawienia)
+            EXPECT_TRUE(w->lbOpcja->text().contains(sciezka + QStringLiteral(": ") + nastepca)) << w->lbOpcja->text().toStdString();
+        else
+            EXPECT_TRUE(w->lbPola->text().contains(QStringLiteral("_guid: ") + nastepca + u'\n')) << w->lbPola->text().toStdString();
+        if (zostalo == 0)
+            for (int b = 0; b < 5; ++b)
+                EXPECT_FALSE(nawigator.at(b)->isEnabled()) << "button " << b << " with no rows";
+        EXPECT_TRUE(nawigator.at(5)->isEnabled()) << "a refresh is always offered";
+    }
+    ScriptedMessages::instance().clear();
+}
+
+// An empty table offers neither a step nor a delete, on either tab.
+TEST_F(AdministratorVelto, TheNavigatorsOfAnEmptyTableAreDisabled)
+{
+    QWidget zakladka;
+    TeAdministratorVelto* w = otworzAdministratora(zakladka);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->Wiersze().Wiersze.isEmpty());
+    w->pc->setCurrentIndex(1);
+    w->eFiltrUstawien->setText(QStringLiteral("nie ma takiego ustawienia"));
+    ASSERT_EQ(w->WierszyUstawien(), 0);
+    for (const QList<QToolButton*>* nawigator : {&w->nawigatorDanych, &w->nawigatorUstawien}) {
+        ASSERT_EQ(nawigator->size(), 6);
+        for (int b = 0; b < 5; ++b)
+            EXPECT_FALSE(nawigator->at(b)->isEnabled()) << "button " << b;
+        nawigator->at(5)->click();
+        EXPECT_TRUE(nawigator->at(5)->isEnabled());
+    }
+    EXPECT_TRUE(w->Wiersze().Wiersze.isEmpty());
+    EXPECT_TRUE(ScriptedMessages::instance().shown.isEmpty());
 }

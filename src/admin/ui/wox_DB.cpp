@@ -28,7 +28,9 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -53,6 +55,49 @@ void dbWypelnijCombo(QComboBox* combo, const QStringList& items)
     combo->clear();
     combo->addItem(QString());
     combo->addItems(items);
+}
+
+// A record navigator: first, prior, next, last, delete, refresh, each a button with its tip.
+QList<QToolButton*> dbNawigator(QWidget* parent, QHBoxLayout* pasek, const std::function<void(int)>& przejdz,
+                                const std::function<void()>& usun, const std::function<void()>& odswiez)
+{
+    const struct {
+        const char* znak;
+        const char* podpowiedz;
+        std::function<void()> akcja;
+    } przyciski[] = {{"|◀", "Pierwszy", [przejdz] { przejdz(TeAdministratorVelto::nkPierwszy); }},
+                     {"◀", "Poprzedni", [przejdz] { przejdz(TeAdministratorVelto::nkPoprzedni); }},
+                     {"▶", "Następny", [przejdz] { przejdz(TeAdministratorVelto::nkNastepny); }},
+                     {"▶|", "Ostatni", [przejdz] { przejdz(TeAdministratorVelto::nkOstatni); }},
+                     {"−", "Usuń", usun},
+                     {"↻", "Odśwież", odswiez}};
+    QList<QToolButton*> out;
+    for (const auto& p : przyciski) {
+        auto* b = new QToolButton(parent);
+        b->setText(QString::fromUtf8(p.znak));
+        b->setToolTip(QString::fromUtf8(p.podpowiedz));
+        QObject::connect(b, &QToolButton::clicked, parent, [akcja = p.akcja] { RunHandler(akcja); });
+        pasek->addWidget(b);
+        out << b;
+    }
+    return out;
+}
+
+// The grid row a step leads to over Wierszy data rows.
+int dbWierszKroku(const TwoxGrid* g, int wierszy, int krok)
+{
+    const int pierwszy = g->FirstDataRow();
+    const int ostatni = pierwszy + wierszy - 1;
+    switch (krok) {
+    case TeAdministratorVelto::nkPierwszy:
+        return pierwszy;
+    case TeAdministratorVelto::nkOstatni:
+        return ostatni;
+    case TeAdministratorVelto::nkPoprzedni:
+        return qBound(pierwszy, g->Row() - 1, ostatni);
+    default:
+        return qBound(pierwszy, g->Row() + 1, ostatni);
+    }
 }
 
 } // namespace
@@ -92,6 +137,9 @@ TeAdministratorVelto::TeAdministratorVelto(QWidget* owner) : TwoxForm(owner)
     belka->Loaded();
     belka->SetTypOkresu(tzWszystko);
     pasek->addWidget(belka, 1);
+    nawigatorDanych = dbNawigator(
+        dane, pasek, [this](int krok) { PrzejdzWDanych(TKrokNawigatora(krok)); }, [this] { UsunBiezacyWierszDanych(); },
+        [this] { OdswiezDaneNaWierszu(); });
     auto* bOdswiez = new QPushButton(QStringLiteral("Odśwież"), dane);
     pasek->addWidget(bOdswiez);
     cbWgRozmiaru = new QCheckBox(QStringLiteral("według rozmiaru"), dane);
@@ -132,6 +180,9 @@ TeAdministratorVelto::TeAdministratorVelto(QWidget* owner) : TwoxForm(owner)
     szukaj->addWidget(new QLabel(QStringLiteral("Szukaj:"), ustawienia));
     eFiltrUstawien = new QLineEdit(ustawienia);
     szukaj->addWidget(eFiltrUstawien, 1);
+    nawigatorUstawien = dbNawigator(
+        ustawienia, szukaj, [this](int krok) { PrzejdzWUstawieniach(TKrokNawigatora(krok)); }, [this] { UsunBiezacaOpcje(); },
+        [this] { OdswiezOpcjeNaWierszu(); });
     ukladUst->addLayout(szukaj);
     dgOpcje = new TwoxGrid(ustawienia);
     dgOpcje->Loaded();
@@ -333,6 +384,25 @@ void TeAdministratorVelto::pokazPola()
         linie << QLatin1String(pole) + QStringLiteral(": ") + wartosc;
     }
     lbPola->setText(linie.join(QLatin1Char('\n')));
+    ustawNawigator(nawigatorDanych, dg, int(wiersze_.Wiersze.size()));
+}
+
+void TeAdministratorVelto::ustawNawigator(const QList<QToolButton*>& nawigator, TwoxGrid* grid, int wierszy)
+{
+    if (nawigator.size() != 6)
+        return;
+    // As a data set's navigator: no step past either end, nothing to delete without rows;
+    // a refresh can always bring rows added meanwhile.
+    const int wiersz = grid->Row();
+    const bool jest = wierszy > 0 && wiersz >= grid->FirstDataRow() && wiersz < grid->FirstDataRow() + wierszy;
+    const bool naPoczatku = !jest || wiersz == grid->FirstDataRow();
+    const bool naKoncu = !jest || wiersz == grid->FirstDataRow() + wierszy - 1;
+    nawigator.at(nkPierwszy)->setEnabled(wierszy > 0 && !naPoczatku);
+    nawigator.at(nkPoprzedni)->setEnabled(wierszy > 0 && !naPoczatku);
+    nawigator.at(nkNastepny)->setEnabled(wierszy > 0 && !naKoncu);
+    nawigator.at(nkOstatni)->setEnabled(wierszy > 0 && !naKoncu);
+    nawigator.at(4)->setEnabled(jest);
+    nawigator.at(5)->setEnabled(true);
 }
 
 void TeAdministratorVelto::PokazXML()
@@ -492,6 +562,86 @@ void TeAdministratorVelto::pokazOpcje()
     for (const auto& [pole, wartosc] : pola)
         linie << TqWox_dm::TabelaOpcje().Pole(QLatin1String(pole))->Etykieta + QStringLiteral(": ") + wartosc;
     lbOpcja->setText(linie.join(QStringLiteral("   ")));
+    ustawNawigator(nawigatorUstawien, dgOpcje, int(opcje_.size()));
+}
+
+int TeAdministratorVelto::biezacaOpcja() const
+{
+    const int i = dgOpcje->CurrentDataIndex();
+    return i >= 0 && i < opcje_.size() ? i : -1;
+}
+
+void TeAdministratorVelto::PrzejdzWDanych(TKrokNawigatora krok)
+{
+    if (!wiersze_.Wiersze.isEmpty())
+        dg->SetRow(dbWierszKroku(dg, int(wiersze_.Wiersze.size()), krok));
+    pokazPola();
+}
+
+void TeAdministratorVelto::PrzejdzWUstawieniach(TKrokNawigatora krok)
+{
+    if (!opcje_.isEmpty())
+        dgOpcje->SetRow(dbWierszKroku(dgOpcje, int(opcje_.size()), krok));
+    pokazOpcje();
+}
+
+void TeAdministratorVelto::OdswiezDaneNaWierszu()
+{
+    // the row the user stood on stays current when it is still there, else the one in its place
+    const QString guid = GUIDBiezacegoWiersza();
+    const int wiersz = dg->Row();
+    OdswiezDane();
+    const int g = int(wiersze_.Kolumny.indexOf(QStringLiteral("_guid")));
+    int cel = -1;
+    for (int i = 0; g >= 0 && !guid.isEmpty() && i < wiersze_.Wiersze.size() && cel < 0; ++i)
+        if (wiersze_.Wiersze[i][g].toString() == guid)
+            cel = i;
+    if (!wiersze_.Wiersze.isEmpty())
+        dg->SetRow(cel >= 0 ? dg->RowOfDataIndex(cel)
+                            : qBound(dg->FirstDataRow(), wiersz, dg->FirstDataRow() + int(wiersze_.Wiersze.size()) - 1));
+    pokazPola();
+}
+
+void TeAdministratorVelto::OdswiezOpcjeNaWierszu()
+{
+    const int i = biezacaOpcja();
+    const QString klucz = i >= 0 ? opcje_.at(i).Sciezka : QString();
+    const int wiersz = dgOpcje->Row();
+    OdswiezOpcje();
+    int cel = -1;
+    for (int j = 0; !klucz.isEmpty() && j < opcje_.size() && cel < 0; ++j)
+        if (opcje_.at(j).Sciezka == klucz)
+            cel = j;
+    if (!opcje_.isEmpty())
+        dgOpcje->SetRow(cel >= 0 ? dgOpcje->RowOfDataIndex(cel)
+                                 : qBound(dgOpcje->FirstDataRow(), wiersz, dgOpcje->FirstDataRow() + int(opcje_.size()) - 1));
+    pokazOpcje();
+}
+
+void TeAdministratorVelto::UsunBiezacyWierszDanych()
+{
+    QSqlDatabase* db = baza();
+    const QString guid = GUIDBiezacegoWiersza();
+    if (!db || guid.isEmpty())
+        return;
+    if (!MsgAsk(QStringLiteral("Usunąć rekord?"), true))
+        return;
+    UsunWierszDanych(*db, guid);
+    // the next row takes the deleted one's place
+    OdswiezDaneNaWierszu();
+}
+
+void TeAdministratorVelto::UsunBiezacaOpcje()
+{
+    const int i = biezacaOpcja();
+    if (i < 0)
+        return;
+    const QString klucz = opcje_.at(i).Sciezka;
+    if (!MsgAsk(QStringLiteral("Usunąć rekord?"), true))
+        return;
+    if (!qWox_dm()->UsunOpcje(klucz))
+        MsgErrorAbort(QStringLiteral("Nie udało się usunąć ustawienia.") + kDbCrLf + klucz);
+    OdswiezOpcjeNaWierszu();
 }
 
 void TeAdministratorVelto::OdswiezTimery()

@@ -5,6 +5,8 @@
 #include "admin/woxPrzegladSQL.h"
 #include "ui/woxForm.h"
 
+#include <QList>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -14,6 +16,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QToolButton;
 class TWoxBelkaFiltrujaca;
 class TwoxGrid;
 
@@ -40,6 +43,16 @@ public:
     void OdswiezOpcje();
     void OdswiezTimery();
 
+    // The record navigators of both tabs: move the grid's current row, delete the current row
+    // of table dane or opcje once the user says yes, refresh keeping the current row.
+    enum TKrokNawigatora { nkPierwszy, nkPoprzedni, nkNastepny, nkOstatni };
+    void PrzejdzWDanych(TKrokNawigatora krok);
+    void PrzejdzWUstawieniach(TKrokNawigatora krok);
+    void UsunBiezacyWierszDanych();
+    void UsunBiezacaOpcje();
+    void OdswiezDaneNaWierszu();
+    void OdswiezOpcjeNaWierszu();
+
     const TZapytanieDanych& Zapytanie() const { return zapytanie_; }
     const TWynikZapytania& Wiersze() const { return wiersze_; }
     const TWynikZapytania& WynikSQL() const { return wynikSQL_; }
@@ -61,6 +74,9 @@ public:
     QCheckBox* cbUsuniete = nullptr;
     TwoxGrid* dg = nullptr;
     QLabel* lbPola = nullptr;
+    // first, prior, next, last, delete, refresh; over the rows of dane and of opcje
+    QList<QToolButton*> nawigatorDanych;
+    QList<QToolButton*> nawigatorUstawien;
     // the fields of the current settings row, each under its caption
     QLabel* lbOpcja = nullptr;
     QPlainTextEdit* mXML = nullptr;
@@ -82,6 +98,9 @@ private:
     void wypelnij(TwoxGrid* grid, const TWynikZapytania& wynik, int wyrozniony);
     void pokazPola();
     void pokazOpcje();
+    // The navigator's buttons as the rows and the current one allow.
+    void ustawNawigator(const QList<QToolButton*>& nawigator, TwoxGrid* grid, int wierszy);
+    int biezacaOpcja() const;
     void powiedzBrakObiektu();
 
     TZapytanieDanych zapytanie_;
