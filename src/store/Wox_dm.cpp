@@ -723,6 +723,13 @@ int TqWox_dm::UzupelnijWiersze()
     return written;
 }
 
+void TqWox_dm::ZapiszCzasOperacji(int ms, const QString& opis)
+{
+    czasyOperacji_.append({ms, opis.simplified()});
+    while (czasyOperacji_.size() > 100)
+        czasyOperacji_.removeFirst();
+}
+
 QSqlQuery& TqWox_dm::SzybkieZapytanie(const QString& sql, const QVariantList& values)
 {
     while (OstatnieZapytania.size() > 10)
@@ -738,10 +745,9 @@ QSqlQuery& TqWox_dm::SzybkieZapytanie(const QString& sql, const QVariantList& va
         if (q.exec() && q.isSelect()) {
             const int records = q.last() ? q.at() + 1 : 0;
             q.seek(QSql::BeforeFirstRow);
-            OstatnieZapytania << line + QStringLiteral("|R: %1, F: %2, %3 ms")
-                                            .arg(records)
-                                            .arg(q.record().count())
-                                            .arg(QDateTime::currentMSecsSinceEpoch() - start);
+            const qint64 ms = QDateTime::currentMSecsSinceEpoch() - start;
+            OstatnieZapytania << line + QStringLiteral("|R: %1, F: %2, %3 ms").arg(records).arg(q.record().count()).arg(ms);
+            ZapiszCzasOperacji(int(ms), line);
             return q;
         }
     }

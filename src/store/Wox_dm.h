@@ -132,9 +132,14 @@ public:
     // is kept in the history).
     QSqlQuery& SzybkieZapytanie(const QString& sql, const QVariantList& values = {});
     QStringList OstatnieZapytania;
-    // The timed database operations, one duration in milliseconds each (the main window
-    // averages them). The list lives with the module; no operation is timed into it yet.
-    const QList<int>& CzasyOperacji() const { return czasyOperacji_; }
+    // The timed database operations, the oldest first: each one's milliseconds and what it was
+    // (a quick query's statement, without its values). The module keeps the last hundred.
+    struct TCzasOperacji {
+        int Ms = 0;
+        QString Opis;
+    };
+    const QList<TCzasOperacji>& CzasyOperacji() const { return czasyOperacji_; }
+    void ZapiszCzasOperacji(int ms, const QString& opis);
     void TrybSzybki(bool begin);
     int LicznikTrybuSzybkiego() const { return trybSzybki_; }
     // Whether table "dane" holds a row with that GUID (the GUID must be a GUID text).
@@ -194,7 +199,7 @@ private:
     qint64 wstrzymajDo_ = 0;      // monotonic ms: no new attempt to reconnect before it
     int trybSzybki_ = 0;
     bool kopiaNalezna_ = false;
-    QList<int> czasyOperacji_;
+    QList<TCzasOperacji> czasyOperacji_;
 };
 
 struct TSprawdzenie {

@@ -243,9 +243,9 @@ TEST_F(AdministratorVelto, SettingsRowFieldsAndTimedOperationsAreShown)
     ukryta.Klucz = WorkstationOptionKeyOf(18);
     ukryta.String = QStringLiteral("tajne-haslo");
     ASSERT_TRUE(dm->ZapiszOpcje(ukryta));
-    // the module's list as its timing fills it
-    auto& czasy = const_cast<QList<int>&>(dm->CzasyOperacji());
-    czasy = {12, 345};
+    // two quick queries the module times
+    dm->SzybkieZapytanie(QStringLiteral("SELECT COUNT(*) FROM opcje"));
+    dm->SzybkieZapytanie(QStringLiteral("SELECT COUNT(*) FROM dane WHERE _wersja > ?"), {0});
 
     TeAdministratorVelto w;
     w.show();
@@ -277,8 +277,11 @@ TEST_F(AdministratorVelto, SettingsRowFieldsAndTimedOperationsAreShown)
     QStringList linie;
     for (int i = 0; i < w.lbTimery->count(); ++i)
         linie << w.lbTimery->item(i)->text();
-    EXPECT_EQ(linie, (QStringList{QStringLiteral("345 ms"), QStringLiteral("12 ms")}));
-    czasy.clear();
+    ASSERT_GE(linie.size(), 2);
+    // the latest first, each its milliseconds and the statement without its values
+    const QRegularExpression wzor(QStringLiteral("^\\d+ ms · SELECT COUNT\\(\\*\\) FROM (dane WHERE _wersja > \\?|opcje)$"));
+    EXPECT_TRUE(wzor.match(linie.at(0)).hasMatch() && linie.at(0).contains(QStringLiteral("dane"))) << linie.at(0).toStdString();
+    EXPECT_TRUE(wzor.match(linie.at(1)).hasMatch() && linie.at(1).contains(QStringLiteral("opcje"))) << linie.at(1).toStdString();
 }
 
 namespace {

@@ -235,7 +235,12 @@ TeAdministratorVelto::TeAdministratorVelto(QWidget* owner) : TwoxForm(owner)
     connect(cbUsuniete, &QCheckBox::toggled, this, zmiana);
     belka->OnChange = [zmiana](TWoxBelkaFiltrujaca*) { zmiana(); };
     connect(bOdswiez, &QPushButton::clicked, this, [this] { OdswiezDane(); });
-    dg->OnClick = [this](QObject*) { pokazPola(); };
+    // a click in a cell shows the row's fields and its object's XML
+    dg->OnClick = [this](QObject*) {
+        pokazPola();
+        if (wiersze_.Wiersze.size() > 0 && dg->DataIndex(dg->Row()) >= 0)
+            PokazXML(true);
+    };
     dg->OnDblClick = [this](TwoxGrid*) { PokazXML(); };
     dg->OnGetCellColor = [this](T_WoxGrid* g, int ARow, int ACol, unsigned state, QColor& brush, QFont&) {
         const int i = g->DataIndex(ARow);
@@ -405,7 +410,7 @@ void TeAdministratorVelto::ustawNawigator(const QList<QToolButton*>& nawigator, 
     nawigator.at(5)->setEnabled(true);
 }
 
-void TeAdministratorVelto::PokazXML()
+void TeAdministratorVelto::PokazXML(bool cicho)
 {
     QSqlDatabase* db = baza();
     if (!db)
@@ -419,7 +424,9 @@ void TeAdministratorVelto::PokazXML()
     }
     if (!odczytany) {
         mXML->clear();
-        powiedzBrakObiektu();
+        // a click only shows what there is; the menu and a double click say why there is nothing
+        if (!cicho)
+            powiedzBrakObiektu();
         return;
     }
     mXML->setPlainText(xml);
@@ -646,10 +653,11 @@ void TeAdministratorVelto::UsunBiezacaOpcje()
 
 void TeAdministratorVelto::OdswiezTimery()
 {
-    // The data module's timed operations, the latest first; it keeps each one's milliseconds.
+    // The data module's timed operations, the latest first: the milliseconds and what it was.
     TKlepsydra klepsydra;
     lbTimery->clear();
-    const QList<int>& czasy = qWox_dm()->CzasyOperacji();
+    const auto& czasy = qWox_dm()->CzasyOperacji();
     for (qsizetype i = czasy.size() - 1; i >= 0; --i)
-        lbTimery->addItem(JoinScalarValues({QString::number(czasy.at(i)), QStringLiteral("ms")}));
+        lbTimery->addItem(JoinScalarValues({QString::number(czasy.at(i).Ms), QStringLiteral("ms"), QStringLiteral("·"),
+                                            czasy.at(i).Opis}).simplified());
 }

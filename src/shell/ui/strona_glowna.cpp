@@ -1406,7 +1406,11 @@ void TeMain_WOX::bWoxKSEFClick()
 void TeMain_WOX::adoTimeClick()
 {
     const TqWox_dm* dm = qWox_dmJesliJest();
-    KomunikatTekst(PodsumowanieCzasow(dm ? &dm->CzasyOperacji() : nullptr, LicznikZmianTowarowIFaktur(),
+    QList<int> czasy;
+    if (dm)
+        for (const TqWox_dm::TCzasOperacji& c : dm->CzasyOperacji())
+            czasy << c.Ms;
+    KomunikatTekst(PodsumowanieCzasow(dm ? &czasy : nullptr, LicznikZmianTowarowIFaktur(),
                                       GlowneOknoHooks.WersjaZakupow ? GlowneOknoHooks.WersjaZakupow() : 0,
                                       GlowneOknoHooks.WersjaSprzedazy ? GlowneOknoHooks.WersjaSprzedazy() : 0));
 }
