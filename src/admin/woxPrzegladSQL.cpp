@@ -29,16 +29,36 @@ namespace {
 
 const QString kPrzegladCrLf = QStringLiteral("\r\n");
 
+// A query of the browser goes into the data module's timings and its last internal queries,
+// as the module's own queries do (the statement without its values).
+void zanotujZapytanie(const QString& sql, qint64 ms, int rekordow, int pol)
+{
+    TqWox_dm* dm = qWox_dmJesliJest();
+    if (!dm)
+        return;
+    const QString linia = sql.simplified();
+    dm->ZapiszCzasOperacji(int(ms), linia);
+    while (dm->OstatnieZapytania.size() > 10)
+        dm->OstatnieZapytania.removeFirst();
+    dm->OstatnieZapytania << linia + QStringLiteral("|R: %1, F: %2, %3 ms").arg(rekordow).arg(pol).arg(ms);
+}
+
 QStringList przegladKolumna(QSqlDatabase& db, const QString& sql, const std::function<QString(const QSqlQuery&)>& tekst)
 {
+    QElapsedTimer zegar;
+    zegar.start();
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(sql))
         throw Exception(QStringLiteral("Nie udało się odczytać tabeli dane.") + kPrzegladCrLf
                         + BladSQLPoPolsku(q.lastError()));
     QStringList out;
-    while (q.next())
+    int rekordow = 0;
+    while (q.next()) {
         out << tekst(q);
+        ++rekordow;
+    }
+    zanotujZapytanie(sql, zegar.elapsed(), rekordow, q.record().count());
     out.removeAll(QString());
     out.removeDuplicates();
     out.sort(Qt::CaseInsensitive);
@@ -143,6 +163,7 @@ TWynikZapytania WczytajWiersze(QSqlDatabase& db, const QString& sql, const QVari
         wynik.Zmienionych = q.numRowsAffected();
     }
     wynik.Milisekundy = zegar.elapsed();
+    zanotujZapytanie(sql, wynik.Milisekundy, int(wynik.Wiersze.size()), int(wynik.Kolumny.size()));
     return wynik;
 }
 

@@ -277,11 +277,17 @@ TEST_F(AdministratorVelto, SettingsRowFieldsAndTimedOperationsAreShown)
     QStringList linie;
     for (int i = 0; i < w.lbTimery->count(); ++i)
         linie << w.lbTimery->item(i)->text();
-    ASSERT_GE(linie.size(), 2);
     // the latest first, each its milliseconds and the statement without its values
     const QRegularExpression wzor(QStringLiteral("^\\d+ ms · SELECT COUNT\\(\\*\\) FROM (dane WHERE _wersja > \\?|opcje)$"));
-    EXPECT_TRUE(wzor.match(linie.at(0)).hasMatch() && linie.at(0).contains(QStringLiteral("dane"))) << linie.at(0).toStdString();
-    EXPECT_TRUE(wzor.match(linie.at(1)).hasMatch() && linie.at(1).contains(QStringLiteral("opcje"))) << linie.at(1).toStdString();
+    int dane = -1, opcje = -1;
+    for (int i = 0; i < linie.size(); ++i)
+        if (wzor.match(linie.at(i)).hasMatch())
+            (linie.at(i).contains(QStringLiteral("dane")) ? dane : opcje) = i;
+    ASSERT_GE(dane, 0) << linie.join(u'|').toStdString();
+    ASSERT_GE(opcje, 0) << linie.join(u'|').toStdString();
+    EXPECT_LT(dane, opcje) << "the later query stands first";
+    // the window's own queries (its lists' fills on showing) are timed too
+    EXPECT_TRUE(linie.join(u'|').contains(QStringLiteral("GROUP BY"))) << linie.join(u'|').toStdString();
 }
 
 namespace {
