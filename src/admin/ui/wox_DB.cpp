@@ -235,12 +235,7 @@ TeAdministratorVelto::TeAdministratorVelto(QWidget* owner) : TwoxForm(owner)
     connect(cbUsuniete, &QCheckBox::toggled, this, zmiana);
     belka->OnChange = [zmiana](TWoxBelkaFiltrujaca*) { zmiana(); };
     connect(bOdswiez, &QPushButton::clicked, this, [this] { OdswiezDane(); });
-    // a click in a cell shows the row's fields and its object's XML
-    dg->OnClick = [this](QObject*) {
-        pokazPola();
-        if (wiersze_.Wiersze.size() > 0 && dg->DataIndex(dg->Row()) >= 0)
-            PokazXML(true);
-    };
+    dg->OnClick = [this](QObject*) { pokazPola(); };
     dg->OnDblClick = [this](TwoxGrid*) { PokazXML(); };
     dg->OnGetCellColor = [this](T_WoxGrid* g, int ARow, int ACol, unsigned state, QColor& brush, QFont&) {
         const int i = g->DataIndex(ARow);
