@@ -1604,6 +1604,18 @@ void TwoxGrid::PrintSelectedDraft()
     RequireObject(nullptr)->DrukujRoboczy();
 }
 
+TwoxGrid* TwoxGrid::Utworz(QWidget* parent, const char* nazwa, const QStringList& naglowki)
+{
+    auto* g = new TwoxGrid(parent);
+    g->setObjectName(QString::fromLatin1(nazwa));
+    g->SetColCount(int(naglowki.size()));
+    g->SetColumnHeaders(naglowki);
+    for (int i = 0; i < naglowki.size(); ++i)
+        g->SetColWidth(i, i == 0 ? 32 : 80);
+    g->Loaded();
+    return g;
+}
+
 TwoxGrid* TwoxGrid::EditedFrom(const TWoxBaseObject* obj)
 {
     return gridEditedObjects().value(obj, nullptr);

@@ -234,6 +234,8 @@ public:
     int DrukujTabele(const QString& title, int option);
     // The object whose editor runs, opened from this grid.
     static TwoxGrid* EditedFrom(const TWoxBaseObject* obj);
+    // A ready list: its name, headers, a narrow first column and the others of one width.
+    static TwoxGrid* Utworz(QWidget* parent, const char* nazwa, const QStringList& naglowki);
 
     // Painting and measuring
     virtual QPoint GetCellMargins(int ACol, int ARow) const { return QPoint(8, 4); }

@@ -405,7 +405,7 @@ void TeAdministratorVelto::ustawNawigator(const QList<QToolButton*>& nawigator, 
     nawigator.at(5)->setEnabled(true);
 }
 
-void TeAdministratorVelto::PokazXML(bool cicho)
+void TeAdministratorVelto::PokazXML()
 {
     QSqlDatabase* db = baza();
     if (!db)
@@ -419,9 +419,7 @@ void TeAdministratorVelto::PokazXML(bool cicho)
     }
     if (!odczytany) {
         mXML->clear();
-        // a click only shows what there is; the menu and a double click say why there is nothing
-        if (!cicho)
-            powiedzBrakObiektu();
+        powiedzBrakObiektu();
         return;
     }
     mXML->setPlainText(xml);

@@ -31,7 +31,7 @@ public:
     void Pokaz();
     // The row query from the filters as they stand.
     void OdswiezDane();
-    void PokazXML(bool cicho = false);
+    void PokazXML();
     void PokazObiekt();
     // Asks for the file (cancel ends silently) and writes the shown rows.
     void EksportListyDoXML();

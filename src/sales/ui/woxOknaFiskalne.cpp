@@ -72,14 +72,8 @@ QTableWidget* tabelaFiskalna(QWidget* parent, const QStringList& naglowki)
 // A list of the program's grid: typed cells sort by value and the footer sums the amounts.
 TwoxGrid* siatkaFiskalna(QWidget* parent, const char* nazwa, const QString& tabela, const QStringList& naglowki)
 {
-    auto* g = new TwoxGrid(parent);
-    g->setObjectName(QString::fromLatin1(nazwa));
+    auto* g = TwoxGrid::Utworz(parent, nazwa, naglowki);
     g->SetNazwaTabeli(tabela);
-    g->SetColCount(int(naglowki.size()));
-    g->SetColumnHeaders(naglowki);
-    for (int i = 0; i < naglowki.size(); ++i)
-        g->SetColWidth(i, i == 0 ? 32 : 80);
-    g->Loaded();
     return g;
 }
 

@@ -55,14 +55,7 @@ const QColor twNaStanie = twKolor(6017209);
 
 TwoxGrid* twTabela(QWidget* parent, const char* nazwa, const QStringList& naglowki)
 {
-    auto* g = new TwoxGrid(parent);
-    g->setObjectName(QString::fromLatin1(nazwa));
-    g->SetColCount(int(naglowki.size()));
-    g->SetColumnHeaders(naglowki);
-    for (int i = 0; i < naglowki.size(); ++i)
-        g->SetColWidth(i, i == 0 ? 32 : 80);
-    g->Loaded();
-    return g;
+    return TwoxGrid::Utworz(parent, nazwa, naglowki);
 }
 
 void twPrzycisk(QHBoxLayout* pasek, QWidget* okno, const QString& napis, std::function<void()> akcja)
