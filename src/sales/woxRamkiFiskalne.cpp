@@ -1,6 +1,7 @@
 #include "sales/woxRamkiFiskalne.h"
 
 #include "core/woxKwoty.h"
+#include "documents/woxDokumentyWybor.h"
 #include "core/woxVAT.h"
 #include "core/woxZnaki.h"
 #include "platform/CodePages.h"
@@ -79,20 +80,7 @@ const char PosnetESC = 27;
 
 QString LiczbaPosnet(Currency Value)
 {
-    const int64_t units = Value.units();
-    const bool ujemna = units < 0;
-    const uint64_t abs = ujemna ? uint64_t(0) - uint64_t(units) : uint64_t(units);
-    uint64_t calosc = abs / uint64_t(Currency::Scale);
-    const uint64_t ulamek = abs % uint64_t(Currency::Scale);
-    QString out = ujemna ? QStringLiteral("-") : QString();
-    if (ulamek == 0)
-        return out + QString::number(calosc) + u'.';
-    uint64_t grosze = (ulamek + 50) / 100;
-    if (grosze == 100) {
-        ++calosc;
-        grosze = 0;
-    }
-    return out + QString::number(calosc) + u'.' + QStringLiteral("%1").arg(grosze, 2, 10, QLatin1Char('0'));
+    return KwotaDlaDrukarki(Value);
 }
 
 QString SumaKontrolnaPosnet(const QByteArray& FrameWithoutChecksum)
