@@ -82,6 +82,8 @@ QList<QPair<QString, QString>> WierszeOProgramie(const TWatekInfo& Info, const Q
         {QStringLiteral("procesor:"), lubWielokropek(Info.Procesor)},
         {QStringLiteral("system:"), system},
         {QStringLiteral("WebView:"), HtmlEscape(WersjaWebView)},
+        // the copies running from this program folder, this one included, counted at each build
+        {QStringLiteral("uruchomień:"), QString::number(app->IleUruchomien())},
     };
 }
 

@@ -609,7 +609,7 @@ TEST_F(ShellTest, AboutRowsComeFromTheSystem)
         nazwy << w.first;
     EXPECT_EQ(nazwy, (QStringList{QStringLiteral("program:"), QStringLiteral("wersja:"), QStringLiteral("rozszerzenie:"),
                                   QStringLiteral("komputer:"), QStringLiteral("procesor:"), QStringLiteral("system:"),
-                                  QStringLiteral("WebView:")}));
+                                  QStringLiteral("WebView:"), QStringLiteral("uruchomień:")}));
     EXPECT_EQ(przed[3].second, QStringLiteral("…"));
     EXPECT_EQ(przed[4].second, QStringLiteral("…"));
     EXPECT_EQ(przed[5].second, QStringLiteral("…"));

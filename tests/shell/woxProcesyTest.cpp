@@ -8,7 +8,9 @@
 #include "core/woxStringList.h"
 #include "core/woxSystem.h"
 #include "shell/woxAplikacja.h"
+#include "shell/woxOProgramie.h"
 #include "shell/woxRejestr.h"
+#include "shell/ui/woxOknaPowloki.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -114,6 +116,29 @@ TEST_F(ProcesyTest, TwoInstancesCountTwoAndAKilledOneIsForgotten)
     a->DoWidzenia();
     EXPECT_EQ(a->IleUruchomien(), 0);
     EXPECT_TRUE(QDir(znaczniki).entryList({QStringLiteral("*.process")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// The About window tells how many copies run from this program folder, counted again each
+// time its page is built: one alone, two while another instance is up.
+TEST_F(ProcesyTest, TheAboutWindowShowsTheCopiesRunningFromTheProgramFolder)
+{
+    TWoxApplication* a = WoxApplication();
+    a->DzienDobry();
+    TeAbout okno;
+    okno.PrzyjmijInformacje(TWatekInfo());
+    EXPECT_TRUE(okno.Strona().contains(QStringLiteral("<tr><td>uruchomień:</td><td>1</td></tr>"))) << okno.Strona().toStdString();
+
+    QProcess druga;
+    testenv::startChild(druga, QStringLiteral("instancja_programu"), {sygnaly + QStringLiteral("druga")});
+    ASSERT_TRUE(czekajNaPlik(sygnaly + QStringLiteral("druga-start")));
+    okno.TimerTimer();
+    EXPECT_TRUE(okno.Strona().contains(QStringLiteral("<tr><td>uruchomień:</td><td>2</td></tr>"))) << okno.Strona().toStdString();
+
+    dotknij(sygnaly + QStringLiteral("druga-koniec"));
+    ASSERT_TRUE(druga.waitForFinished(30000));
+    okno.PrzyjmijInformacje(okno.Info());
+    EXPECT_TRUE(okno.Strona().contains(QStringLiteral("<tr><td>uruchomień:</td><td>1</td></tr>")));
+    a->DoWidzenia();
 }
 
 TEST_F(ProcesyTest, MarkerLinesAreWrittenToTheThreeFolders)
