@@ -432,8 +432,12 @@ void TUstawienia::SetBool(int Option, bool Value)
     }
     if (!w.Bool.isNull() && w.Bool.toBool() == Value)
         return;
-    tabelaOpcji()->Zmien(WorkstationOptionKey(path), QStringLiteral("_bool"), Value);
+    // A write the database refuses (locked, read-only, full) stops the operation like a missing
+    // row: the old value stays stored and the caller must not go on as if it were changed.
+    const bool zapisano = tabelaOpcji()->Zmien(WorkstationOptionKey(path), QStringLiteral("_bool"), Value);
     WyczyscCache();
+    if (!zapisano && !IsProgramClosing())
+        MsgErrorAbortJoin({QStringLiteral("Nie mogę ustawić opcji"), QString::number(Option), OptionDisplayName(Option)});
 }
 
 void TUstawienia::SetInt(int Option, int Value)
@@ -454,8 +458,10 @@ void TUstawienia::SetInt(int Option, int Value)
     wazne_.remove(path);
     if (!w.Integer.isNull() && w.Integer.toInt() == Value)
         return;
-    tabelaOpcji()->Zmien(WorkstationOptionKey(path), QStringLiteral("_integer"), Value);
+    const bool zapisano = tabelaOpcji()->Zmien(WorkstationOptionKey(path), QStringLiteral("_integer"), Value);
     WyczyscCache();
+    if (!zapisano && !IsProgramClosing())
+        MsgErrorAbort(QStringLiteral("Nie mogę ustawić opcji ") + OptionDisplayName(Option) + QStringLiteral("!"));
 }
 
 void TUstawienia::SetStr(int Option, const QString& Value)
@@ -495,8 +501,10 @@ void TUstawienia::SetStrByPath(const QString& Path, const QString& Value)
     QVariant zapis;
     if (!Value.isEmpty())
         zapis = typ == TTypOpcji::Ukryty ? SealHiddenOptionValue(Value) : Value;
-    tabelaOpcji()->Zmien(WorkstationOptionKey(Path), QStringLiteral("_string"), zapis);
+    const bool zapisano = tabelaOpcji()->Zmien(WorkstationOptionKey(Path), QStringLiteral("_string"), zapis);
     WyczyscCache();
+    if (!zapisano && !IsProgramClosing())
+        MsgErrorAbortJoin({QStringLiteral("Nie mogę ustawić opcji"), Path});
 }
 
 // ---- composite settings ----
@@ -705,7 +713,7 @@ QString TUstawienia::AktualnyFolderPDF() const { return TWoxFolder::PathOf(12, N
 bool TUstawienia::DostepnyJezykPolski() const { return DostepnyGlosPolski(); }
 QString TUstawienia::DostepneGlosy() const
 {
-    return GlosyDostepneHook ? GlosyDostepneHook().join(QLatin1Char('\n')) : OpisGlosowMowy();
+    return GlosyDostepneHook ? GlosyDostepneHook().join(QStringLiteral("; ")) : OpisGlosowMowy();
 }
 
 QString TUstawienia::Faktury_OpisCzcionkiNaglowka() const { return opisCzcionkiDruku(m().GetCzcionkaNaglowkaFaktury()); }

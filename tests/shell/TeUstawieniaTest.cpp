@@ -32,6 +32,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -75,6 +77,28 @@ TEST_F(UstawieniaTest, ContradictoryFiscalOptionsStoreNothingAndKeepTheDialogOpe
     // refused before storing: the window's own change is not written
     Ut()->WyczyscCache();
     EXPECT_NE(Ut()->GetInt(4), -12);
+}
+
+// "Zachowaj zmiany" on a database that refuses the write: the error is shown, the dialog stays
+// open and the setting keeps its stored value.
+TEST_F(UstawieniaTest, ARefusedWriteShowsTheErrorAndKeepsTheDialogOpen)
+{
+    TeUstawienia okno;
+    okno.FormShow();
+    ASSERT_EQ(okno.cbWyswietlaj->currentText(), QStringLiteral("bieżący rok"));
+    {
+        QSqlQuery q(QSqlDatabase::database(polaczenie, false));
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER odmowa BEFORE UPDATE ON opcje BEGIN SELECT RAISE(ABORT, 'database is locked'); END")));
+    }
+    okno.cbWyswietlaj->setCurrentText(QStringLiteral("ostatnie 3 miesiące"));
+    Komunikaty().clear();
+    EXPECT_THROW(okno.bOKClick(), EAbort);
+    ASSERT_FALSE(Komunikaty().shown.isEmpty());
+    EXPECT_TRUE(Komunikaty().shown[0].text.startsWith(QStringLiteral("Nie mogę ustawić opcji"))) << Komunikaty().shown[0].text.toStdString();
+    EXPECT_NE(okno.result(), int(QDialog::Accepted));
+    Ut()->WyczyscCache();
+    EXPECT_EQ(SurowyWiersz(polaczenie, WorkstationOptionKeyOf(4)).i.toInt(), 12);
+    EXPECT_EQ(Ut()->GetInt(4), 12);
 }
 
 TEST_F(UstawieniaTest, OnlyTheInvoicePageWhenAskedForIt)

@@ -17,6 +17,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -220,6 +224,54 @@ TEST_F(UstawieniaTest, WithoutTheTableReadsAreEmptyAndWritesStop)
     EXPECT_TRUE(TeksyKomunikatow().contains(QStringLiteral("Ustawienia nie zostały zainicjowane poprawnie (B)")));
     EXPECT_THROW(u->SetInt(4, 3), EAbort);
     EXPECT_THROW(u->SetStr(138, QStringLiteral("x")), EAbort);
+}
+
+// The database refuses the UPDATE (as when it is locked or read-only): the write stops with the
+// error of an option that cannot be set and the old value reads back; while the program closes
+// nothing is shown.
+TEST_F(UstawieniaTest, AWriteTheDatabaseRefusesStopsAndKeepsTheOldValue)
+{
+    struct Przypadek {
+        int opcja;
+        std::function<void(TUstawienia*)> zapisz;
+        std::function<QVariant(TUstawienia*)> czytaj;
+        QVariant stare;
+        QString blad;
+    };
+    const std::vector<Przypadek> przypadki = {
+        {5, [](TUstawienia* u) { u->SetBool(5, false); }, [](TUstawienia* u) { return QVariant(u->GetBool(5)); }, true,
+         QStringLiteral("Nie mogę ustawić opcji 5 ") + OptionDisplayName(5)},
+        {48, [](TUstawienia* u) { u->SetInt(48, 30); }, [](TUstawienia* u) { return QVariant(u->GetInt(48)); }, 15,
+         QStringLiteral("Nie mogę ustawić opcji ") + OptionDisplayName(48) + QStringLiteral("!")},
+        {138, [](TUstawienia* u) { u->SetStr(138, QStringLiteral("przelewem")); }, [](TUstawienia* u) { return QVariant(u->GetStr(138)); },
+         QStringLiteral("gotówką"), QStringLiteral("Nie mogę ustawić opcji ") + OptionPath(138)},
+        {18, [](TUstawienia* u) { u->SetStr(18, QStringLiteral("nowe hasło")); }, [](TUstawienia* u) { return QVariant(u->GetStr(18)); },
+         QString(), QStringLiteral("Nie mogę ustawić opcji ") + OptionPath(18)},
+    };
+    TUstawienia* u = U();
+    for (const Przypadek& p : przypadki)
+        EXPECT_EQ(p.czytaj(u).toString(), p.stare.toString()) << p.opcja;   // the rows exist before the refusal
+    {
+        QSqlQuery q(QSqlDatabase::database(polaczenie, false));
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER odmowa BEFORE UPDATE ON opcje BEGIN SELECT RAISE(ABORT, 'database is locked'); END")));
+    }
+    for (const Przypadek& p : przypadki) {
+        Komunikaty().clear();
+        EXPECT_THROW(p.zapisz(u), EAbort) << p.opcja;
+        ASSERT_EQ(Komunikaty().shown.size(), 1) << p.opcja;
+        EXPECT_EQ(Komunikaty().shown[0].text, p.blad) << p.opcja;
+        EXPECT_EQ(p.czytaj(u).toString(), p.stare.toString()) << p.opcja;
+        ReleaseUstawienia();
+        u = U();
+        EXPECT_EQ(p.czytaj(u).toString(), p.stare.toString()) << p.opcja << ": and so it is stored";
+    }
+
+    ProgramClosing = true;
+    Komunikaty().clear();
+    EXPECT_NO_THROW(u->SetBool(5, false));
+    ProgramClosing = false;
+    EXPECT_TRUE(Komunikaty().shown.isEmpty());
+    EXPECT_TRUE(u->GetBool(5));
 }
 
 TEST_F(UstawieniaTest, PathsWithBlanksAndSpecialCharactersAreBoundNotPasted)
