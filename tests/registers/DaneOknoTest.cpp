@@ -2,6 +2,7 @@
 // confirming writes the edits with the place the search found and the country code "PL";
 // the identifier is split by its kind and the tick boxes decide what is required.
 #include "KontrahenciFixture.h"
+#include "ScriptedMessages.h"
 
 #include "registers/ui/Dane.h"
 #include "ui/woxEdit.h"
@@ -245,6 +246,49 @@ TEST_F(DaneOkno, EditingAContractorThroughItsRecordStoresTheChange)
     auto* r = dynamic_cast<TKontrahent*>(again->GetItem(0));
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->Dane()->telefon(), QStringLiteral("22 123 45 67"));
+}
+
+// A name the party check doubts: "Gotowe" asks. "Tak" stores the edits; "Nie" keeps the window
+// open, and closing it then leaves the contractor, in memory and in its store, as it was.
+TEST_F(DaneOkno, RefusingTheDoubtedDataAndClosingLeavesTheContractorAsItWas)
+{
+    struct Przypadek {
+        bool tak;
+        bool zmieniony;
+        const char* firma;
+        const char* telefon;
+    } const przypadki[] = {{false, false, "Zenit", ""}, {true, true, "Zenit*", "22 123 45 67"}};
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.tak ? "Tak" : "Nie");
+        TKontrahent* k = kontrahent();
+        const qint32 ver = k->Znacznik_Ver();
+        bool zapytano = false;
+        QTimer::singleShot(0, [&] {
+            auto* w = qobject_cast<TeDane*>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr);
+            w->eFirma->setText(QStringLiteral("Zenit*"));
+            w->eTelefon->setText(QStringLiteral("22 123 45 67"));
+            ScriptedMessages::instance().clear();
+            ScriptedMessages::instance().answer({p.tak});
+            RunHandler([w] { w->bGotoweClick(); });
+            zapytano = pokazane().contains(QStringLiteral("Czy chcesz kontynuować?"));
+            if (w->isVisible())
+                w->reject();   // Esc
+        });
+        EXPECT_EQ(k->Edytuj(), p.tak);
+        EXPECT_TRUE(zapytano);
+        EXPECT_EQ(k->Dane()->Firma(), QString::fromUtf8(p.firma));
+        EXPECT_EQ(k->Dane()->telefon(), QString::fromUtf8(p.telefon));
+        EXPECT_EQ(k->Znacznik_Ver() != ver, p.zmieniony);
+        auto again = wczytajPonownie(QStringLiteral("Kontrahenci.wox"));
+        TKontrahent* zapisany = nullptr;
+        for (int i = 0; i < again->Count(); ++i)
+            if (auto* r = dynamic_cast<TKontrahent*>(again->GetItem(i)); r && r->sGUID() == k->sGUID())
+                zapisany = r;
+        ASSERT_NE(zapisany, nullptr);
+        EXPECT_EQ(zapisany->Dane()->Firma(), QString::fromUtf8(p.firma));
+        EXPECT_EQ(zapisany->Dane()->telefon(), QString::fromUtf8(p.telefon));
+    }
 }
 
 // What the white-list lookup hands back: for a NIP on the list the taxpayer, for one that is

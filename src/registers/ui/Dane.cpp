@@ -244,9 +244,10 @@ void TeDane::PokazDane()
     cbGV->setChecked(d.GV());
 }
 
-void TeDane::ZapiszDane()
+void TeDane::ZapiszDane() { zapiszDo(*dane_); }
+
+void TeDane::zapiszDo(TDane& d)
 {
-    TDane& d = *dane_;
     d.Lock();
     try {
         if (cbUnijny->isChecked())
@@ -307,12 +308,17 @@ void TeDane::cbJSTetcClick()
 void TeDane::bGotoweClick()
 {
     SprawdzWymagane(nullptr);
-    ZapiszDane();
+    // The check runs on a copy holding the edits: "no" leaves the window open, and closing it then
+    // must leave the edited record (and its owner) as they were.
+    TDane proba;
+    proba.CopyFrom(dane_);
+    zapiszDo(proba);
     TSprawdzDane check;
-    SprawdzDane(dane_, true, check);
+    SprawdzDane(&proba, true, check);
     if (!check.OK &&
         !MsgAsk(QStringLiteral("Czy chcesz kontynuować? Niektóre dane mogą nie być prawidłowe.\n") + check.Uwagi))
         AbortMsg();
+    ZapiszDane();
     accept();
 }
 

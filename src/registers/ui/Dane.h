@@ -60,6 +60,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The edits written into a party record (the edited one, or a trial copy for the check).
+    void zapiszDo(TDane& d);
     struct Pole {
         T_woxEdit* edit;
         int pole;
