@@ -309,7 +309,6 @@ const QHash<QString, QString>& nazwyKlas()
             {u"TeEmail_Edytuj", u"Wiadomość e-mail"},
             {u"TeFaktura_PozycjazReki", u"Pozycja dokumentu"},
             {u"TeFaktura_Wplaty", u"Wpłaty do faktury"},
-            {u"TeFiskalizator", u"Fiskalizacja faktury"},
             {u"TeKorekta", u"Korekta faktury KSEF"},
             {u"TeKorekta_Typ", u"Wybór rodzaju korekty"},
             {u"TeFaktura_Ksiegowanie", u"Formuła księgowania faktury"},

@@ -79,7 +79,7 @@ public:
     QString UstawieniaDPI() const;          // DPI of every screen, joined by "; "
     QString AktualnyFolderPDF() const;      // this month's PDF folder of the identity
     bool DostepnyJezykPolski() const;
-    QString DostepneGlosy() const;          // the speech voices as the reader lists them, one a line
+    QString DostepneGlosy() const;          // the speech voices as the reader lists them, joined with "; "
 
     // The eleven print fonts, kept in step with their options; owned by the settings object.
     TCzcionkaDruku* GetCzcionkaPrzelewow() { return czcionka(0); }

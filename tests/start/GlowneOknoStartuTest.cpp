@@ -243,7 +243,7 @@ TEST_F(GlowneOknoPoStarcie, PasekOkresuGlownegoOknaPrzesuwaOkresOkienModulow)
 
 // The environment checks of the start warn about a Caps Lock left on (its light read from the
 // keyboard LEDs) and say nothing while it is off.
-// The settings row "- dostępne głosy i języki" lists the voices as the reader does, one a line.
+// The settings row "- dostępne głosy i języki" lists the voices as the reader does, joined with "; ".
 TEST_F(GlowneOknoPoStarcie, UstawieniaPokazujaGlosyJakCzytnik)
 {
     ZrodloGlosowMowy = [] {
@@ -253,7 +253,7 @@ TEST_F(GlowneOknoPoStarcie, UstawieniaPokazujaGlosyJakCzytnik)
     ASSERT_NE(u, nullptr);
     const QString glosy = u->DostepneGlosy();
     ZrodloGlosowMowy = nullptr;
-    EXPECT_EQ(glosy, QStringLiteral("polski · Zosia\nniemiecki · Anna"));
+    EXPECT_EQ(glosy, QStringLiteral("polski · Zosia; niemiecki · Anna"));
 }
 
 TEST_F(GlowneOknoPoStarcie, StartOstrzegaPrzedWlaczonymCapsLock)
