@@ -40,6 +40,13 @@ void ZamknijBazeOpcji(const QString& polaczenie)
     QSqlDatabase::removeDatabase(polaczenie);
 }
 
+void OdmawiajZmianOpcji(const QString& polaczenie)
+{
+    QSqlQuery q(QSqlDatabase::database(polaczenie, false));
+    ASSERT_TRUE(q.exec(QStringLiteral(
+        "CREATE TRIGGER odmowa BEFORE UPDATE ON opcje BEGIN SELECT RAISE(ABORT, 'database is locked'); END")));
+}
+
 TSurowyWiersz SurowyWiersz(const QString& polaczenie, const QString& klucz)
 {
     TSurowyWiersz w;

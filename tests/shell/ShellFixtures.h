@@ -30,6 +30,8 @@ private:
 // Creates table "opcje" on a fresh SQLite connection of that name (file in the test root).
 void UtworzBazeOpcji(const QString& polaczenie);
 void ZamknijBazeOpcji(const QString& polaczenie);
+// From now on the table refuses every UPDATE, as a locked or read-only database does.
+void OdmawiajZmianOpcji(const QString& polaczenie);
 
 // One row read straight from the table: columns _bool, _integer, _string, _retro, _stanowisko.
 struct TSurowyWiersz {

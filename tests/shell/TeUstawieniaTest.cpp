@@ -32,8 +32,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -86,15 +84,13 @@ TEST_F(UstawieniaTest, ARefusedWriteShowsTheErrorAndKeepsTheDialogOpen)
     TeUstawienia okno;
     okno.FormShow();
     ASSERT_EQ(okno.cbWyswietlaj->currentText(), QStringLiteral("bieżący rok"));
-    {
-        QSqlQuery q(QSqlDatabase::database(polaczenie, false));
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER odmowa BEFORE UPDATE ON opcje BEGIN SELECT RAISE(ABORT, 'database is locked'); END")));
-    }
+    OdmawiajZmianOpcji(polaczenie);
     okno.cbWyswietlaj->setCurrentText(QStringLiteral("ostatnie 3 miesiące"));
     Komunikaty().clear();
     EXPECT_THROW(okno.bOKClick(), EAbort);
     ASSERT_FALSE(Komunikaty().shown.isEmpty());
-    EXPECT_TRUE(Komunikaty().shown[0].text.startsWith(QStringLiteral("Nie mogę ustawić opcji"))) << Komunikaty().shown[0].text.toStdString();
+    EXPECT_TRUE(Komunikaty().shown[0].text.startsWith(QStringLiteral("Nie mogę ustawić opcji")))
+        << Komunikaty().shown[0].text.toStdString();
     EXPECT_NE(okno.result(), int(QDialog::Accepted));
     Ut()->WyczyscCache();
     EXPECT_EQ(SurowyWiersz(polaczenie, WorkstationOptionKeyOf(4)).i.toInt(), 12);

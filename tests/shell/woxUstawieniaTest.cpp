@@ -17,8 +17,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <functional>
 #include <vector>
 
@@ -251,10 +249,7 @@ TEST_F(UstawieniaTest, AWriteTheDatabaseRefusesStopsAndKeepsTheOldValue)
     TUstawienia* u = U();
     for (const Przypadek& p : przypadki)
         EXPECT_EQ(p.czytaj(u).toString(), p.stare.toString()) << p.opcja;   // the rows exist before the refusal
-    {
-        QSqlQuery q(QSqlDatabase::database(polaczenie, false));
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER odmowa BEFORE UPDATE ON opcje BEGIN SELECT RAISE(ABORT, 'database is locked'); END")));
-    }
+    OdmawiajZmianOpcji(polaczenie);
     for (const Przypadek& p : przypadki) {
         Komunikaty().clear();
         EXPECT_THROW(p.zapisz(u), EAbort) << p.opcja;
