@@ -60,7 +60,7 @@ protected:
 private:
     void odswiezWiersz(TMetaFaktura* w);
     bool FRefilled = false;
-    TWierszeKSEF<TMetaFaktura> wiersze_{QStringLiteral("Zaznacz fakturę w tabeli.")};
+    TWierszeKSEF<TMetaFaktura> wiersze_{QString()};   // no current row: the actions cancel silently
 };
 
 void ZarejestrujOknoMoichFakturKSEF();
