@@ -26,7 +26,8 @@ public:
     void Refill();
     // The metadata row of the current row; cancels silently without one.
     TMetaFaktura* WybranaMetadana();
-    // The row's FA(3) file and its document (unassigned without a readable file).
+    // The row's FA(3) file and its document (unassigned without a readable file); the document
+    // read once is kept with the row.
     static QString PlikXML(const TMetaFaktura& Wiersz);
     static TXMLFaktura FakturaXML(const TMetaFaktura& Wiersz);
 
