@@ -154,9 +154,9 @@ TEST_F(KodQRPlatnosciTest, OknoKoduQR)
 {
     const QString text = QStringLiteral("5260250274|PL|49102010260000120201234567|012345|ZUS|Składki 01/2025|||");
     TeQROkno okno(text);
-    // Never stored: quality Q (3) and two pixels a module.
+    // Never stored: the bars show quality Q (3) and one pixel a module.
     EXPECT_EQ(okno.tbJakosc->value(), 3);
-    EXPECT_EQ(okno.tbPiksel->value(), 2);
+    EXPECT_EQ(okno.tbPiksel->value(), 1);
     const QString memo = okno.memo->toPlainText();
     for (const QString& line : {QStringLiteral("Odbiorca: ZUS"), QStringLiteral("NIP odbiorcy: 5260250274"),
                                 QStringLiteral("Kod kraju: PL"), QStringLiteral("Numer konta: 49102010260000120201234567"),

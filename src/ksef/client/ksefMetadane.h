@@ -6,6 +6,7 @@
 #include "ksef/client/ksefMetadaneSesjaNav.h"
 #include "ksef/client/ksefNawigacje.h"
 #include "ksef/model/ksefImportFA3.h"
+#include "ksef/model/ksefSchema.h"
 
 #include <algorithm>
 
@@ -72,6 +73,22 @@ public:
     // The KSeF verification link of any invoice's metadata; empty without hash, date and a valid seller NIP.
     static QString LinkDlaMetadanych(const TMetadaneFaktury& Meta);
     TIndeks* BuildIndeks() override;
+
+    // What the exchange windows found for the row, kept with it while it lives, so that a list
+    // paints without reading files or walking the sales store: the FA(3) document once read,
+    // the stamp of a file that could not be read (neither read nor asked about again until it
+    // changes), the GUID of the matching sales invoice once found, and whether that invoice was
+    // deleted since (then it is not looked for again).
+    struct TPamiecWiersza {
+        TXMLFaktura Dokument;
+        QString NieczytelnyPlik;
+        QString GuidFaktury;
+        bool FakturaUsunieta = false;
+    };
+    TPamiecWiersza& Pamiec() const { return pamiec_; }
+
+private:
+    mutable TPamiecWiersza pamiec_;
 };
 
 class TMetaFaktury : public T_WynikiKSEF {

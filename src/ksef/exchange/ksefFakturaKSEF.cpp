@@ -784,6 +784,15 @@ std::unique_ptr<TFaktura> TFakturaKSEF::UtworzDokumentZXML(TTypDekretacji Tryb, 
     return CreateZXMLKSEF(QStringLiteral("TFaktura"), Tryb, false, Wynik, QString(), Data, NumerKSEF, Xml);
 }
 
+QString TFakturaKSEF::UwagiImportu(const TWynikImportuFakturyKSEF& Wynik)
+{
+    QStringList uwagi;
+    if (!Wynik.Komunikaty.trimmed().isEmpty())
+        uwagi << Wynik.Komunikaty.trimmed();
+    uwagi << Wynik.Odmowy << Wynik.Uwagi;
+    return uwagi.join(fkCrlf);
+}
+
 void TFakturaKSEF::PowiazZDokumentem(TFaktura* Doc, bool BezPytania)
 {
     if (!Doc)

@@ -221,6 +221,9 @@ public:
     // cancels silently.
     static std::unique_ptr<TFaktura> UtworzDokumentZXML(TTypDekretacji Tryb, const QString& Xml, TWynikImportuFakturyKSEF& Wynik,
                                                         TDateTime Data, const QString& NumerKSEF);
+    // What such an import left to say, as every window shows it: its messages, its refusals and
+    // its remarks, one a line; empty when the document is the file.
+    static QString UwagiImportu(const TWynikImportuFakturyKSEF& Wynik);
     // Links an existing document both ways; a document linked to any KSeF invoice is refused.
     void PowiazZDokumentem(TFaktura* Doc, bool BezPytania);
     // Clears the links and the acceptance after asking; with UsunDokument the linked document

@@ -7,6 +7,7 @@
 #include "core/woxKwoty.h"
 #include "core/woxOdmiana.h"
 #include "core/woxStatus.h"
+#include "core/woxZnacznik.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "ksef/exchange/daneKsefMetadaneFaktur.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
@@ -170,14 +171,26 @@ TWynikPrzetworzeniaPaczki PrzetworzPaczkeMetadanych(TNawigacjaKSEF& Paczka)
 
 TFaktura* ZnajdzFaktureSprzedazy(const TMetaFaktura& Wiersz)
 {
+    TMetaFaktura::TPamiecWiersza& pamiec = Wiersz.Pamiec();
     TBazaX1* b = BazaFaktur();
+    if (!pamiec.GuidFaktury.isEmpty()) {
+        if (auto* f = dynamic_cast<TFaktura*>(b->ZnajdzWgGUIDW(pamiec.GuidFaktury, nullptr, false)))
+            return f;
+        // deleted since it was found: dropped, and not looked for again while the row lives
+        pamiec.GuidFaktury.clear();
+        pamiec.FakturaUsunieta = true;
+    }
+    if (pamiec.FakturaUsunieta)
+        return nullptr;
     const TDateTime od = EncodeDateTime(2026, 1, 1);
     for (int i = b->Count() - 1; i >= 0; --i) {
         auto* f = dynamic_cast<TFaktura*>(b->GetItem(i));
         if (!f || f->GetUsuniety() || f->DataWystawienia() < od)
             continue;
-        if (f->Numer() == Wiersz.numerFa() && TFakturaKSEF::TenSamNIP(f->NIPsprzedawcy(), Wiersz.nipSprzedawcy()))
+        if (f->Numer() == Wiersz.numerFa() && TFakturaKSEF::TenSamNIP(f->NIPsprzedawcy(), Wiersz.nipSprzedawcy())) {
+            pamiec.GuidFaktury = f->Znacznik().GuidString();
             return f;
+        }
     }
     return nullptr;
 }

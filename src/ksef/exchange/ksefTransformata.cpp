@@ -193,10 +193,10 @@ QString PlikTransformaty(const QString& NazwaPliku)
         // through the catalogue of the unpacked schemas.
         const QString folder = woxXML_SchemaFolder();
         const QString file = folder.isEmpty() ? QString() : folder + QStringLiteral("/fa3/styl/styl.xsl");
-        return QFileInfo::exists(file) ? file : QString();
+        return QFileInfo::exists(file) ? file : own;
     }
     const QString shipped = QStringLiteral(":/ksef/xsl/") + NazwaPliku;
-    return QFileInfo::exists(shipped) ? shipped : QString();
+    return QFileInfo::exists(shipped) ? shipped : own;
 }
 
 TTransformata::TTransformata(const QString& PlikXSL) : plik_(PlikXSL)

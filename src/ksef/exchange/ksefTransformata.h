@@ -87,7 +87,8 @@ TTransformataKSEF* TransformataNowaJesliJest();
 TTransformataKSEF* TransformataStaraJesliJest();
 TTransformataKSEF* TransformataRzadowaJesliJest();
 // The file a style sheet is read from: the program folder's "ksef/" copy when there is one,
-// else the one shipped with the program; empty when neither exists.
+// else the one shipped with the program; when neither exists, the program folder's path, so
+// that the report names where the sheet was looked for.
 QString PlikTransformaty(const QString& NazwaPliku);
 // Forgets the shared transformations (their sheets are read again on next use).
 void ZwolnijTransformaty();

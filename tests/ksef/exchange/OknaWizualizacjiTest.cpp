@@ -1,5 +1,5 @@
 // The windows of the e-invoice views: the metadata query range (90 days pass, a minute more is
-// refused with its fraction, the proposal never refused), the transaction confirmation page
+// refused with its fraction, the proposal three months less a day), the transaction confirmation page
 // (its table, who generated it, the QR code that decodes to the verification link), the import
 // from pasted XML and JSON with its checks, the XML preview's temporary files, the analysis
 // window's list of compared elements, and (with the browser engine) the visualisation printed
@@ -7,6 +7,8 @@
 #include "OdpowiedziOkien.h"
 #include "WymianaFixture.h"
 
+#include "core/woxDaty.h"
+#include "core/woxFileInfo.h"
 #include "core/woxKalendarz.h"
 #include "core/woxTypes.h"
 #include "ksef/exchange/ksefImportXML.h"
@@ -37,6 +39,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <functional>
+#include <optional>
 
 #include <utility>
 
@@ -67,25 +70,34 @@ TEST_F(OknaWizualizacji, RangeOfNinetyDaysPassesAMinuteMoreIsRefused)
     EXPECT_EQ(komunikat(), QStringLiteral("Trzeba wybrać zakres dat."));
 }
 
-TEST_F(OknaWizualizacji, TheProposedRangeIsNeverRefused)
+// The proposal runs three months less a day from the newest high-water mark (or now when that
+// is sooner); where that is 91 days, the confirmation refuses it until the user shortens it.
+TEST_F(OknaWizualizacji, TheProposalEndsThreeMonthsLessADayLater)
 {
     struct Przypadek {
         TDateTime wodowskaz, teraz, od, do_;
+        bool przechodzi;
     };
     const Przypadek przypadki[] = {
         // First use: from 31 January 2026, up to now when that is sooner.
-        {0, EncodeDateTime(2026, 2, 10, 8, 0), EncodeDateTime(2026, 1, 31), EncodeDateTime(2026, 2, 10, 8, 0)},
-        {0, EncodeDateTime(2026, 9, 1), EncodeDateTime(2026, 1, 31), EncodeDateTime(2026, 4, 29)},
-        // Three months less a day would be 91 days here; the proposal keeps to 90.
-        {EncodeDateTime(2026, 3, 1, 10, 0), EncodeDateTime(2026, 12, 1), EncodeDateTime(2026, 3, 1, 10, 0), EncodeDateTime(2026, 5, 30, 10, 0)},
-        {EncodeDateTime(2026, 11, 30, 23, 59), EncodeDateTime(2027, 6, 1), EncodeDateTime(2026, 11, 30, 23, 59), EncodeDateTime(2027, 2, 27, 23, 59)},
+        {0, EncodeDateTime(2026, 2, 10, 8, 0), EncodeDateTime(2026, 1, 31), EncodeDateTime(2026, 2, 10, 8, 0), true},
+        {0, EncodeDateTime(2026, 9, 1), EncodeDateTime(2026, 1, 31), EncodeDateTime(2026, 4, 29), true},
+        // 1 March 10:00 proposes 31 May 10:00: 91 days, refused.
+        {EncodeDateTime(2026, 3, 1, 10, 0), EncodeDateTime(2026, 12, 1), EncodeDateTime(2026, 3, 1, 10, 0), EncodeDateTime(2026, 5, 31, 10, 0), false},
+        {EncodeDateTime(2026, 11, 30, 23, 59), EncodeDateTime(2027, 6, 1), EncodeDateTime(2026, 11, 30, 23, 59), EncodeDateTime(2027, 2, 27, 23, 59), true},
     };
     for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(DateTimeText(1, c.od).toStdString());
         TDateTime od = 0, do_ = 0;
         TePobierzMetadaneFakturKSEF::ProponowanyZakres(c.wodowskaz, c.teraz, od, do_);
         EXPECT_DOUBLE_EQ(od, c.od);
         EXPECT_NEAR(do_, c.do_, 1e-6);
-        EXPECT_NO_THROW(TePobierzMetadaneFakturKSEF::SprawdzZakres(od, do_));
+        if (c.przechodzi) {
+            EXPECT_NO_THROW(TePobierzMetadaneFakturKSEF::SprawdzZakres(od, do_));
+        } else {
+            EXPECT_THROW(TePobierzMetadaneFakturKSEF::SprawdzZakres(od, do_), EAbort);
+            EXPECT_TRUE(komunikat().contains(QStringLiteral("okres to 91 dni"))) << komunikat().toStdString();
+        }
     }
 }
 
@@ -461,6 +473,35 @@ TEST_F(OknaWizualizacji, WindowPrintsAnA4PdfWithTheInvoiceNumber)
     ASSERT_TRUE(m.hasMatch());
     EXPECT_EQ(qRound(m.captured(1).toDouble()), 595);
     EXPECT_EQ(qRound(m.captured(2).toDouble()), 842);
+}
+
+// "Zapisz PDF" asks first, takes the place from the save dialogs, prints, and names the file it
+// saved with its short description: the size with its unit, the date and how long ago.
+TEST_F(OknaWizualizacji, SavingThePdfNamesTheFileWithItsShortDescription)
+{
+    TeWizualizacjaFakturyKsefXML w;
+    w.SetFaktura(LoadFakturaXML(probka(QStringLiteral("FA_3_Przykład_1.xml"))));
+    w.show();
+    if (!czekaj([&] { return w.edge->Active() && w.edge->Body().contains(QStringLiteral("FV2026/02/150")); }, 30000))
+        GTEST_SKIP() << "the browser engine did not start";
+    czekaj([] { return false; }, 1500);
+    const QString pdf = folder + QStringLiteral("zapisana.pdf");
+    struct Przywroc {
+        TFileDialogHook h = FileDialogHook;
+        ~Przywroc() { FileDialogHook = h; }
+    } przywroc;
+    FileDialogHook = [pdf](const TFileDialogRequest&) { return std::optional<QString>(pdf); };
+    ScriptedMessages::instance().answer({true});
+    w.ZapiszPDFClick();
+    const auto odpowiedz = [] {
+        return komunikat().startsWith(QStringLiteral("Plik z wizualizacją")) || komunikat().startsWith(QStringLiteral("Nie udało się zapisać"));
+    };
+    if (!czekaj(odpowiedz, 60000))
+        GTEST_SKIP() << "the browser engine did not print";
+    ASSERT_TRUE(komunikat().startsWith(QStringLiteral("Plik z wizualizacją faktury został zapisany."))) << komunikat().toStdString();
+    EXPECT_TRUE(komunikat().contains(pdf));
+    EXPECT_TRUE(komunikat().contains(QRegularExpression(QStringLiteral("\\d+(,\\d+)? [kMG]B, \\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d \\(.+\\)$"))))
+        << komunikat().toStdString();
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 // The exchange windows over records of the case's own: the decree window's refusals and
 // choices, the issued-invoices window's recording and number writing, the links window's tabs
 // and the archived list's faulty XML.
+#include "OdpowiedziOkien.h"
 #include "WymianaFixture.h"
 
 #include "core/woxDaty.h"
 #include "core/woxStringList.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "documents/woxDef_Towary.h"
 #include "documents/woxZaksiegowanieFaktury.h"
 #include "ksef/client/ksefApiTypes.h"
 #include "ksef/client/ksefProfil.h"
@@ -13,6 +15,7 @@
 #include "ksef/exchange/ksefModulyKSEF.h"
 #include "ksef/client/ksefNawigacje.h"
 #include "ksef/exchange/ui/FakturaKSEF.h"
+#include "ksef/exchange/ui/FakturaKSEF_AnalizaXML.h"
 #include "ksef/exchange/ui/FakturyKSEF.h"
 #include "ksef/exchange/ui/FakturyKSEF_Powiazania.h"
 #include "ksef/exchange/ui/FakturyKSEF_archiwalne.h"
@@ -23,20 +26,26 @@
 #include "store/WoxGenericList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "ui/woxEdit.h"
+#include "warehouse/goods/woxDef_TowarBazowy.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <cmath>
 
 using namespace wymiana;
@@ -50,6 +59,16 @@ QString okwOstatni()
     return s.isEmpty() ? QString() : s.last().text;
 }
 
+// The last message shown that starts with the text (notes of the store may follow it).
+QString okwPokazany(const QString& poczatek)
+{
+    const auto& s = ScriptedMessages::instance().shown;
+    for (auto k = s.rbegin(); k != s.rend(); ++k)
+        if (k->text.startsWith(poczatek))
+            return k->text;
+    return QString();
+}
+
 template <typename F>
 bool okwPrzerwane(F&& akcja)
 {
@@ -59,6 +78,36 @@ bool okwPrzerwane(F&& akcja)
         return true;
     }
     return false;
+}
+
+// The text of the object's row in the cell under the header.
+QString okwKomorka(TwoxGrid* sg, const TWoxBaseObject* obj, const QString& naglowek)
+{
+    int kolumna = -1;
+    for (int c = 0; c < sg->ColCount(); ++c)
+        if (sg->GetCellText(c, 0, true).compare(naglowek, Qt::CaseInsensitive) == 0)
+            kolumna = c;
+    if (kolumna < 0) {
+        QStringList n;
+        for (int c = 0; c < sg->ColCount(); ++c)
+            n << sg->GetCellText(c, 0, true);
+        return QStringLiteral("<brak kolumny ") + naglowek + QStringLiteral(" wśród: ") + n.join(u'|') + QLatin1Char('>');
+    }
+    for (int r = 1; r < sg->RowCount(); ++r)
+        if (ObiektWiersza(sg, r) == obj)
+            return sg->GetCellText(kolumna, r, true);
+    return QStringLiteral("<brak wiersza>");
+}
+
+// A file dated 1 March 2026 10:00, the day before the case's clock: its short description
+// ends with that moment and "wczoraj".
+const QString okwOpisPliku = QStringLiteral(", 01-03-2026 10:00 (wczoraj)");
+
+void okwPostarzPlik(const QString& plik)
+{
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2026, 3, 1), QTime(10, 0)), QFileDevice::FileModificationTime));
 }
 
 class OknaWymianyKSEFTest : public WymianaTest {
@@ -172,11 +221,66 @@ TEST_F(OknaWymianyKSEFTest, ALinkedRecordKeepsItsBooking)
     EXPECT_EQ(w.eOpisZdarzenia->text(), QStringLiteral("towar"));
 }
 
+// The received-invoices window names the record's XML file by its short description: size,
+// date and how long ago, both where it reports the file complete and where it asks whether to
+// delete it.
+TEST_F(OknaWymianyKSEFTest, TheReceivedWindowDescribesTheXmlFileBySizeDateAndAge)
+{
+    TFakturaKSEF* f = odebrana(1);
+    const QString plik = f->PlikXmlTejFaktury();
+    ASSERT_TRUE(QFile::exists(plik));
+    okwPostarzPlik(plik);
+    TeFakturyKSEF okno;
+    okno.show();
+    okno.belka->UstawOkres(EncodeDateTime(2026, 2, 1), EncodeDateTime(2026, 2, 28));
+    okno.sg->SelectObject(f);
+    ASSERT_EQ(okno.WybranaFaktura(), f);
+    EXPECT_TRUE(okwPrzerwane([&okno] { okno.bPobierzXMLzApiKSEFClick(); }));
+    EXPECT_TRUE(okwOstatni().startsWith(QStringLiteral("Ta faktura już ma pobrane wszystko, co trzeba."))) << okwOstatni().toStdString();
+    EXPECT_TRUE(okwOstatni().contains(QStringLiteral("plik XML: "))) << okwOstatni().toStdString();
+    EXPECT_TRUE(okwOstatni().endsWith(okwOpisPliku)) << okwOstatni().toStdString();
+    // "Usuń XML": yes to the record's XML, no to the file
+    ScriptedMessages::instance().answer({true, false});
+    okno.UsuXML1Click();
+    const QString pytanie = okwPokazany(QStringLiteral("Czy usunąć także plik XML powiązany z tą fakturą?"));
+    EXPECT_TRUE(pytanie.contains(plik)) << okwOstatni().toStdString();
+    EXPECT_TRUE(pytanie.endsWith(okwOpisPliku)) << pytanie.toStdString();
+    EXPECT_TRUE(QFile::exists(plik));
+}
+
+// The two booking dates are the program's date controls ("standard" when empty): the record's
+// dates are shown in them and what they hold is what "Gotowe" takes.
+TEST_F(OknaWymianyKSEFTest, TheBookingDatesAreDateControls)
+{
+    TFakturaKSEF* f = odebrana();
+    f->SetInnaDataDoPIT(EncodeDateTime(2026, 2, 20));
+    TeFakturaKSEF w;
+    w.Wczytaj(f);
+    const struct {
+        const char* nazwa;
+        TDateTime zapisana, wpisana;
+        TDateTime (TeFakturaKSEF::*odczyt)() const;
+    } pola[] = {{"eDataPIT", EncodeDateTime(2026, 2, 20), EncodeDateTime(2026, 3, 5), &TeFakturaKSEF::DataPIT},
+                {"eDataVAT", 0, EncodeDateTime(2026, 3, 6), &TeFakturaKSEF::DataVAT}};
+    for (const auto& p : pola) {
+        SCOPED_TRACE(p.nazwa);
+        auto* e = w.findChild<TwoxDateEdit*>(QString::fromLatin1(p.nazwa));
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->EmptyText(), QStringLiteral("standard"));
+        EXPECT_DOUBLE_EQ(e->GetDate(), p.zapisana);
+        EXPECT_DOUBLE_EQ((w.*p.odczyt)(), p.zapisana);
+        e->SetDate(p.wpisana);
+        EXPECT_DOUBLE_EQ((w.*p.odczyt)(), p.wpisana);
+        e->clear();
+        EXPECT_DOUBLE_EQ((w.*p.odczyt)(), 0.0);
+    }
+}
+
 class MojeFakturyTest : public OknaWymianyKSEFTest {
 protected:
     // A sales metadata row of the company with its FA(3) file: the official sample issued by
     // the company (seller NIP swapped in).
-    TMetaFaktura* wierszSprzedazy(const QString& numerFa)
+    TMetaFaktura* wierszSprzedazy(const QString& numerFa, const QString& p15 = QStringLiteral("2050.99"))
     {
         QString xml = probka(QStringLiteral("FA_3_Przykład_1.xml"));
         xml.replace(QStringLiteral("<NIP>9999999999</NIP>"), QStringLiteral("<NIP>sprzedawca</NIP>"));
@@ -184,7 +288,7 @@ protected:
         xml.replace(QStringLiteral("<NIP>sprzedawca</NIP>"), QStringLiteral("<NIP>%1</NIP>").arg(kNabywca));
         xml.replace(QStringLiteral("<P_2>FV2026/02/150</P_2>"), QStringLiteral("<P_2>%1</P_2>").arg(numerFa));
         // the total the sums per rate give: a rebuilt invoice with remarks is never recorded
-        xml.replace(QStringLiteral("<P_15>2051</P_15>"), QStringLiteral("<P_15>2050.99</P_15>"));
+        xml.replace(QStringLiteral("<P_15>2051</P_15>"), QStringLiteral("<P_15>%1</P_15>").arg(p15));
         TMetadaneFakturyRec r;
         TFakturaKSEF::MetadaneZXML(xml, r);
         EXPECT_TRUE(r.OK) << r.Blad.toStdString();
@@ -312,6 +416,121 @@ TEST_F(MojeFakturyTest, AnUnreadableInvoiceFileIsOfferedToBeMovedAside)
     const QStringList odlozone = QDir(QFileInfo(plik).absolutePath()).entryList({QFileInfo(plik).fileName() + QStringLiteral("_*.xml")});
     EXPECT_EQ(odlozone.size(), 1) << odlozone.join(u',').toStdString();
     EXPECT_FALSE(TeMojeFakturyKSEF::FakturaXML(*w).Przypisany());
+}
+
+// A broken file the user keeps is asked about once, however often the list paints and the row
+// is chosen; a file put right in its place is read.
+TEST_F(MojeFakturyTest, AKeptBrokenFileIsAskedAboutOnce)
+{
+    TMetaFaktura* w = wierszSprzedazy(QStringLiteral("FV2026/03/5"));
+    const QString plik = TeMojeFakturyKSEF::PlikXML(*w);
+    QFile dobry(plik);
+    ASSERT_TRUE(dobry.open(QIODevice::ReadOnly));
+    const QByteArray xml = dobry.readAll();
+    dobry.close();
+    {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("<Faktura><niedomkniete>");
+    }
+    const auto pytan = [] {
+        return std::count_if(ScriptedMessages::instance().shown.begin(), ScriptedMessages::instance().shown.end(),
+                             [](const auto& k) { return k.text.contains(QStringLiteral("Ukryć go, by błąd się nie powtarzał?")); });
+    };
+    auto o = okno(w);   // the question answered "Nie"
+    for (int i = 0; i < 3; ++i) {
+        o->sg->grab();
+        o->sgClick();
+        EXPECT_FALSE(TeMojeFakturyKSEF::FakturaXML(*w).Przypisany());
+    }
+    EXPECT_EQ(pytan(), 1);
+    EXPECT_TRUE(QFile::exists(plik));
+    EXPECT_EQ(okwKomorka(o->sg, w, QStringLiteral("xml")), QStringLiteral("Pobierz!"));
+    {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(xml);
+    }
+    okwPostarzPlik(plik);
+    o->Refill();
+    EXPECT_TRUE(TeMojeFakturyKSEF::FakturaXML(*w).Przypisany());
+    EXPECT_NE(okwKomorka(o->sg, w, QStringLiteral("xml")), QStringLiteral("Pobierz!"));
+    EXPECT_EQ(pytan(), 1);
+}
+
+// The row's program invoice, once found, stays the row's: renumbered, it shows as disagreeing
+// (not as an invoice to record again); deleted, the row lets it go.
+TEST_F(MojeFakturyTest, TheMatchingInvoiceStaysTheRowsUntilDeleted)
+{
+    TMetaFaktura* w = wierszSprzedazy(QStringLiteral("FV2026/03/6"));
+    auto o = okno(w);
+    ScriptedMessages::instance().answer({true});
+    o->Zapisztfakturwprogramie1Click();
+    TFaktura* d = ZnajdzFaktureSprzedazy(*w);
+    ASSERT_NE(d, nullptr) << okwOstatni().toStdString();
+    o->Refill();
+    const QString zgodna = okwKomorka(o->sg, w, QStringLiteral("jest"));
+    EXPECT_NE(zgodna, QStringLiteral("Zapisz!"));
+    EXPECT_NE(zgodna, QStringLiteral("niezgodność"));
+    d->SetNumer(QStringLiteral("FV2026/03/6/popr"));
+    o->Refill();
+    EXPECT_EQ(ZnajdzFaktureSprzedazy(*w), d);
+    EXPECT_EQ(okwKomorka(o->sg, w, QStringLiteral("jest")), QStringLiteral("niezgodność"));
+    d->SetUsuniety(true);
+    o->Refill();
+    EXPECT_EQ(ZnajdzFaktureSprzedazy(*w), nullptr);
+    EXPECT_EQ(okwKomorka(o->sg, w, QStringLiteral("jest")), QStringLiteral("Zapisz!"));
+}
+
+// Without a current row the window's actions cancel without a word; a row whose file is at hand
+// is reported complete with the file's short description and its path.
+TEST_F(MojeFakturyTest, ActionsWithoutARowCancelSilentlyAndACompleteRowNamesItsFile)
+{
+    {
+        TeMojeFakturyKSEF pusty;
+        pusty.show();
+        ASSERT_EQ(pusty.sg->CurrentObject(), nullptr);
+        const std::function<void()> akcje[] = {[&] { pusty.bPobierzXMLClick(); },           [&] { pusty.PokaXML1Click(); },
+                                               [&] { pusty.Pokawizualzacjfaktury1Click(); }, [&] { pusty.Analizarnicowa1Click(); },
+                                               [&] { pusty.Zapisztfakturwprogramie1Click(); }, [&] { pusty.bUzupelnijFaktureClick(); }};
+        for (size_t i = 0; i < std::size(akcje); ++i) {
+            ScriptedMessages::instance().clear();
+            EXPECT_TRUE(okwPrzerwane(akcje[i])) << i;
+            EXPECT_TRUE(ScriptedMessages::instance().shown.isEmpty()) << i << ": " << okwOstatni().toStdString();
+        }
+    }
+    TMetaFaktura* w = wierszSprzedazy(QStringLiteral("FV2026/03/7"));
+    const QString plik = TeMojeFakturyKSEF::PlikXML(*w);
+    okwPostarzPlik(plik);
+    auto o = okno(w);
+    EXPECT_TRUE(okwPrzerwane([&o] { o->bPobierzXMLClick(); }));
+    EXPECT_TRUE(okwOstatni().startsWith(QStringLiteral("Ta faktura już ma pobrane wszystko, co trzeba."))) << okwOstatni().toStdString();
+    EXPECT_TRUE(okwOstatni().contains(QStringLiteral("plik XML: ")));
+    const qsizetype opis = okwOstatni().indexOf(okwOpisPliku);
+    EXPECT_GT(opis, 0) << okwOstatni().toStdString();
+    EXPECT_GT(okwOstatni().indexOf(plik), opis) << okwOstatni().toStdString();
+}
+
+// An invoice the conversion refuses (its rows do not give its P_15) stops the recording and,
+// asked to, opens the analysis with "UWAGA:" and the refusal, not with sums that look fine.
+TEST_F(MojeFakturyTest, TheAnalysisOfARefusedInvoiceShowsTheRefusal)
+{
+    TMetaFaktura* w = wierszSprzedazy(QStringLiteral("FV2026/03/8"), QStringLiteral("3000"));
+    auto o = okno(w);
+    QString etykieta, uwagi;
+    OdpowiedziOkien odpowiedzi({[&](QWidget* okno) {
+        auto* a = qobject_cast<TeFakturaKSEF_AnalizaXML*>(okno);
+        ASSERT_NE(a, nullptr);
+        etykieta = a->lbOdtworzona->text();
+        uwagi = a->mOdtworzona->toPlainText();
+    }});
+    const int przed = BazaFaktur()->Count();
+    ScriptedMessages::instance().answer({true});
+    o->Zapisztfakturwprogramie1Click();
+    EXPECT_EQ(odpowiedzi.Pozostalo(), 0) << okwOstatni().toStdString();
+    EXPECT_EQ(BazaFaktur()->Count(), przed);
+    EXPECT_EQ(etykieta, QStringLiteral("UWAGA:"));
+    EXPECT_TRUE(uwagi.contains(QStringLiteral("P_15 = 3000"))) << uwagi.toStdString();
 }
 
 TEST_F(OknaWymianyKSEFTest, TheLinksTabsListTheRightRows)
@@ -443,6 +662,40 @@ TEST_F(OknaWymianyKSEFTest, ASalesDocumentShowsItsBookings)
         w.sg->OnGetCellColor3(w.sg, sprzedaz, z.col, false, brush, pismo, b, font);
         EXPECT_EQ(font.bold(), z.pogrubiona) << z.col;
     }
+}
+
+// A purchase document whose lines are booked in different ways reads in the links window as its
+// own descriptions say ("niejednolite", "różne"), as the archived list shows it, not as empty cells.
+TEST_F(OknaWymianyKSEFTest, APurchaseWithMixedLinesReadsAsItsOwnDescriptions)
+{
+    auto* zakup = new TFaZakupowa();
+    zakup->SetNrObcegoDokumentu(QStringLiteral("FZ/2026/02/9"));
+    zakup->SetDataWystawienia(EncodeDateTime(2026, 2, 20));
+    const struct {
+        TKsiegowanieZakupu zakup;
+        TKsiegowanieVAT7 vat;
+    } linie[] = {{kzZakup50procVAT, v7_nabycie_pozostale}, {kzBrutto, v7_nabycie_srodkow_trwalych}};
+    for (const auto& l : linie) {
+        auto* t = new TTowar(0, zakup);
+        t->SetNazwa(QStringLiteral("pozycja"));
+        t->SetIlosc(Currency::fromInt(1));
+        t->SetCena(Currency::fromInt(10));
+        t->SetKsiegowanieZakupu(l.zakup);
+        t->SetV7(l.vat);
+        t->SetRodzajKsiazka(rkNieKsieguj);
+        zakup->DodajPozycje(t);
+    }
+    BazaZakupow()->AddItem(zakup);
+    TeFakturyKSEF_Powiazania w;
+    w.show();
+    w.belka->UstawOkres(EncodeDateTime(2026, 2, 1), EncodeDateTime(2026, 2, 28));
+    w.tc->setCurrentIndex(zpZakupy);
+    const struct {
+        const char* naglowek;
+        QString opis;
+    } kolumny[] = {{"zakup", QStringLiteral("niejednolite")}, {"formuła PIT", QStringLiteral("różne")}, {"formuła VAT", QStringLiteral("niejednolite")}};
+    for (const auto& k : kolumny)
+        EXPECT_EQ(okwKomorka(w.sg, zakup, QString::fromUtf8(k.naglowek)), k.opis) << k.naglowek;
 }
 
 TEST_F(OknaWymianyKSEFTest, TheArchiveListsOwnInvoicesAndFaultyXml)

@@ -10,6 +10,7 @@
 #include "core/woxWspolne.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDokumentyWybor.h"
+#include "registers/algo.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/model/ksefSchema.h"
 #include "shell/woxSlowniki.h"
@@ -38,14 +39,23 @@ const QString dkCrlf = QStringLiteral("\r\n");
 
 QString dkData(TDateTime d) { return d == 0 ? QString() : FormatDatePL(QStringLiteral("dd-mm-yyyy"), d); }
 
-TDateTime dkZTekstu(const QString& t)
+// The date the control holds, 0 when empty; a text that is no date is refused rather than
+// taken for "standard".
+TDateTime dkZPola(const TwoxDateEdit* e)
 {
-    if (t.trimmed().isEmpty())
-        return 0;
-    const QDate d = QDate::fromString(t.trimmed(), QStringLiteral("dd-MM-yyyy"));
-    if (!d.isValid())
-        MsgErrorAbortJoin({QStringLiteral("Nieprawidłowa data:"), t, dkCrlf, QStringLiteral("Wpisz datę jako dd-mm-rrrr.")});
-    return EncodeDateTime(d.year(), d.month(), d.day());
+    const TDateTime d = e->GetDate();
+    if (d == 0 && !e->text().trimmed().isEmpty())
+        MsgErrorAbortJoin({QStringLiteral("Nieprawidłowa data:"), e->text(), dkCrlf, QStringLiteral("Wpisz datę jako dd-mm-rrrr.")});
+    return d;
+}
+
+TwoxDateEdit* dkPoleDaty(QWidget* rodzic, const char* nazwa)
+{
+    auto* e = new TwoxDateEdit(rodzic);
+    e->setObjectName(QString::fromLatin1(nazwa));
+    e->SetEmptyText(QStringLiteral("standard"));
+    e->SetButton(true);
+    return e;
 }
 
 int dkWybrany(QComboBox* c) { return c->currentIndex() < 0 ? -1 : c->currentData().toInt(); }
@@ -104,7 +114,13 @@ TeFakturaKSEF::TeFakturaKSEF(QWidget* owner) : TwoxForm(owner)
     eKwotaBrutto = pole(QStringLiteral("Razem brutto:"), "eKwotaBrutto");
     eKwotaVatPLN = pole(QStringLiteral("VAT w PLN:"), "eKwotaVatPLN");
     eTypFaktury = pole(QStringLiteral("Typ faktury:"), "eTypFaktury");
-    eKodWaluty = pole(QStringLiteral("Kod waluty:"), "eKodWaluty");
+    auto* kodWaluty = new TwoxEdit(gbMeta);
+    kodWaluty->setObjectName(QStringLiteral("eKodWaluty"));
+    kodWaluty->SetAlgo(algoWalutaISO);
+    kodWaluty->setReadOnly(true);
+    kodWaluty->setMinimumWidth(260);
+    fm->addRow(QStringLiteral("Kod waluty:"), kodWaluty);
+    eKodWaluty = kodWaluty;
     eWalutaKwotaVAT = pole(QStringLiteral("Razem VAT:"), "eWalutaKwotaVAT");
     auto* linki = new QHBoxLayout;
     auto* bDaneXML = new QPushButton(QStringLiteral("Faktura"), gbMeta);
@@ -137,13 +153,9 @@ TeFakturaKSEF::TeFakturaKSEF(QWidget* owner) : TwoxForm(owner)
     cbKsiegVAT = new QComboBox(gbDekretacja);
     cbKsiegVAT->setObjectName(QStringLiteral("cbKsiegVAT"));
     fd->addRow(QStringLiteral("VAT:"), cbKsiegVAT);
-    eDataPIT = new QLineEdit(gbDekretacja);
-    eDataPIT->setObjectName(QStringLiteral("eDataPIT"));
-    eDataPIT->setPlaceholderText(QStringLiteral("standard"));
+    eDataPIT = dkPoleDaty(gbDekretacja, "eDataPIT");
     fd->addRow(QStringLiteral("data do PIT:"), eDataPIT);
-    eDataVAT = new QLineEdit(gbDekretacja);
-    eDataVAT->setObjectName(QStringLiteral("eDataVAT"));
-    eDataVAT->setPlaceholderText(QStringLiteral("standard"));
+    eDataVAT = dkPoleDaty(gbDekretacja, "eDataVAT");
     fd->addRow(QStringLiteral("data do VAT:"), eDataVAT);
     eOpisZdarzenia = new TwoxEdit(gbDekretacja);
     eOpisZdarzenia->setObjectName(QStringLiteral("eOpisZdarzenia"));
@@ -281,10 +293,10 @@ void TeFakturaKSEF::Wczytaj(TFakturaKSEF* Faktura)
     FRefilled = true;
 }
 
-TDateTime TeFakturaKSEF::DataPIT() const { return dkZTekstu(eDataPIT->text()); }
-TDateTime TeFakturaKSEF::DataVAT() const { return dkZTekstu(eDataVAT->text()); }
-void TeFakturaKSEF::UstawDatePIT(TDateTime d) { eDataPIT->setText(dkData(d)); }
-void TeFakturaKSEF::UstawDateVAT(TDateTime d) { eDataVAT->setText(dkData(d)); }
+TDateTime TeFakturaKSEF::DataPIT() const { return dkZPola(eDataPIT); }
+TDateTime TeFakturaKSEF::DataVAT() const { return dkZPola(eDataVAT); }
+void TeFakturaKSEF::UstawDatePIT(TDateTime d) { eDataPIT->SetDate(std::floor(d)); }
+void TeFakturaKSEF::UstawDateVAT(TDateTime d) { eDataVAT->SetDate(std::floor(d)); }
 
 void TeFakturaKSEF::ZmienAkceptacje()
 {

@@ -13,6 +13,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TwoxDateEdit;
 class TwoxEdit;
 class TFakturaKSEF;
 
@@ -48,7 +49,7 @@ public:
               *eKwotaVatPLN = nullptr, *eTypFaktury = nullptr, *eKodWaluty = nullptr, *eWalutaKwotaVAT = nullptr;
     QComboBox *mAkcept = nullptr, *cbKsiegZakupy = nullptr, *cbKsiegPIT = nullptr, *cbKsiegVAT = nullptr;
     QCheckBox* cbKsiegujBezposrednio = nullptr;
-    QLineEdit *eDataPIT = nullptr, *eDataVAT = nullptr;   // "dd-mm-yyyy", empty for "standard"
+    TwoxDateEdit *eDataPIT = nullptr, *eDataVAT = nullptr;   // empty for "standard"
     TwoxEdit* eOpisZdarzenia = nullptr;
     QLineEdit* eSrodekTrwaly = nullptr;
     QLabel *lSrodekTrwaly = nullptr, *lOpisPowiazania = nullptr;

@@ -3,6 +3,7 @@
 #include "core/woxDefs.h"
 #include "core/woxUtils.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/exchange/ui/XML.h"
 #include "ksef/model/ksefSekcjeFA3.h"
 #include "ksef/model/woxSumyStawekKSEF.h"
@@ -125,9 +126,10 @@ void TeFakturaKSEF_AnalizaXML::Ustaw(const TXMLFaktura& Zrodlo, TFaktura* Powiaz
         TWynikImportuFakturyKSEF w;
         odtworzona_ = TFakturaKSEF::UtworzDokumentZXML(Tryb == td_ ? tdSprzedaz : Tryb, QString::fromUtf8(Zrodlo.Xml()), w, Data,
                                                         NumerKSEF);
-        if (!w.Komunikaty.trimmed().isEmpty()) {
+        const QString uwagi = TFakturaKSEF::UwagiImportu(w);
+        if (!uwagi.isEmpty()) {
             lbOdtworzona->setText(QStringLiteral("UWAGA:"));
-            mOdtworzona->setPlainText(w.Komunikaty);
+            mOdtworzona->setPlainText(uwagi);
         } else if (odtworzona_) {
             mOdtworzona->setPlainText(TekstSumStawekKSEF(*odtworzona_));
         }

@@ -2,6 +2,7 @@
 
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
+#include "core/woxFileInfo.h"
 #include "core/woxJednostki.h"
 #include "core/woxJoin.h"
 #include "core/woxStatus.h"
@@ -366,10 +367,10 @@ void TeFakturyKSEF::bPobierzXMLzApiKSEFClick()
                                    QString::fromUtf8(e.what())});
             }
         }
-        const QFileInfo fi(plik);
+        TwoxFileInfo fi;
+        ReadFileInfo(plik, fi);
         MsgErrorAbortJoin({QStringLiteral("Ta faktura już ma pobrane wszystko, co trzeba."), fkCrlf, f->NumerKSEF(), fkCrlf,
-                           QStringLiteral("plik XML:"), SizeTextOrEmpty(false, fi.size()),
-                           FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn"), QDateTimeToDateTime(fi.lastModified()))});
+                           QStringLiteral("plik XML:"), fi.Description});
     }
     TMetadaneFaktury m;
     f->GetMetadane(m);
@@ -400,9 +401,9 @@ void TeFakturyKSEF::UsuXML1Click()
     LogJoin({QStringLiteral("Usuwam XML faktury KSEF"), f->NumerKSEF()});
     const QString plik = f->PlikXmlTejFaktury();
     if (!plik.isEmpty() && QFile::exists(plik)) {
-        const QFileInfo fi(plik);
-        if (MsgAskJoin({QStringLiteral("Czy usunąć także plik XML powiązany z tą fakturą?"), fkCrlf, plik, fkCrlf,
-                        SizeTextOrEmpty(false, fi.size())},
+        TwoxFileInfo fi;
+        ReadFileInfo(plik, fi);
+        if (MsgAskJoin({QStringLiteral("Czy usunąć także plik XML powiązany z tą fakturą?"), fkCrlf, plik, fkCrlf, fi.Description},
                        true))
             QFile::remove(plik);
     }

@@ -32,20 +32,29 @@ namespace {
 
 int powMiesiac(TDateTime d) { return MonthOfDate(d) + 12 * YearOfDate(d); }
 
+// A booking description of a document: a purchase or cost document's own (which names mixed
+// lines "niejednolite" or "różne", as its other lists do), else the one its lines share.
+QString powOpis(TFaktura* d, QString (TFaZakupKoszt::*wlasny)() const, QString (TTowarBazowy::*pozycji)() const)
+{
+    if (auto* zk = dynamic_cast<TFaZakupKoszt*>(d))
+        return (zk->*wlasny)();
+    return WspolnyOpisPozycji(*d, pozycji);
+}
+
 // The booking columns 11 to 22 of a program document, sales, purchase or cost alike: where it
 // stands in the book and the VAT register, read once per row.
 void powKsiegowanie(T_WoxGrid* g, TwoxFakeRow* row, TFaktura* d)
 {
     const TZaksiegowanieFaktury z = ZaksiegowanieFaktury(*d);
-    g->PutText(row, 11, ShortenText(16, WspolnyOpisPozycji(*d, &TTowarBazowy::OpisZakup)));
+    g->PutText(row, 11, ShortenText(16, powOpis(d, &TFaZakupKoszt::OpisZakup, &TTowarBazowy::OpisZakup)));
     g->PutDate(row, 12, z.PlanPIT, pfData);
     g->PutDate(row, 13, z.DataPIT, pfData);
-    g->PutText(row, 14, ShortenText(16, WspolnyOpisPozycji(*d, &TTowarBazowy::OpisKsiazka)));
+    g->PutText(row, 14, ShortenText(16, powOpis(d, &TFaZakupKoszt::OpisKsiazka, &TTowarBazowy::OpisKsiazka)));
     g->PutCurrency(row, 15, z.PrzychodPIT, pfZlGr);
     g->PutCurrency(row, 16, z.KosztPIT, pfZlGr);
     g->PutDate(row, 17, z.PlanVAT, pfData);
     g->PutDate(row, 18, z.DataVAT, pfData);
-    g->PutText(row, 19, ShortenText(16, WspolnyOpisPozycji(*d, &TTowarBazowy::OpisVAT)));
+    g->PutText(row, 19, ShortenText(16, powOpis(d, &TFaZakupKoszt::OpisVAT, &TTowarBazowy::OpisVAT)));
     g->PutCurrency(row, 20, z.Nalezny, pfZlGr);
     g->PutCurrency(row, 21, z.Naliczony, pfZlGr);
     g->PutCurrency(row, 22, z.NieKsiegowana, pfZlGr);

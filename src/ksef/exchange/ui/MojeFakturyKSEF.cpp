@@ -3,6 +3,7 @@
 #include "core/WoxFiles.h"
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
+#include "core/woxFileInfo.h"
 #include "core/woxHTML.h"
 #include "core/woxJednostki.h"
 #include "core/woxJoin.h"
@@ -272,13 +273,27 @@ QString TeMojeFakturyKSEF::PlikXML(const TMetaFaktura& Wiersz)
 
 TXMLFaktura TeMojeFakturyKSEF::FakturaXML(const TMetaFaktura& Wiersz)
 {
-    // The shared reader: a file that cannot be read is offered to be moved aside.
+    TMetaFaktura::TPamiecWiersza& pamiec = Wiersz.Pamiec();
+    if (pamiec.Dokument.Przypisany())
+        return pamiec.Dokument;
     TMetadaneFaktury m;
     Wiersz.GetMetadane(m);
     const int rodzaj = TFakturaKSEF::NIPFirmy(Wiersz.nipSprzedawcy()) ? 1 : TFakturaKSEF::NIPFirmy(Wiersz.idNabywcy()) ? 2 : 0;
+    const QString plik = rodzaj > 0 ? TGotoKSEF::PlikFaktury(rodzaj, m) : QString();
+    const QFileInfo fi(plik);
+    if (plik.isEmpty() || !fi.exists())
+        return {};
+    // The list asks for the document in every paint: a file that could not be read and was
+    // kept is asked about once, and read again only when it changes.
+    const QString stempel = JoinValues(QStringLiteral("|"), {plik, qint64(fi.size()), qint64(fi.lastModified().toMSecsSinceEpoch())});
+    if (pamiec.NieczytelnyPlik == stempel)
+        return {};
+    // The shared reader: a file that cannot be read is offered to be moved aside.
     TXMLFaktura d;
-    if (rodzaj > 0)
-        TGotoKSEF::WczytajPlikFaktury(rodzaj, d, m);
+    if (TGotoKSEF::WczytajPlikFaktury(rodzaj, d, m))
+        pamiec.Dokument = d;
+    else if (QFileInfo::exists(plik))
+        pamiec.NieczytelnyPlik = stempel;
     return d;
 }
 
@@ -371,15 +386,19 @@ void TeMojeFakturyKSEF::bPobierzXMLClick()
         MsgErrorAbortJoin({QStringLiteral("Pobranie nie jest możliwe. Coś jest nie tak z parametrami tych metadanych."), mkCrlf, w->numerKSEF()});
     const QString plik = PlikXML(*w);
     if (FakturaXML(*w).Przypisany()) {
-        const QFileInfo fi(plik);
+        TwoxFileInfo fi;
+        ReadFileInfo(plik, fi);
         MsgErrorAbortJoin({QStringLiteral("Ta faktura już ma pobrane wszystko, co trzeba."), mkCrlf, w->numerKSEF(), mkCrlf,
-                           QStringLiteral("plik XML:"), SizeTextOrEmpty(false, fi.size()), mkCrlf, plik});
+                           QStringLiteral("plik XML:"), fi.Description, mkCrlf, plik});
     }
     TMetadaneFaktury m;
     w->GetMetadane(m);
     TXMLFaktura dokument;
-    if (TGotoKSEF::DajFakture(1, srPROD, dokument, m, ProfilKSEFWlasny()) && dokument.Przypisany() && !QFile::exists(plik))
-        dokument.SaveToFile(plik);
+    if (TGotoKSEF::DajFakture(1, srPROD, dokument, m, ProfilKSEFWlasny()) && dokument.Przypisany()) {
+        if (!QFile::exists(plik))
+            dokument.SaveToFile(plik);
+        w->Pamiec().Dokument = dokument;
+    }
     odswiezWiersz(w);
 }
 
@@ -448,11 +467,7 @@ void TeMojeFakturyKSEF::Zapisztfakturwprogramie1Click()
                                                                     w->dataNumeruKSEF(), w->numerKSEF());
     if (!d)
         throw EAbort();
-    QStringList uwagi;
-    if (!wynik.Komunikaty.trimmed().isEmpty())
-        uwagi << wynik.Komunikaty.trimmed();
-    uwagi << wynik.Odmowy << wynik.Uwagi;
-    const QString tekstUwag = uwagi.join(mkCrlf);
+    const QString tekstUwag = TFakturaKSEF::UwagiImportu(wynik);
     if (!tekstUwag.isEmpty()) {
         if (MsgAskJoin({QStringLiteral("Nie mogę kontynuować. Są uwagi do tej faktury. Pokazać analizę różnic?"), mkCrlf, wynik.Opis, mkCrlf,
                         tekstUwag}))

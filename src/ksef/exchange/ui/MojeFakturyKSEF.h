@@ -26,7 +26,8 @@ public:
     void Refill();
     // The metadata row of the current row; cancels silently without one.
     TMetaFaktura* WybranaMetadana();
-    // The row's FA(3) file and its document (unassigned without a readable file).
+    // The row's FA(3) file and its document (unassigned without a readable file); the document
+    // read once is kept with the row.
     static QString PlikXML(const TMetaFaktura& Wiersz);
     static TXMLFaktura FakturaXML(const TMetaFaktura& Wiersz);
 
@@ -60,7 +61,7 @@ protected:
 private:
     void odswiezWiersz(TMetaFaktura* w);
     bool FRefilled = false;
-    TWierszeKSEF<TMetaFaktura> wiersze_{QStringLiteral("Zaznacz fakturę w tabeli.")};
+    TWierszeKSEF<TMetaFaktura> wiersze_{QString()};   // no current row: the actions cancel silently
 };
 
 void ZarejestrujOknoMoichFakturKSEF();

@@ -105,10 +105,9 @@ TPobierzMetadaneFakturKSEF TePobierzMetadaneFakturKSEF::Edytuj(const TPobierzMet
 void TePobierzMetadaneFakturKSEF::ProponowanyZakres(TDateTime Wodowskaz, TDateTime Teraz, TDateTime& Od, TDateTime& Do)
 {
     Od = Wodowskaz != 0 ? Wodowskaz : EncodeDateTime(2026, 1, 31);
-    // Three months less a day can be 91 days, which the confirmation refuses: the proposal
-    // keeps to the 90 days as well.
-    const TDateTime granica = std::min(AddMonths(3, Od) - 1, Od + MaksimumDni);
-    Do = std::min(Teraz, granica);
+    // Three months less a day, the most KSeF answers; where that is 91 days the confirmation
+    // refuses it until the user shortens the range.
+    Do = std::min(Teraz, AddMonths(3, Od) - 1);
 }
 
 void TePobierzMetadaneFakturKSEF::SprawdzZakres(TDateTime Od, TDateTime Do)

@@ -234,9 +234,10 @@ void TeWizualizacjaFakturyKsefXML::ZapiszPDFClick()
         try {
             if (!ok || !QFileInfo(plik).isFile())
                 MsgErrorAbortJoin({QStringLiteral("Nie udało się zapisać pliku PDF.")});
-            const QFileInfo fi(plik);
+            TwoxFileInfo fi;
+            ReadFileInfo(plik, fi);
             MsgInfoJoin({QStringLiteral("Plik z wizualizacją faktury został zapisany."), kCrlfWizualizacji, plik, kCrlfWizualizacji,
-                         QStringLiteral("%1 B, %2").arg(fi.size()).arg(fi.lastModified().toString(QStringLiteral("dd-MM-yyyy hh:mm")))});
+                         fi.Description});
         } catch (const EAbort&) {
         }
     });

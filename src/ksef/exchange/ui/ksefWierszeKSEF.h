@@ -8,6 +8,7 @@
 //     TFakturaKSEF* f = wiersze_.Wybrany(sg);   // stops with the message without a current row
 //     TWierszeKSEF<TFakturaKSEF>::Odswiez(*this, f);
 #include "core/woxDefs.h"
+#include "core/woxTypes.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "ui/woxGrid.h"
@@ -33,11 +34,15 @@ public:
         lista_ = std::move(nowa);
     }
 
-    // The record of the current row; stops with the window's message without one.
+    // The record of the current row; stops with the window's message without one (silently
+    // for a window that has none).
     T* Wybrany(TwoxGrid* sg) const
     {
-        if (!sg->CurrentObject())
+        if (!sg->CurrentObject()) {
+            if (brak_.isEmpty())
+                throw EAbort();
             MsgErrorAbort(brak_);
+        }
         return dynamic_cast<T*>(sg->RequireObject(&T::StaticClass()));
     }
     // The record of the current row, or nullptr.

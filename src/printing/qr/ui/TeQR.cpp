@@ -64,7 +64,8 @@ TeQROkno::TeQROkno(const QString& Tekst, QWidget* parent) : QDialog(parent), tek
 
     const int jakosc = OpcjaLiczba(46);
     tbJakosc->setValue(jakosc >= 1 && jakosc <= 4 ? jakosc : 3);
-    tbPiksel->setValue(WielkoscPikselaQRzUstawien());
+    const int piksel = OpcjaLiczba(47);
+    tbPiksel->setValue(piksel >= 1 && piksel <= 4 ? piksel : 1);
     Odswiez();
     wypelnione_ = true;
     // A moved bar applies at once: every code of the identity uses it from now on.
