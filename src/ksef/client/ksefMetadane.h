@@ -120,7 +120,7 @@ struct TWynikPrzetworzeniaPaczki {
 // How a metadata row stands against the program's own KSeF invoice records and documents
 // (what the invoice exchange knows of it).
 struct TStanMetaFaktury {
-    bool Zapisana = false;        // the invoice exchange keeps the row
+    bool Zapisana = false;        // a KSeF invoice record of the number exists ("jest")
     bool JestXML = false;         // the invoice's FA(3) document is at hand
     bool JestRekord = false;      // a KSeF invoice record of the program exists
     int Dekretacja = 0;           // 0 none, 1 sale, 2 purchase, 3 cost, 4 ignore

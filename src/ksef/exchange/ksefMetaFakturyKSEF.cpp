@@ -9,6 +9,7 @@
 #include "core/woxStatus.h"
 #include "core/woxZnacznik.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "ksef/client/goToKSEF.h"
 #include "ksef/exchange/daneKsefMetadaneFaktur.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/model/ksefSekcjeFA3.h"
@@ -16,6 +17,8 @@
 #include "registers/algoPodatkowe.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+
+#include <QFileInfo>
 
 #include <cmath>
 
@@ -195,6 +198,32 @@ TFaktura* ZnajdzFaktureSprzedazy(const TMetaFaktura& Wiersz)
     return nullptr;
 }
 
+TXMLFaktura FakturaXMLWiersza(const TMetaFaktura& Wiersz)
+{
+    TMetaFaktura::TPamiecWiersza& pamiec = Wiersz.Pamiec();
+    if (pamiec.Dokument.Przypisany())
+        return pamiec.Dokument;
+    TMetadaneFaktury m;
+    Wiersz.GetMetadane(m);
+    const int rodzaj = TFakturaKSEF::NIPFirmy(Wiersz.nipSprzedawcy()) ? 1 : TFakturaKSEF::NIPFirmy(Wiersz.idNabywcy()) ? 2 : 0;
+    const QString plik = rodzaj > 0 ? TGotoKSEF::PlikFaktury(rodzaj, m) : QString();
+    const QFileInfo fi(plik);
+    if (plik.isEmpty() || !fi.exists())
+        return {};
+    // The list asks for the document in every paint: a file that could not be read and was
+    // kept is asked about once, and read again only when it changes.
+    const QString stempel = JoinValues(QStringLiteral("|"), {plik, qint64(fi.size()), qint64(fi.lastModified().toMSecsSinceEpoch())});
+    if (pamiec.NieczytelnyPlik == stempel)
+        return {};
+    // The shared reader: a file that cannot be read is offered to be moved aside.
+    TXMLFaktura d;
+    if (TGotoKSEF::WczytajPlikFaktury(rodzaj, d, m))
+        pamiec.Dokument = d;
+    else if (QFileInfo::exists(plik))
+        pamiec.NieczytelnyPlik = stempel;
+    return d;
+}
+
 bool ZgodnaFaktura(const TMetaFaktura& Wiersz)
 {
     TFaktura* f = ZnajdzFaktureSprzedazy(Wiersz);
@@ -271,12 +300,12 @@ void ZarejestrujWymianeKSEF()
         return r.OK;
     };
     MetadaneKSEFHooks.StanWiersza = [](const TMetaFaktura& w) {
+        // "jest" is the program's KSeF invoice record of the number; "XML" is the row's FA(3)
+        // document, from the record or from the row's own file (a fetched invoice has one
+        // before it has a record).
         TStanMetaFaktury s;
-        TBazaX1* b = nullptr;
-        for (int p = tpSubject1; p <= tpSubject3 && !s.Zapisana; ++p)
-            if ((b = BazaMetaFakturKSEF(p)) && ZnajdzMetaWgNumeruKSEF(b, w.numerKSEF()))
-                s.Zapisana = true;
         if (TFakturaKSEF* f = ZnajdzFaktureKSEFWgNumeru(w.numerKSEF())) {
+            s.Zapisana = true;
             s.JestRekord = true;
             s.JestXML = f->JestXML();
             s.Dekretacja = f->Dekretacja();
@@ -284,6 +313,8 @@ void ZarejestrujWymianeKSEF()
             if (TFaktura* d = f->GetDokumentPowiazany())
                 s.WalutaPowiazanej = d->KodWaluty();
         }
+        if (!s.JestXML)
+            s.JestXML = FakturaXMLWiersza(w).Przypisany();
         s.Zgodna = ZgodnaFaktura(w);
         if (TFaktura* d = ZnajdzFaktureSprzedazy(w)) {
             s.Powiazana = true;

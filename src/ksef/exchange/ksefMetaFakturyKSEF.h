@@ -22,6 +22,10 @@ TWynikPrzetworzeniaPaczki PrzetworzPaczkeMetadanych(TNawigacjaKSEF& Paczka);
 TFaktura* ZnajdzFaktureSprzedazy(const TMetaFaktura& Wiersz);
 // The sales invoice agrees with the row in amounts, currency, type, date, number and parties.
 bool ZgodnaFaktura(const TMetaFaktura& Wiersz);
+// The row's FA(3) document from its own XML file (own sales under Podmiot1, received under
+// Podmiot2), read once and kept in the row; a file that cannot be read is offered to be moved
+// aside, and one the user keeps is not read or asked about again until it changes.
+TXMLFaktura FakturaXMLWiersza(const TMetaFaktura& Wiersz);
 
 // The KSeF data of a program sales document: a valid KSeF number and all three KSeF times set.
 bool MaPelneDaneKSEF(const TFaktura& dokument);

@@ -14,6 +14,7 @@
 #include "ksef/client/goToKSEF.h"
 #include "ksef/exchange/ksefModulyKSEF.h"
 #include "ksef/client/ksefNawigacje.h"
+#include "ksef/client/ui/TeApi_Faktury.h"
 #include "ksef/exchange/ui/FakturaKSEF.h"
 #include "ksef/exchange/ui/FakturaKSEF_AnalizaXML.h"
 #include "ksef/exchange/ui/FakturyKSEF.h"
@@ -325,6 +326,46 @@ protected:
         return o;
     }
 };
+
+// The metadata window of a query ticks "jest" only for a row the program keeps a KSeF record
+// of, and "XML" for a row whose FA(3) document is at hand: an invoice fetched on its own has
+// its file before it has a record.
+TEST_F(MojeFakturyTest, TheMetadataWindowTicksTheRecordAndTheFileEachByItsOwn)
+{
+    TMetaFaktura* w = wierszSprzedazy(QStringLiteral("FV2026/03/6"));
+    const auto komorki = [w] {
+        TMetaFaktury lista;
+        auto* kopia = new TMetaFaktura();
+        for (int i = 0; i < 10; ++i)
+            kopia->SetString(i, w->GetString(i));
+        for (int i = 0; i < 4; ++i)
+            kopia->SetDateTime(i, w->GetDateTime(i));
+        for (int i = 0; i < 3; ++i)
+            kopia->SetCurrency(i, w->GetCurrency(i));
+        lista.Pozycje.emplace_back(kopia);
+        TeApi_Faktury okno(lista, nullptr);
+        okno.show();
+        // a tick cell holds its glyph, an empty one nothing
+        const auto tick = [&](const QString& naglowek) {
+            const QString t = okwKomorka(okno.sg, kopia, naglowek);
+            return t.startsWith(u'<') ? t : t.isEmpty() ? QString() : QStringLiteral("tak");
+        };
+        return QStringList{tick(QStringLiteral("jest")), tick(QStringLiteral("XML"))};
+    };
+    const QString tak = QStringLiteral("tak");
+    EXPECT_EQ(komorki(), (QStringList{QString(), tak})) << "the file alone: no record, the XML at hand";
+
+    TMetadaneFaktury m;
+    w->GetMetadane(m);
+    QFile::remove(TGotoKSEF::PlikFaktury(1, m));
+    EXPECT_EQ(komorki(), (QStringList{QString(), QString()})) << "neither";
+
+    auto* rekord = TFakturaKSEF::CreateZMetadanych(m).release();
+    BazaFakturKSEF()->DodajObiekt(rekord, true);
+    EXPECT_EQ(komorki(), (QStringList{tak, QString()})) << "a record without its XML";
+    ASSERT_TRUE(rekord->ZapiszXML(probka(QStringLiteral("FA_3_Przykład_1.xml"))));
+    EXPECT_EQ(komorki(), (QStringList{tak, tak})) << "a record with its XML";
+}
 
 TEST_F(MojeFakturyTest, RecordingRebuildsAnInvoiceThatValidates)
 {

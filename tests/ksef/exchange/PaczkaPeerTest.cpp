@@ -119,7 +119,7 @@ TEST_F(PaczkaPeer, AQueryOfThreeRowsIsProcessedOnceAndMatchedToSalesInvoices)
     EXPECT_EQ(ZnajdzFaktureSprzedazy(*ZnajdzMetaWgNumeruKSEF(b, numerPeer(3))), nullptr);
     // the row's standing as the invoices window sees it
     const TStanMetaFaktury s = MetadaneKSEFHooks.StanWiersza(*ZnajdzMetaWgNumeruKSEF(b, numerPeer(1)));
-    EXPECT_TRUE(s.Zapisana);
+    EXPECT_FALSE(s.Zapisana) << "kept as metadata, not yet a KSeF invoice record of the program";
     EXPECT_TRUE(s.Powiazana);
     EXPECT_EQ(s.NumerDokumentu, QStringLiteral("FV/1"));
 }

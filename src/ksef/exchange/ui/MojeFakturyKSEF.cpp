@@ -273,28 +273,7 @@ QString TeMojeFakturyKSEF::PlikXML(const TMetaFaktura& Wiersz)
 
 TXMLFaktura TeMojeFakturyKSEF::FakturaXML(const TMetaFaktura& Wiersz)
 {
-    TMetaFaktura::TPamiecWiersza& pamiec = Wiersz.Pamiec();
-    if (pamiec.Dokument.Przypisany())
-        return pamiec.Dokument;
-    TMetadaneFaktury m;
-    Wiersz.GetMetadane(m);
-    const int rodzaj = TFakturaKSEF::NIPFirmy(Wiersz.nipSprzedawcy()) ? 1 : TFakturaKSEF::NIPFirmy(Wiersz.idNabywcy()) ? 2 : 0;
-    const QString plik = rodzaj > 0 ? TGotoKSEF::PlikFaktury(rodzaj, m) : QString();
-    const QFileInfo fi(plik);
-    if (plik.isEmpty() || !fi.exists())
-        return {};
-    // The list asks for the document in every paint: a file that could not be read and was
-    // kept is asked about once, and read again only when it changes.
-    const QString stempel = JoinValues(QStringLiteral("|"), {plik, qint64(fi.size()), qint64(fi.lastModified().toMSecsSinceEpoch())});
-    if (pamiec.NieczytelnyPlik == stempel)
-        return {};
-    // The shared reader: a file that cannot be read is offered to be moved aside.
-    TXMLFaktura d;
-    if (TGotoKSEF::WczytajPlikFaktury(rodzaj, d, m))
-        pamiec.Dokument = d;
-    else if (QFileInfo::exists(plik))
-        pamiec.NieczytelnyPlik = stempel;
-    return d;
+    return FakturaXMLWiersza(Wiersz);
 }
 
 void TeMojeFakturyKSEF::Refill()
