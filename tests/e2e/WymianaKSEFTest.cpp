@@ -242,8 +242,8 @@ TEST_F(MiesiacKsiegowego, KsefExchangeOfTheMonth)
             start.bPobierzClick(tpSubject1);
             EXPECT_EQ(zapytanie.Pozostalo(), 0);
         }
-        EXPECT_TRUE(start.bPobierzPodmiot1->text().startsWith(QStringLiteral("Pobrałem sprzedaż")))
-            << start.bPobierzPodmiot1->text().toStdString() << "\n" << komunikaty().toStdString();
+        EXPECT_TRUE(start.bPobierzPodmiot1->Caption().startsWith(QStringLiteral("Pobrałem sprzedaż")))
+            << start.bPobierzPodmiot1->Caption().toStdString() << "\n" << komunikaty().toStdString();
         ASSERT_EQ(BazaMetaFakturKSEF(tpSubject1)->Count(), 4) << komunikaty().toStdString();
         for (TFaktura* f : faktury) {
             SCOPED_TRACE(f->Numer().toStdString());
@@ -270,8 +270,8 @@ TEST_F(MiesiacKsiegowego, KsefExchangeOfTheMonth)
             start.bPobierzClick(tpSubject2);
             EXPECT_EQ(zapytanie.Pozostalo(), 0);
         }
-        EXPECT_TRUE(start.bPobierzPodmiot2->text().startsWith(QStringLiteral("Pobrałem zakupy")))
-            << start.bPobierzPodmiot2->text().toStdString() << "\n" << komunikaty().toStdString();
+        EXPECT_TRUE(start.bPobierzPodmiot2->Caption().startsWith(QStringLiteral("Pobrałem zakupy")))
+            << start.bPobierzPodmiot2->Caption().toStdString() << "\n" << komunikaty().toStdString();
         TBazaX1* zakupy = BazaMetaFakturKSEF(tpSubject2);
         ASSERT_EQ(zakupy->Count(), 1) << komunikaty().toStdString();
         TMetaFaktura* wiersz = ZnajdzMetaWgNumeruKSEF(zakupy, numerZakupu);

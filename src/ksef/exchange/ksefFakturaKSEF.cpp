@@ -647,13 +647,17 @@ QStringList TFakturaKSEF::PowodyOdmowyImportu() const
     } catch (const Exception& e) {
         powody << e.Message();
     }
-    // An advance or a correction may state its sums without rows: those are its positions, and
-    // a correction that moves an amount between rates totals nothing.
+    // A plain or simplified invoice is booked from its rows and its total. An advance, a
+    // settlement or a correction may state only its sums per rate (FA(3) gives an advance no
+    // rows, and a correction that moves an amount between rates totals nothing): those sums
+    // are its positions.
+    const int rodzaj = RodzajFaktury(p.value(QStringLiteral("Fa/RodzajFaktury")));
+    const bool zwykla = rodzaj == 1 || rodzaj == 7;
     bool sumy = false;
     bool wiersze = false;
     for (auto it = p.cbegin(); it != p.cend(); ++it) {
         wiersze = wiersze || it.key().startsWith(QStringLiteral("Fa/FaWiersz/"));
-        sumy = sumy || ((it.key().startsWith(QStringLiteral("Fa/P_13_")) || it.key().startsWith(QStringLiteral("Fa/P_14_")))
+        sumy = sumy || (!zwykla && (it.key().startsWith(QStringLiteral("Fa/P_13_")) || it.key().startsWith(QStringLiteral("Fa/P_14_")))
                         && !fkKwota(it.value()).isZero());
     }
     if (fkKwota(p.value(QStringLiteral("Fa/P_15"))).isZero() && !sumy)
@@ -1009,36 +1013,6 @@ bool TFakturaKSEF::ZapiszJakoDokument()
 
 namespace {
 
-// The first value of every element path and of every attribute ("path@name").
-QHash<QString, QString> fkPolaIAtrybuty(const QString& Xml, bool& zalacznik)
-{
-    QHash<QString, QString> pola;
-    QXmlStreamReader r(Xml);
-    QStringList sciezka;
-    zalacznik = false;
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isStartElement()) {
-            sciezka << r.name().toString();
-            const QString k = sciezka.mid(1).join(QLatin1Char('/'));
-            if (sciezka.size() >= 3 && sciezka.at(1) == QLatin1String("Zalacznik"))
-                zalacznik = true;
-            for (const QXmlStreamAttribute& a : r.attributes())
-                if (!pola.contains(k + QLatin1Char('@') + a.name().toString()))
-                    pola.insert(k + QLatin1Char('@') + a.name().toString(), a.value().toString());
-        } else if (r.isCharacters() && !r.isWhitespace() && sciezka.size() > 1) {
-            const QString k = sciezka.mid(1).join(QLatin1Char('/'));
-            if (!pola.contains(k))
-                pola.insert(k, r.text().toString().trimmed());
-        } else if (r.isEndElement() && !sciezka.isEmpty()) {
-            sciezka.removeLast();
-        }
-    }
-    if (r.hasError())
-        throw Exception(QStringLiteral("Błędny XML faktury: ") + r.errorString());
-    return pola;
-}
-
 void fkRoznica(QString& uwagi, int& ile, const QString& nazwa, const QString& a, const QString& b)
 {
     uwagi += (uwagi.isEmpty() ? QString() : QStringLiteral("\r\n"))
@@ -1072,45 +1046,53 @@ void TFakturaKSEF::MetadaneZXML(const QString& Xml, TMetadaneFakturyRec& Rec)
     if (Xml.isEmpty())
         return;
     try {
-        bool zalacznik = false;
-        const QHash<QString, QString> p = fkPolaIAtrybuty(Xml, zalacznik);
-        auto v = [&p](const char* k) { return p.value(QString::fromLatin1(k)); };
+        // Read as an FA(3) invoice: another document (another root or namespace) is an error,
+        // not an invoice without metadata.
+        const TXMLFaktura doc = LoadFakturaXML(Xml);
+        const TXMLFaNode fa = doc.Fa();
+        const TXMLFaNode p1 = doc.Podmiot1().Node(QStringLiteral("DaneIdentyfikacyjne"));
+        const TXMLFaNode p2 = doc.Podmiot2().Node(QStringLiteral("DaneIdentyfikacyjne"));
+        const auto kwota = [&fa](const QString& k) { return fkKwota(fa.Text(k)); };
         TMetadaneFaktury& m = Rec.Metadane;
-        m.NumerFa = v("Fa/P_2");
-        m.DataWystawienia = ISOToDateTime(v("Fa/P_1"));
-        m.NipSprzedawcy = v("Podmiot1/DaneIdentyfikacyjne/NIP");
-        m.Sprzedawca = v("Podmiot1/DaneIdentyfikacyjne/Nazwa");
-        const QString nip = v("Podmiot2/DaneIdentyfikacyjne/NIP");
-        const QString ue = v("Podmiot2/DaneIdentyfikacyjne/KodUE") + v("Podmiot2/DaneIdentyfikacyjne/NrVatUE");
+        m.NumerFa = fa.Text(QStringLiteral("P_2"));
+        m.DataWystawienia = ISOToDateTime(fa.Text(QStringLiteral("P_1")));
+        m.NipSprzedawcy = p1.Text(QStringLiteral("NIP"));
+        m.Sprzedawca = p1.Text(QStringLiteral("Nazwa"));
+        const QString nip = p2.Text(QStringLiteral("NIP"));
+        const QString nrVatUE = p2.Text(QStringLiteral("NrVatUE"));
+        const QString ue = p2.Text(QStringLiteral("KodUE")) + nrVatUE;
+        const QString nrID = p2.Text(QStringLiteral("NrID"));
         if (!nip.isEmpty() && SprawdzNIP(nip, false)) {
             Rec.TypIdNabywcy = 1;
             m.IdNabywcy = nip;
-        } else if (!v("Podmiot2/DaneIdentyfikacyjne/NrVatUE").isEmpty() && SprawdzNIPUE(ue).Poprawny) {
+        } else if (!nrVatUE.isEmpty() && SprawdzNIPUE(ue).Poprawny) {
             Rec.TypIdNabywcy = 2;
             m.IdNabywcy = ue;
-        } else if (!v("Podmiot2/DaneIdentyfikacyjne/NrID").isEmpty()) {
+        } else if (!nrID.isEmpty()) {
             Rec.TypIdNabywcy = 3;
-            m.IdNabywcy = v("Podmiot2/DaneIdentyfikacyjne/KodKraju") + v("Podmiot2/DaneIdentyfikacyjne/NrID");
+            m.IdNabywcy = p2.Text(QStringLiteral("KodKraju")) + nrID;
         } else {
             Rec.TypIdNabywcy = 4;
         }
-        m.Nabywca = v("Podmiot2/DaneIdentyfikacyjne/Nazwa");
+        m.Nabywca = p2.Text(QStringLiteral("Nazwa"));
         for (const char* k : {"P_13_1", "P_13_2", "P_13_3", "P_13_4", "P_13_5", "P_13_6_1", "P_13_6_2", "P_13_6_3", "P_13_7", "P_13_8",
                               "P_13_9", "P_13_10", "P_13_11"})
-            m.Netto += fkKwota(p.value(QStringLiteral("Fa/") + QLatin1String(k)));
-        m.Waluta = v("Fa/KodWaluty");
+            m.Netto += kwota(QString::fromLatin1(k));
+        m.Waluta = fa.Text(QStringLiteral("KodWaluty"));
         const bool pln = m.Waluta == QLatin1String("PLN");
         for (const char* k : {"P_14_1", "P_14_2", "P_14_3", "P_14_4"})
-            m.Vat += fkKwota(p.value(QStringLiteral("Fa/") + QLatin1String(k) + (pln ? QString() : QStringLiteral("W"))));
-        m.Vat += fkKwota(v("Fa/P_14_5"));
+            m.Vat += kwota(QString::fromLatin1(k) + (pln ? QString() : QStringLiteral("W")));
+        m.Vat += kwota(QStringLiteral("P_14_5"));
         m.Vat = RoundMoney(m.Vat);
-        m.Brutto = fkKwota(v("Fa/P_15"));
-        Rec.TypFaktury = v("Fa/RodzajFaktury");
-        Rec.KodSystemowy = v("Naglowek/KodFormularza@kodSystemowy");
-        Rec.WersjaSchemy = v("Naglowek/KodFormularza@wersjaSchemy");
+        m.Brutto = kwota(QStringLiteral("P_15"));
+        Rec.TypFaktury = fa.Text(QStringLiteral("RodzajFaktury"));
+        const TXMLFaNode kod = doc.Naglowek().Node(QStringLiteral("KodFormularza"));
+        Rec.KodSystemowy = kod.Attribute(QStringLiteral("kodSystemowy"));
+        Rec.WersjaSchemy = kod.Attribute(QStringLiteral("wersjaSchemy"));
         Rec.KodFormularza = Rec.KodSystemowy.startsWith(QLatin1String("FA ")) ? QStringLiteral("FA") : QString();
-        Rec.Samofakturowanie = v("Fa/Adnotacje/P_17") == QLatin1String("1");
-        Rec.MaZalacznik = zalacznik;
+        Rec.Samofakturowanie = fa.Node(QStringLiteral("Adnotacje")).Text(QStringLiteral("P_17")) == QLatin1String("1");
+        const TXMLFaNode zalacznik = doc.Zalacznik();
+        Rec.MaZalacznik = zalacznik.Istnieje() && zalacznik.AsList().Count() > 0;
         m.TypIdNabywcy = Rec.TypIdNabywcy;
         m.TypFaktury = Rec.TypFaktury;
         m.KodSystemowy = Rec.KodSystemowy;

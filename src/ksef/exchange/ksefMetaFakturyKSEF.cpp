@@ -72,6 +72,16 @@ TBazaX1* BazaMetaFakturKSEF(int Podmiot)
     return b;
 }
 
+TDateTime OstatniePobranie(int Podmiot)
+{
+    TDateTime najnowsze = 0;
+    if (TBazaX1* b = BazaMetaFakturKSEF(Podmiot))
+        for (int i = 0; i < b->Count(); ++i)
+            if (TMetaFaktura* w = mfWiersz(b, i); w && w->GetDateTime(4) > najnowsze)   // dataPobraniaAPI
+                najnowsze = w->GetDateTime(4);
+    return najnowsze;
+}
+
 TDateTime OstatniWodowskaz(int Podmiot)
 {
     TDateTime najnowszy = 0;

@@ -9,7 +9,9 @@ class TFaktura;
 
 // The metadata store of a subject 1..3 (stores 14 to 16); nullptr for another subject.
 TBazaX1* BazaMetaFakturKSEF(int Podmiot);
-// The latest high-water mark among the rows not deleted of the subject's store; 0 for none.
+// The latest download from the API, respectively the latest high-water mark, among the rows
+// not deleted of the subject's store; 0 for none.
+TDateTime OstatniePobranie(int Podmiot);
 TDateTime OstatniWodowskaz(int Podmiot);
 TMetaFaktura* ZnajdzMetaWgNumeruKSEF(TBazaX1* Baza, const QString& Numer);
 TMetaFaktura* ZnajdzMetaWgNIPiNumeru(TBazaX1* Baza, const QString& NIP, const QString& NumerFa);

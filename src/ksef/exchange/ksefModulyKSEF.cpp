@@ -33,15 +33,6 @@ TFakturaKSEF* modRekord(TBazaX1* b, int i)
     return f && !f->GetUsuniety() ? f : nullptr;
 }
 
-TDateTime modOstatniePobranie(TBazaX1* b)
-{
-    TDateTime t = 0;
-    for (int i = 0; b && i < b->Count(); ++i)
-        if (auto* w = dynamic_cast<TMetaFaktura*>(b->GetItem(i)); w && !w->GetUsuniety())
-            t = std::max(t, w->GetDateTime(4));
-    return t;
-}
-
 QString modCzas(TDateTime t) { return t == 0 ? QString() : FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn:ss"), t); }
 
 } // namespace
@@ -175,7 +166,7 @@ QStringList StatusOtrzymanychKSEF(int Nowych, const QString& Pominiete)
     p << (rekordow == 0 ? QStringLiteral("żadnych faktur KSEF")
                         : JoinScalarValues({qint64(rekordow), rekordow == 1 ? QStringLiteral("faktura KSEF") : QStringLiteral("faktury KSEF")}));
     p << Pominiete;
-    const TDateTime pobranie = modOstatniePobranie(meta);
+    const TDateTime pobranie = OstatniePobranie(tpSubject2);
     p << (pobranie == 0 ? QString() : JoinScalarValues({QStringLiteral("sprawdzono"), modCzas(pobranie)}));
     const TDateTime hwm = OstatniWodowskaz(tpSubject2);
     p << (hwm == 0 ? QString() : JoinScalarValues({QStringLiteral("najświeższa faktura z:"), modCzas(hwm)}));

@@ -70,12 +70,12 @@ TEST_F(KsefBase, StartPageCaptionsFollowTheLastSuccessfulQuery)
         platform::Clock::setFixed(kTeraz);
         TeStartKSEF okno;
         okno.show();
-        EXPECT_TRUE(okno.bPobierzPodmiot1->text().startsWith(p.sprzedaz)) << okno.bPobierzPodmiot1->text().toStdString();
+        EXPECT_TRUE(okno.bPobierzPodmiot1->Caption().startsWith(p.sprzedaz)) << okno.bPobierzPodmiot1->Caption().toStdString();
         EXPECT_EQ(okno.bPobierzPodmiot1->isEnabled(), p.aktywny);
         // Purchases were never asked for.
-        EXPECT_EQ(okno.bPobierzPodmiot2->text(), QStringLiteral("Pobierz zakupy z KSEF\nnie były jeszcze pobierane"));
+        EXPECT_EQ(okno.bPobierzPodmiot2->Caption(), QStringLiteral("Pobierz zakupy z KSEF\nnie były jeszcze pobierane"));
         if (p.minutTemu > 0 && p.status == 200)
-            EXPECT_NE(okno.bPobierzPodmiot1->text().section(QLatin1Char('\n'), 1).size(), QStringLiteral("pobrana ").size());
+            EXPECT_NE(okno.bPobierzPodmiot1->Caption().section(QLatin1Char('\n'), 1).size(), QStringLiteral("pobrana ").size());
     }
 }
 
@@ -157,9 +157,9 @@ TEST_F(KsefBase, ADownloadThatCannotStartGivesTheTileBack)
         okno.bPobierzClick(tpSubject2);
     } catch (const std::exception&) {
     }
-    EXPECT_FALSE(okno.bPobierzPodmiot2->text().startsWith(QStringLiteral("Pobieram"))) << okno.bPobierzPodmiot2->text().toStdString();
+    EXPECT_FALSE(okno.bPobierzPodmiot2->Caption().startsWith(QStringLiteral("Pobieram"))) << okno.bPobierzPodmiot2->Caption().toStdString();
     EXPECT_TRUE(okno.bPobierzPodmiot2->isEnabled());
-    EXPECT_EQ(okno.bPobierzPodmiot1->text(), QStringLiteral("Pobierz sprzedaż z KSEF\nnie była jeszcze pobierana"));
+    EXPECT_EQ(okno.bPobierzPodmiot1->Caption(), QStringLiteral("Pobierz sprzedaż z KSEF\nnie była jeszcze pobierana"));
 }
 
 // The tile is taken before the query dialog asks anything: the dialog sees it off and
@@ -175,19 +175,19 @@ TEST_F(KsefBase, ADownloadTakesItsTileBeforeTheQueryDialogAsks)
         QString tekst;
     } wDialogu;
     MetadaneKSEFHooks.ZapytanieMetadanych = [&](int, int) {
-        wDialogu = Stan{okno.bPobierzPodmiot2->isEnabled(), okno.bPobierzPodmiot2->text()};
+        wDialogu = Stan{okno.bPobierzPodmiot2->isEnabled(), okno.bPobierzPodmiot2->Caption()};
         return TPobierzMetadaneFakturKSEF();   // cancelled
     };
-    okno.bPobierzClick(tpSubject2);
+    okno.bPobierzPodmiot2->Click();
     MetadaneKSEFHooks.ZapytanieMetadanych = nullptr;
     EXPECT_FALSE(wDialogu.aktywny);
     EXPECT_EQ(wDialogu.tekst, QStringLiteral("Pobieram zakupy"));
     EXPECT_FALSE(okno.bPobierzPodmiot2->isEnabled());
-    EXPECT_EQ(okno.bPobierzPodmiot2->text(), QStringLiteral("Pobieram zakupy"));
+    EXPECT_EQ(okno.bPobierzPodmiot2->Caption(), QStringLiteral("Pobieram zakupy"));
     okno.hide();
     okno.show();
     EXPECT_TRUE(okno.bPobierzPodmiot2->isEnabled());
-    EXPECT_EQ(okno.bPobierzPodmiot2->text(), QStringLiteral("Pobierz zakupy z KSEF\nnie były jeszcze pobierane"));
+    EXPECT_EQ(okno.bPobierzPodmiot2->Caption(), QStringLiteral("Pobierz zakupy z KSEF\nnie były jeszcze pobierane"));
 }
 
 TEST_F(KsefPeer, BreakingALoginIsEnabledOnlyByTheRowCheckAndCallsKsef)

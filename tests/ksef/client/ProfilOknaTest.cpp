@@ -9,13 +9,13 @@
 #include "ksef/client/ui/KSEF_Profil.h"
 #include "ksef/client/ui/TeWoxKSEF.h"
 #include "ksef/client/ui/ksefPokaz.h"
+#include "registers/algo.h"
 #include "ui/woxEdit.h"
 #include "ui/woxLabel.h"
 #include "ui/woxMemo.h"
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 
 using namespace ksefpeer;
 using namespace ksefcert;
@@ -132,6 +132,7 @@ TEST_F(KsefProfilOkna, EditButtonAssociatesAfterTheQuestionAndRemovesLeavingTheF
         EXPECT_EQ(e->bPrzycisk->Glyph(), b_Usun);
         EXPECT_EQ(e->lbDolny->Glyph(), b_Klucze);
         EXPECT_EQ(KolorVelto(e->ePlik), cZielony_jasniejszy_Velto);
+        EXPECT_EQ(e->ePlik->StateColor(), TColor(WoxColorToColor(cZielony_jasniejszy_Velto))) << "the colour the edit paints";
 
         // The certificate's contents in its memo.
         f->mCert->LabelClick();
@@ -228,6 +229,52 @@ TEST_F(KsefProfilOkna, ModuleShowsTheProductionLoginAndRefreshFollowsTheLoginNot
     EXPECT_TRUE(f.lbOpisPROD->text().endsWith(QStringLiteral(" · zalogowany do ") + FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn"), teraz.refDo)
                                               + QStringLiteral(" (") + RelativeDayText(teraz.refDo) + QLatin1Char(')')))
         << f.lbOpisPROD->text().toStdString();
+}
+
+// The login's and the access's ends are the program's date-time edits holding the tokens'
+// dates, in the colour they paint; the context NIP is an edit of the NIP kind.
+TEST_F(KsefProfilOkna, LoginEndsAreDateTimeEditsInTheColourTheyPaint)
+{
+    const TColor zielony = WoxColorToColor(cZielony_jasniejszy_Velto);
+    const TColor bialy = WoxColorToColor(cBialy_Velto);
+    const auto sprawdz = [](TwoxDateEdit* e, TDateTime data, TColor kolor) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        EXPECT_TRUE(e->IsDateKind());
+        EXPECT_EQ(e->DateType(), dateDateTime);
+        EXPECT_TRUE(e->isReadOnly());
+        if (data == 0)
+            EXPECT_EQ(e->GetDate(), 0);
+        else
+            EXPECT_NEAR(e->GetDate(), data, 1.0 / 1440) << e->text().toStdString();
+        EXPECT_EQ(e->StateColor(), kolor);
+    };
+    zaloguj(srDEMO, 30);
+    TStatusPolaczeniaProfiluKSEF demo;
+    profil->GetTokeny(srDEMO, demo);
+    bool przebieg = false;
+    TeProfilKSEF_DEMO::ModalnyTest = [&](TeProfilKSEF_DEMO* f) {
+        przebieg = true;
+        sprawdz(f->eZalogowanie, demo.refDo, zielony);
+        sprawdz(f->eDostep, demo.accDo, zielony);
+        EXPECT_EQ(f->eNIP->Algo(), TAlgoKind(algoNIP));
+        EXPECT_EQ(f->eNIP->text(), kNIP);
+        EXPECT_FALSE(f->eNIP->HasError());
+    };
+    EXPECT_FALSE(TeProfilKSEF_DEMO::Pokaz(srDEMO, profil.get()));
+    EXPECT_TRUE(przebieg);
+
+    // The module's production part: empty and white until production is logged in.
+    TeProfileKSEF m;
+    m.Profil = profil.get();
+    m.show();
+    sprawdz(m.eZalogowaniePROD, 0, bialy);
+    sprawdz(m.eDostepPROD, 0, bialy);
+    zaloguj(srPROD, 30);
+    TStatusPolaczeniaProfiluKSEF prod;
+    profil->GetTokeny(srPROD, prod);
+    m.Odswiez();
+    sprawdz(m.eZalogowaniePROD, prod.refDo, zielony);
+    sprawdz(m.eDostepPROD, prod.accDo, zielony);
 }
 
 TEST_F(KsefProfilOkna, TheRecordsOwnEditorAssociatesTheProductionOfflineCertificate)

@@ -115,21 +115,44 @@ TEST_F(WymianaTest, ZeroTotalAndNoLinesGiveTwoRefusalLines)
     EXPECT_EQ(BazaZakupow()->Count(), 0);
     EXPECT_TRUE(f->GUID_FaZakupowej().isEmpty());
 
-    // With its sums and a total of nothing, the file contradicts itself: no document.
-    ScriptedMessages::instance().clear();
-    const QString numer2 = numerKSEF(51);
-    TFakturaKSEF* g = przyjeta(numer2, metadane(numer2), zSumami);
-    g->SetZAKUP(true);
-    EXPECT_TRUE(g->PowodyOdmowyImportu().isEmpty()) << g->PowodyOdmowyImportu().join(u'|').toStdString();
-    EXPECT_THROW(g->ZapiszJakoDokumentBezEdycji(), std::exception);
-    pokazane.clear();
-    for (const auto& r : ScriptedMessages::instance().shown)
-        pokazane += r.text + QLatin1Char('\n');
-    EXPECT_TRUE(pokazane.contains(QStringLiteral("Nie mogę utworzyć dokumentu z tej faktury: nie odtworzę jej dokładnie.")))
-        << pokazane.toStdString();
-    EXPECT_TRUE(pokazane.contains(QStringLiteral("Pozycje dają razem 2050.99, a faktura podaje P_15 = 0.00."))) << pokazane.toStdString();
-    EXPECT_EQ(BazaZakupow()->Count(), 0);
-    EXPECT_TRUE(g->GUID_FaZakupowej().isEmpty());
+    // Each refusal stands on its own for a plain invoice: sums per rate are no rows, and rows
+    // do not make up for a total of nothing. A correction may state only its sums.
+    QString zWierszami = probka(QStringLiteral("FA_3_Przykład_1.xml"));
+    zWierszami.replace(QStringLiteral("<P_15>2051</P_15>"), QStringLiteral("<P_15>0</P_15>"));
+    QString bezWierszy = probka(QStringLiteral("FA_3_Przykład_1.xml"));
+    bezWierszy.remove(od, doKonca + int(sizeof("</FaWiersz>")) - 1 - od);
+    const struct {
+        const char* opis;
+        QString xml;
+        QStringList powody;
+    } przypadki[] = {
+        {"sums per rate, no rows, total 0", zSumami,
+         {QStringLiteral("Faktura ma wartość zerową w polu P_15."), QStringLiteral("Faktura nie ma żadnej pozycji.")}},
+        {"rows and sums, total 0", zWierszami, {QStringLiteral("Faktura ma wartość zerową w polu P_15.")}},
+        {"sums and a total, no rows", bezWierszy, {QStringLiteral("Faktura nie ma żadnej pozycji.")}},
+        {"a correction with sums, no rows, total 0", QString(zSumami).replace(QStringLiteral("<RodzajFaktury>VAT</RodzajFaktury>"),
+                                                                             QStringLiteral("<RodzajFaktury>KOR</RodzajFaktury>")),
+         {}},
+    };
+    ASSERT_TRUE(zSumami.contains(QStringLiteral("<RodzajFaktury>VAT</RodzajFaktury>")));
+    int nr = 51;
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        ScriptedMessages::instance().clear();
+        const QString n = numerKSEF(nr++);
+        TFakturaKSEF* g = przyjeta(n, metadane(n), p.xml);
+        g->SetZAKUP(true);
+        EXPECT_EQ(g->PowodyOdmowyImportu(), p.powody);
+        if (p.powody.isEmpty())
+            continue;
+        EXPECT_THROW(g->ZapiszJakoDokumentBezEdycji(), std::exception);
+        pokazane.clear();
+        for (const auto& r : ScriptedMessages::instance().shown)
+            pokazane += r.text + QLatin1Char('\n');
+        EXPECT_TRUE(pokazane.contains(p.powody.join(QStringLiteral("\r\n")))) << pokazane.toStdString();
+        EXPECT_EQ(BazaZakupow()->Count(), 0);
+        EXPECT_TRUE(g->GUID_FaZakupowej().isEmpty());
+    }
 }
 
 TEST_F(WymianaTest, LinkingRefusesADocumentThatHasAKsefLinkAlready)

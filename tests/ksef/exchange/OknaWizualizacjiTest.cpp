@@ -23,11 +23,13 @@
 #include "ksef/exchange/ui/WizualizacjaFakturyKsefXML.h"
 #include "ksef/exchange/ui/XML.h"
 #include "ksef/exchange/ui/ksefOknaWymiany.h"
+#include "ksef/model/ksefSchema.h"
 #include "ksef/model/ksefSchemaDefsPaths.h"
 #include "ui/web/woxEdge.h"
 #include "ui/woxGrid.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDateTimeEdit>
 #include <QDir>
@@ -369,6 +371,48 @@ TEST_F(OknaWizualizacji, ImportWindowBuildsTheRecordFromXmlAndJson)
     ASSERT_TRUE(f) << komunikat().toStdString();
     EXPECT_EQ(f->NumerKSEF(), numer);
     EXPECT_EQ(f->NumerFaktury(), QStringLiteral("FV2026/02/150"));
+}
+
+// Metadata are read out of a paste only when it is an FA(3) invoice, on either path of the
+// window: another document element or another namespace is refused with the reader's error,
+// never taken as an invoice with empty metadata.
+TEST_F(OknaWizualizacji, APasteThatIsNoInvoiceGivesNoMetadata)
+{
+    const QString probkaXml = probka(QStringLiteral("FA_3_Przykład_1.xml"));
+    ASSERT_TRUE(probkaXml.contains(QString::fromLatin1(FA3Namespace)));
+    QString innaPrzestrzen = probkaXml;
+    innaPrzestrzen.replace(QString::fromLatin1(FA3Namespace), QStringLiteral("http://example.invalid/inny/"));
+    const struct {
+        const char* opis;
+        QString xml;
+        bool faktura;
+    } przypadki[] = {
+        {"the official sample", probkaXml, true},
+        {"another document element", QStringLiteral("<?xml version=\"1.0\"?><Zamowienie><Fa><P_2>FV1</P_2><P_15>10</P_15></Fa></Zamowienie>"), false},
+        {"another namespace", innaPrzestrzen, false},
+    };
+    TeFakturaKSEF_ImportXML w;
+    for (const auto& p : przypadki)
+        for (const bool zamien : {true, false}) {
+            SCOPED_TRACE(std::string(p.opis) + (zamien ? ", converted paste" : ", paste as it stands"));
+            ScriptedMessages::instance().clear();
+            w.cbZrobUTF->setChecked(zamien);
+            w.mTrescXML->setPlainText(p.xml);
+            if (p.faktura) {
+                w.bOdczytajMetadaneClick();
+                EXPECT_TRUE(w.Metadane().OK);
+                EXPECT_EQ(w.Metadane().Metadane.NumerFa, QStringLiteral("FV2026/02/150"));
+                EXPECT_FALSE(w.mMetadane->toPlainText().isEmpty());
+                continue;
+            }
+            EXPECT_THROW(w.bOdczytajMetadaneClick(), EAbort);
+            EXPECT_FALSE(w.Metadane().OK);
+            EXPECT_TRUE(w.mMetadane->toPlainText().isEmpty());
+            EXPECT_TRUE(komunikat().startsWith(QStringLiteral("To nie wygląda, jak dobra faktura KSEF."))) << komunikat().toStdString();
+            EXPECT_TRUE(komunikat().contains(QStringLiteral("Nie odczytałem metadanych.")));
+            // the reader's own reason
+            EXPECT_TRUE(komunikat().contains(QStringLiteral("Dokument nie jest fakturą FA(3)"))) << komunikat().toStdString();
+        }
 }
 
 // ---- XML preview ----

@@ -85,6 +85,32 @@ TEST_F(WymianaTest, APackageIsProcessedOnceIntoItsSubjectsStore)
     EXPECT_EQ(b2->Count(), 3);
 }
 
+// The store's latest download is the newest call time of a row not deleted, as its latest
+// high-water mark is the newest storage date; an empty store gives 0.
+TEST_F(WymianaTest, TheLatestDownloadAndMarkSkipDeletedRows)
+{
+    EXPECT_EQ(OstatniePobranie(tpSubject2), 0);
+    EXPECT_EQ(OstatniWodowskaz(tpSubject2), 0);
+    const TDateTime wczoraj = Now() - 1, dzis = Now();
+    QJsonObject starszy = wierszMeta(numerKSEF(1), QStringLiteral("FV/1"));
+    QJsonObject nowszy = wierszMeta(numerKSEF(2), QStringLiteral("FV/2"));
+    nowszy[QStringLiteral("permanentStorageDate")] = QStringLiteral("2026-02-17T10:00:00");
+    auto p1 = paczka({starszy});
+    p1->SetDataCzas(dzis);   // the newer download brought the older row
+    auto p2 = paczka({nowszy});
+    p2->SetDataCzas(wczoraj);
+    ASSERT_TRUE(PrzetworzPaczkeMetadanych(*p1).Zrobione);
+    ASSERT_TRUE(PrzetworzPaczkeMetadanych(*p2).Zrobione);
+    EXPECT_NEAR(OstatniePobranie(tpSubject2), dzis, 1.0 / 86400);
+    EXPECT_GT(OstatniWodowskaz(tpSubject2), ISOToLocal(QStringLiteral("2026-02-16T09:05:00")));
+    EXPECT_EQ(OstatniePobranie(tpSubject1), 0) << "another subject's store";
+    ZnajdzMetaWgNumeruKSEF(BazaMetaFakturKSEF(tpSubject2), numerKSEF(1))->SetUsuniety(true);
+    EXPECT_NEAR(OstatniePobranie(tpSubject2), wczoraj, 1.0 / 86400);
+    ZnajdzMetaWgNumeruKSEF(BazaMetaFakturKSEF(tpSubject2), numerKSEF(2))->SetUsuniety(true);
+    EXPECT_EQ(OstatniePobranie(tpSubject2), 0);
+    EXPECT_EQ(OstatniWodowskaz(tpSubject2), 0);
+}
+
 TEST_F(WymianaTest, KnownRowsAreCountedNotAdded)
 {
     PrzetworzPaczkeMetadanych(*paczka({wierszMeta(numerKSEF(1), QStringLiteral("FV/1"))}));

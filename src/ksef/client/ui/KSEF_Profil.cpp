@@ -1,6 +1,5 @@
 #include "ksef/client/ui/KSEF_Profil.h"
 
-#include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxJoin.h"
 #include "ksef/client/goToKSEF.h"
@@ -8,6 +7,7 @@
 #include "ksef/client/ui/TeWoxKSEF.h"
 #include "ksef/client/ui/ksefPokaz.h"
 #include "ksef/client/woxSgcHelpers.h"
+#include "registers/algo.h"
 #include "registers/woxUzytkownik.h"
 #include "shell/ui/strona_glowna.h"
 #include "shell/ui/woxRejestrOkien.h"
@@ -20,7 +20,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 std::function<void(TeProfilKSEF*)> TeProfilKSEF::ModalnyTest;
@@ -28,14 +27,21 @@ std::function<void(TeProfilKSEF_DEMO*)> TeProfilKSEF_DEMO::ModalnyTest;
 
 namespace {
 
-QString profilOknoData(TDateTime d) { return d == 0 ? QString() : FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn"), d); }
-
-QLineEdit* profilPole(QWidget* owner, QFormLayout* form, const char* nazwa, const QString& etykieta)
+template <class Pole>
+Pole* profilPole(QWidget* owner, QFormLayout* form, const char* nazwa, const QString& etykieta)
 {
-    auto* e = new QLineEdit(owner);
+    auto* e = new Pole(owner);
     e->setObjectName(QString::fromLatin1(nazwa));
-    e->setReadOnly(true);
+    e->SetReadOnly(true);
     form->addRow(etykieta, e);
+    return e;
+}
+
+// A token's end of validity, as the date-time edit shows one.
+TwoxDateEdit* profilData(QWidget* owner, QFormLayout* form, const char* nazwa, const QString& etykieta)
+{
+    auto* e = profilPole<TwoxDateEdit>(owner, form, nazwa, etykieta);
+    e->SetDateType(dateDateTime);
     return e;
 }
 
@@ -65,15 +71,15 @@ void profilKrok(const std::function<void()>& akcja, const std::function<void()>&
 
 // The login part of a window: description, the two dates coloured by validity and the refresh
 // button enabled only while the login counts as valid.
-void profilPokazLogowanie(const TProfilKSEF& Profil, int Srodowisko, QLabel* opis, QLineEdit* zalogowanie, QLineEdit* dostep,
+void profilPokazLogowanie(const TProfilKSEF& Profil, int Srodowisko, QLabel* opis, TwoxDateEdit* zalogowanie, TwoxDateEdit* dostep,
                           TWoxLabel* odswiez)
 {
     TStatusPolaczeniaProfiluKSEF s;
     Profil.GetTokeny(Srodowisko, s);
     opis->setText(TProfilKSEF::OpisStatusu(s));
-    zalogowanie->setText(profilOknoData(s.refDo));
+    zalogowanie->SetDate(s.refDo);
     UstawKolorVelto(zalogowanie, s.Zalogowany ? cZielony_jasniejszy_Velto : cBialy_Velto);
-    dostep->setText(profilOknoData(s.accDo));
+    dostep->SetDate(s.accDo);
     UstawKolorVelto(dostep, s.accOK ? cZielony_jasniejszy_Velto : cBialy_Velto);
     odswiez->setEnabled(s.Zalogowany);
 }
@@ -248,8 +254,9 @@ TeProfilKSEF_DEMO::TeProfilKSEF_DEMO(int Srodowisko_, TProfilKSEF& Profil_, QWid
     setWindowTitle(QStringLiteral("Profil KSEF"));
     auto* lay = new QVBoxLayout(this);
     auto* gora = new QFormLayout;
-    eSrodowisko = profilPole(this, gora, "eSrodowisko", QStringLiteral("Środowisko:"));
-    eNIP = profilPole(this, gora, "eNIP", QStringLiteral("Kontekst NIP:"));
+    eSrodowisko = profilPole<TwoxEdit>(this, gora, "eSrodowisko", QStringLiteral("Środowisko:"));
+    eNIP = profilPole<TwoxEdit>(this, gora, "eNIP", QStringLiteral("Kontekst NIP:"));
+    eNIP->SetAlgo(algoNIP);
     lay->addLayout(gora);
     auto* srodek = new QHBoxLayout;
 
@@ -257,8 +264,8 @@ TeProfilKSEF_DEMO::TeProfilKSEF_DEMO(int Srodowisko_, TProfilKSEF& Profil_, QWid
     gbLogowanie->setObjectName(QStringLiteral("gbLogowanie"));
     auto* ll = new QVBoxLayout(gbLogowanie);
     auto* fl = new QFormLayout;
-    eZalogowanie = profilPole(gbLogowanie, fl, "eZalogowanie", QStringLiteral("Zalogowany do:"));
-    eDostep = profilPole(gbLogowanie, fl, "eDostep", QStringLiteral("dostęp do:"));
+    eZalogowanie = profilData(gbLogowanie, fl, "eZalogowanie", QStringLiteral("Zalogowany do:"));
+    eDostep = profilData(gbLogowanie, fl, "eDostep", QStringLiteral("dostęp do:"));
     ll->addLayout(fl);
     const auto odswiez = [this] { Odswiez(); };
     bOdswiez = PrzyciskKSEF(gbLogowanie, ll, "bOdswiez", QStringLiteral("Odśwież dostęp"), b_None,
@@ -380,8 +387,8 @@ TeProfileKSEF::TeProfileKSEF(QWidget* owner) : TwoxForm(owner)
     gbPROD->setObjectName(QStringLiteral("gbPROD"));
     auto* lp = new QVBoxLayout(gbPROD);
     auto* fp = new QFormLayout;
-    eZalogowaniePROD = profilPole(gbPROD, fp, "eZalogowaniePROD", QStringLiteral("Zalogowanie do:"));
-    eDostepPROD = profilPole(gbPROD, fp, "eDostepPROD", QStringLiteral("dostęp do:"));
+    eZalogowaniePROD = profilData(gbPROD, fp, "eZalogowaniePROD", QStringLiteral("Zalogowanie do:"));
+    eDostepPROD = profilData(gbPROD, fp, "eDostepPROD", QStringLiteral("dostęp do:"));
     lp->addLayout(fp);
     lbOpisPROD = new QLabel(gbPROD);
     lbOpisPROD->setObjectName(QStringLiteral("lbOpisPROD"));

@@ -9,8 +9,9 @@
 
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class T_woxEdit;
+class TwoxDateEdit;
+class TwoxEdit;
 class TWoxLabel;
 class TwoxMemo;
 
@@ -66,12 +67,12 @@ public:
 
     const int Srodowisko;
     TProfilKSEF& Profil;
-    QLineEdit* eSrodowisko = nullptr;
-    QLineEdit* eNIP = nullptr;
+    TwoxEdit* eSrodowisko = nullptr;
+    TwoxEdit* eNIP = nullptr;
     QGroupBox* gbLogowanie = nullptr;
     QLabel* lbOpisLogowania = nullptr;
-    QLineEdit* eZalogowanie = nullptr;
-    QLineEdit* eDostep = nullptr;
+    TwoxDateEdit* eZalogowanie = nullptr;
+    TwoxDateEdit* eDostep = nullptr;
     TWoxLabel* bOdswiez = nullptr;
     TWoxLabel* bZaloguj = nullptr;
     TWoxLabel* bWyloguj = nullptr;
@@ -104,8 +105,8 @@ public:
     TProfilKSEF* Profil = nullptr;
     QGroupBox* gbPROD = nullptr;
     QLabel* lbOpisPROD = nullptr;
-    QLineEdit* eZalogowaniePROD = nullptr;
-    QLineEdit* eDostepPROD = nullptr;
+    TwoxDateEdit* eZalogowaniePROD = nullptr;
+    TwoxDateEdit* eDostepPROD = nullptr;
     TWoxLabel* bOdswiezPROD = nullptr;
     TWoxLabel* bZalogujPROD = nullptr;
     TWoxLabel* bWylogujPROD = nullptr;

@@ -1,13 +1,12 @@
 #include "ksef/client/ui/NawigacjaAP.h"
 
+#include "core/woxGly.h"
 #include "core/woxJoin.h"
 #include "ksef/client/apNawigacje.h"
 #include "shell/woxStronaGlowna.h"
+#include "ui/woxMemo.h"
+#include "ui/woxPageControl.h"
 
-#include <QFormLayout>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 std::function<void(TePaczkaKSEF*)> TePaczkaKSEF::ModalnyTest;
@@ -17,26 +16,31 @@ TePaczkaKSEF::TePaczkaKSEF(QWidget* owner) : TwoxForm(owner)
     setObjectName(QStringLiteral("TePaczkaKSEF"));
     setWindowTitle(QStringLiteral("Paczka danych KSEF"));
     auto* lay = new QVBoxLayout(this);
-    pc = new QTabWidget(this);
+    pc = new TwoxPageControl(this);
     lay->addWidget(pc);
-    const auto strona = [this](const QString& tytul, std::initializer_list<std::pair<const char*, const char*>> pola) {
-        auto* s = new QWidget(pc);
+    // Each memo carries its caption in its own top band, so a hidden memo takes its caption along.
+    const auto strona = [this](TWoxGlyph glif, const QString& tytul, std::initializer_list<std::pair<const char*, const char*>> pola) {
+        auto* s = TwoxTabSheet::CreateCaptioned(pc, glif, tytul);
         auto* l = new QVBoxLayout(s);
         for (const auto& [nazwa, etykieta] : pola) {
-            if (*etykieta)
-                l->addWidget(new QLabel(QString::fromUtf8(etykieta), s));
-            auto* m = new QPlainTextEdit(s);
+            auto* m = new TwoxMemo(s);
             m->setObjectName(QString::fromLatin1(nazwa));
             m->setReadOnly(true);
+            if (*etykieta) {
+                m->SetLabelInner(true);
+                m->SetLabeled(true);
+                m->SetLabelCaption(QString::fromUtf8(etykieta));
+            }
             l->addWidget(m, 1);
             Memo[QString::fromLatin1(nazwa)] = m;
         }
-        pc->addTab(s, tytul);
+        pc->AddSheet(s);
     };
-    strona(QStringLiteral("Dane"), {{"eNumeryPESEL", "Numery PESEL:"}, {"eNumeryKSEF", "Numery KSEF:"}, {"eKontekst", "Kontekst:"},
-                                    {"eNumeryNIP", "Numery NIP:"}, {"mClass", "Dane:"}, {"eNumeryFaktur", "Numery faktur:"}});
-    Memo[QStringLiteral("mClass")]->setStyleSheet(QStringLiteral("background:#EFEFEF"));
-    strona(QStringLiteral("Techniczne"), {{"eReqContent", ""}, {"eBody", "Odpowiedź:"}, {"eGET", "Parametry zapytania:"}});
+    strona(b_KSEF2, QStringLiteral("Dane"),
+           {{"eNumeryPESEL", "Numery PESEL:"}, {"eNumeryKSEF", "Numery KSEF:"}, {"eKontekst", "Kontekst:"}, {"eNumeryNIP", "Numery NIP:"},
+            {"mClass", "Dane:"}, {"eNumeryFaktur", "Numery faktur:"}});
+    Memo[QStringLiteral("mClass")]->SetColor(0xEFEFEF);
+    strona(b_XML, QStringLiteral("Techniczne"), {{"eReqContent", ""}, {"eBody", "Odpowiedź:"}, {"eGET", "Parametry zapytania:"}});
     resize(430, 757);
 }
 
@@ -77,11 +81,8 @@ void TePaczkaKSEF::Wypelnij()
                                                      {"eNumeryPESEL", d ? d->TekstNumerowPESEL() : QString()},
                                                      {"eNumeryNIP", d ? d->TekstNumerowNIP() : QString()},
                                                      {"eNumeryKSEF", d ? d->TekstNumerowKSEF() : QString()}};
-    for (const auto& [nazwa, tekst] : listy) {
-        QPlainTextEdit* m = Memo[QString::fromLatin1(nazwa)];
-        m->setPlainText(tekst);
-        m->setVisible(!tekst.isEmpty());
-    }
+    for (const auto& [nazwa, tekst] : listy)
+        Memo[QString::fromLatin1(nazwa)]->SetTextVisible(tekst);
     Memo[QStringLiteral("eGET")]->setPlainText(Wpis->ParsGET());
     Memo[QStringLiteral("eReqContent")]->setPlainText(Wpis->reqContent());
     Memo[QStringLiteral("eBody")]->setPlainText(Wpis->Odpowiedz());

@@ -6,9 +6,9 @@
 #include <functional>
 #include <map>
 
-class QTabWidget;
-class QPlainTextEdit;
 class TNawigacjaAP;
+class TwoxMemo;
+class TwoxPageControl;
 
 class TePaczkaKSEF : public TwoxForm {
     Q_OBJECT
@@ -20,10 +20,10 @@ public:
     void Wypelnij();
 
     TNawigacjaAP* Wpis = nullptr;
-    QTabWidget* pc = nullptr;
+    TwoxPageControl* pc = nullptr;
     // by control name: eNumeryPESEL, eNumeryKSEF, eKontekst, eNumeryNIP, mClass, eNumeryFaktur,
     // eReqContent, eBody, eGET
-    std::map<QString, QPlainTextEdit*> Memo;
+    std::map<QString, TwoxMemo*> Memo;
 
     static std::function<void(TePaczkaKSEF*)> ModalnyTest;
 

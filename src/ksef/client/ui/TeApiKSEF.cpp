@@ -544,22 +544,27 @@ TeStartKSEF::TeStartKSEF(QWidget* owner) : TwoxForm(owner)
         b->setMinimumHeight(std::max(44, b->GetPreferredSize().height()));
         return b;
     };
-    auto pobierz = [pLewy, l](const char* nazwa) {
-        auto* b = new QPushButton(pLewy);
-        b->setObjectName(QString::fromLatin1(nazwa));
-        b->setMinimumHeight(52);
-        l->addWidget(b);
-        return b;
-    };
     const TColor czerwony = WoxColorToColor(cCzerwony_Velto);
     bApiDEMO = przycisk("bApiDEMO", QStringLiteral("Operacje w API PROD »"), b_API_PROD, czerwony,
                         [] { TeApiKSEF::Pokaz(srPROD, ProfilFirmyKSEF()); });
     bEdytuj = przycisk("bEdytuj", QStringLiteral("Konfiguracja środowiska PROD"), b_KSEF_PROD, czerwony,
                        [] { TeProfilKSEF_DEMO::Pokaz(srPROD, ProfilFirmyKSEF()); });
-    bPobierzPodmiot2 = pobierz("bPobierzPodmiot2");
-    bPobierzPodmiot1 = pobierz("bPobierzPodmiot1");
-    bPobierzPodmiot2->setText(QStringLiteral("Pobierz zakupy z KSEF\nostatnie 250 faktur Podmiot2"));
-    bPobierzPodmiot1->setText(QStringLiteral("Pobierz sprzedaż z KSEF\nostatnie 250 faktur Podmiot1"));
+    // A download's failures were reported where they arose; the button keeps its caption.
+    const auto pobierz = [this](int podmiot) {
+        try {
+            bPobierzClick(podmiot);
+        } catch (const EAbort&) {
+        } catch (const Exception& e) {
+            MsgErrorJoin({e.Message()});
+        }
+    };
+    bPobierzPodmiot2 = przycisk("bPobierzPodmiot2", QStringLiteral("Pobierz zakupy z KSEF\nostatnie 250 faktur Podmiot2"), b_API_PROD,
+                                czerwony, [pobierz] { pobierz(tpSubject2); });
+    bPobierzPodmiot1 = przycisk("bPobierzPodmiot1", QStringLiteral("Pobierz sprzedaż z KSEF\nostatnie 250 faktur Podmiot1"), b_API_PROD,
+                                czerwony, [pobierz] { pobierz(tpSubject1); });
+    // the download decides the button's state itself: it stays off until the page is shown again
+    for (TWoxLabel* b : {bPobierzPodmiot1, bPobierzPodmiot2})
+        b->DisableOnClick = false;
     l->addSpacing(12);
     bFaktury = przycisk("bFaktury", QStringLiteral("Faktury\nprzygotuj fakturę KSEF w formacie XML"), b_Doc, RGBToColor(0x2f, 0x6d, 0xb5),
                         [] { UruchomOkno(QStringLiteral("TeFaktury")); });
@@ -597,16 +602,6 @@ TeStartKSEF::TeStartKSEF(QWidget* owner) : TwoxForm(owner)
     pDoc->addWidget(widokPomocy);
     pDoc->addWidget(brakPomocy);
     lay->addWidget(pDoc, 1);
-    // A download's failures were reported where they arose; the button keeps its caption.
-    for (int p : {int(tpSubject1), int(tpSubject2)})
-        connect(p == tpSubject1 ? bPobierzPodmiot1 : bPobierzPodmiot2, &QPushButton::clicked, this, [this, p] {
-            try {
-                bPobierzClick(p);
-            } catch (const EAbort&) {
-            } catch (const Exception& e) {
-                MsgErrorJoin({e.Message()});
-            }
-        });
     resize(980, 560);
 }
 
@@ -623,9 +618,9 @@ void TeStartKSEF::WoxLabel5Click()
 void TeStartKSEF::OpiszPrzyciski()
 {
     for (int p : {int(tpSubject1), int(tpSubject2)}) {
-        QPushButton* b = p == tpSubject1 ? bPobierzPodmiot1 : bPobierzPodmiot2;
+        TWoxLabel* b = p == tpSubject1 ? bPobierzPodmiot1 : bPobierzPodmiot2;
         const TOpisPobierania o = OpisPrzyciskuPobierania(p);
-        b->setText(o.Tekst);
+        b->SetCaption(o.Tekst);
         b->setEnabled(o.Aktywny);
     }
 }
@@ -665,10 +660,10 @@ void TeStartKSEF::PokazPomoc()
 void TeStartKSEF::bPobierzClick(int Podmiot)
 {
     const bool sprzedaz = Podmiot == tpSubject1;
-    QPushButton* b = sprzedaz ? bPobierzPodmiot1 : bPobierzPodmiot2;
+    TWoxLabel* b = sprzedaz ? bPobierzPodmiot1 : bPobierzPodmiot2;
     // The button is taken at once; it is labelled afresh when the page is shown again.
     b->setEnabled(false);
-    b->setText(sprzedaz ? QStringLiteral("Pobieram sprzedaż") : QStringLiteral("Pobieram zakupy"));
+    b->SetCaption(sprzedaz ? QStringLiteral("Pobieram sprzedaż") : QStringLiteral("Pobieram zakupy"));
     // The user confirms the side and the range in the exchange's query dialog; without it the
     // default query (the last three months) is the one the buttons promise.
     TPobierzMetadaneFakturKSEF z;
@@ -691,9 +686,9 @@ void TeStartKSEF::bPobierzClick(int Podmiot)
         throw;
     }
     if (r.Sukces && r.Nawigacja)
-        b->setText((sprzedaz ? QStringLiteral("Pobrałem sprzedaż\n") : QStringLiteral("Pobrałem zakupy\n")) + r.Nawigacja->opisPaczki());
+        b->SetCaption((sprzedaz ? QStringLiteral("Pobrałem sprzedaż\n") : QStringLiteral("Pobrałem zakupy\n")) + r.Nawigacja->opisPaczki());
     else
-        b->setText(QStringLiteral("Wystąpił problem\n") + (r.Nawigacja ? r.Nawigacja->StatusOpis() : QString()));
+        b->SetCaption(QStringLiteral("Wystąpił problem\n") + (r.Nawigacja ? r.Nawigacja->StatusOpis() : QString()));
 }
 
 void ZarejestrujOknaApiKSEF()

@@ -146,8 +146,8 @@ public:
 
     TWoxLabel* bApiDEMO = nullptr;
     TWoxLabel* bEdytuj = nullptr;
-    QPushButton* bPobierzPodmiot1 = nullptr;
-    QPushButton* bPobierzPodmiot2 = nullptr;
+    TWoxLabel* bPobierzPodmiot1 = nullptr;
+    TWoxLabel* bPobierzPodmiot2 = nullptr;
     TWoxLabel* bFaktury = nullptr;
     TWoxLabel* bMojeFakturyKSEF = nullptr;
     TWoxLabel* bFakturyKSEF = nullptr;

@@ -3,6 +3,8 @@
 #include "core/woxDaty.h"
 #include "core/woxJoin.h"
 #include "ui/woxClickableLabel.h"
+#include "ui/woxColor.h"
+#include "ui/woxEdit.h"
 #include "ui/woxMemo.h"
 
 #include <QPalette>
@@ -69,6 +71,17 @@ void UstawKolorVelto(QWidget* w, TwoxColor Kolor)
     if (!w)
         return;
     w->setProperty("kolorVelto", int(Kolor));
+    // The program's edit paints its own background (grey while read-only): the colour goes
+    // there, or it would never be seen. Amber stays the edit's sign of invalid text; a field
+    // given it keeps its read-only grey.
+    if (auto* e = qobject_cast<T_woxEdit*>(w)) {
+        const TColor kolor = WoxColorToColor(Kolor);
+        const bool wlasny = kolor != kEditErrorColor;
+        e->SetSzaryReadOnly(!wlasny);
+        if (wlasny)
+            e->SetColor(kolor);
+        return;
+    }
     QPalette p = w->palette();
     const QColor c = ToQColor(WoxColorToColor(Kolor));
     p.setColor(QPalette::Base, c);

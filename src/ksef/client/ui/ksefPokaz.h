@@ -20,7 +20,8 @@ void PokazStatusKSEF(const TProfilKSEF* Profil, int Srodowisko, T_woxLabel* Labe
 // The sender's state as the label's glyph; the label is enabled only when the program exists.
 void PokazStanProgramuWoxKSEF(T_woxLabel* Label);
 
-// A palette colour of the program on an ordinary widget's background (line edits, memos of
-// plain Qt); the colour is kept in the property "kolorVelto" so that it can be read back.
+// A palette colour of the program on a widget's background (the program's edits take it as
+// their own colour, read-only or not); the colour is kept in the property "kolorVelto" so that
+// it can be read back.
 void UstawKolorVelto(QWidget* w, TwoxColor Kolor);
 TwoxColor KolorVelto(const QWidget* w);

@@ -294,10 +294,7 @@ void TeMojeFakturyKSEF::Refill()
     QApplication::restoreOverrideCursor();
     TBazaX1* baza = BazaMetaFakturKSEF(tpSubject1);
     const int ogolem = baza ? baza->Count() : 0;
-    TDateTime pobranie = 0;
-    for (int i = 0; baza && i < baza->Count(); ++i)
-        if (auto* w = dynamic_cast<TMetaFaktura*>(baza->GetItem(i)); w && !w->GetUsuniety())
-            pobranie = std::max(pobranie, w->GetDateTime(4));
+    const TDateTime pobranie = OstatniePobranie(tpSubject1);
     const TDateTime hwm = OstatniWodowskaz(tpSubject1);
     const QString czas = QStringLiteral("dd-mm-yyyy hh:nn:ss");
     const QStringList panele{
