@@ -296,6 +296,12 @@ void T_woxEdit::SetColor(TColor value)
     UpdateState();
 }
 
+void T_woxEdit::SetKolorStanu(TColor value)
+{
+    normalColor_ = value;
+    UpdateState();
+}
+
 void T_woxEdit::SetSzaryReadOnly(bool value)
 {
     szaryReadOnly_ = value;

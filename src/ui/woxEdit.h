@@ -70,6 +70,9 @@ public:
     TwoxButton* SideButton() const;
     TColor Color() const { return normalColor_; }
     void SetColor(TColor value);
+    // A status field's own colour, taken as it is, even the amber that otherwise marks invalid
+    // text (SetColor keeps that for the error state).
+    void SetKolorStanu(TColor value);
     TColor NormalColor() const { return normalColor_; }
     // The background painted now (read-only grey, amber while invalid, else the colour).
     TColor StateColor() const { return stateColor_; }

@@ -19,6 +19,7 @@
 #include "registers/algoKSEF.h"
 #include "registers/woxUzytkownik.h"
 #include "registers/woxdef_Waluty.h"
+#include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 
@@ -668,7 +669,9 @@ QStringList TFakturaKSEF::PowodyOdmowyImportu() const
         if (!ToMojaFaktura())
             powody << QStringLiteral("To nie jest Twoja faktura.");
     } else if (d == tdZakup || d == tdKoszt) {
-        if (p.value(QStringLiteral("Podmiot2/DaneIdentyfikacyjne/NIP")) != NIPWlasny())
+        // a developer's debug run may book another company's invoice to try the conversion
+        const bool debug = StoreServices().TrybDebug && StoreServices().TrybDebug();
+        if (!debug && p.value(QStringLiteral("Podmiot2/DaneIdentyfikacyjne/NIP")) != NIPWlasny())
             powody << QStringLiteral("Faktura nie została wystawiona na Twój numer NIP.");
     } else {
         powody << QStringLiteral("nieokreślony typ");

@@ -320,21 +320,21 @@ void ZarejestrujWymianeKSEF()
             s.JestXML = f->JestXML();
             s.Dekretacja = f->Dekretacja();
             s.Powiazanie = f->OpisPowiazania();
-            if (TFaktura* d = f->GetDokumentPowiazany())
+            // the program document the record is linked to (a sale, a purchase or a cost),
+            // in its own currency, as the metadata give it (its totals are in złoty)
+            if (TFaktura* d = f->GetDokumentPowiazany()) {
                 s.WalutaPowiazanej = d->KodWaluty();
+                s.Powiazana = true;
+                s.NumerDokumentu = d->Numer();
+                const TSumyPozycji wWalucie = d->SumaWalutowaStawek();
+                s.NettoDokumentu = wWalucie.Netto;
+                s.BruttoDokumentu = wWalucie.Brutto;
+                s.WalutaDokumentu = d->KodWaluty();
+            }
         }
         if (!s.JestXML)
             s.JestXML = FakturaXMLWiersza(w).Przypisany();
         s.Zgodna = ZgodnaFaktura(w);
-        if (TFaktura* d = ZnajdzFaktureSprzedazy(w)) {
-            s.Powiazana = true;
-            s.NumerDokumentu = d->Numer();
-            // in the invoice's own currency, as the metadata give it (the totals are in złoty)
-            const TSumyPozycji wWalucie = d->SumaWalutowaStawek();
-            s.NettoDokumentu = wWalucie.Netto;
-            s.BruttoDokumentu = wWalucie.Brutto;
-            s.WalutaDokumentu = d->KodWaluty();
-        }
         return s;
     };
 }

@@ -145,6 +145,7 @@ TEST_F(KsefProfilOkna, EditButtonAssociatesAfterTheQuestionAndRemovesLeavingTheF
         EXPECT_EQ(e->bPrzycisk->Glyph(), b_Usun);
         EXPECT_EQ(e->lbDolny->Caption(), QStringLiteral("Plik certyfikatu nie jest dostępny."));
         EXPECT_EQ(KolorVelto(e->ePlik), cZolty_Velto);
+        EXPECT_EQ(e->ePlik->StateColor(), TColor(WoxColorToColor(cZolty_Velto))) << "the yellow the edit paints";
         ASSERT_TRUE(QFile::rename(crt + QStringLiteral(".bak"), crt));
         ScriptedMessages::instance().clear();
         ScriptedMessages::instance().answer({true});

@@ -10,10 +10,13 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "ksef/client/ui/TeApi_Faktury.h"
+#include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/exchange/ksefMetaFakturyKSEF.h"
 #include "registers/algoKSEF.h"
+#include "registers/woxUzytkownik.h"
 #include "ui/woxGrid.h"
 
+#include <QFile>
 #include <QFont>
 
 using namespace ksefpeer;
@@ -63,10 +66,18 @@ protected:
         if (!FindClassById(DaneClassId))
             ZarejestrujKlaseDane();
         ZarejestrujFaktury();
+        ZarejestrujKlaseUzytkownika();
+        // the company is the seller of the peer's rows
+        ZapomnijDomyslnegoUzytkownika();
+        auto* u = new TUzytkownik(0, nullptr);
+        u->Dane()->SetNIP(kNIP);
+        u->SetUzytkownikDomyslny(true);
+        BazaUzytkownikow()->AddItem(u);
         zaloguj(srPROD, 30);
     }
     void TearDown() override
     {
+        ZapomnijDomyslnegoUzytkownika();
         ZwolnijBazyX1();
         ReleaseUstawienia();
         UstawieniaHooks.Create = nullptr;
@@ -120,8 +131,8 @@ TEST_F(PaczkaPeer, AQueryOfThreeRowsIsProcessedOnceAndMatchedToSalesInvoices)
     // the row's standing as the invoices window sees it
     const TStanMetaFaktury s = MetadaneKSEFHooks.StanWiersza(*ZnajdzMetaWgNumeruKSEF(b, numerPeer(1)));
     EXPECT_FALSE(s.Zapisana) << "kept as metadata, not yet a KSeF invoice record of the program";
-    EXPECT_TRUE(s.Powiazana);
-    EXPECT_EQ(s.NumerDokumentu, QStringLiteral("FV/1"));
+    EXPECT_FALSE(s.Powiazana) << "a sale of the same number is not linked until a record links it";
+    EXPECT_TRUE(s.NumerDokumentu.isEmpty());
 }
 
 // A EUR invoice that agrees with its metadata shows its own amounts in EUR beside them, not its
@@ -150,6 +161,15 @@ TEST_F(PaczkaPeer, AForeignInvoiceIsComparedInItsOwnCurrency)
     TGotoKSEF::PobierzMetadaneFaktur(tpSubject1, srPROD, r, QString(), 0, 0, profil.get());
     TMetaFaktura* meta = ZnajdzMetaWgNumeruKSEF(BazaMetaFakturKSEF(tpSubject1), numerPeer(1));
     ASSERT_NE(meta, nullptr);
+    // the row's KSeF record, linked to the program's invoice
+    TMetadaneFaktury m;
+    meta->GetMetadane(m);
+    auto* rekord = TFakturaKSEF::CreateZMetadanych(m).release();
+    BazaFakturKSEF()->DodajObiekt(rekord, true);
+    QFile probka(QStringLiteral(WOX_TEST_REFERENCE "/fa3/samples/FA_3_Przykład_1.xml"));
+    ASSERT_TRUE(probka.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(rekord->ZapiszXML(QString::fromUtf8(probka.readAll())));
+    rekord->PowiazZDokumentem(fv, true);
     const TStanMetaFaktury s = MetadaneKSEFHooks.StanWiersza(*meta);
     ASSERT_TRUE(s.Powiazana);
     EXPECT_EQ(s.WalutaDokumentu, QStringLiteral("EUR"));

@@ -72,14 +72,10 @@ void UstawKolorVelto(QWidget* w, TwoxColor Kolor)
         return;
     w->setProperty("kolorVelto", int(Kolor));
     // The program's edit paints its own background (grey while read-only): the colour goes
-    // there, or it would never be seen. Amber stays the edit's sign of invalid text; a field
-    // given it keeps its read-only grey.
+    // there, or it would never be seen; the yellow of a missing file too.
     if (auto* e = qobject_cast<T_woxEdit*>(w)) {
-        const TColor kolor = WoxColorToColor(Kolor);
-        const bool wlasny = kolor != kEditErrorColor;
-        e->SetSzaryReadOnly(!wlasny);
-        if (wlasny)
-            e->SetColor(kolor);
+        e->SetSzaryReadOnly(false);
+        e->SetKolorStanu(WoxColorToColor(Kolor));
         return;
     }
     QPalette p = w->palette();
