@@ -377,7 +377,13 @@ bool zmierz(const QString& scenariusz, int wierszy, const QString& tozsamosc, co
     QProcess p;
     p.setProcessEnvironment(env);
     // the identity on the command line, as the desktop entry of a company starts it
-    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("/velto"), tozsamosc});
+    const QStringList argumenty{QStringLiteral("/velto"), tozsamosc};
+    // WOX_BENCH_PROFIL puts a profiler before each measured run (e.g. "perf record -g -o plik --")
+    const QStringList profil = qEnvironmentVariable("WOX_BENCH_PROFIL").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (licz && !profil.isEmpty())
+        p.start(profil.first(), profil.mid(1) + QStringList{QCoreApplication::applicationFilePath()} + argumenty);
+    else
+        p.start(QCoreApplication::applicationFilePath(), argumenty);
     if (!p.waitForStarted(10000))
         return false;
     if (!p.waitForFinished(180000)) {
