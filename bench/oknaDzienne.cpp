@@ -8,7 +8,9 @@
 // list of months) to the first paint of the window's list with every row in place. Under a
 // display when there is one (DISPLAY or WAYLAND_DISPLAY), offscreen otherwise; the platform is
 // printed. The medians are printed beside their limits, with the invoice list's fillings per
-// opening and whether its KSeF panel was made before the list was drawn.
+// opening and whether its KSeF panel was made before the list was drawn. WOX_BENCH_TYLKO names the
+// companies to run, WOX_BENCH_RUNDY the runs, WOX_BENCH_PROFIL a profiler put before each measured
+// run (e.g. "perf record -g -o plik --").
 #include "TestEnv.h"
 #include "core/Ustawienia.h"
 #include "core/woxDane.h"
