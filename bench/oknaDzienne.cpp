@@ -8,7 +8,9 @@
 // list of months) to the first paint of the window's list with every row in place. Under a
 // display when there is one (DISPLAY or WAYLAND_DISPLAY), offscreen otherwise; the platform is
 // printed. The medians are printed beside their limits, with the invoice list's fillings per
-// opening and whether its KSeF panel was made before the list was drawn.
+// opening and whether its KSeF panel was made before the list was drawn. WOX_BENCH_TYLKO names the
+// companies to run, WOX_BENCH_RUNDY the runs, WOX_BENCH_PROFIL a profiler put before each measured
+// run (e.g. "perf record -g -o plik --").
 #include "TestEnv.h"
 #include "core/Ustawienia.h"
 #include "core/woxDane.h"
@@ -377,7 +379,13 @@ bool zmierz(const QString& scenariusz, int wierszy, const QString& tozsamosc, co
     QProcess p;
     p.setProcessEnvironment(env);
     // the identity on the command line, as the desktop entry of a company starts it
-    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("/velto"), tozsamosc});
+    const QStringList argumenty{QStringLiteral("/velto"), tozsamosc};
+    // WOX_BENCH_PROFIL puts a profiler before each measured run (e.g. "perf record -g -o plik --")
+    const QStringList profil = qEnvironmentVariable("WOX_BENCH_PROFIL").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (licz && !profil.isEmpty())
+        p.start(profil.first(), profil.mid(1) + QStringList{QCoreApplication::applicationFilePath()} + argumenty);
+    else
+        p.start(QCoreApplication::applicationFilePath(), argumenty);
     if (!p.waitForStarted(10000))
         return false;
     if (!p.waitForFinished(180000)) {

@@ -5,6 +5,7 @@
 // its peak resident memory at that moment. The program child is this executable, started as
 // main() starts the program; the bare window is bench_startPusty, which links Qt Widgets only.
 // Both are run in turns, several times, and the medians are printed with their ratio.
+// WOX_BENCH_SMAPS names a file for the program's memory map at its first paint.
 #include "TestEnv.h"
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
@@ -99,6 +100,12 @@ public:
             if (okno && static_cast<QWidget*>(o)->window() == okno) {
                 const qint64 chwila = teraz();
                 zapiszMenu(okno, qEnvironmentVariable("WOX_BENCH_MENU"));
+                // WOX_BENCH_SMAPS names a file for the memory map at that moment (what takes the memory)
+                if (const QString mapa = qEnvironmentVariable("WOX_BENCH_SMAPS"); !mapa.isEmpty()) {
+                    QFile z(QStringLiteral("/proc/self/smaps")), do_(mapa);
+                    if (z.open(QIODevice::ReadOnly) && do_.open(QIODevice::WriteOnly))
+                        do_.write(z.readAll());
+                }
                 std::printf("malowanie %lld %ld %lld\n", static_cast<long long>(chwila), szczytPamieci(),
                             static_cast<long long>(wejscieDoMain));
                 std::fflush(stdout);

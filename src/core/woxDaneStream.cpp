@@ -48,11 +48,6 @@ bool daneHasBlock(const TDane& d)
            d.OsobaFizyczna();
 }
 
-QString daneField(const QStringList& fields, int index)
-{
-    return index < fields.size() ? fields.at(index) : QString();
-}
-
 } // namespace
 
 QString PackDaneLine(const QString& f1, const QString& f2, const QString& f3, const QString& f4, const QString& f5)
@@ -64,28 +59,33 @@ QString PackDaneLine(const QString& f1, const QString& f2, const QString& f3, co
            sep + daneEscapeField(f5);
 }
 
-QStringList SplitDaneLine(const QString& line)
+namespace {
+
+// One line's five fields. Most of a party's eighteen lines are empty and most of the rest hold a
+// field or two: an empty line costs nothing and a field only its own text, read once per party
+// of every document when a store loads.
+using PolaLinii = std::array<QString, daneFieldCount>;
+
+void rozbijLinie(const QString& line, PolaLinii& pola)
 {
-    QStringList fields;
-    fields.reserve(daneFieldCount);
-    // Most lines hold no escaped bar: the fields are plain slices of the line, read once per party
-    // of every document when a store loads.
+    if (line.isEmpty())
+        return;
+    // Without an escaped bar the fields are plain slices of the line.
     if (!line.contains(daneEscape)) {
         qsizetype start = 0;
-        while (fields.size() < daneFieldCount) {
+        for (int i = 0; i < daneFieldCount; ++i) {
             const qsizetype bar = line.indexOf(QLatin1Char('|'), start);
             if (bar < 0) {
-                fields << line.mid(start);
+                pola[i] = line.mid(start);
                 break;
             }
-            fields << line.mid(start, bar - start);
+            pola[i] = line.mid(start, bar - start);
             start = bar + 1;
         }
-        while (fields.size() < daneFieldCount)
-            fields << QString();
-        return fields;
+        return;
     }
     QString current;
+    int n = 0;
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line.at(i);
         if (c == daneEscape && i + 1 < line.size()) {
@@ -102,16 +102,25 @@ QStringList SplitDaneLine(const QString& line)
             }
         }
         if (c == QLatin1Char('|')) {
-            fields << current;
+            if (n < daneFieldCount)
+                pola[n] = current;
+            ++n;
             current.clear();
         } else {
             current += c;
         }
     }
-    fields << current;
-    while (fields.size() < daneFieldCount)
-        fields << QString();
-    return fields.mid(0, daneFieldCount);
+    if (n < daneFieldCount)
+        pola[n] = current;
+}
+
+} // namespace
+
+QStringList SplitDaneLine(const QString& line)
+{
+    PolaLinii pola;
+    rozbijLinie(line, pola);
+    return QStringList(pola.begin(), pola.end());
 }
 
 void TwoxStream::WriteDaneFields(const TDane& d)
@@ -161,20 +170,20 @@ void TwoxStream::WriteDaneFields(const TDane& d)
 
 void TwoxStream::ReadDaneFields(TDane& d)
 {
-    QStringList f[daneLineCount];
+    PolaLinii f[daneLineCount];
     for (int i = 0; i < daneLineCount; ++i) {
         QString line = ReadString();
         // Older records kept the first name and the surname in one field.
         if (i == 2 && !line.contains(QLatin1Char('|')) && line.count(QLatin1Char(' ')) == 1)
             line.replace(QLatin1Char(' '), QLatin1Char('|'));
-        f[i] = SplitDaneLine(line);
+        rozbijLinie(line, f[i]);
     }
     // The texts are gathered and tidied here, then kept in the party; fields the body does not
     // hold keep their values.
     std::array<QString, TDane::dt_Liczba> t;
     std::bitset<TDane::dt_Liczba> czytane;
-    auto set = [&t, &czytane](TDane::TPoleTekstu pole, const QStringList& fields, int index) {
-        t[pole] = daneField(fields, index);
+    auto set = [&t, &czytane](TDane::TPoleTekstu pole, const PolaLinii& fields, int index) {
+        t[pole] = fields[size_t(index)];
         czytane.set(pole);
     };
     set(TDane::dt_ID, f[0], 0);
@@ -247,7 +256,7 @@ void TwoxStream::ReadDaneFields(TDane& d)
     set(TDane::dt_EmailDlaUrzedu, f[17], 4);
 
     bool ok = false;
-    const qint64 days = daneField(f[11], 1).trimmed().toLongLong(&ok);
+    const qint64 days = f[11][1].trimmed().toLongLong(&ok);
     d.dataUrodzenia_ = ok ? TDateTime(days) : 0;
 
     t[TDane::dt_Firma].remove(QLatin1Char('"'));
@@ -270,11 +279,11 @@ void TwoxStream::ReadDaneFields(TDane& d)
         if (czytane.test(pole))
             d.teksty_.ustaw(pole, t[pole]);
 
-    const QString ksef = daneField(f[15], 4);
+    const QString ksef = f[15][4];
     if (!ksef.isEmpty())
         d.ustawKodyKSeF(ksef, false);
 
-    if (daneField(f[11], 2).isEmpty())
+    if (f[11][2].isEmpty())
         return;
     d.rabat_ = ReadCurrency();
     Skip(4 * 8);

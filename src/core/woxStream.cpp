@@ -180,7 +180,9 @@ std::unique_ptr<T_WoxBaseObject> TwoxStream::ReadObject(TwoxObjectList* list, bo
             list->IncErrorCount();
         AbortMsg(QStringLiteral("Nieznany identyfikator klasy obiektu: %1").arg(classId));
     }
-    object->EnsureGUID();
+    // No GUID is made for it here: the marker copied in below replaces the object's whole marker,
+    // and a load that asks for the GUID before then gets one made at the asking. A store's
+    // lines would otherwise each draw a random GUID only to lose it.
     const qint64 p1 = pos_;
     {
         // The marker's length counts from the marker on; a record inside another one without

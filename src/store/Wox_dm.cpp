@@ -25,6 +25,7 @@
 #include "store/woxCommonObject.h"
 #include "store/woxDostawcaSQL.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,6 +34,7 @@
 #include <QHash>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QTime>
 #include <QXmlStreamReader>
 #include <cmath>
 #include <utility>
@@ -1231,10 +1233,22 @@ QString IsoStampWiersza(TDateTime stamp)
 {
     if (stamp == 0)
         return QString();
-    const QDateTime dt = DateTimeToQDateTime(stamp);
-    if (dt.time() == QTime(0, 0))
-        return dt.date().toString(QStringLiteral("yyyy-MM-dd"));
-    return dt.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss"));
+    // The stamp's own wall-clock fields: a local QDateTime would ask the system's time zone for
+    // every row, which a store's load compares by the thousand.
+    const QDate d = DateTimeToQDate(stamp);
+    if (!d.isValid())
+        return QString();
+    const double day = std::trunc(stamp);
+    qint64 ms = qint64(std::llround(std::fabs(stamp - day) * 86400000.0));
+    QDate dzien = d;
+    if (ms >= 86400000) {
+        dzien = dzien.addDays(1);
+        ms -= 86400000;
+    }
+    const QTime t = QTime::fromMSecsSinceStartOfDay(int(ms));
+    if (t == QTime(0, 0))
+        return dzien.toString(QStringLiteral("yyyy-MM-dd"));
+    return dzien.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') + t.toString(QStringLiteral("hh:mm:ss"));
 }
 
 void SynchronizujZSQL(TwoxCustomCommonObject* record, TSynchronizujMnie& result)

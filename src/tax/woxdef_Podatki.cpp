@@ -904,13 +904,15 @@ namespace {
 
 // The tax date of a document: the VAT date in the VAT register, the book date elsewhere. The
 // index carries them once the documents fill them; until then the documents' booking rules give
-// them.
+// them. An invoice's index carries no VAT date, so its rule gives it without the index: a month's
+// check reads the date of every document of the year, and building each one's index for that
+// cost more than the rest of the check.
 TDateTime dataVATDokumentu(TWoxCommonObject& d)
 {
-    if (TIndeks* i = d.GetIndeks(); i && i->DataDoVAT() != 0)
-        return i->DataDoVAT();
     if (auto* f = dynamic_cast<TFaBazowa*>(&d))
         return DataKsiegowaniaVAT(*f);
+    if (TIndeks* i = d.GetIndeks(); i && i->DataDoVAT() != 0)
+        return i->DataDoVAT();
     // A KSeF invoice booked directly enters on its own VAT date.
     TFakturaKSEFDoVAT k;
     if (WierszeKSEFHooks.FakturaKSEF && WierszeKSEFHooks.FakturaKSEF(d, false, k))

@@ -352,3 +352,47 @@ TEST(TDaneStream, ReadingKeepsTradeDefaultsWithoutBlock)
     s.ReadDaneFields(target);
     EXPECT_EQ(target.TerminPlatnosci(), 21);
 }
+
+// Every stored text field, read back through the record as a store's load reads it, keeps a value
+// that tests the line's split: escaped bars anywhere, the escape alone or doubled, a multi-line
+// text, one field empty between full ones, and one field long enough to be its line's only text.
+TEST(TDaneStream, EveryStoredFieldKeepsItsValueThroughTheLineSplit)
+{
+    const QString esc(QChar(0x7F));
+    const QString wartosci[] = {
+        QStringLiteral("|na początku"),
+        QStringLiteral("na końcu|"),
+        QStringLiteral("a||b|c|d|e|f"),
+        esc,
+        esc + esc + QStringLiteral("!"),
+        QStringLiteral("wiersz 1\r\nwiersz 2\nwiersz 3"),
+        QStringLiteral("Łódź ąęśćżź"),
+        QString(),
+        QString(300, QLatin1Char('x')),
+    };
+    // the fields a record keeps as written in its lines: not the party's name, tax number or GUID,
+    // which are tidied, nor the texts kept inside the KSeF codes' field, which has a form of its own,
+    // nor those an empty value leaves to be filled from another field
+    const QList<TDane::TPoleTekstu> inaczej{TDane::dt_Firma,         TDane::dt_NIP,          TDane::dt_DaneGUID,
+                                            TDane::dt_Podmiot_idWew, TDane::dt_Podmiot3_OpisRoli, TDane::dt_EmailDlaUrzedu,
+                                            TDane::dt_Ulica,         TDane::dt_NrDomu,       TDane::dt_NrLokalu};
+    TDane wzor;
+    daneFillAll(wzor);
+    const auto wzorWczytany = daneReadBack(daneWritten(&wzor));
+    QList<TDane::TPoleTekstu> pola;
+    for (int f = 0; f < TDane::dt_Liczba; ++f)
+        if (!inaczej.contains(TDane::TPoleTekstu(f)) && !wzor.Tekst(TDane::TPoleTekstu(f)).isEmpty() &&
+            wzorWczytany->Tekst(TDane::TPoleTekstu(f)) == wzor.Tekst(TDane::TPoleTekstu(f)))
+            pola << TDane::TPoleTekstu(f);
+    ASSERT_GT(pola.size(), 50) << "the record keeps most of the party's texts";
+    for (const QString& w : wartosci)
+        for (TDane::TPoleTekstu pole : pola) {
+            TDane d;
+            daneFillAll(d);
+            d.SetTekst(pole, w);
+            const auto back = daneReadBack(daneWritten(&d));
+            for (TDane::TPoleTekstu inne : pola)
+                ASSERT_EQ(back->Tekst(inne), d.Tekst(inne))
+                    << "pole " << int(inne) << " po ustawieniu pola " << int(pole) << " na «" << w.toStdString() << "»";
+        }
+}

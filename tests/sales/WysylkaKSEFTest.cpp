@@ -11,6 +11,7 @@
 #include "documents/woxFaZaliczkowa.h"
 #include "documents/woxNumeracjaFaktur.h"
 #include "documents/woxRegulyDokumentow.h"
+#include "documents/woxWplaty.h"
 #include "documents/woxZamowienia.h"
 #include "ksef/client/ksefMetadane.h"
 #include "ksef/client/ksefNawigacje.h"
@@ -562,6 +563,40 @@ TEST_F(ListaFakturTest, FooterAddsZlotyAndACorrectionByItsDifference)
     EXPECT_EQ(stopka(8), FormatAmount(KwotaS("480"), 2));
     EXPECT_EQ(stopka(9), FormatAmount(KwotaS("110.40"), 2));
     EXPECT_EQ(stopka(10), FormatAmount(KwotaS("590.40"), 2));
+}
+
+// The footer's amount due is what the listed invoices still await after their payments, the sum of
+// the cells under its header, and it follows the list when a filter narrows it.
+TEST_F(ListaFakturTest, FooterSumsWhatIsStillDue)
+{
+    TeFaktury::WOkresie = nullptr;
+    TeFaktury::TekstFiltru = nullptr;
+    const auto wplata = [](TFaktura* f, const char* kwota) {
+        TWplata* w = TWplata::CreateDoDokumentu(0, nullptr, f);
+        w->SetKwota(KwotaS(kwota));
+        w->SetData(Date() - 1);
+        BazaRozliczen()->AddItem(w);
+        f->OdswiezWplaty();
+    };
+    zapisana(QStringLiteral("A"), [](TFaktura&) {});
+    wplata(zapisana(QStringLiteral("B"), [](TFaktura&) {}), "23");
+    wplata(zapisana(QStringLiteral("C"), [](TFaktura& d) { d.Nabywca()->SetFirma(QStringLiteral("Kowalski i syn")); }), "123");
+    TeFaktury okno;
+    okno.show();
+    okno.belka->SetTypOkresu(tzWszystko);
+    okno.Refill();
+    ASSERT_EQ(numery(okno), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(okno.sg->GetColumnHeader(11), QStringLiteral("do zapł."));
+    Currency komorki;
+    for (int r = okno.sg->FirstDataRow(); r <= okno.sg->LastDataRow(); ++r)
+        komorki += okno.sg->GetRowFor(okno.sg->GetObject(r), r)->GetCurrency(11);
+    EXPECT_EQ(komorki, KwotaS("223"));
+    EXPECT_EQ(okno.sg->FooterText(11), ZlotyText(false, KwotaS("223"))) << "123 + (123 - 23) + (123 - 123)";
+
+    okno.filtr->setText(QStringLiteral("kowalski"));
+    okno.Refill();
+    ASSERT_EQ(numery(okno), QStringList{"C"});
+    EXPECT_EQ(okno.sg->FooterText(11), ZlotyText(false, Currency())) << "the paid invoice alone";
 }
 
 // A command of the list that acts on an invoice, given with no row chosen, says what to do

@@ -15,6 +15,7 @@
 #include "store/Wox_dm.h"
 #include "store/woxBazaInfo.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,6 +23,8 @@
 #include <QSqlRecord>
 
 #include <QThread>
+#include <QTime>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -942,6 +945,45 @@ TEST_F(DmTest, ClockTurnedBackIsReported)
         f.close();
         SprawdzZegar();
         EXPECT_EQ(ShownTexts().contains(QStringLiteral("zegar w Twoim komputerze został cofnięty")), c.warned) << c.minutes;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A row's stamp text is the stamp's wall-clock date and time: the date alone at midnight, the
+// seconds without their milliseconds, a fraction that rounds to a whole day on the next day.
+TEST(IsoStampWierszaTest, WallClockTextOfTheStamp)
+{
+    const struct {
+        TDateTime stamp;
+        QString tekst;
+    } przypadki[] = {
+        {0, QString()},
+        {EncodeDateTime(2026, 6, 15), QStringLiteral("2026-06-15")},
+        {EncodeDateTime(2026, 6, 15, 13, 5, 9), QStringLiteral("2026-06-15T13:05:09")},
+        {EncodeDateTime(2026, 12, 31, 23, 59, 59, 999), QStringLiteral("2026-12-31T23:59:59")},
+        {EncodeDateTime(2026, 6, 15) + (86400000.0 - 0.4) / 86400000.0, QStringLiteral("2026-06-16")},
+        {-1.25, QStringLiteral("1899-12-29T06:00:00")},
+        {1e9, QString()},
+    };
+    for (const auto& p : przypadki)
+        EXPECT_EQ(IsoStampWiersza(p.stamp), p.tekst) << p.stamp;
+}
+
+// The same text as the stamp's local date and time gives, every quarter hour of a year (the hour
+// a clock change skips has no local time to compare with).
+TEST(IsoStampWierszaTest, SameAsTheLocalDateTimeThroughTheYear)
+{
+    const TDateTime poczatek = EncodeDateTime(2026, 1, 1, 0, 7, 30);
+    for (int kwadrans = 0; kwadrans < 365 * 96; ++kwadrans) {
+        const TDateTime stamp = poczatek + kwadrans / 96.0;
+        const QDateTime lokalny = DateTimeToQDateTime(stamp);
+        const QTime zegar = QTime::fromMSecsSinceStartOfDay(int(std::llround((stamp - std::trunc(stamp)) * 86400000.0)));
+        if (lokalny.time() != zegar)
+            continue;
+        ASSERT_EQ(IsoStampWiersza(stamp), lokalny.toString(QStringLiteral("yyyy-MM-ddThh:mm:ss"))) << kwadrans;
     }
 }
 

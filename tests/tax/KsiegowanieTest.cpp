@@ -6,11 +6,14 @@
 #include "core/woxDefs.h"
 #include "core/woxKalendarz.h"
 #include "core/woxClasses.h"
+#include "core/woxIndeks.h"
+#include "documents/woxFaBazowa.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -54,6 +57,31 @@ TEST_F(KsiegowanieTest, KandydaciWedlugDatyDoVAT)
     ASSERT_EQ(lista->Count(), 2) << "an unpaid cash-method invoice has no VAT date yet";
     EXPECT_EQ(lista->GetItem(0), kwietniowa);
     EXPECT_EQ(lista->GetItem(1), innaData);
+}
+
+// The month's check takes an invoice's VAT date from its booking rule without building its index,
+// which holds while no kind of invoice puts a tax date into its index: every registered one is
+// asked, with the dates its rule reads filled.
+TEST_F(KsiegowanieTest, IndeksZadnejFakturyNieNiesieDatPodatkowych)
+{
+    int faktur = 0;
+    for (int i = 0; i < RecObjectList().Count(); ++i) {
+        auto* wpis = dynamic_cast<TWoxRecObject*>(RecObjectList().GetItem(i));
+        const TwoxClass* klasa = wpis ? wpis->Class() : nullptr;
+        if (!klasa || klasa->IsAbstract() || !klasa->InheritsFrom(&TFaBazowa::StaticClass()))
+            continue;
+        std::unique_ptr<TObject> obiekt(klasa->Create(0, nullptr));
+        auto* f = dynamic_cast<TFaBazowa*>(obiekt.get());
+        ASSERT_NE(f, nullptr) << klasa->Name().toStdString();
+        f->SetDataWystawienia(EncodeDateTime(2026, 4, 10));
+        f->SetDataSprzedazy(EncodeDateTime(2026, 4, 9));
+        ++faktur;
+        TIndeks* ix = f->GetIndeks();
+        ASSERT_NE(ix, nullptr) << klasa->Name().toStdString();
+        EXPECT_EQ(ix->DataDoVAT(), 0) << klasa->Name().toStdString();
+        EXPECT_EQ(ix->DataDoPIT(), 0) << klasa->Name().toStdString();
+    }
+    EXPECT_GT(faktur, 5) << "the sales invoices, corrections, purchases and their kin are registered";
 }
 
 TEST_F(KsiegowanieTest, OpisKsiegowaniaFakturyBezKSeF)

@@ -469,6 +469,25 @@ bool TeFaktury::stopka(int kolumna, QString& tekst) const
         tekst = QString::number(faktury_.size());
         return true;
     }
+    if (kolumna == 11) {
+        // What is still due, summed from the invoices themselves as the grid would sum its cells:
+        // the grid's own sum builds every row of the list for this one column, and a year's list
+        // waits for that before its footer shows.
+        if (sg->GetColumnType(kolumna) != ctZlGr || !sg->ColumnSummed(kolumna))
+            return false;
+        TOperacjaBaz operacja;
+        Currency doZaplaty;
+        for (int r = sg->FirstDataRow(); r <= sg->LastDataRow(); ++r)
+            if (auto* f = dynamic_cast<TFaktura*>(sg->GetObject(r))) {
+                // an invoice that cannot say leaves its cell, and so its share, empty
+                try {
+                    doZaplaty += f->DoZaplaty();
+                } catch (...) {
+                }
+            }
+        tekst = ZlotyText(false, doZaplaty);
+        return true;
+    }
     const Currency* suma = kolumna == 8 ? &stopkaNetto_ : kolumna == 9 ? &stopkaVAT_ : kolumna == 10 ? &stopkaBrutto_ : nullptr;
     if (!suma)
         return false;

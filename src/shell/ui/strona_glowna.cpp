@@ -64,6 +64,7 @@
 #include "ui/woxSeparator.h"
 #include "ui/woxStatusBar.h"
 
+#include <memory>
 #include <optional>
 #include <QApplication>
 #include <QCoreApplication>
@@ -1543,16 +1544,28 @@ void TeMain_WOX::timerStartTimer()
     if (!Refilled())
         return;
     TCelePostepu cele;
-    // drawn at once: the caller keeps the program busy while the text is to be read
+    // drawn at once: the caller keeps the program busy while the text is to be read. Only what
+    // changed is drawn: a loop over thousands of documents steps far more often than its text
+    // or its percentage changes, and each drawing costs as much as the step itself.
     cele.UstawTekst = [this](const QString& t) {
+        if (sb->Status().value(1) == t)
+            return;
         sb->SetColumnText(1, t);
         sb->repaint();
     };
-    cele.UstawProcent = [this](int p) {
+    auto narysowanyProcent = std::make_shared<int>(-1);
+    cele.UstawProcent = [this, narysowanyProcent](int p) {
         sepProgress->SetProgress(p);
+        if (*narysowanyProcent == sepProgress->Progress())
+            return;
+        *narysowanyProcent = sepProgress->Progress();
         sepProgress->repaint();
     };
-    cele.PokazPasek = [this](bool on) { sepProgress->SetProgressBar(on); };
+    cele.PokazPasek = [this, narysowanyProcent](bool on) {
+        if (on != sepProgress->ProgressBar())
+            *narysowanyProcent = -1;
+        sepProgress->SetProgressBar(on);
+    };
     cele.Aktywacja = [this] { FormActivate(); };
     UstawCelePostepu(cele);
     timerStart->stop();
