@@ -1604,14 +1604,14 @@ void TwoxGrid::PrintSelectedDraft()
     RequireObject(nullptr)->DrukujRoboczy();
 }
 
-TwoxGrid* TwoxGrid::Utworz(QWidget* parent, const char* nazwa, const QStringList& naglowki)
+TwoxGrid* TwoxGrid::Utworz(QWidget* parent, const QString& nazwa, const QStringList& naglowki, int szerokosc)
 {
     auto* g = new TwoxGrid(parent);
-    g->setObjectName(QString::fromLatin1(nazwa));
+    g->setObjectName(nazwa);
     g->SetColCount(int(naglowki.size()));
     g->SetColumnHeaders(naglowki);
     for (int i = 0; i < naglowki.size(); ++i)
-        g->SetColWidth(i, i == 0 ? 32 : 80);
+        g->SetColWidth(i, i == 0 ? 32 : szerokosc);
     g->Loaded();
     return g;
 }

@@ -235,7 +235,7 @@ public:
     // The object whose editor runs, opened from this grid.
     static TwoxGrid* EditedFrom(const TWoxBaseObject* obj);
     // A ready list: its name, headers, a narrow first column and the others of one width.
-    static TwoxGrid* Utworz(QWidget* parent, const char* nazwa, const QStringList& naglowki);
+    static TwoxGrid* Utworz(QWidget* parent, const QString& nazwa, const QStringList& naglowki, int szerokosc = 80);
 
     // Painting and measuring
     virtual QPoint GetCellMargins(int ACol, int ARow) const { return QPoint(8, 4); }

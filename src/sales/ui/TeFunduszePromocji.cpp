@@ -24,14 +24,7 @@ namespace {
 
 TwoxGrid* tabelaFunduszy(QWidget* parent, const char* nazwa, const QStringList& naglowki)
 {
-    auto* g = new TwoxGrid(parent);
-    g->setObjectName(QString::fromLatin1(nazwa));
-    g->SetColCount(int(naglowki.size()));
-    g->SetColumnHeaders(naglowki);
-    for (int i = 0; i < naglowki.size(); ++i)
-        g->SetColWidth(i, i == 0 ? 32 : 95);
-    g->Loaded();
-    return g;
+    return TwoxGrid::Utworz(parent, QString::fromLatin1(nazwa), naglowki, 95);
 }
 
 

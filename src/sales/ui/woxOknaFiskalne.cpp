@@ -72,7 +72,7 @@ QTableWidget* tabelaFiskalna(QWidget* parent, const QStringList& naglowki)
 // A list of the program's grid: typed cells sort by value and the footer sums the amounts.
 TwoxGrid* siatkaFiskalna(QWidget* parent, const char* nazwa, const QString& tabela, const QStringList& naglowki)
 {
-    auto* g = TwoxGrid::Utworz(parent, nazwa, naglowki);
+    auto* g = TwoxGrid::Utworz(parent, QString::fromLatin1(nazwa), naglowki);
     g->SetNazwaTabeli(tabela);
     return g;
 }

@@ -45,14 +45,7 @@ QString OkresListyTekst() { return GlownaBelka ? GlownaBelka->GetOkresTekst() : 
 
 TwoxGrid* SiatkaRozliczen(QWidget* okno, const QString& nazwa, const QStringList& naglowki)
 {
-    auto* sg = new TwoxGrid(okno);
-    sg->setObjectName(nazwa);
-    sg->SetColCount(int(naglowki.size()));
-    sg->SetColumnHeaders(naglowki);
-    for (int i = 0; i < naglowki.size(); ++i)
-        sg->SetColWidth(i, i == 0 ? 32 : 90);
-    sg->Loaded();
-    return sg;
+    return TwoxGrid::Utworz(okno, nazwa, naglowki, 90);
 }
 
 TwoxClickableLabel* PrzyciskRozliczen(QWidget* okno, QBoxLayout* pasek, const QString& nazwa, const QString& napis,

@@ -17,14 +17,7 @@
 
 TwoxGrid* TabelaListy(QWidget* parent, const QString& nazwa, const QStringList& naglowki)
 {
-    auto* g = new TwoxGrid(parent);
-    g->setObjectName(nazwa);
-    g->SetColCount(int(naglowki.size()));
-    g->SetColumnHeaders(naglowki);
-    for (int i = 0; i < naglowki.size(); ++i)
-        g->SetColWidth(i, i == 0 ? 32 : 90);
-    g->Loaded();
-    return g;
+    return TwoxGrid::Utworz(parent, nazwa, naglowki, 90);
 }
 
 QPushButton* PrzyciskListy(QHBoxLayout* pasek, QWidget* parent, const QString& napis, std::function<void()> akcja)

@@ -58,14 +58,7 @@ const QColor mgKolorUslugi(0xE0, 0xEA, 0xB5);   // 11922144 as blue-green-red
 
 TwoxGrid* mgTabela(QWidget* parent, const char* nazwa, const QStringList& naglowki)
 {
-    auto* g = new TwoxGrid(parent);
-    g->setObjectName(QString::fromLatin1(nazwa));
-    g->SetColCount(int(naglowki.size()));
-    g->SetColumnHeaders(naglowki);
-    for (int i = 0; i < naglowki.size(); ++i)
-        g->SetColWidth(i, i == 0 ? 32 : 90);
-    g->Loaded();
-    return g;
+    return TwoxGrid::Utworz(parent, QString::fromLatin1(nazwa), naglowki, 90);
 }
 
 TwoxClickableLabel* mgPrzycisk(QHBoxLayout* pasek, QWidget* okno, const QString& napis, std::function<void()> akcja)

@@ -55,7 +55,7 @@ const QColor twNaStanie = twKolor(6017209);
 
 TwoxGrid* twTabela(QWidget* parent, const char* nazwa, const QStringList& naglowki)
 {
-    return TwoxGrid::Utworz(parent, nazwa, naglowki);
+    return TwoxGrid::Utworz(parent, QString::fromLatin1(nazwa), naglowki);
 }
 
 void twPrzycisk(QHBoxLayout* pasek, QWidget* okno, const QString& napis, std::function<void()> akcja)

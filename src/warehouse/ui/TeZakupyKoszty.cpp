@@ -82,14 +82,7 @@ void zkOkres(TDateTime& od, TDateTime& do_)
 
 TwoxGrid* zkTabela(QWidget* parent, const char* nazwa, const QStringList& naglowki)
 {
-    auto* g = new TwoxGrid(parent);
-    g->setObjectName(QString::fromLatin1(nazwa));
-    g->SetColCount(int(naglowki.size()));
-    g->SetColumnHeaders(naglowki);
-    for (int i = 0; i < naglowki.size(); ++i)
-        g->SetColWidth(i, i == 0 ? 32 : 90);
-    g->Loaded();
-    return g;
+    return TwoxGrid::Utworz(parent, QString::fromLatin1(nazwa), naglowki, 90);
 }
 
 // A quantity as the user writes it: only the decimals it has, a decimal comma.
