@@ -1786,6 +1786,7 @@ void PrzygotujProgram()
     };
     // identities, settings, numbering and word lists live in this area
     ZarejestrujEdytorNumerowania();
+    ZarejestrujHasloBazy();
     ZarejestrujOkno(QStringLiteral("TeNumerowania"), FormClassOf<TeNumerowania>());
     ZarejestrujOkno(QStringLiteral("TeSlowniki"), FormClassOf<TeSlowniki>());
     ZarejestrujOkno(QStringLiteral("TeTozsamosci"), FormClassOf<TeTozsamosci>());
