@@ -127,6 +127,7 @@
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxClickableLabel.h"
+#include "ui/woxEdit.h"
 #include "ui/woxForm.h"
 #include "ui/woxGrid.h"
 #include "ui/woxGrid_Defs.h"
