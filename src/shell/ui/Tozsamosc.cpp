@@ -49,7 +49,7 @@ TeTozsamosc::TeTozsamosc(QWidget* owner) : TwoxForm(owner)
                                      "- tam będą przechowywane Twoje dane.\r\nW programie możesz mieć więcej niż jedną "
                                      "tożsamość, a każda z nich jest odrębna."));
     // the label keeps the height it is given: the title and two lines, one of them wrapped
-    wstep->setFixedHeight(84);
+    wstep->setFixedHeight(60);
     uklad->addWidget(wstep);
 
     sepProgress = new TwoxSeparator(this);
