@@ -480,6 +480,8 @@ void TeUstawienia::FormShow()
                      QStringLiteral("Administrator Velto nie jest dostępny.")});
         return;
     }
+    // measured once the bottom panel has its width: before, the caption had no room to measure in
+    bSprawdzCzas->AdjustBounds();
     if (TylkoStrona.isEmpty()) {
         pages->setCurrentIndex(0);
         pcDrukowanie->setCurrentIndex(0);
