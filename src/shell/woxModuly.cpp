@@ -933,28 +933,28 @@ QStringList TModul::KlasyOkienek()
     // built once: a window entry handed out before (the module list window holds them) must
     // not be freed by a reader of this list
     if (okna_.empty())
-        ZbudujOkna();
+        ZbudujOkienka();
     QStringList wynik;
     for (const auto& o : okna_)
         wynik << o->KlasaFormy();
     return wynik;
 }
 
-TModul2::TModul2(quint8 numer) : TModul(numer) { ZbudujOkna(); }
+TModul2::TModul2(quint8 numer) : TModul(numer) { ZbudujOkienka(); }
 
 QString TModul2::KlasaOkna() const { return KlasaOknaModulu(numer_); }
 QString TModul2::Menu() const { return MenuModulu(numer_); }
 QString TModul2::Nazwa() const { return NazwaKlasyOkna(KlasaOkna()); }
 QString TModul2::Opis() const { return OpisKlasyOkna(KlasaOkna()); }
 
-void TModul2::ZbudujOkna()
+void TModul2::ZbudujOkienka()
 {
     okna_.clear();
     for (const QString& klasa : OknaKlasy(KlasaOkna()))
         okna_.push_back(std::make_unique<TOkienko2>(klasa, this));
 }
 
-QStringList TModul2::OpisyOkien() const
+QStringList TModul2::OpisyOkienek() const
 {
     QStringList wynik;
     for (const auto& o : okna_)
@@ -1119,7 +1119,7 @@ QObject* TModul2::Uruchom()
         if (okno && ModulyHooks.PoOtwarciu)
             ModulyHooks.PoOtwarciu(okno);
         if (okno) {
-            PoliczUruchomienie();
+            ZliczUruchomienie();
             ostatnioUruchomiony() = klasa;
         }
     } catch (...) {
@@ -1141,7 +1141,7 @@ QObject* TModul2::OknoModulu() const
     return ModulyHooks.OknoKlasy && !KlasaOkna().isEmpty() ? ModulyHooks.OknoKlasy(KlasaOkna()) : nullptr;
 }
 
-void TModul2::PoliczUruchomienie()
+void TModul2::ZliczUruchomienie()
 {
     TWoxStrings& wartosci = RunValues();
     const QString nazwa = QStringLiteral("modul.") + Nazwa();
@@ -1328,7 +1328,7 @@ QString TModul::OpisModulu() const
     if (!Opis().isEmpty())
         linie << Opis();
     linie << QStringLiteral(" ");
-    const QStringList okna = OpisyOkien();
+    const QStringList okna = OpisyOkienek();
     if (!okna.isEmpty())
         linie << okna.join(QStringLiteral("\r\n"));
     return linie.join(QStringLiteral("\r\n"));

@@ -93,7 +93,7 @@ public:
     virtual QString KluczStartu() const { return QString(); }
     virtual bool JestStronaStartowa() const { return false; }
     virtual TPakiet2* PakietModulu() const { return nullptr; }
-    virtual void ZbudujOkna() { okna_.clear(); }
+    virtual void ZbudujOkienka() { okna_.clear(); }
 
     // The package's values (web identifier, name, kind), empty without a package, and the
     // programs of the suite whose packages hold the module: by web identifier, by name, as a
@@ -126,7 +126,7 @@ public:
     QString OpisStanu() const;
     QString OpisModulu() const;
     QString Rodzaj() const;
-    virtual QStringList OpisyOkien() const { return QStringList(); }
+    virtual QStringList OpisyOkienek() const { return QStringList(); }
 
 protected:
     quint8 numer_;
@@ -166,10 +166,10 @@ public:
     QObject* ZakladkaModulu() const;
     QObject* OknoModulu() const;
     // Counts one start: the run value "modul." + name and "-Data"/"-Ilość" of the information key.
-    void PoliczUruchomienie();
+    void ZliczUruchomienie();
     // "name: description" of each window.
-    QStringList OpisyOkien() const override;
-    void ZbudujOkna() override;
+    QStringList OpisyOkienek() const override;
+    void ZbudujOkienka() override;
 };
 
 // A package: a number, its module objects (owned) and its stores; its web identifier, name and

@@ -194,6 +194,9 @@ bool utworzTozsamoscTs(const QString& Folder, const QString& PlikADO, const QStr
         }
         if (!QDir().mkpath(roboczy) || !QFileInfo(roboczy).isDir())
             throw Exception(JoinScalarValues({QStringLiteral("Nie ma folderu dla tożsamości."), nlTozsamosci, folder}));
+        // the user is told of the folder by the name it takes once it is complete
+        MsgInfo(QStringLiteral("Folder został pomyślnie utworzony.") + nlTozsamosci + folder + nlTozsamosci
+                + QStringLiteral("Możesz kontynuować pracę."));
         if (!serwer) {
             TwoxCreateADODatabase baza;
             UtworzBazeADO(bazaRobocza, 0, QString(), baza);

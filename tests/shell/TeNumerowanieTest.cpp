@@ -14,6 +14,7 @@
 
 #include "ui/woxGrid.h"
 #include "ui/woxGridExport.h"
+#include "ui/woxMenuLabel.h"
 #include "ui/woxPanelGrida.h"
 
 #include <QAction>
@@ -100,7 +101,7 @@ TEST_F(NumerowanieTest, EditorTurnsSlashesQuotedAndWritesTheSeries)
     EXPECT_EQ(okno.eAktualnySufiks->text(), QStringLiteral("05/2024"));
     okno.eWzorzecSufiksu->setEditText(QStringLiteral("\"/\"mm\"/\"yyyy"));
     EXPECT_EQ(okno.eAktualnySufiks->text(), QStringLiteral("/05/2024"));
-    okno.lbJakaCena->setCurrentIndex(4);
+    okno.lbJakaCena->SetMenuIndex(4);
     okno.bOKClick();
     EXPECT_EQ(n.Prefiks(), QStringLiteral("FV/"));
     EXPECT_EQ(n.WzorzecSufiksu(), QStringLiteral("\"/\"mm\"/\"yyyy"));

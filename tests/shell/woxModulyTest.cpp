@@ -96,10 +96,10 @@ TEST(ModuleCatalogue, WindowsOfAModule)
     }
     EXPECT_EQ(klasy, (QStringList{QStringLiteral("TeDokument"), QStringLiteral("TeNotaKsiegowa"), QStringLiteral("TeNotaObciazeniowa"),
                                   QStringLiteral("TePolecenieKsiegowania"), QStringLiteral("TePotwierdzenieSalda")}));
-    EXPECT_TRUE(TModul2(24).OpisyOkien().isEmpty());
+    EXPECT_TRUE(TModul2(24).OpisyOkienek().isEmpty());
     // a window without its own description is described by its name, never by its class
-    EXPECT_EQ(TModul2(22).OpisyOkien().value(1), QStringLiteral("Faktura: Faktura."));
-    dokumenty.ZbudujOkna();
+    EXPECT_EQ(TModul2(22).OpisyOkienek().value(1), QStringLiteral("Faktura: Faktura."));
+    dokumenty.ZbudujOkienka();
     EXPECT_EQ(dokumenty.Okna().size(), 5u);
 }
 

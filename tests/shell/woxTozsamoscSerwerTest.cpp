@@ -11,6 +11,7 @@
 #include "shell/woxTozsamosci.h"
 #include "store/Wox_dm.h"
 #include "store/woxDostawcaSQL.h"
+#include "ui/woxEdit.h"
 
 #include <QDir>
 #include <QDirIterator>

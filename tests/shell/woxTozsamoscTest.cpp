@@ -12,6 +12,7 @@
 #include "ui/woxcolorbutton.h"
 #include "ui/woxEdit.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -327,6 +328,34 @@ TEST_F(NowaTozsamoscTest, TheNipEditIsOfTheNipKindAndItsButtonSearches)
     ASSERT_EQ(Komunikaty().shown.size(), 1);
     EXPECT_EQ(Komunikaty().shown[0].text, QStringLiteral("Numer NIP nie jest poprawny!"));
     okno.reject();
+}
+
+// "Utwórz tożsamość" in the window: the made folder is reported by the name it keeps, before
+// the identity itself; a folder that cannot be made is not reported as made.
+TEST_F(NowaTozsamoscTest, TheWindowReportsTheMadeFolderBeforeTheIdentity)
+{
+    TeTozsamosc okno;
+    okno.show();
+    const QString nazwa = QStringLiteral("Firma Folderu");
+    okno.eNazwa->setText(nazwa);
+    Komunikaty().clear();
+    Komunikaty().answer({true});   // an identity without a company
+    okno.bWygenerujClick();
+    EXPECT_EQ(okno.result(), QDialog::Accepted);
+    const QString folder = FolderNowejTozsamosci(nazwa) + QLatin1Char('/');
+    ASSERT_EQ(Komunikaty().shown.size(), 3) << TeksyKomunikatow().toStdString();
+    EXPECT_TRUE(Komunikaty().shown[0].text.contains(QStringLiteral("Czy na pewno utworzyć tożsamość bez firmy?")));
+    EXPECT_EQ(Komunikaty().shown[1].text,
+              QStringLiteral("Folder został pomyślnie utworzony.\r\n") + folder + QStringLiteral("\r\nMożesz kontynuować pracę."));
+    EXPECT_TRUE(Komunikaty().shown[2].text.startsWith(QStringLiteral("Utworzyłem nową tożsamość.")));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+
+    // a folder already there stops before anything is made: no notice of a made folder
+    const QString zajeta = QStringLiteral("Firma Zajeta");
+    QDir().mkpath(FolderNowejTozsamosci(zajeta));
+    Komunikaty().clear();
+    EXPECT_FALSE(UtworzTozsamosc(FolderNowejTozsamosci(zajeta), PlikADONowejTozsamosci(zajeta), zajeta, QString(), nullptr));
+    EXPECT_FALSE(TeksyKomunikatow().contains(QStringLiteral("Folder został pomyślnie utworzony."))) << TeksyKomunikatow().toStdString();
 }
 
 TEST_F(NowaTozsamoscTest, StorageFolderAtADriveRootIsRefused)

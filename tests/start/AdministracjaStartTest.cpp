@@ -6,6 +6,7 @@
 #include "ScriptedMessages.h"
 #include "TestEnv.h"
 
+#include "admin/ui/AdministratorX1.h"
 #include "admin/ui/BazaX1.h"
 #include "admin/ui/EdycjaBazyDanych.h"
 #include "core/WoxFiles.h"
@@ -14,25 +15,32 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "platform/Processes.h"
+#include "shell/ui/HasloProgramu.h"
 #include "shell/ui/Tozsamosci.h"
 #include "shell/woxAplikacja.h"
 #include "shell/woxModuly.h"
 #include "shell/woxNumerowania.h"
 #include "shell/woxTozsamosc.h"
+#include "shell/woxHasloProgramu.h"
 #include "shell/woxZmianaTozsamosci.h"
 #include "start/woxStart.h"
 #include "store/WoxList.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "ui/woxClickableLabel.h"
+#include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxPageControl.h"
 #include "ui/woxPropGrid.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QList>
 #include <QPushButton>
+#include <QStringList>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
@@ -190,4 +198,80 @@ TEST_F(AdministracjaPoStarcie, TheStorageTabRebuildsTheApplicationGrid)
             EXPECT_EQ(t->pgAplikacja->CellText(1, r), wiersze[r].wartosc);
         }
     }
+}
+
+// A store file's password through the program's own windows: "Ustaw hasło..." of Administracja
+// X1 asks for the new one in the password window, naming the store's file; a later reading of the
+// file asks for it in the same window, lets a right one in on the second try and refuses the
+// store after three wrong ones.
+TEST_F(AdministracjaPoStarcie, HasloBazyX1UstawiaIPodajeOknoHasla)
+{
+    TBazaX1* faktury = BazaX1WgNumeru(BazaFakturNumer);
+    if (!faktury)
+        faktury = TBazaX1::Create(BazaFakturNumer, nullptr, false, NazwaPlikuBazy(BazaFakturNumer));
+    auto* f = new TFaktura();
+    f->SetNumer(QStringLiteral("FV/7/2026"));
+    faktury->AddItem(f);
+    ASSERT_FALSE(faktury->MaHaslo());
+
+    struct Pokazane {
+        bool ustawianie;
+        QString info;
+    };
+    QList<Pokazane> okna;
+    QStringList wpisywane;
+    TeHasloProgramu::BeforeShowHook = [&](TeHasloProgramu* h) {
+        okna.push_back({h->Ustawianie(), h->lbInfo->Caption()});
+        if (h->Ustawianie()) {
+            h->eHaslo->setText(QStringLiteral("Tajne 7"));
+            h->eHaslo2->setText(QStringLiteral("Tajne 7"));
+            h->bOKClick();
+            return;
+        }
+        while (!wpisywane.isEmpty() && h->result() != QDialog::Accepted && h->Proby() < TProbyHasla::MaksProb) {
+            h->eHaslo->setText(wpisywane.takeFirst());
+            h->bOKClick();
+        }
+    };
+    struct Sprzatanie {
+        ~Sprzatanie() { TeHasloProgramu::BeforeShowHook = nullptr; }
+    } sprzatanie;
+
+    auto* admin = qobject_cast<TeAdministratorX1*>(UruchomOkno(QStringLiteral("TeAdministratorX1")));
+    ASSERT_NE(admin, nullptr);
+    admin->cbUkryjPuste->setChecked(false);
+    admin->cbUkryjNieWczytane->setChecked(false);
+    admin->Wypelnij();
+    for (int row = admin->sg->FixedRows(); row < admin->sg->RowCount() && admin->WybranaBaza() != faktury; ++row)
+        admin->sg->SetRow(row);
+    ASSERT_EQ(admin->WybranaBaza(), faktury);
+    ScriptedMessages::instance().answer({true, true});
+    admin->UstawHaslo();
+    ASSERT_EQ(okna.size(), 1) << "the new password is asked in the password window";
+    EXPECT_TRUE(okna[0].ustawianie);
+    EXPECT_TRUE(faktury->MaHaslo());
+    QStringList pytania;
+    for (const auto& r : ScriptedMessages::instance().shown)
+        pytania << r.text;
+    EXPECT_TRUE(pytania.join(QLatin1Char('\n')).contains(QStringLiteral("Czy chcesz ustawić ochronę hasłem?\r\n") + faktury->Plik()))
+        << pytania.join(QLatin1Char('\n')).toStdString();
+
+    faktury->Zamknij();
+    wpisywane = {QStringLiteral("tajne 7"), QStringLiteral("Tajne 7")};
+    EXPECT_EQ(faktury->Count(), 1) << "the right password on the second try reads the store";
+    ASSERT_EQ(okna.size(), 2);
+    EXPECT_FALSE(okna[1].ustawianie);
+    EXPECT_TRUE(okna[1].info.contains(QStringLiteral("Wpisz prawidłowe hasło, aby odczytać bazę danych.")));
+    EXPECT_TRUE(okna[1].info.contains(faktury->Plik())) << okna[1].info.toStdString();
+
+    faktury->Zamknij();
+    wpisywane = {QStringLiteral("zle"), QStringLiteral("zle"), QStringLiteral("zle")};
+    ScriptedMessages::instance().clear();
+    EXPECT_THROW(faktury->WczytajJesliTrzeba(), EAbort);
+    EXPECT_EQ(okna.size(), 3);
+    EXPECT_TRUE(wpisywane.isEmpty()) << "three attempts were allowed";
+    bool odmowa = false;
+    for (const auto& r : ScriptedMessages::instance().shown)
+        odmowa |= r.text.startsWith(QStringLiteral("Nie można było odczytać bazy danych!"));
+    EXPECT_TRUE(odmowa);
 }

@@ -24,12 +24,15 @@
 #include "shell/woxTozsamosc.h"
 #include "shell/woxMowa.h"
 #include "shell/woxUstawienia.h"
+#include "shell/ui/strona_glowna.h"
 #include "start/woxStart.h"
 #include "store/ui/Wox_dmOkna.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxInputBox.h"
 #include "ui/web/woxEdge.h"
+#include "ui/woxClickableLabel.h"
+#include "ui/woxForm.h"
 #include "ui/woxGrid.h"
 #include "ui/woxLabel.h"
 #include "ui/woxStatusBar.h"
@@ -39,6 +42,8 @@
 #include <QCursor>
 #include <QDir>
 #include <QLabel>
+#include <QMap>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QFile>
@@ -354,4 +359,30 @@ TEST_F(GlowneOknoPoStarcie, OknoPomocyUruchamiaStronyPoKolei)
     pomoc->pc->setCurrentIndex(0);
     EXPECT_TRUE(pomoc->edgePomoc->Active());
     EXPECT_EQ(pomoc->pc->currentIndex(), 0);
+}
+
+// The filter strip's table button opens the menu a right click on the active tab's list opens,
+// and follows the tab: each module's own menu, never the tab menu or the module shown before.
+TEST_F(GlowneOknoPoStarcie, PrzyciskTabeliOtwieraMenuListyAktywnejZakladki)
+{
+    const QString klasy[] = {QStringLiteral("TeKontrahenci"), QStringLiteral("TeKasa")};
+    QMap<QString, QMenu*> menuListy;
+    for (const QString& klasa : klasy) {
+        SCOPED_TRACE(klasa.toStdString());
+        auto* forma = qobject_cast<TwoxForm*>(UruchomOkno(klasa));
+        ASSERT_NE(forma, nullptr);
+        QCoreApplication::processEvents();
+        auto* siatka = qobject_cast<TwoxGrid*>(forma->GetGrid());
+        ASSERT_NE(siatka, nullptr);
+        ASSERT_NE(siatka->PopupMenu, nullptr);
+        menuListy[klasa] = siatka->PopupMenu;
+        ASSERT_TRUE(okno->bTabela->isVisible());
+        EXPECT_EQ(okno->bTabela->Caption(), WoxApplication()->ModulWgKlasyOkna(klasa)->Nazwa());
+        EXPECT_EQ(okno->bTabela->DropDownMenu(), siatka->PopupMenu.data());
+    }
+    EXPECT_NE(menuListy[klasy[0]], menuListy[klasy[1]]);
+    // back on the first tab its own menu comes back with it
+    UruchomOkno(klasy[0]);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(okno->bTabela->DropDownMenu(), menuListy[klasy[0]]);
 }

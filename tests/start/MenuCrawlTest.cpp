@@ -127,6 +127,7 @@
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxClickableLabel.h"
+#include "ui/woxEdit.h"
 #include "ui/woxForm.h"
 #include "ui/woxGrid.h"
 #include "ui/woxGrid_Defs.h"
@@ -903,6 +904,16 @@ protected:
             if (!w || !w->isVisibleTo(forma) || !w->isEnabled())
                 continue;
             if (auto* l = dynamic_cast<T_woxLabel*>(w.data())) {
+                // the filter strip's table button carries the list's menu of rows: it is pressed
+                // on the list's rows with the list's other menus
+                const auto menuListy = [forma](QMenu* m) {
+                    for (TwoxGrid* g : forma->findChildren<TwoxGrid*>())
+                        if (g->PopupMenu == m || g->GetMenu() == m)
+                            return true;
+                    return false;
+                };
+                if (l->DropDownMenu() && menuListy(l->DropDownMenu()))
+                    continue;
                 if (l->DropDownMenu())
                     przejdzMenu(l->DropDownMenu(), zakladka + QStringLiteral(" / ") + l->Caption(), zrobione, naMiejscu);
                 else if (l->IsClickable() && l->OnClick && !l->Caption().isEmpty())

@@ -504,7 +504,15 @@ TEST_F(ZamykanieProgramu, PierwszyStartZaczynaSieOknemTozsamosci)
         if (l.startsWith("komunikat "))
             przed << l;
     EXPECT_EQ(przed, QByteArrayList{"komunikat Witamy w programie."}) << r.toStdString();
-    EXPECT_FALSE(r.contains("Folder został pomyślnie utworzony")) << r.toStdString();
+    // the one folder box is the new identity's own, made at the user's request, right before the
+    // identity's notice; the folders the program makes for itself have none
+    QByteArrayList komunikaty;
+    for (const QByteArray& l : raporty)
+        if (l.startsWith("komunikat "))
+            komunikaty << l;
+    EXPECT_EQ(komunikaty.count("komunikat Folder został pomyślnie utworzony."), 1) << r.toStdString();
+    const qsizetype folderu = komunikaty.indexOf("komunikat Folder został pomyślnie utworzony.");
+    EXPECT_EQ(komunikaty.value(folderu + 1), QByteArray("komunikat Utworzyłem nową tożsamość.")) << r.toStdString();
     // an identity without a company is made through the window and opened; no other window
     // stands between it and the main window
     EXPECT_TRUE(raporty.contains("komunikat Utworzyłem nową tożsamość.")) << r.toStdString();

@@ -7,6 +7,7 @@
 #include "platform/Secrets.h"
 #include "shell/woxAplikacja.h"
 #include "shell/woxHasloProgramu.h"
+#include "store/woxBazaUslugi.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxColor.h"
 #include "ui/woxEdit.h"
@@ -190,4 +191,28 @@ void ZmienHasloStartowe()
         return;
     BiezaceHaslo() = haslo;
     UstawHasloProgramu(haslo);
+}
+
+void ZarejestrujHasloBazy()
+{
+    // a store file's password is asked in this window, the store's file named as what it guards
+    StoreServices().PodajHaslo = [](const QString& plik, const std::function<bool(const QString&)>& sprawdz) {
+        try {
+            return zweryfikujHaslo(sprawdz, QString(), plik);
+        } catch (const EZleHaslo&) {
+            return false;
+        }
+    };
+    // the present password first (a refusal raises EZleHaslo and cancels the change), then the new one
+    StoreServices().ZmienHaslo = [](const QString& plik, bool jestHaslo, const std::function<bool(const QString&)>& sprawdzStare,
+                                    QString& noweHaslo) {
+        if (jestHaslo)
+            zweryfikujHaslo(sprawdzStare, QString(), plik);
+        TeHasloProgramu okno(nullptr);
+        okno.UstawTryb(true, plik);
+        if (uruchomOknoHasla(okno) != QDialog::Accepted)
+            return false;
+        noweHaslo = okno.Haslo;
+        return true;
+    };
 }

@@ -51,3 +51,5 @@ bool UstawHaslo(QString& Haslo, const QString& Info);
 void SprawdzHasloStartowe();
 // "Zabezpieczenie hasłem".
 void ZmienHasloStartowe();
+// Makes this window the one that asks for and sets the password of a store file.
+void ZarejestrujHasloBazy();

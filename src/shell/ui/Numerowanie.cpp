@@ -3,6 +3,7 @@
 #include "core/woxDefs.h"
 #include "shell/woxNumerowanieFormat.h"
 #include "store/woxNumerowanie.h"
+#include "ui/woxMenuLabel.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -33,8 +34,8 @@ TeNumerowanie::TeNumerowanie(TNumerowanie& N, QWidget* owner) : TwoxForm(owner),
     eIloscCyfr->setRange(0, 12);
     f->addRow(QStringLiteral("Ilość cyfr znaczących:"), eIloscCyfr);
     lbTypCeny = new QLabel(QStringLiteral("Cena dla nowych dokumentów:"), this);
-    lbJakaCena = new QComboBox(this);
-    lbJakaCena->setToolTip(QStringLiteral("typ ceny:"));
+    lbJakaCena = new TWoxMenuLabel(this);
+    lbJakaCena->setObjectName(QStringLiteral("lbJakaCena"));
     f->addRow(lbTypCeny, lbJakaCena);
     uklad->addLayout(f);
     lbKSEF = new QLabel(QStringLiteral("UWAGA: KSeF wymaga bezwzględnej unikalności numeracji dla faktur!\n"
@@ -45,8 +46,10 @@ TeNumerowanie::TeNumerowanie(TNumerowanie& N, QWidget* owner) : TwoxForm(owner),
                         this);
     lbKSEF->setWordWrap(true);
     uklad->addWidget(lbKSEF);
-    lbKolejny = new QPushButton(QStringLiteral("Jaki będzie kolejny numer?"), this);
-    lbKolejny->setFlat(true);
+    lbKolejny = new TwoxClickableLabel(this);
+    lbKolejny->setObjectName(QStringLiteral("lbKolejny"));
+    lbKolejny->SetCaption(QStringLiteral("Jaki będzie kolejny numer?"));
+    lbKolejny->SetGlyph(b_Szukaj);
     uklad->addWidget(lbKolejny, 0, Qt::AlignLeft);
     uklad->addStretch(1);
     bOK = new QPushButton(QStringLiteral("Gotowe"), this);
@@ -62,12 +65,12 @@ TeNumerowanie::TeNumerowanie(TNumerowanie& N, QWidget* owner) : TwoxForm(owner),
         } catch (const EAbort&) {
         }
     });
-    connect(lbKolejny, &QPushButton::clicked, this, [this] {
+    lbKolejny->OnClick = [this](T_woxLabel*) {
         try {
             lbKolejnyClick();
         } catch (const EAbort&) {
         }
-    });
+    };
     FormShow();
 }
 
@@ -81,9 +84,7 @@ void TeNumerowanie::FormShow()
     lbTypCeny->setVisible(typCeny);
     lbJakaCena->setVisible(typCeny);
     if (typCeny) {
-        lbJakaCena->clear();
-        lbJakaCena->addItems(NazwyTypowCeny());
-        lbJakaCena->setCurrentIndex(Numerowanie.TypCeny());
+        lbJakaCena->FillMenuFromArray(NazwyTypowCeny(), Numerowanie.TypCeny(), QStringLiteral("typ ceny:"), nullptr);
     }
     ePrefiks->setText(Numerowanie.Prefiks());
     eIloscCyfr->setValue(Numerowanie.IloscCyfr());
@@ -111,7 +112,7 @@ bool TeNumerowanie::eventFilter(QObject* watched, QEvent* event)
 void TeNumerowanie::ZastosujNumerowanie()
 {
     ::ZastosujNumerowanie(Numerowanie, ePrefiks->text(), eIloscCyfr->value(), eWzorzecSufiksu->currentText(),
-                          lbJakaCena->isVisible() || Numerowanie.ObslugujeTypCeny() ? lbJakaCena->currentIndex() : -1);
+                          lbJakaCena->isVisible() || Numerowanie.ObslugujeTypCeny() ? lbJakaCena->GetMenuIndex() : -1);
 }
 
 void TeNumerowanie::bOKClick()
@@ -124,7 +125,7 @@ void TeNumerowanie::lbKolejnyClick()
 {
     ZastosujNumerowanie();
     const QString numer = Numerowanie.GetKolejnyNumer();
-    lbKolejny->setText(QStringLiteral("Kolejny numer? ") + numer);
+    lbKolejny->SetCaption(QStringLiteral("Kolejny numer? ") + numer);
     MsgInfo(TekstKolejnegoNumeru(numer, Numerowanie.Nazwa()));
 }
 

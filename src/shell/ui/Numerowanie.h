@@ -9,6 +9,8 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class TNumerowanie;
+class TWoxMenuLabel;
+class TwoxClickableLabel;
 
 class TeNumerowanie : public TwoxForm {
     Q_OBJECT
@@ -28,9 +30,9 @@ public:
     QLineEdit* eAktualnySufiks;
     QSpinBox* eIloscCyfr;
     QLabel* lbTypCeny;
-    QComboBox* lbJakaCena;
+    TWoxMenuLabel* lbJakaCena;
     QLabel* lbKSEF;
-    QPushButton* lbKolejny;
+    TwoxClickableLabel* lbKolejny;
     QPushButton* bOK;
 
 protected:

@@ -11,6 +11,8 @@
 #include "ui/woxColor.h"
 #include "ui/woxEdit.h"
 #include "ui/woxEditKinds.h"
+#include "ui/woxLabel.h"
+#include "ui/woxcolorbutton.h"
 #include "ui/woxSeparator.h"
 
 #include <QApplication>
@@ -38,11 +40,16 @@ TeTozsamosc::TeTozsamosc(QWidget* owner) : TwoxForm(owner)
     resize(693, 600);
     setWindowOpacity(250.0 / 255.0);
     auto* uklad = new QVBoxLayout(this);
-    auto* wstep = new QLabel(QStringLiteral("<b>Trzeba utworzyć nową tożsamość.</b><br>Tożsamość to pakiet danych firmy. Musisz "
-                                            "utworzyć tożsamość - tam będą przechowywane Twoje dane.<br>W programie możesz mieć "
-                                            "więcej niż jedną tożsamość, a każda z nich jest odrębna."),
-                             this);
-    wstep->setWordWrap(true);
+    auto* wstep = new TWoxLabel(this);
+    wstep->setObjectName(QStringLiteral("lbWstep"));
+    wstep->SetFontTitleBold(true);
+    wstep->SetFontTitleSize(10);
+    wstep->SetWordWrap(true);
+    wstep->SetCaption(QStringLiteral("Trzeba utworzyć nową tożsamość.\r\nTożsamość to pakiet danych firmy. Musisz utworzyć tożsamość "
+                                     "- tam będą przechowywane Twoje dane.\r\nW programie możesz mieć więcej niż jedną "
+                                     "tożsamość, a każda z nich jest odrębna."));
+    // the label keeps the height it is given: the title and two lines, one of them wrapped
+    wstep->setFixedHeight(60);
     uklad->addWidget(wstep);
 
     sepProgress = new TwoxSeparator(this);
@@ -63,14 +70,13 @@ TeTozsamosc::TeTozsamosc(QWidget* owner) : TwoxForm(owner)
     eNIP->installEventFilter(this);
     uklad->addWidget(eNIP);
 
-    auto* wierszNazwy = new QHBoxLayout;
-    wierszNazwy->addWidget(new QLabel(QStringLiteral("Nazwa nowej tożsamości:"), this));
-    eNazwa = new QLineEdit(this);
+    eNazwa = new TwoxEdit(this);
     eNazwa->setObjectName(QStringLiteral("eNazwa"));
+    eNazwa->SetLabeled(true);
+    eNazwa->SetLabelCaption(QStringLiteral("Nazwa nowej tożsamości:"));
+    eNazwa->SetEmptyText(QStringLiteral("Skrócona nazwa firmy"));
     eNazwa->setMaxLength(MaksDlugoscNazwyTozsamosci);
-    eNazwa->setPlaceholderText(QStringLiteral("Skrócona nazwa firmy"));
-    wierszNazwy->addWidget(eNazwa);
-    uklad->addLayout(wierszNazwy);
+    uklad->addWidget(eNazwa);
 
     pDane = new TWoxPanelDane(this);
     pDane->setObjectName(QStringLiteral("pDane"));
@@ -131,9 +137,11 @@ TeTozsamosc::TeTozsamosc(QWidget* owner) : TwoxForm(owner)
     auto* dol = new QHBoxLayout;
     lbFolderPrzechowywania = new QLabel(this);
     dol->addWidget(lbFolderPrzechowywania, 1);
-    bWygeneruj = new QPushButton(QStringLiteral("Utwórz tożsamość"), this);
+    bWygeneruj = new TwoxButton(this);
+    bWygeneruj->setObjectName(QStringLiteral("bWygeneruj"));
+    bWygeneruj->setText(QStringLiteral("Utwórz tożsamość"));
+    bWygeneruj->SetColor(RGBToColor(185, 208, 91));
     bWygeneruj->setDefault(true);
-    bWygeneruj->setStyleSheet(QStringLiteral("background-color: rgb(185, 208, 91);"));
     connect(bWygeneruj, &QPushButton::clicked, this, [this] {
         try {
             bWygenerujClick();

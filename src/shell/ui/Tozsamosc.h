@@ -13,6 +13,8 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class TWoxPanelDane;
+class TwoxButton;
+class TwoxEdit;
 class TwoxFiltrEdit;
 class TwoxSeparator;
 class TDane;
@@ -45,10 +47,10 @@ public:
 
     TwoxSeparator* sepProgress;
     TwoxFiltrEdit* eNIP;
-    QLineEdit* eNazwa;
+    TwoxEdit* eNazwa;
     TWoxPanelDane* pDane;
     QLabel* lbFolderPrzechowywania;
-    QPushButton* bWygeneruj;
+    TwoxButton* bWygeneruj;
     QGroupBox* gbBaza;
     QRadioButton* rbPlik;
     QRadioButton* rbSerwer;

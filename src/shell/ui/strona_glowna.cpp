@@ -54,6 +54,7 @@
 #include "ui/web/woxSpellChecker.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxEdit.h"
+#include "ui/woxGrid.h"
 #include "ui/woxLabel.h"
 #include "ui/woxInputBox.h"
 #include "ui/woxMessageBox.h"
@@ -1225,8 +1226,11 @@ void TeMain_WOX::PoZmianieZakladki(bool)
     TModul2* m = ModulBiezacy();
     if (forma && m && forma->GetGrid()) {
         bTabela->setVisible(true);
-        if (QMenu* menu = forma->GetGrid()->findChild<QMenu*>())
-            bTabela->SetDropDownMenu(menu);
+        // the menu a right click on the grid's rows opens: the form's own one, else the grid's
+        QMenu* menu = nullptr;
+        if (auto* grid = qobject_cast<TwoxGrid*>(forma->GetGrid()))
+            menu = grid->PopupMenu ? grid->PopupMenu.data() : grid->GetMenu();
+        bTabela->SetDropDownMenu(menu);
         bTabela->SetCaption(m->Nazwa());
         // measured once the bar is shown: a hidden bar leaves the caption no room to measure in
         bTabela->AdjustBounds();
@@ -1795,6 +1799,7 @@ void PrzygotujProgram()
     };
     // identities, settings, numbering and word lists live in this area
     ZarejestrujEdytorNumerowania();
+    ZarejestrujHasloBazy();
     ZarejestrujOkno(QStringLiteral("TeNumerowania"), FormClassOf<TeNumerowania>());
     ZarejestrujOkno(QStringLiteral("TeSlowniki"), FormClassOf<TeSlowniki>());
     ZarejestrujOkno(QStringLiteral("TeTozsamosci"), FormClassOf<TeTozsamosci>());

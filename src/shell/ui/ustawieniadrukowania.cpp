@@ -17,10 +17,13 @@
 #include "shell/woxMowa.h"
 #include "shell/woxPortyCOM.h"
 #include "ui/Czcionka.h"
+#include "ui/woxClickableLabel.h"
+#include "ui/woxColor.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGetOkres.h"
 #include "ui/woxGrid.h"
 #include "ui/woxInputBox.h"
+#include "ui/woxPageControl.h"
 #include "ui/woxPickDlg.h"
 #include "ui/woxPropGrid.h"
 #include "ui/woxRAL.h"
@@ -89,13 +92,17 @@ TeUstawienia::TeUstawienia(QWidget* owner) : TwoxForm(owner)
     SetBorderWidth(8);
     resize(992, 635);
     auto* uklad = new QVBoxLayout(this);
-    pages = new QTabWidget(this);
+    pages = new TwoxPageControl(this);
     pages->setObjectName(QStringLiteral("pages"));
+    pages->SetTabWidth(84);
+    pages->SetUnSelectedColor(RGBToColor(242, 242, 242));
     uklad->addWidget(pages, 1);
     panelDolny = new QWidget(this);
     auto* dol = new QHBoxLayout(panelDolny);
-    bSprawdzCzas = new QPushButton(QStringLiteral("Sprawdź datę i czas"), panelDolny);
-    bSprawdzCzas->setFlat(true);
+    bSprawdzCzas = new TwoxClickableLabel(panelDolny);
+    bSprawdzCzas->setObjectName(QStringLiteral("bSprawdzCzas"));
+    bSprawdzCzas->SetCaption(QStringLiteral("Sprawdź datę i czas"));
+    bSprawdzCzas->SetAutoSize(true);
     dol->addWidget(bSprawdzCzas);
     dol->addStretch(1);
     bOK = new QPushButton(QStringLiteral("Zachowaj zmiany"), panelDolny);
@@ -103,7 +110,7 @@ TeUstawienia::TeUstawienia(QWidget* owner) : TwoxForm(owner)
     dol->addWidget(bOK);
     uklad->addWidget(panelDolny);
     connect(bOK, &QPushButton::clicked, this, [this] { bezpiecznieUstawienia([this] { bOKClick(); }); });
-    podlacz(bSprawdzCzas, &TeUstawienia::bSprawdzCzasClick);
+    bSprawdzCzas->OnClick = [this](T_woxLabel*) { bezpiecznieUstawienia([this] { bSprawdzCzasClick(); }); };
 
     auto siatka = [this](QWidget* s, const QString& nazwa) {
         auto* g = new TwoxPropGrid(s);
@@ -473,6 +480,8 @@ void TeUstawienia::FormShow()
                      QStringLiteral("Administrator Velto nie jest dostępny.")});
         return;
     }
+    // measured once the bottom panel has its width: before, the caption had no room to measure in
+    bSprawdzCzas->AdjustBounds();
     if (TylkoStrona.isEmpty()) {
         pages->setCurrentIndex(0);
         pcDrukowanie->setCurrentIndex(0);

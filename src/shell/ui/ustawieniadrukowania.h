@@ -20,6 +20,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+class TwoxClickableLabel;
+class TwoxPageControl;
 class QTimeEdit;
 class TwoxGrid;
 class TwoxPropGrid;
@@ -75,12 +77,12 @@ public:
     TUstawieniaOkna Wartosci() const;
     void UstawWartosci(const TUstawieniaOkna& O);
 
-    QTabWidget* pages;
+    TwoxPageControl* pages;
     QTabWidget* pcDrukowanie;
     QTabWidget* pcMagazyn;
     QWidget* panelDolny;
     QPushButton* bOK;
-    QPushButton* bSprawdzCzas;
+    TwoxClickableLabel* bSprawdzCzas;
     QPushButton* lbStylFaktur;
     QPushButton* bPokazStylFaktur;
     QPushButton* lbStylOgolny;

@@ -412,9 +412,15 @@ TePomoc::TePomoc(QWidget* owner) : TwoxForm(owner)
     SetBorderWidth(8);
     resize(1320, 652);
     bialeTlo(this);
+    QFont czcionka(QStringLiteral("Segoe UI"));
+    czcionka.setPointSize(9);
+    setFont(czcionka);
     auto* uklad = new QVBoxLayout(this);
     uklad->setContentsMargins(8, 8, 8, 8);
-    pc = new QTabWidget(this);
+    pc = new TwoxPageControl(this);
+    pc->setObjectName(QStringLiteral("pc"));
+    pc->SetTabWidth(160);
+    pc->SetUnSelectedColor(RGBToColor(242, 242, 242));
     uklad->addWidget(pc);
     auto* tsPomoc = new QWidget(pc);
     auto* u1 = new QVBoxLayout(tsPomoc);
@@ -430,6 +436,7 @@ TePomoc::TePomoc(QWidget* owner) : TwoxForm(owner)
     bNoweZgloszenie->SetColor(RGBToColor(185, 208, 91));
     bNoweZgloszenie->SetGlyph(b_Dodaj);
     bNoweZgloszenie->SetInnerBorder(4);
+    bNoweZgloszenie->SetDownLineColor(RGBToColor(192, 192, 192));
     bNoweZgloszenie->SetWordWrap(true);
     bNoweZgloszenie->OnClick = [](T_woxLabel*) { PokazOknoModalne(QStringLiteral("TeNapiszDoWOX")); };
     u2->addWidget(bNoweZgloszenie, 0, Qt::AlignLeft);

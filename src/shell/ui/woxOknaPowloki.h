@@ -13,6 +13,7 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QTabWidget;
+class TwoxPageControl;
 class QTimer;
 class TWoxLabel;
 class TwoxClickableLabel;
@@ -87,7 +88,7 @@ public:
     explicit TePomoc(QWidget* owner = nullptr);
     void pcChange();
 
-    QTabWidget* pc = nullptr;
+    TwoxPageControl* pc = nullptr;
     TwoxEdge* edgePomoc = nullptr;
     TwoxEdge* edgeNapisz = nullptr;
     TwoxClickableLabel* bNoweZgloszenie = nullptr;
