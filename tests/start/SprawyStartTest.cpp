@@ -116,6 +116,43 @@ TEST_F(SprawyZMenu, WykazSprawOkresuZArchiwalnymiILiczbamiPismITerminow)
     EXPECT_TRUE(sg->GetCellText(13, r, true).startsWith(QStringLiteral("1"))) << sg->GetCellText(13, r, true).toStdString();
 }
 
+// The list's menu works on the chosen case: "Edycja" opens the case window each time it is
+// pressed and "Drukuj" the case's print; with no case chosen both say so.
+TEST_F(SprawyZMenu, MenuListyDzialaNaWybranejSprawie)
+{
+    TeSprawy* sprawy = otworzSprawy();
+    ASSERT_NE(sprawy, nullptr) << komunikaty().toStdString();
+    TwoxGrid* sg = sprawy->sg;
+    const auto pozycja = [sg](const QString& napis) -> QAction* {
+        for (QAction* a : sg->PopupMenu->actions())
+            if (a->text() == napis)
+                return a;
+        ADD_FAILURE() << "no list menu item " << napis.toStdString();
+        return nullptr;
+    };
+    ASSERT_EQ(sg->CurrentObject(), nullptr) << "no cases yet";
+    for (const QString& napis : {QStringLiteral("Edycja"), QStringLiteral("Drukuj")}) {
+        ScriptedMessages::instance().clear();
+        pozycja(napis)->trigger();
+        EXPECT_TRUE(komunikaty().contains(QStringLiteral("Zaznacz sprawę w tabeli."))) << napis.toStdString() << ": " << komunikaty().toStdString();
+    }
+
+    TSprawa* s = dodajSprawe(QStringLiteral("Zasiedzenie"), Date());
+    sprawy->Refill();
+    sg->SetRow(sprWiersz(sg, s));
+    ASSERT_EQ(sg->CurrentObject(), s);
+    for (int i = 0; i < 2; ++i) {
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeSprawa", [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+        pozycja(QStringLiteral("Edycja"))->trigger();
+        EXPECT_EQ(odp.otwarte, QStringList{QStringLiteral("TeSprawa")}) << "press " << i << komunikaty().toStdString();
+    }
+    const int przed = int(ScriptedMessages::instance().shown.size());
+    OdpowiedzKolejnymOknom odp;
+    pozycja(QStringLiteral("Drukuj"))->trigger();
+    EXPECT_TRUE(!odp.nieoczekiwane.isEmpty() || ScriptedMessages::instance().shown.size() > przed) << komunikaty().toStdString();
+}
+
 // A new case through "Nowa sprawa": a typed number stays, an empty one comes from the series.
 TEST_F(SprawyZMenu, NowaSprawaBierzeNumerZSeriiGdyGoNieWpisano)
 {

@@ -228,7 +228,7 @@ void TeAbonamenty::bFakturujWszystkoClick()
 {
     const QList<TAbonament*> kandydaci = KandydaciDoFakturowania();
     if (kandydaci.isEmpty())
-        return;
+        MsgErrorAbort(QStringLiteral("Zaznacz abonament w tabeli."));
     TWoxStrings zrodlo;
     for (TAbonament* a : kandydaci)
         zrodlo.AddObject(a->GetZnacznikText(), a);
@@ -247,6 +247,8 @@ void TeAbonamenty::bFakturujWszystkoClick()
 
 void TeAbonamenty::DrukujClick()
 {
+    if (!dynamic_cast<TAbonament*>(sg->CurrentObject()))
+        MsgErrorAbort(QStringLiteral("Zaznacz abonament w tabeli."));
     auto* a = dynamic_cast<TAbonament*>(sg->RequireObject(&TAbonament::StaticClass()));
     a->Drukuj();
 }

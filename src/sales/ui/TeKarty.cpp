@@ -3,6 +3,7 @@
 #include "documents/woxDokumentyWybor.h"
 #include "finance/woxPlatnosciKarta.h"
 #include "core/woxDaty.h"
+#include "core/woxDefs.h"
 #include "sales/woxListyModulow.h"
 #include "shell/ui/strona_glowna.h"
 #include "store/WoxList.h"
@@ -123,6 +124,8 @@ void TeKarty::Patnodofaktury1Click()
 
 void TeKarty::miZmienClick()
 {
+    if (!sg->CurrentObject())
+        MsgErrorAbort(QStringLiteral("Zaznacz płatność w tabeli."));
     EdytujWybrany(sg);
     Refill();
 }

@@ -100,8 +100,8 @@ TePacjenci::TePacjenci(QWidget* owner) : TwoxForm(owner), lista_(std::make_uniqu
     akcja(QStringLiteral("Zamknij"), QKeySequence(Qt::Key_Escape), [this] { close(); });
     // In a tab of the main window the tab's own menu closes the list; the item is for the list
     // shown as a window of its own.
-    QAction* zamknij = pm->actions().last();
-    connect(pm, &QMenu::aboutToShow, this, [this, zamknij] { zamknij->setVisible(isWindow()); });
+    miZamknij = pm->actions().last();
+    connect(pm, &QMenu::aboutToShow, this, [this] { miZamknij->setVisible(isWindow()); });
     sg->PopupMenu = pm;
     panelGrida = TWoxPanelGrida::NadListe(this, uklad, sg, pm);
 }
@@ -115,6 +115,8 @@ TePacjenci::~TePacjenci()
 void TePacjenci::showEvent(QShowEvent* event)
 {
     TwoxForm::showEvent(event);
+    // in a tab Esc and the item would close nothing: the tab's own menu closes it
+    miZamknij->setVisible(isWindow());
     pokazany_ = true;
     RunHandler([this] { Refiff(); });
 }

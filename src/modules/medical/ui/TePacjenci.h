@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QAction;
 class QMenu;
 class QPushButton;
 class QTabBar;
@@ -46,6 +47,7 @@ protected:
 
 private:
     bool pokazany_ = false;
+    QAction* miZamknij = nullptr;
     std::unique_ptr<TwoxTempList> lista_;
 };
 

@@ -342,12 +342,14 @@ void TeSprawy::bNowaClick()
 
 void TeSprawy::bEdycjaClick()
 {
+    WymagajWiersza(sg, QStringLiteral("sprawę"));
     EdytujWybrany(sg);
     Refill();
 }
 
 void TeSprawy::bDrukujClick()
 {
+    WymagajWiersza(sg, QStringLiteral("sprawę"));
     if (auto* s = dynamic_cast<TSprawa*>(sg->RequireObject(&TSprawa::StaticClass())))
         s->Drukuj();
 }
