@@ -18,6 +18,7 @@
 #include "ui/Czcionka.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGetOkres.h"
+#include "ui/woxPageControl.h"
 #include "ui/woxGrid.h"
 #include "ui/woxPS.h"
 #include "ui/woxPropGrid.h"

@@ -35,6 +35,7 @@
 #include "ui/woxForm.h"
 #include "ui/woxGrid.h"
 #include "ui/woxLabel.h"
+#include "ui/woxPageControl.h"
 #include "ui/woxStatusBar.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 

@@ -37,6 +37,7 @@
 #include "shell/woxSlowniki.h"
 #include "shell/woxNumerowania.h"
 #include "ui/web/woxEdge.h"
+#include "ui/woxEdit.h"
 #include "ui/woxMessageBox.h"
 #include "ui/woxPngStore.h"
 
