@@ -34,6 +34,7 @@
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "ui/woxCheckBox.h"
+#include "ui/woxClickableLabel.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxInputBox.h"
@@ -71,6 +72,23 @@ protected:
         };
     }
 };
+
+// The bank window of a new company has no account yet: "Zmień" says what to choose instead of
+// doing nothing, and the transactions, which belong to a chosen account, are not offered.
+TEST_F(KasaPoStarcie, BankBezKontaMowiCoZaznaczyc)
+{
+    QWidget* bank = okno->OtworzZakladke(QStringLiteral("TeBank_Edytuj"), QStringLiteral("Bank"), 0);
+    ASSERT_NE(bank, nullptr) << komunikaty().toStdString();
+    QCoreApplication::processEvents();
+    auto* zmien = bank->findChild<TwoxClickableLabel*>(QStringLiteral("bKonto_Zmien"));
+    ASSERT_NE(zmien, nullptr);
+    ScriptedMessages::instance().clear();
+    zmien->Click();
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Zaznacz konto w tabeli."))) << komunikaty().toStdString();
+    auto* transakcje = bank->findChild<QWidget*>(QStringLiteral("pTransakcje"));
+    ASSERT_NE(transakcje, nullptr);
+    EXPECT_FALSE(transakcje->isVisible());
+}
 
 TEST_F(KasaPoStarcie, PierwszeKPRaportyIKPZOknaWplaty)
 {

@@ -252,6 +252,8 @@ void TeBank_Edytuj::konto_noweClick()
 
 void TeBank_Edytuj::konto_zmienClick()
 {
+    if (!sgKonta->CurrentObject())
+        MsgErrorAbort(QStringLiteral("Zaznacz konto w tabeli."));
     EdytujWybrany(sgKonta);
     PokazKonta();
 }
@@ -301,6 +303,8 @@ void TeBank_Edytuj::bKopiujClick()
 
 void TeBank_Edytuj::bTransakcjaZmienClick()
 {
+    if (!sg->CurrentObject())
+        MsgErrorAbort(QStringLiteral("Zaznacz transakcję w tabeli."));
     if (EdytujWybrany(sg) && konto_) {
         konto_->Lock();
         konto_->SetModified(true);
