@@ -143,6 +143,17 @@ bool zweryfikujHaslo(std::function<bool(const QString&)> sprawdz, const QString&
     return true;
 }
 
+// The new password, typed twice in the window's set mode; false when the user cancels.
+bool noweHaslo(QString& Haslo, const QString& Info)
+{
+    TeHasloProgramu okno(nullptr);
+    okno.UstawTryb(true, Info);
+    if (uruchomOknoHasla(okno) != QDialog::Accepted)
+        return false;
+    Haslo = okno.Haslo;
+    return true;
+}
+
 } // namespace
 
 bool PodajHaslo(const QString& Haslo, const QString& Info)
@@ -156,12 +167,7 @@ bool UstawHaslo(QString& Haslo, const QString& Info)
 {
     if (!Haslo.isEmpty())
         PodajHaslo(Haslo, Info);
-    TeHasloProgramu okno(nullptr);
-    okno.UstawTryb(true, Info);
-    if (uruchomOknoHasla(okno) != QDialog::Accepted)
-        return false;
-    Haslo = okno.Haslo;
-    return true;
+    return noweHaslo(Haslo, Info);
 }
 
 void SprawdzHasloStartowe()
@@ -205,14 +211,9 @@ void ZarejestrujHasloBazy()
     };
     // the present password first (a refusal raises EZleHaslo and cancels the change), then the new one
     StoreServices().ZmienHaslo = [](const QString& plik, bool jestHaslo, const std::function<bool(const QString&)>& sprawdzStare,
-                                    QString& noweHaslo) {
+                                    QString& nowe) {
         if (jestHaslo)
             zweryfikujHaslo(sprawdzStare, QString(), plik);
-        TeHasloProgramu okno(nullptr);
-        okno.UstawTryb(true, plik);
-        if (uruchomOknoHasla(okno) != QDialog::Accepted)
-            return false;
-        noweHaslo = okno.Haslo;
-        return true;
+        return noweHaslo(nowe, plik);
     };
 }
