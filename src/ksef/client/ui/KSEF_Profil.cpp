@@ -51,6 +51,8 @@ TwoxMemo* profilMemo(QWidget* owner, QLayout* lay, const char* nazwa)
     m->setObjectName(QString::fromLatin1(nazwa));
     m->setReadOnly(true);
     m->SetLabeled(true);
+    // the caption inside the memo's frame: above it, it would lie over the certificate's note
+    m->SetLabelInner(true);
     m->SetLabelCaption(QStringLiteral("Pokaż zawartość"));
     m->SetLabelGlyph(b_Wallet);
     m->setMinimumHeight(110);
