@@ -66,6 +66,8 @@ const WkKolumny wkKolumny[] = {
     {skZwolniony, kv10, 0},
     {skNp1_UslugiPozaUE, kv11, 0},
     {skNp2_UslugiUE, kv12, 0},
+    // the seller's supplies under the domestic reverse charge: the buyer owes their tax
+    {skOdwrotneKraj, kv11, 0},
 };
 
 // The fields both kinds of row take from the FA(3) document.
@@ -169,10 +171,11 @@ TWierszVAT* WierszSprzedazyKSEF(TMiesiacVAT* m, TFaktura& f, const TSprzedazKSEF
     w->SetNrKontrahenta(FirstNonEmpty(fa3.NIP2, fa3.NrVatUE2, fa3.NrID2, QStringLiteral("brak")));
     w->SetNazwaKontrahenta(fa3.Nazwa2);
     wkDatyINumer(*w, fa3);
+    // two kinds may share a column (K_11): each adds to it
     for (const WkKolumny& k : wkKolumny) {
-        w->UstawKolumne(k.netto, dane.Netto[k.rodzaj]);
+        w->UstawKolumne(k.netto, w->Kolumna(k.netto) + dane.Netto[k.rodzaj]);
         if (k.vat)
-            w->UstawKolumne(k.vat, dane.VAT[k.rodzaj]);
+            w->UstawKolumne(k.vat, w->Kolumna(k.vat) + dane.VAT[k.rodzaj]);
     }
     // FA(3) keeps the art. 100 services out of the sales outside the country; the declaration
     // counts them in field 11 too, field 12 being the part of it they make.

@@ -331,7 +331,7 @@ TWpisKsiazki* WpisKsiazkiZDokumentu(TMiesiacKsiazka* m, TFaktura& d, bool sprzed
     const TDateTime data = DataKsiegowaniaKPiR(d);
     w->SetDataWpisu(data);
     w->SetDataZdarzenia(data);
-    w->SetDataDokumentu(d.DataWystawienia());
+    w->SetDataDokumentu(DataWystawieniaDowodu(d));
     // One kind for every line takes the document's amount whole; mixed kinds go line by line.
     int wspolny = -1;
     for (int i = 0; i < d.IlePozycji(); ++i)
