@@ -79,6 +79,12 @@ TDateTime DataKsiegowaniaKPiR(const TFaBazowa& f)
     TDateTime d = f.InnaDataKsiegowaniaKPiR() != 0
                       ? f.InnaDataKsiegowaniaKPiR()
                       : DataBazowaKPiR(f.MetodaKasowa(), wyst, f.DataSprzedazy(), f.DataZaplaty());
+    // Revenue arises on the supply, but no later than the invoice is issued: a sale takes the
+    // earlier of the two (a correction stays on its own date, the day it corrects the revenue).
+    const auto* faktura = dynamic_cast<const TFaktura*>(&f);
+    if (f.InnaDataKsiegowaniaKPiR() == 0 && !f.MetodaKasowa() && !f.Korekta() && faktura && faktura->DokSprzedazy() &&
+        f.DataSprzedazy() != 0 && wyst != 0)
+        d = qMin(wyst, f.DataSprzedazy());
     if (d == 0 || d < wyst - 365 || d > wyst + 365)
         d = wyst;
     return ksdWGranicy(d);

@@ -45,9 +45,9 @@ TDateTime DataBazowaVAT(bool metodaKasowa, TDateTime wystawienia, TDateTime sprz
 // The date the document was issued on: a purchase's or cost's is the date of the supplier's
 // document (DataOryginalnejFaktury) when given, not the day it was typed in.
 TDateTime DataWystawieniaDowodu(const TFaBazowa& dokument);
-// The book date (also the lump-sum date): the user's date or the base date from the document's
-// own issue date, replaced by that issue date when 0 or more than 365 days away from it; 0
-// beyond ten years from today.
+// The book date (also the lump-sum date): the user's date, for a sale the earlier of its supply
+// and its issue, else the base date from the document's own issue date; replaced by that issue
+// date when 0 or more than 365 days away from it; 0 beyond ten years from today.
 TDateTime DataKsiegowaniaKPiR(const TFaBazowa& dokument);
 TDateTime DataKsiegowaniaRyczalt(const TFaBazowa& dokument);
 // The day a tax the buyer accounts for himself is due, for a purchase or cost whose every line is

@@ -16,6 +16,7 @@
 #include "tax/wox_dm_RejestrVAT.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <memory>
 
@@ -105,6 +106,12 @@ bool CzytajFA3DoVAT(const QString& xml, TFA3DoVAT& dane)
                 const QString gtu = r.readElementText().trimmed();
                 if (!gtu.isEmpty())
                     dane.GTU << gtu;
+            } else if (pelna == QLatin1String("Fa/FaWiersz/Procedura")) {
+                const QString procedura = r.readElementText().trimmed();
+                if (!procedura.isEmpty())
+                    dane.Procedury << procedura;
+            } else if (pelna == QLatin1String("Fa/FP")) {
+                dane.FP = r.readElementText().trimmed() == QLatin1String("1");
             } else if (const auto it = wkPola().constFind(pelna); it != wkPola().cend()) {
                 dane.*(it.value()) = r.readElementText().trimmed();
             } else {
@@ -135,6 +142,32 @@ QString KodyGTUWierszy(const QStringList& gtuLinii)
         if (kod.isEmpty() || ContainsText(kod, wynik))
             continue;
         wynik += wynik.isEmpty() ? kod : QLatin1Char(' ') + kod;
+    }
+    return wynik;
+}
+
+QString OznaczeniaWierszaSprzedazy(const TFA3DoVAT& fa3, const QString& oznaczeniaDokumentu)
+{
+    QString wynik = KodyGTUWierszy(fa3.GTU);
+    const auto dodaj = [&wynik](const QString& kod) {
+        const QString k = kod.trimmed();
+        if (k.isEmpty() || MaOznaczenie(wynik, k))
+            return;
+        wynik += wynik.isEmpty() ? k : QLatin1Char(' ') + k;
+    };
+    for (const QString& p : fa3.Procedury)
+        dodaj(p);
+    if (fa3.FP)
+        dodaj(QStringLiteral("FP"));
+    static const QRegularExpression biale(QStringLiteral("\\s+"));
+    for (const QString& slowo : oznaczeniaDokumentu.split(biale, Qt::SkipEmptyParts)) {
+        const QString kod = slowo.section(QLatin1Char('='), 0, 0);
+        if (kod.compare(QStringLiteral("BFK"), Qt::CaseInsensitive) == 0 || kod.compare(QStringLiteral("OFF"), Qt::CaseInsensitive) == 0 ||
+            kod.compare(QStringLiteral("DI"), Qt::CaseInsensitive) == 0)
+            continue;
+        // a GTU code of the document's list, in either form, counts once with the lines' codes
+        const QString bezPrzedrostka = RemovePrefixText(QStringLiteral("GTU_"), kod);
+        dodaj(bezPrzedrostka.size() == 2 && bezPrzedrostka[0].isDigit() ? bezPrzedrostka : kod);
     }
     return wynik;
 }
@@ -171,6 +204,8 @@ TWierszVAT* WierszSprzedazyKSEF(TMiesiacVAT* m, TFaktura& f, const TSprzedazKSEF
     w->SetNrKontrahenta(FirstNonEmpty(fa3.NIP2, fa3.NrVatUE2, fa3.NrID2, QStringLiteral("brak")));
     w->SetNazwaKontrahenta(fa3.Nazwa2);
     wkDatyINumer(*w, fa3);
+    // the procedures, FP and the document's own markings go to the JPK with the lines' codes
+    w->SetGTU(OznaczeniaWierszaSprzedazy(fa3, f.GTU()));
     // two kinds may share a column (K_11): each adds to it
     for (const WkKolumny& k : wkKolumny) {
         w->UstawKolumne(k.netto, w->Kolumna(k.netto) + dane.Netto[k.rodzaj]);
