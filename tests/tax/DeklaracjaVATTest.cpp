@@ -67,11 +67,14 @@ TEST_F(DeklaracjaVATTest, SumyJednymPrzebiegiemRowneSumomPolePoPolu)
 
 TEST_F(DeklaracjaVATTest, ZaokraglenieDoZlotychPolowkiWGore)
 {
-    for (auto [kwota, wynik] : {std::pair{"2.5", "3"}, {"-2.5", "-2"}, {"2.49", "2"}, {"-2.51", "-3"}, {"0.5", "1"}})
+    // art. 63 § 1 of the tax ordinance: an ending of 50 grosze or more raises the amount to the
+    // full złoty, a negative one (a correction's month) by its size
+    for (auto [kwota, wynik] : {std::pair{"2.5", "3"}, {"-2.5", "-3"}, {"2.49", "2"}, {"-2.49", "-2"}, {"-2.51", "-3"},
+                                {"0.5", "1"}, {"-57.50", "-58"}})
         EXPECT_EQ(ZaokraglijDoZlotych(Zl(kwota)), Zl(wynik)) << kwota;
     TMiesiacVAT* m = miesiac(2026, 4);
     wpis(m, 1, "-2.5", "0");
-    EXPECT_EQ(m->PoleWyliczone(10), Zl("-2"));
+    EXPECT_EQ(m->PoleWyliczone(10), Zl("-3"));
 }
 
 TEST_F(DeklaracjaVATTest, RodzajeKsiegowaniaZasilajaSwojePola)
