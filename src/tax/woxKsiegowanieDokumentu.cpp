@@ -76,9 +76,11 @@ TDateTime DataBazowaVAT(bool metodaKasowa, TDateTime wystawienia, TDateTime sprz
 TDateTime DataKsiegowaniaKPiR(const TFaBazowa& f)
 {
     const TDateTime wyst = DataWystawieniaDowodu(f);
-    TDateTime d = f.InnaDataKsiegowaniaKPiR() != 0
-                      ? f.InnaDataKsiegowaniaKPiR()
-                      : DataBazowaKPiR(f.MetodaKasowa(), wyst, f.DataSprzedazy(), f.DataZaplaty());
+    // A received document's cash method is its supplier's for VAT: the cost is the buyer's on the
+    // date of the document all the same.
+    const bool kasowa = f.MetodaKasowa() && !f.JestKlasy("TFaZakupKoszt");
+    TDateTime d = f.InnaDataKsiegowaniaKPiR() != 0 ? f.InnaDataKsiegowaniaKPiR()
+                                                   : DataBazowaKPiR(kasowa, wyst, f.DataSprzedazy(), f.DataZaplaty());
     // Revenue arises on the supply, but no later than the invoice is issued: a sale takes the
     // earlier of the two (a correction stays on its own date, the day it corrects the revenue).
     const auto* faktura = dynamic_cast<const TFaktura*>(&f);

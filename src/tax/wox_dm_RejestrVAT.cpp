@@ -463,8 +463,13 @@ QHash<int, Currency> TMiesiacVAT::sumyRejestru() const
             for (const TCel& c : wgRodzaju[size_t(rodzaj)])
                 sumy[size_t(c.miejsce)] += c.netto ? netto : vat;
         } else if (auto* r = dynamic_cast<TWierszVAT*>(o); zywy(r)) {
+            // An invoice to a receipt (FP) repeats a sale its receipt already reported: its sales
+            // fields count in no field of the declaration.
+            const QString gtu = r->GTU();
+            const bool bezSprzedazy = !gtu.isEmpty() && MaOznaczenie(gtu, fp);
             for (const auto& [miejsce, kolumna] : kolumny)
-                sumy[size_t(miejsce)] += r->Kolumna(kolumna);
+                if (!bezSprzedazy || (pola[miejsce] >= 40 && pola[miejsce] != 360))
+                    sumy[size_t(miejsce)] += r->Kolumna(kolumna);
         }
     }
     QHash<int, Currency> s;
@@ -501,6 +506,8 @@ Currency TMiesiacVAT::sumaRejestruPrzejsciem(int pole) const
                     break;
                 }
         } else if (auto* r = dynamic_cast<TWierszVAT*>(o); zywy(r) && kolumna) {
+            if ((pole < 40 || pole == 360) && MaOznaczenie(r->GTU(), QStringLiteral("FP")))
+                continue;
             s += r->Kolumna(kolumna);
         }
     }

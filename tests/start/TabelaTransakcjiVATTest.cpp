@@ -10,6 +10,9 @@
 #include "core/woxKalendarz.h"
 #include "core/woxLiczby.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "documents/woxFakturaRR.h"
+#include "registers/algoKSEF.h"
+#include "tax/wox_dm_RejestrVAT.h"
 #include "staff/woxSrodekTrwaly.h"
 #include "tax/woxKsiegaWpis.h"
 #include "tax/woxMiesiacKsiazka.h"
@@ -457,6 +460,136 @@ TEST_F(TabelaTransakcjiVAT, EveryTransactionLandsInItsJPKFieldsDeclarationAndBoo
            {"K_42", "100.00"}, {"K_43", "23.00"}}},
          {{"P_39", "1684"}, {"P_42", "100"}, {"P_43", "23"}, {"P_48", "1707"}, {"P_53", "1707"}, {"P_62", "1707"}},
          {{QStringLiteral("ORL/2027/11/9981"), rkPozostaleWydatki, "167.25", dzien(2027, 11, 20)}}},
+
+        {"zakup od dostawcy na metodzie kasowej (MK), zapłacony w miesiącu", 2027, 12,
+         [&] {
+             TZakup z{QStringLiteral("FK/2027/12/07"), dzien(2027, 12, 3), 0, dzien(2027, 12, 5), dzien(2027, 12, 5), hurtownia,
+                      {zakupu("Naprawa kserokopiarki", "1", "100.00", kzZwyklyZakup, rkPozostaleWydatki)}};
+             z.kasowa = true;
+             z.zaplacona = dzien(2027, 12, 20);
+             return numer(koszt(z));
+         },
+         // deducted in the month of the payment (art. 86 ust. 10e), marked MK; the cost is the
+         // buyer's on the date of the invoice, whatever the supplier's method
+         {},
+         {{{"KodKrajuNadaniaTIN", "PL"}, {"NrDostawcy", "7740001454"}, {"NazwaDostawcy", "Hurtownia Żak sp. z o.o."},
+           {"DowodZakupu", "FK/2027/12/07"}, {"DataZakupu", "2027-12-03"}, {"DataWplywu", "2027-12-05"}, {"BFK", "1"},
+           {"DokumentZakupu", "MK"}, {"K_42", "100.00"}, {"K_43", "23.00"}}},
+         {{"P_39", "1707"}, {"P_42", "100"}, {"P_43", "23"}, {"P_48", "1730"}, {"P_53", "1730"}, {"P_62", "1730"}},
+         {{QStringLiteral("FK/2027/12/07"), rkPozostaleWydatki, "100.00", dzien(2027, 12, 3)}}},
+
+        {"korekta podatku naliczonego (art. 91) wierszem ewidencji na dowód wewnętrzny", 2028, 1,
+         [&] {
+             ustawCzas(2028, 2, 10);
+             TMiesiacVAT* m = TMiesiacVAT::MiesiacRoku(2028, 1);
+             TWierszVAT* w = TWierszVAT::Create(m);
+             w->Lock();
+             w->SetWierszNaliczonego(true);
+             w->SetDowodSprzedazyZakupu(QStringLiteral("DW/1/2028"));
+             w->SetDataWystawieniaDokumentu(dzien(2028, 1, 31));
+             w->SetDataSprzedazyZakupu(dzien(2028, 1, 31));
+             w->SetNrKontrahenta(QStringLiteral("5260250274"));
+             w->SetKodKrajuISO(QStringLiteral("PL"));
+             w->SetNazwaKontrahenta(QStringLiteral("Jan Nowak Usługi Informatyczne"));
+             w->SetGTU(QStringLiteral("WEW"));
+             w->SetDI(true);
+             w->UstawKolumne(kv45, StrToMoneyDef(QStringLiteral("-40.00"), Currency()));
+             w->Unlock();
+             m->Wpisy()->AddEdited(w, true);
+             return QStringList{};
+         },
+         // the year's final proportion lowers last year's deduction by 40,00 (K_45); an internal
+         // document is a proof other than an invoice
+         {},
+         {{{"KodKrajuNadaniaTIN", "PL"}, {"NrDostawcy", "5260250274"}, {"NazwaDostawcy", "Jan Nowak Usługi Informatyczne"},
+           {"DowodZakupu", "DW/1/2028"}, {"DataZakupu", "2028-01-31"}, {"DI", "1"}, {"DokumentZakupu", "WEW"}, {"K_45", "-40.00"}}},
+         {{"P_39", "1730"}, {"P_45", "-40"}, {"P_48", "1690"}, {"P_53", "1690"}, {"P_62", "1690"}},
+         {}},
+
+        {"faktura VAT RR rolnika, zapłacona przelewem", 2028, 2,
+         [&] {
+             L l = zakupu("Pszenica konsumpcyjna", "1000", "1.00", kzZwyklyZakup, rkZakupTowarow);
+             TFakturaRR* f = fakturaRR(QStringLiteral("RR/1/02/2028"), dzien(2028, 2, 7),
+                                       TStronaTransakcji{QStringLiteral("Jan Rolnik"), QString(), QStringLiteral("PL"),
+                                                         QStringLiteral("Wola 3"), QStringLiteral("21-100"), QStringLiteral("Lubartów")},
+                                       {l}, dzien(2028, 2, 14));
+             return numer(f);
+         },
+         // 1 000 kg × 1,00 = 1 000,00 and the flat-rate refund of 7 %: 70,00, deducted in the
+         // month of the payment (art. 116 ust. 6 and 8), the proof marked VAT_RR
+         {},
+         {{{"NrDostawcy", "brak"}, {"NazwaDostawcy", "Jan Rolnik"}, {"DowodZakupu", "#0"}, {"DataZakupu", "2028-02-07"},
+           {"DataWplywu", "2028-02-07"}, {"BFK", "1"}, {"DokumentZakupu", "VAT_RR"}, {"K_42", "1000.00"}, {"K_43", "70.00"}}},
+         {{"P_39", "1690"}, {"P_42", "1000"}, {"P_43", "70"}, {"P_48", "1760"}, {"P_53", "1760"}, {"P_62", "1760"}},
+         {{QStringLiteral("#0"), rkZakupTowarow, "1000.00", dzien(2028, 2, 7)}}},
+
+        {"faktura do paragonu (FP)", 2028, 3,
+         [&] {
+             TSprzedaz s{QStringLiteral("FV/1/03/2028"), dzien(2028, 3, 6), 0, polski, {linia("Naprawa drukarki", "1", "100.00", "23")}};
+             s.oznaczenia = QStringLiteral("FP");
+             return numer(sprzedaz(s));
+         },
+         // written with its amounts, counted in no field: the receipt's report carried the sale
+         {{{"KodKrajuNadaniaTIN", "PL"}, {"NrKontrahenta", "7251801126"}, {"NazwaKontrahenta", "Gęśla Jaźń s.c."},
+           {"DowodSprzedazy", "#0"}, {"DataWystawienia", "2028-03-06"}, {"OFF", "1"}, {"TypDokumentu", "FP"},
+           {"K_19", "100.00"}, {"K_20", "23.00"}}},
+         {},
+         {{"P_39", "1760"}, {"P_48", "1760"}, {"P_53", "1760"}, {"P_62", "1760"}},
+         // nor is it revenue a second time
+         {}},
+
+        {"sprzedaż podmiotowi powiązanemu (TP)", 2028, 4,
+         [&] {
+             TSprzedaz s{QStringLiteral("FV/1/04/2028"), dzien(2028, 4, 11), 0, polski, {linia("Najem biura", "1", "2000.00", "23")}};
+             s.tp = true;
+             return numer(sprzedaz(s));
+         },
+         // 2 000 at 23 %: 460; the excess of March 1 760 covers it
+         {{{"KodKrajuNadaniaTIN", "PL"}, {"NrKontrahenta", "7251801126"}, {"NazwaKontrahenta", "Gęśla Jaźń s.c."},
+           {"DowodSprzedazy", "#0"}, {"DataWystawienia", "2028-04-11"}, {"OFF", "1"}, {"TP", "1"}, {"K_19", "2000.00"}, {"K_20", "460.00"}}},
+         {},
+         {{"P_19", "2000"}, {"P_20", "460"}, {"P_37", "2000"}, {"P_38", "460"}, {"P_39", "1760"}, {"P_48", "1760"}, {"P_53", "1300"},
+          {"P_62", "1300"}},
+         {{QStringLiteral("#0"), rkSprzedazHandlowa, "2000.00", dzien(2028, 4, 11)}}},
+
+        {"sprzedaż wysyłkowa konsumentowi w Niemczech poniżej progu (WSTO_EE), 23 %", 2028, 5,
+         [&] {
+             TSprzedaz s{QStringLiteral("FV/1/05/2028"), dzien(2028, 5, 16), 0,
+                         TStronaTransakcji{QStringLiteral("Anna Schmidt"), QString(), QStringLiteral("DE"), QStringLiteral("Lindenweg 4"),
+                                           QStringLiteral("01067"), QStringLiteral("Dresden")},
+                         {linia("Ekspres do kawy", "1", "2000.00", "23", false)}};
+             s.oznaczenia = QStringLiteral("WSTO_EE");
+             return numer(sprzedaz(s));
+         },
+         // taxed here while the EU threshold is not passed (art. 22a), marked WSTO_EE
+         {{{"KodKrajuNadaniaTIN", "DE"}, {"NrKontrahenta", "brak"}, {"NazwaKontrahenta", "Anna Schmidt"}, {"DowodSprzedazy", "#0"},
+           {"DataWystawienia", "2028-05-16"}, {"OFF", "1"}, {"WSTO_EE", "1"}, {"K_19", "2000.00"}, {"K_20", "460.00"}}},
+         {},
+         {{"P_19", "2000"}, {"P_20", "460"}, {"P_37", "2000"}, {"P_38", "460"}, {"P_39", "1300"}, {"P_48", "1300"}, {"P_53", "840"},
+          {"P_62", "840"}},
+         {{QStringLiteral("#0"), rkSprzedazHandlowa, "2000.00", dzien(2028, 5, 16)}}},
+
+        {"faktura z numerem KSeF", 2028, 6,
+         [&] {
+             TFaktura* f = sprzedaz({QStringLiteral("FV/1/06/2028"), dzien(2028, 6, 12), 0, polski,
+                                     {linia("Utrzymanie systemu", "1", "1000.00", "23")}});
+             if (f) {
+                 // the number KSeF gave it on sending
+                 const QString s = QStringLiteral("5260250274-20280612-0A1B2C3D4E5F");
+                 f->Lock();
+                 f->SetNumerFakturyKSEF(s + u'-' + TNumerKSEF::SumaKontrolna(s));
+                 f->Unlock();
+             }
+             return numer(f);
+         },
+         {{{"KodKrajuNadaniaTIN", "PL"}, {"NrKontrahenta", "7251801126"}, {"NazwaKontrahenta", "Gęśla Jaźń s.c."},
+           {"DowodSprzedazy", "#0"}, {"DataWystawienia", "2028-06-12"},
+           {"NrKSeF", QStringLiteral("5260250274-20280612-0A1B2C3D4E5F-") + TNumerKSEF::SumaKontrolna(QStringLiteral("5260250274-20280612-0A1B2C3D4E5F"))},
+           {"K_19", "1000.00"}, {"K_20", "230.00"}}},
+         {},
+         {{"P_19", "1000"}, {"P_20", "230"}, {"P_37", "1000"}, {"P_38", "230"}, {"P_39", "840"}, {"P_48", "840"}, {"P_53", "610"},
+          {"P_62", "610"}},
+         {{QStringLiteral("#0"), rkSprzedazHandlowa, "1000.00", dzien(2028, 6, 12)}}},
     };
 
     for (const TWierszTabeliVAT& t : tabela) {
@@ -472,6 +605,10 @@ TEST_F(TabelaTransakcjiVAT, EveryTransactionLandsInItsJPKFieldsDeclarationAndBoo
         for (int i = 0; i < t.zakupy.size() && i < plik.zakupy.size(); ++i)
             EXPECT_TRUE(zgodne(t.zakupy[i], plik.zakupy[i], numery)) << "ZakupWiersz " << i + 1;
         EXPECT_TRUE(zgodne(t.deklaracja, plik.deklaracja, numery)) << "PozycjeSzczegolowe";
+        // a document the book takes nothing of has no entry in the month
+        if (t.ksiazka.isEmpty())
+            for (const QString& nr : numery)
+                EXPECT_EQ(wpisKsiazki(miesiacKsiazki(t.rok, t.mm), nr), nullptr) << nr.toStdString() << " is in no book";
         for (const TKsiazkaWiersza& k : t.ksiazka) {
             const QString nr = k.numer.startsWith(u'#') ? numery.value(k.numer.mid(1).toInt()) : k.numer;
             const QDate d = DateTimeToQDate(k.data);

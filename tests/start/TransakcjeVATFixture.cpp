@@ -9,6 +9,7 @@
 #include "core/woxXML.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
+#include "documents/woxFakturaRR.h"
 #include "documents/woxKorektyFaktur.h"
 #include "platform/Clock.h"
 #include "registers/woxUzytkownik.h"
@@ -16,6 +17,7 @@
 #include "sales/ui/TeKoszt.h"
 #include "sales/ui/TeZakup.h"
 #include "sales/woxEdytorFaktury.h"
+#include "sales/woxEdytorFakturyRR.h"
 #include "sales/woxKorektaKSEF.h"
 #include "store/woxBazaX1.h"
 #include "tax/wox_dm_RejestrVAT.h"
@@ -260,6 +262,10 @@ TFaKosztowa* TransakcjeVAT::koszt(const TZakup& z)
     k->SetGUID_SrodkaTrwalegoKosztu(z.guidSrodka);
     k->SetMetodaKasowa(z.kasowa);
     k->SetDI(z.di);
+    if (z.zaplacona != 0) {
+        k->SetDataZaplaty(z.zaplacona);
+        k->SetRozliczona(true);
+    }
     for (const TLiniaTransakcji& l : z.linie)
         dopiszLinieTransakcji(*k, l, true);
     if (!z.waluta.isEmpty())
@@ -300,6 +306,10 @@ TFaZakupowa* TransakcjeVAT::zakup(const TZakup& z)
     k->SetKsiegowanieZakupu(z.ksiegowanie);
     k->SetMetodaKasowa(z.kasowa);
     k->SetDI(z.di);
+    if (z.zaplacona != 0) {
+        k->SetDataZaplaty(z.zaplacona);
+        k->SetRozliczona(true);
+    }
     for (const TLiniaTransakcji& l : z.linie)
         dopiszLinieTransakcji(*k, l, true);
     if (!z.waluta.isEmpty())
@@ -322,6 +332,41 @@ TFaZakupowa* TransakcjeVAT::zakup(const TZakup& z)
         return nullptr;
     }
     return k.release();
+}
+
+TFakturaRR* TransakcjeVAT::fakturaRR(const QString& numer, TDateTime wystawiona, const TStronaTransakcji& rolnik,
+                                     const QList<TLiniaTransakcji>& linie, TDateTime zaplacona)
+{
+    const QDate d = DateTimeToQDate(wystawiona);
+    ustawCzas(d.year(), d.month(), d.day());
+    auto f = std::make_unique<TFakturaRR>();
+    f->SetNumer(numer);
+    f->SetDataWystawienia(wystawiona);
+    f->SetDataSprzedazy(wystawiona);
+    ustawStrone(*f->Nabywca(), rolnik);
+    for (const TLiniaTransakcji& l : linie) {
+        auto* t = new TTowar(0, f.get());
+        t->SetNazwa(l.nazwa);
+        t->Setjm(QStringLiteral("kg"));
+        t->SetStawkaVAT(StawkaZZP());
+        t->SetCena(kwotaTekstu(l.cena));
+        t->SetKsiegowanieZakupu(l.zakup);
+        t->SetRodzajKsiazka(l.ksiazka);
+        f->DodajPozycje(t);
+        t->SetIlosc(kwotaTekstu(l.ilosc));
+    }
+    f->Changed();
+    TPlatnoscRR platnosc;
+    platnosc.Pokazana = true;
+    platnosc.Zaplacono = true;
+    platnosc.DataZaplaty = zaplacona;
+    platnosc.Termin = zaplacona;
+    platnosc.Forma = QStringLiteral("przelew");
+    if (!ZakonczFaktureRR(*f, true, false, false, platnosc) || !BazaFakturRR()->AddEdited(f.get(), true)) {
+        ADD_FAILURE() << "the RR invoice was not saved: " << komunikatyTransakcji().toStdString();
+        return nullptr;
+    }
+    return f.release();
 }
 
 TPlikJPKTransakcji TransakcjeVAT::miesiacVAT(int rok, int mm, QString* tresc)

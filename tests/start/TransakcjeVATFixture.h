@@ -18,6 +18,7 @@
 
 class TFaKosztowa;
 class TFaZakupowa;
+class TFakturaRR;
 class TFaktura;
 class TKorekta;
 class TMiesiacKsiazka;
@@ -115,11 +116,16 @@ protected:
         QString tabela;
         bool kasowa = false;
         bool di = false;
+        TDateTime zaplacona = 0;
     };
     // "Nowy koszt": the cost window filled, closed with "Gotowe", stored by the list.
     TFaKosztowa* koszt(const TZakup& z);
     // "Nowy zakup": the purchase window filled, closed with "Gotowe", stored by the list.
     TFaZakupowa* zakup(const TZakup& z);
+    // "Nowa faktura RR": the farmer's lines at the flat-rate refund, the editor's "Gotowe" with
+    // the payment typed, stored by the list.
+    TFakturaRR* fakturaRR(const QString& numer, TDateTime wystawiona, const TStronaTransakcji& rolnik,
+                          const QList<TLiniaTransakcji>& linie, TDateTime zaplacona);
 
     // The month's pull-in of every kind, its closing on the 10th of the next month, its fiscal
     // JPK_V7M(3) (valid against the shipped schema) read back.
