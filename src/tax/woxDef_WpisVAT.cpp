@@ -337,7 +337,7 @@ TWpisVAT* TWpisVAT::CreateZeStawki(TMiesiacVAT* miesiac, QString* uwagi, TPodsum
             vat -= vatPrzed;
         }
         if (jestZakupemKosztem(d)) {
-            const int rodzaj = d.PropValue(QStringLiteral("KsiegowanieZakupu")).toInt() & 0x7F;
+            const int rodzaj = PoleRekorduTax(d, "KsiegowanieZakupu").toInt() & 0x7F;
             if (rodzaj == kzZaliczka_FaZaliczkowa || rodzaj == kzZaliczka_FaKoncowa)
                 MsgErrorAbortJoin({QStringLiteral("Nieprawidłowe księgowanie faktury zaliczkowej."), wpisLinia,
                                    QStringLiteral("Faktura zaliczkowa powinna być księgowana z pozycji.")});

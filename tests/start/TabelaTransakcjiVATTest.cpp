@@ -12,6 +12,9 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxFakturaRR.h"
 #include "registers/algoKSEF.h"
+#include "sales/woxEdytorFaktury.h"
+#include "sales/woxParagony.h"
+#include "store/woxBazaX1.h"
 #include "tax/wox_dm_RejestrVAT.h"
 #include "staff/woxSrodekTrwaly.h"
 #include "tax/woxKsiegaWpis.h"
@@ -590,6 +593,66 @@ TEST_F(TabelaTransakcjiVAT, EveryTransactionLandsInItsJPKFieldsDeclarationAndBoo
          {{"P_19", "1000"}, {"P_20", "230"}, {"P_37", "1000"}, {"P_38", "230"}, {"P_39", "840"}, {"P_48", "840"}, {"P_53", "610"},
           {"P_62", "610"}},
          {{QStringLiteral("#0"), rkSprzedazHandlowa, "1000.00", dzien(2028, 6, 12)}}},
+
+        {"faktura poza KSeF (BFK), wystawiona klasycznie", 2028, 7,
+         [&] {
+             ustawCzas(2028, 7, 8);
+             auto* f = new TFaktura();
+             f->SetMaBycKSEF(false);
+             f->SetNumer(QStringLiteral("FV/1/07/2028"));
+             f->SetDataWystawienia(dzien(2028, 7, 8));
+             f->SetDataSprzedazy(dzien(2028, 7, 8));
+             f->Nabywca()->SetFirma(polski.nazwa);
+             f->Nabywca()->SetNIP(polski.nip);
+             f->Nabywca()->SetAdres(polski.adres);
+             f->Nabywca()->SetKod(polski.kod);
+             f->Nabywca()->SetMiasto(polski.miasto);
+             auto* t = new TTowar(0, f);
+             t->SetNazwa(QStringLiteral("Przegląd instalacji"));
+             t->Setjm(QStringLiteral("usł."));
+             t->SetIlosc(Currency::fromInt(1));
+             t->SetCena(Currency::fromInt(300));
+             t->SetStawkaVAT(Currency::fromInt(23));
+             f->DodajPozycje(t);
+             f->Changed();
+             // the classic editor's "Gotowe", then the list's storing
+             EXPECT_TRUE(ZakonczFaktureKlasyczna(*f, true) && BazaFaktur()->AddEdited(f, true)) << komunikatyTransakcji().toStdString();
+             return QStringList{f->Numer()};
+         },
+         // an invoice outside KSeF is BFK; 300 at 23 %: 69
+         {{{"KodKrajuNadaniaTIN", "PL"}, {"NrKontrahenta", "7251801126"}, {"NazwaKontrahenta", "Gęśla Jaźń s.c."},
+           {"DowodSprzedazy", "FV/1/07/2028"}, {"DataWystawienia", "2028-07-08"}, {"BFK", "1"}, {"K_19", "300.00"}, {"K_20", "69.00"}}},
+         {},
+         {{"P_19", "300"}, {"P_20", "69"}, {"P_37", "300"}, {"P_38", "69"}, {"P_39", "610"}, {"P_48", "610"}, {"P_53", "541"},
+          {"P_62", "541"}},
+         {{QStringLiteral("FV/1/07/2028"), rkSprzedazHandlowa, "300.00", dzien(2028, 7, 8)}}},
+
+        {"raport miesięczny z kasy fiskalnej (RO)", 2028, 8,
+         [&] {
+             ustawCzas(2028, 8, 31);
+             auto* r = new TRaportFiskalny();
+             r->SetNumer(QStringLiteral("RF/08/2028"));
+             r->SetData(dzien(2028, 8, 31));
+             r->SetNetto22_23(StrToMoneyDef(QStringLiteral("813.01"), Currency()));
+             r->SetVAT22_23(StrToMoneyDef(QStringLiteral("186.99"), Currency()));
+             r->SetNetto7_8(StrToMoneyDef(QStringLiteral("92.59"), Currency()));
+             r->SetVAT7_8(StrToMoneyDef(QStringLiteral("7.41"), Currency()));
+             // the report window's "Gotowe", then the list's storing
+             EXPECT_TRUE(BazaRaportowFiskalnych()->AddEdited(r, true));
+             return QStringList{r->Numer()};
+         },
+         // the month's takings of the register, one row per rate, the seller's own data, a proof
+         // other than an invoice (DI) marked RO
+         {{{"KodKrajuNadaniaTIN", "PL"}, {"NrKontrahenta", "5260250274"}, {"NazwaKontrahenta", "Jan Nowak Usługi Informatyczne"},
+           {"DowodSprzedazy", "RF/08/2028"}, {"DataWystawienia", "2028-08-31"}, {"DI", "1"}, {"TypDokumentu", "RO"},
+           {"K_19", "813.01"}, {"K_20", "186.99"}},
+          {{"KodKrajuNadaniaTIN", "PL"}, {"NrKontrahenta", "5260250274"}, {"NazwaKontrahenta", "Jan Nowak Usługi Informatyczne"},
+           {"DowodSprzedazy", "RF/08/2028"}, {"DataWystawienia", "2028-08-31"}, {"DI", "1"}, {"TypDokumentu", "RO"},
+           {"K_17", "92.59"}, {"K_18", "7.41"}}},
+         {},
+         {{"P_17", "93"}, {"P_18", "7"}, {"P_19", "813"}, {"P_20", "187"}, {"P_37", "906"}, {"P_38", "194"}, {"P_39", "541"},
+          {"P_48", "541"}, {"P_53", "347"}, {"P_62", "347"}},
+         {{QStringLiteral("RF/08/2028"), rkSprzedazHandlowa, "905.60", dzien(2028, 8, 31)}}},
     };
 
     for (const TWierszTabeliVAT& t : tabela) {
