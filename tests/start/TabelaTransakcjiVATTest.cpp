@@ -119,6 +119,7 @@ TEST_F(TabelaTransakcjiVAT, EveryTransactionLandsInItsJPKFieldsDeclarationAndBoo
     BazaSrodkowTrwalych()->AddItem(samochod);
     const QString guidKomputera = komputer->sGUID(), guidSamochodu = samochod->sGUID();
     TFaktura* doKorekty = nullptr;
+    TFaktura* dostawaWDT = nullptr;
 
     const QList<TWierszTabeliVAT> tabela = {
         {"sprzedaż krajowa 23 %, dostawa przed wystawieniem faktury", 2026, 2,
@@ -219,7 +220,8 @@ TEST_F(TabelaTransakcjiVAT, EveryTransactionLandsInItsJPKFieldsDeclarationAndBoo
              s.kurs = 42315;
              s.dzienKursu = dzien(2026, 9, 9);
              s.tabela = QStringLiteral("175/A/NBP/2026");
-             return numer(sprzedaz(s));
+             dostawaWDT = sprzedaz(s);
+             return numer(dostawaWDT);
          },
          // 3 000 EUR × 4,2315 = 12 694,50; the declaration's whole złoty round half up
          {{{"KodKrajuNadaniaTIN", "DE"}, {"NrKontrahenta", "811907980"}, {"NazwaKontrahenta", "Müller Bürobedarf GmbH"},
@@ -653,6 +655,68 @@ TEST_F(TabelaTransakcjiVAT, EveryTransactionLandsInItsJPKFieldsDeclarationAndBoo
          {{"P_17", "93"}, {"P_18", "7"}, {"P_19", "813"}, {"P_20", "187"}, {"P_37", "906"}, {"P_38", "194"}, {"P_39", "541"},
           {"P_48", "541"}, {"P_53", "347"}, {"P_62", "347"}},
          {{QStringLiteral("RF/08/2028"), rkSprzedazHandlowa, "905.60", dzien(2028, 8, 31)}}},
+
+        {"WNT z fakturą z końca miesiąca, otrzymaną w następnym", 2028, 9,
+         [&] {
+             return numer(zakup({QStringLiteral("CZ-FV-2028-1204"), dzien(2028, 9, 30), dzien(2028, 9, 25), dzien(2028, 10, 3),
+                                 dzien(2028, 10, 3), czeski, {zakupu("Regały magazynowe", "1", "3000.00", kzNabycieUEtowary, rkZakupTowarow)}}));
+         },
+         // owed on the supplier's invoice of 30 September (art. 20 ust. 5), deducted with it: the
+         // month of the invoice, not of its receipt; 23 % of 3 000: 690
+         {{{"KodKrajuNadaniaTIN", "CZ"}, {"NrKontrahenta", "25741365"}, {"NazwaKontrahenta", "Strojírny Brno s.r.o."},
+           {"DowodSprzedazy", "CZ-FV-2028-1204"}, {"DataWystawienia", "2028-09-30"}, {"DataSprzedazy", "2028-09-25"},
+           {"BFK", "1"}, {"K_23", "3000.00"}, {"K_24", "690.00"}}},
+         {{{"KodKrajuNadaniaTIN", "CZ"}, {"NrDostawcy", "25741365"}, {"NazwaDostawcy", "Strojírny Brno s.r.o."},
+           {"DowodZakupu", "CZ-FV-2028-1204"}, {"DataZakupu", "2028-09-30"}, {"DataWplywu", "2028-10-03"}, {"BFK", "1"},
+           {"K_42", "3000.00"}, {"K_43", "690.00"}}},
+         {{"P_23", "3000"}, {"P_24", "690"}, {"P_37", "3000"}, {"P_38", "690"}, {"P_39", "347"}, {"P_42", "3000"}, {"P_43", "690"},
+          {"P_48", "1037"}, {"P_53", "347"}, {"P_62", "347"}},
+         {{QStringLiteral("CZ-FV-2028-1204"), rkZakupTowarow, "3000.00", dzien(2028, 9, 30)}}},
+
+        {"import usług wykonanych w miesiącu, zafakturowanych w następnym", 2028, 10,
+         [&] {
+             return numer(koszt({QStringLiteral("INV-2028-611"), dzien(2028, 11, 2), dzien(2028, 10, 30), dzien(2028, 11, 4),
+                                 dzien(2028, 11, 4), amerykanski,
+                                 {zakupu("Wsparcie techniczne", "1", "500.00", kzImportUslugzPozaUE, rkPozostaleWydatki)}}));
+         },
+         // owed when the service is performed (art. 19a ust. 1): October, though the invoice came
+         // in November; 23 % of 500: 115
+         {{{"NrKontrahenta", "brak"}, {"NazwaKontrahenta", "Cloudly Inc."}, {"DowodSprzedazy", "INV-2028-611"},
+           {"DataWystawienia", "2028-11-02"}, {"DataSprzedazy", "2028-10-30"}, {"BFK", "1"}, {"K_27", "500.00"}, {"K_28", "115.00"}}},
+         {{{"NrDostawcy", "brak"}, {"NazwaDostawcy", "Cloudly Inc."}, {"DowodZakupu", "INV-2028-611"}, {"DataZakupu", "2028-11-02"},
+           {"DataWplywu", "2028-11-04"}, {"BFK", "1"}, {"K_42", "500.00"}, {"K_43", "115.00"}}},
+         {{"P_27", "500"}, {"P_28", "115"}, {"P_37", "500"}, {"P_38", "115"}, {"P_39", "347"}, {"P_42", "500"}, {"P_43", "115"},
+          {"P_48", "462"}, {"P_53", "347"}, {"P_62", "347"}},
+         // the cost is the book's on the invoice's date
+         {{QStringLiteral("INV-2028-611"), rkPozostaleWydatki, "500.00", dzien(2028, 11, 2)}}},
+
+        {"paragon z NIP do 450 zł (faktura uproszczona)", 2028, 11,
+         [&] {
+             return numer(koszt({QStringLiteral("PAR/2028/11/3345"), dzien(2028, 11, 14), 0, dzien(2028, 11, 14), dzien(2028, 11, 14),
+                                 TStronaTransakcji{QStringLiteral("Sklep Biurowy Ołówek"), QStringLiteral("9542751368")},
+                                 {zakupu("Tonery", "1", "100.00", kzZwyklyZakup, rkPozostaleWydatki)}}));
+         },
+         // a receipt with the buyer's NIP up to 450 zł is an invoice (art. 106e ust. 5 pkt 3),
+         // outside KSeF: BFK
+         {},
+         {{{"KodKrajuNadaniaTIN", "PL"}, {"NrDostawcy", "9542751368"}, {"NazwaDostawcy", "Sklep Biurowy Ołówek"},
+           {"DowodZakupu", "PAR/2028/11/3345"}, {"DataZakupu", "2028-11-14"}, {"DataWplywu", "2028-11-14"}, {"BFK", "1"},
+           {"K_42", "100.00"}, {"K_43", "23.00"}}},
+         {{"P_39", "347"}, {"P_42", "100"}, {"P_43", "23"}, {"P_48", "370"}, {"P_53", "370"}, {"P_62", "370"}},
+         {{QStringLiteral("PAR/2028/11/3345"), rkPozostaleWydatki, "100.00", dzien(2028, 11, 14)}}},
+
+        {"korekta WDT w EUR po dwóch latach", 2028, 12,
+         [&] {
+             TKorekta* k = korekta(dostawaWDT, dzien(2028, 12, 6), {QStringLiteral("1")}, QStringLiteral("Zwrot jednej drukarki"));
+             return k ? QStringList{k->Numer()} : QStringList{};
+         },
+         // one printer of two back: −1 500 EUR at the supply's rate 4,2315 = −6 347,25, in the
+         // month of the correction
+         {{{"KodKrajuNadaniaTIN", "DE"}, {"NrKontrahenta", "811907980"}, {"NazwaKontrahenta", "Müller Bürobedarf GmbH"},
+           {"DowodSprzedazy", "#0"}, {"DataWystawienia", "2028-12-06"}, {"OFF", "1"}, {"K_21", "-6347.25"}}},
+         {},
+         {{"P_21", "-6347"}, {"P_37", "-6347"}, {"P_39", "370"}, {"P_48", "370"}, {"P_53", "370"}, {"P_62", "370"}},
+         {{QStringLiteral("#0"), rkSprzedazHandlowa, "-6347.25", dzien(2028, 12, 6)}}},
     };
 
     for (const TWierszTabeliVAT& t : tabela) {
