@@ -9,6 +9,7 @@
 #include "core/woxUtils.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDokumentyWybor.h"
+#include "documents/woxPodsumowanieStawek.h"
 #include "registers/algoPodatkowe.h"
 #include "store/WoxList.h"
 #include "tax/woxDef_WierszVAT.h"
@@ -78,6 +79,31 @@ void wkDatyINumer(TWierszVAT& w, const TFA3DoVAT& fa3)
     w.SetDataWystawieniaDokumentu(wkData(fa3.P_1));
     w.SetDataSprzedazyZakupu(DataSprzedazyFA3(fa3));
     w.SetDowodSprzedazyZakupu(fa3.P_2);
+}
+
+// The margin invoice's rate rows: base, tax and gross value of each rate.
+void wkMarza(TWierszVAT& w, TFaktura& f)
+{
+    const struct {
+        int stawka, dawna, netto, vat;
+    } kolumny[] = {{23, 22, kv19, kv20}, {8, 7, kv17, kv18}, {5, 3, kv15, kv16}};
+    for (const auto& k : kolumny) {
+        w.UstawKolumne(k.netto, Currency());
+        w.UstawKolumne(k.vat, Currency());
+    }
+    Currency brutto;
+    for (int i = 0; i < f.IleStopki(); ++i) {
+        const TPodsumowanieStawek* r = f.Stawka(i);
+        if (!r)
+            continue;
+        brutto += r->Brutto;
+        for (const auto& k : kolumny)
+            if (r->StawkaVAT == Currency::fromInt(k.stawka) || r->StawkaVAT == Currency::fromInt(k.dawna)) {
+                w.UstawKolumne(k.netto, w.Kolumna(k.netto) + r->Netto - r->SumaCenZakupu);
+                w.UstawKolumne(k.vat, w.Kolumna(k.vat) + r->VAT);
+            }
+    }
+    w.UstawKolumne(kvMarzaSprzedaz, brutto);
 }
 
 } // namespace
@@ -212,6 +238,10 @@ TWierszVAT* WierszSprzedazyKSEF(TMiesiacVAT* m, TFaktura& f, const TSprzedazKSEF
         if (k.vat)
             w->UstawKolumne(k.vat, w->Kolumna(k.vat) + dane.VAT[k.rodzaj]);
     }
+    // A margin sale's base is the margin less the tax in it (art. 120 ust. 4), not the price less
+    // the tax that FA(3) sums by rate; the row states the sale's gross value beside it.
+    if (f.JestKlasy("TFaVATmarza"))
+        wkMarza(*w, f);
     // FA(3) keeps the art. 100 services out of the sales outside the country; the declaration
     // counts them in field 11 too, field 12 being the part of it they make.
     w->UstawKolumne(kv11, w->Kolumna(kv11) + dane.Netto[skNp2_UslugiUE]);

@@ -95,6 +95,9 @@ const TZrodloPola* zrodloPola(int pole)
 
 bool zywy(const TwoxWpisPodatkowy* w) { return w && !w->GetUsuniety() && !w->GetAnulowany(); }
 
+// The month's flags of the margin schemes (P_64, P_63).
+constexpr int mbBylaMarza = 14, mbBylaTurystyka = 15;
+
 Currency nieUjemna(Currency c) { return c < Currency() ? Currency() : c; }
 
 QString dzienJPK(TDateTime d) { return DateTimeToQDate(d).toString(QStringLiteral("yyyyMMdd")); }
@@ -587,6 +590,34 @@ void TMiesiacVAT::AktualizujPolaJPK()
 {
     if (GetZamkniety())
         return;
+    // P_63 and P_64 say the month had sales under the margin schemes of art. 119 (MR_T) and of
+    // art. 120 (MR_UZ): a row marked so sets them; a tick of the user's own stays.
+    bool turystyka = false, marza = false;
+    for (int i = 0; i < Wpisy()->Count(); ++i) {
+        auto* w = dynamic_cast<TwoxWpisPodatkowy*>(Wpisy()->GetItem(i));
+        if (!zywy(w))
+            continue;
+        QString gtu;
+        if (auto* r = dynamic_cast<TWierszVAT*>(w)) {
+            gtu = r->GTU();
+            turystyka = turystyka || r->MR_T();
+            marza = marza || r->MR_UZ();
+        } else if (auto* e = dynamic_cast<TWpisVAT*>(w)) {
+            gtu = e->GTU();
+        }
+        if (!gtu.isEmpty()) {
+            turystyka = turystyka || MaOznaczenie(gtu, QStringLiteral("MR_T"));
+            marza = marza || MaOznaczenie(gtu, QStringLiteral("MR_UZ"));
+        }
+    }
+    if ((turystyka && !GetMegaBoolean(mbBylaTurystyka)) || (marza && !GetMegaBoolean(mbBylaMarza))) {
+        Lock();
+        if (turystyka)
+            SetMegaBoolean(mbBylaTurystyka, true);
+        if (marza)
+            SetMegaBoolean(mbBylaMarza, true);
+        Unlock();
+    }
     const TSumyJednymPrzebiegiem sumy(*this);
     if (!Kwartalny()) {
         Lock();

@@ -10,6 +10,7 @@
 #include "core/woxKalendarz.h"
 #include "core/woxLiczby.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "documents/woxFaVATmarza.h"
 #include "documents/woxFakturaRR.h"
 #include "registers/algoKSEF.h"
 #include "sales/woxEdytorFaktury.h"
@@ -56,7 +57,9 @@ struct TWierszTabeliVAT {
             it.value() = numery.value(it.value().mid(1).toInt());
     QStringList roznice;
     const TElementyJPK jest = NiezeroweJPK(plik);
-    const auto kwota = [](const QString& k) { return k.startsWith(u"K_") || k.startsWith(u"P_"); };
+    const auto kwota = [](const QString& k) {
+        return k.startsWith(u"K_") || k.startsWith(u"P_") || k == u"SprzedazVAT_Marza" || k == u"ZakupVAT_Marza";
+    };
     for (auto it = oczekiwane.cbegin(); it != oczekiwane.cend(); ++it) {
         const QString w = jest.value(it.key());
         const bool rowne = kwota(it.key()) ? StrToMoneyDef(w, Currency::fromInt(-999999)) == StrToMoneyDef(it.value(), Currency())
@@ -717,6 +720,44 @@ TEST_F(TabelaTransakcjiVAT, EveryTransactionLandsInItsJPKFieldsDeclarationAndBoo
          {},
          {{"P_21", "-6347"}, {"P_37", "-6347"}, {"P_39", "370"}, {"P_48", "370"}, {"P_53", "370"}, {"P_62", "370"}},
          {{QStringLiteral("#0"), rkSprzedazHandlowa, "-6347.25", dzien(2028, 12, 6)}}},
+
+        {"sprzedaż towaru używanego w procedurze marży", 2029, 1,
+         [&] {
+             ustawCzas(2029, 1, 12);
+             auto* f = new TFaVATmarza();
+             f->SetMaBycKSEF(true);
+             f->SetNumer(QStringLiteral("FM/1/01/2029"));
+             f->SetDataWystawienia(dzien(2029, 1, 12));
+             f->SetDataSprzedazy(dzien(2029, 1, 12));
+             f->Nabywca()->SetFirma(QStringLiteral("Piotr Zieliński"));
+             f->Nabywca()->SetKraj(QStringLiteral("PL"));
+             f->Nabywca()->SetAdres(QStringLiteral("ul. Polna 8"));
+             f->Nabywca()->SetKod(QStringLiteral("05-800"));
+             f->Nabywca()->SetMiasto(QStringLiteral("Pruszków"));
+             f->SetFormaPlatnosci(QStringLiteral("gotówka"));
+             auto* t = new TTowar(0, f);
+             t->SetNazwa(QStringLiteral("Telefon używany"));
+             t->Setjm(QStringLiteral("szt."));
+             t->SetIlosc(Currency::fromInt(1));
+             t->SetCena(Currency::fromInt(1230));
+             t->Set_CenaZakupu(Currency::fromInt(615));
+             t->SetStawkaVAT(Currency::fromInt(23));
+             f->DodajPozycje(t);
+             f->Changed();
+             EXPECT_TRUE(ZakonczFaktureKSEF(*f, true) && BazaFaktur()->AddEdited(f, true)) << komunikatyTransakcji().toStdString();
+             return QStringList{f->Numer()};
+         },
+         // sold for 1 230 gross, bought for 615: the margin 615 holds 23/123 of tax, 115,00, and
+         // 500,00 of base (art. 120 ust. 4); K_19/K_20 take these, SprzedazVAT_Marza the sale's gross
+         // value, MR_UZ marks the row and P_64 the month
+         {{{"KodKrajuNadaniaTIN", "PL"}, {"NrKontrahenta", "brak"}, {"NazwaKontrahenta", "Piotr Zieliński"}, {"DowodSprzedazy", "#0"},
+           {"DataWystawienia", "2029-01-12"}, {"OFF", "1"}, {"MR_UZ", "1"}, {"K_19", "500.00"}, {"K_20", "115.00"},
+           {"SprzedazVAT_Marza", "1230.00"}}},
+         {},
+         {{"P_19", "500"}, {"P_20", "115"}, {"P_37", "500"}, {"P_38", "115"}, {"P_39", "370"}, {"P_48", "370"}, {"P_53", "255"},
+          {"P_62", "255"}, {"P_64", "1"}},
+         // the revenue is the price less the tax due on the margin: 1 230 − 115 = 1 115
+         {{QStringLiteral("#0"), rkSprzedazHandlowa, "1115.00", dzien(2029, 1, 12)}}},
     };
 
     for (const TWierszTabeliVAT& t : tabela) {
