@@ -108,7 +108,8 @@ bool WymaganaPodzielonaPlatnosc(const TFaktura& d, QString* powod)
             pozycja = t;
     if (!pozycja)
         return false;
-    const Currency razem = d.NaZlote(d.Brutto());
+    // the document's totals are in złoty, a foreign-currency invoice's at its own rate
+    const Currency razem = d.Brutto();
     if (!(razem > gtuProgMPP))
         return false;
     if (powod)

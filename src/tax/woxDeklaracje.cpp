@@ -201,7 +201,8 @@ TTransakcjaVAT_UE deklTransakcjaFaktury(TFaktura& f)
     } else {
         t.Zrodlo = JoinScalarValues({f.NazwaDokumentu(), f.Numer()});
     }
-    t.Kwota = f.NaZlote(f.Netto());
+    // the document's totals are in złoty already, a foreign-currency invoice's at its rate
+    t.Kwota = f.Netto();
     return t;
 }
 

@@ -378,7 +378,7 @@ TEST_F(VatUeTest, WierszeIPodatnikWracajaZeStrumienia)
 // booked, and a domestic sale that the summary does not count. Figures worked out by hand:
 //   4 000 EUR x 4,2315 = 16 926,00 zł, + 1 000,50 zł = 17 926,50 -> 17 927 (C, DE)
 //   8 450,00 zł net of the acquisition (D, CZ); 3 000,00 zł of services (E, FR)
-//   5 000,00 zł triangular (C, AT, mark 2); 2 000,00 zł WDT invoice (C, AT, mark 1)
+//   5 000,00 zł triangular (C, AT, mark 2); 500 EUR x 4,00 = 2 000,00 zł WDT invoice (C, AT, mark 1)
 TEST_F(VatUeTest, DeklaracjaMiesiacaZEwidencjiVATCzesciCDE)
 {
     TFaktura* eur = dokument(new TFaktura(), vatUeDzien(2026, 5, 12), QStringLiteral("FV/1/05/2026"), QStringLiteral("Kunde GmbH"),
@@ -397,7 +397,11 @@ TEST_F(VatUeTest, DeklaracjaMiesiacaZEwidencjiVATCzesciCDE)
               "5000", "0", v7_p11_poza_terytorium_kraju, QStringLiteral("TT_D"));
     zaksieguj(new TFaktura(), QStringLiteral("FV/5/05/2026"), QStringLiteral("Sklep"), QStringLiteral("5260001246"), "700",
               "23", v7_p19_p20_kraj_stawka_23);
-    wdt(vatUeDzien(2026, 5, 20), "2000.00", QStringLiteral("ATU12345678"), QStringLiteral("AT"));
+    // 500 EUR x 4,00 = 2 000 zł: the invoice's total in złoty, converted once
+    TFaktura* euroWDT = wdt(vatUeDzien(2026, 5, 20), "500.00", QStringLiteral("ATU12345678"), QStringLiteral("AT"));
+    euroWDT->SetWaluta(22);
+    euroWDT->SetKurs(Zl("4"));
+    euroWDT->SetWynikiAktualne(false);
 
     TwoxVAT_UE* d = NowaDeklaracjaVAT_UE(vatUeDzien(2026, 5, 1), vatUeDzien(2026, 5, 31));
     ASSERT_NE(d, nullptr) << ostatniKomunikat().toStdString();
