@@ -1,7 +1,6 @@
 // One VAT-UE declaration as read from its store record: the typed stores, the taxpayer's party
 // record and the rows (with their parts, or in the older form without); then its derived texts
-// are read, the form's XML is built when it has
-// rows, and the record is written back.
+// are read, the form's XML is built when it has rows, and the record is written back.
 #include "FuzzStores.h"
 #include "FuzzSupport.h"
 
