@@ -11,6 +11,7 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxDokumentyWybor.h"
+#include "documents/woxOznaczeniaGTU.h"
 #include "core/woxNazwyKlas.h"
 #include "documents/woxPodsumowanieStawek.h"
 #include "registers/algoKSEF.h"
@@ -217,9 +218,11 @@ void TWpisVAT::zDokumentu(TFaktura& d)
 {
     SetAutomatyczny(true);
     SetGUID_Dokumentu(d.sGUID());
-    // The markings the JPK row takes from the document's own flags join its markings list: a
-    // purchase from a cash-method supplier (MK), an RR invoice (VAT_RR), a related party (TP).
-    QString gtu = d.GTU();
+    // A sale's entry carries the GTU groups of its lines too: the evidence marks the whole
+    // document with every group one of its lines is of. The markings the JPK row takes from the
+    // document's own flags join the list: a purchase from a cash-method supplier (MK), an RR
+    // invoice (VAT_RR), a related party (TP).
+    QString gtu = jestZakupemKosztem(d) || jestRR(d) ? d.GTU() : OznaczeniaDokumentuIPozycji(d);
     const auto dodaj = [&gtu](const char* kod) {
         const QString k = QString::fromLatin1(kod);
         if (!MaOznaczenie(gtu, k))

@@ -9,6 +9,7 @@
 #include "core/woxUtils.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDokumentyWybor.h"
+#include "documents/woxOznaczeniaGTU.h"
 #include "documents/woxPodsumowanieStawek.h"
 #include "registers/algoPodatkowe.h"
 #include "store/WoxList.h"
@@ -162,14 +163,13 @@ bool CzytajFA3DoVAT(const QString& xml, TFA3DoVAT& dane)
 
 QString KodyGTUWierszy(const QStringList& gtuLinii)
 {
-    QString wynik;
+    QStringList wynik;
     for (const QString& g : gtuLinii) {
-        const QString kod = RemovePrefixText(QStringLiteral("GTU_"), g.trimmed());
-        if (kod.isEmpty() || ContainsText(kod, wynik))
-            continue;
-        wynik += wynik.isEmpty() ? kod : QLatin1Char(' ') + kod;
+        const QString kod = KodGTU(NumerGTU(g));
+        if (!kod.isEmpty() && !wynik.contains(kod))
+            wynik << kod;
     }
-    return wynik;
+    return wynik.join(QLatin1Char(' '));
 }
 
 QString OznaczeniaWierszaSprzedazy(const TFA3DoVAT& fa3, const QString& oznaczeniaDokumentu)
@@ -191,9 +191,9 @@ QString OznaczeniaWierszaSprzedazy(const TFA3DoVAT& fa3, const QString& oznaczen
         if (kod.compare(QStringLiteral("BFK"), Qt::CaseInsensitive) == 0 || kod.compare(QStringLiteral("OFF"), Qt::CaseInsensitive) == 0 ||
             kod.compare(QStringLiteral("DI"), Qt::CaseInsensitive) == 0)
             continue;
-        // a GTU code of the document's list, in either form, counts once with the lines' codes
-        const QString bezPrzedrostka = RemovePrefixText(QStringLiteral("GTU_"), kod);
-        dodaj(bezPrzedrostka.size() == 2 && bezPrzedrostka[0].isDigit() ? bezPrzedrostka : kod);
+        // a GTU code of the document's list, in either spelling, counts once with the lines' codes
+        const int gtu = NumerGTU(kod);
+        dodaj(gtu ? KodGTU(gtu) : kod);
     }
     return wynik;
 }

@@ -72,7 +72,8 @@ struct TWierszeKSEFHooks {
 };
 extern TWierszeKSEFHooks WierszeKSEFHooks;
 
-// The row's GTU text from the lines' codes: "GTU_" dropped, each code once, blank-separated.
+// The row's GTU text from the lines' codes: each code once as "GTU_06", blank-separated; a text that
+// is no GTU code is left out.
 QString KodyGTUWierszy(const QStringList& gtuLinii);
 // The markings of a sales row: the lines' GTU codes as above, then each procedure of the lines,
 // FP of the e-invoice and every marking of the document's own list (its KSeF marks BFK, OFF and

@@ -215,8 +215,11 @@ TEST_F(WierszeKSEFTest, KodyGTUIDataSprzedazy)
         QStringList gtu;
         const char* oczekiwane;
     } kody[] = {
-        {{QStringLiteral("GTU_06"), QStringLiteral("GTU_06"), QStringLiteral("GTU_12")}, "06 12"},
-        {{QStringLiteral("gtu_01"), QString(), QStringLiteral("GTU_06")}, "01 06"},
+        // the register keeps each code once, as the GTU dictionary spells it
+        {{QStringLiteral("GTU_06"), QStringLiteral("GTU_06"), QStringLiteral("GTU_12")}, "GTU_06 GTU_12"},
+        {{QStringLiteral("gtu_01"), QString(), QStringLiteral("GTU_06")}, "GTU_01 GTU_06"},
+        // a bare two-digit code of an older file is the same code; what is no group is dropped
+        {{QStringLiteral("06"), QStringLiteral("GTU_06"), QStringLiteral("GTU_14"), QStringLiteral("GTU_6")}, "GTU_06"},
         {{}, ""},
     };
     for (const auto& k : kody) {
@@ -237,7 +240,7 @@ TEST_F(WierszeKSEFTest, KodyGTUIDataSprzedazy)
         TFA3DoVAT dane;
         ASSERT_TRUE(CzytajFA3DoVAT(fa.xml(), dane));
         EXPECT_EQ(OznaczeniaWierszaSprzedazy(dane, QStringLiteral("BFK GTU_12 I_42 TP=1 off")),
-                  QStringLiteral("06 12 WSTO_EE FP I_42 TP"));
+                  QStringLiteral("GTU_06 GTU_12 WSTO_EE FP I_42 TP"));
         EXPECT_EQ(OznaczeniaWierszaSprzedazy(TFA3DoVAT(), QString()), QString());
     }
 
@@ -312,7 +315,7 @@ TEST_F(WierszeKSEFTest, SprzedazKSEFJedenWierszRazWMiesiacu)
     EXPECT_TRUE(row->WierszNaleznego());
     EXPECT_FALSE(row->WierszNaliczonego());
     // the lines' codes once each, then the document's own markings, which the JPK row reads too
-    EXPECT_EQ(row->GTU(), QStringLiteral("06 12 SW TP"));
+    EXPECT_EQ(row->GTU(), QStringLiteral("GTU_06 GTU_12 SW TP"));
     EXPECT_TRUE(row->TP());
     EXPECT_FALSE(row->MR_T());
     EXPECT_TRUE(row->MR_UZ());
@@ -412,7 +415,7 @@ TEST_F(WierszeKSEFTest, FakturaKSEFKolumnyWedlugKsiegowania)
         EXPECT_EQ(row->NumerFakturyKSEF(), d.NumerKSEF);
         EXPECT_EQ(row->GUID_Dokumentu(), d.GUID);
         EXPECT_EQ(row->DataWplywuDokZakupu(), Dw(2026, 4, 11));
-        EXPECT_EQ(row->GTU(), QStringLiteral("06"));
+        EXPECT_EQ(row->GTU(), QStringLiteral("GTU_06"));
         EXPECT_EQ(w.Koszty, 1);
         EXPECT_EQ(w.KwotaKoszty, Zl("230"));
 
