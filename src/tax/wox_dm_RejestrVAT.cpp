@@ -129,14 +129,18 @@ Currency KwotaPolaWpisu(const T_WoxBaseObject& o, int pole)
         if (!z || !zywy(w) || MaOznaczenie(w->GTU(), QStringLiteral("FP")))
             return Currency();
         const int r = w->Rodzaj();
-        for (int k : z->rodzaje)
-            if (k == r)
-                return z->netto ? w->Netto() : w->VAT();
+        for (const TZrodloPola::TRodzaj& k : z->rodzaje)
+            if (k.rodzaj == r)
+                return k.netto ? w->Netto() : w->VAT();
         return Currency();
     }
     if (const auto* r = dynamic_cast<const TWierszVAT*>(&o); r && zywy(r))
-        if (const int kolumna = KolumnaPola(pole))
+        if (const int kolumna = KolumnaPola(pole)) {
+            // an invoice to a receipt repeats a sale already reported
+            if ((pole < 40 || pole == 360) && MaOznaczenie(r->GTU(), QStringLiteral("FP")))
+                return Currency();
             return r->Kolumna(kolumna);
+        }
     return Currency();
 }
 

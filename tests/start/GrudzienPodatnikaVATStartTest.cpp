@@ -4,12 +4,14 @@
 // typed rate, an intra-Community acquisition typed in after the month's end of its delivery,
 // services bought from a US company under the line formula "27 28 42 43", fuel for a car used
 // also privately, a computer bought as a fixed asset and its first write-off. Then the VAT
-// month's JPK_V7M(3) and the book, every figure worked out by hand from the documents.
+// month's JPK_V7M(3) and the book, every figure worked out by hand from the documents. The
+// VAT-UE of the month belongs in this file too.
 #include "TransakcjeVATFixture.h"
 
 #include "core/woxKalendarz.h"
 #include "core/woxLiczby.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "sales/woxEdytorFaktury.h"
 #include "staff/woxDowodWewnetrzny.h"
 #include "staff/woxSrodekTrwaly.h"
 #include "store/woxBazaX1.h"
@@ -99,6 +101,12 @@ TEST_F(GrudzienPodatnikaVAT, DecemberOfAnEUVATRegisteredSoleTraderToItsJPKAndBoo
     laptopy.gtu = QStringLiteral("GTU_06");
     TFaktura* komputery = sprzedaz({QStringLiteral("FV/2/12/2026"), dzien(2026, 12, 7), 0, kupiecPL, {laptopy}});
     ASSERT_NE(komputery, nullptr);
+    // annex-15 goods over 15 000 zł gross to a VAT payer: the save marks split payment and says so
+    EXPECT_TRUE(komputery->MPP());
+    EXPECT_TRUE(komunikatyTransakcji().contains(QStringLiteral("mechanizm podzielonej płatności"))) << komunikatyTransakcji().toStdString();
+    const QString fa3 = QString::fromUtf8(XmlFA3Dokumentu(*komputery));
+    EXPECT_TRUE(fa3.contains(QStringLiteral("<P_18A>1</P_18A>")));
+    EXPECT_TRUE(fa3.contains(QStringLiteral("<GTU>GTU_06</GTU>")));
     // 2 000 EUR × 2 drukarki × 4,2315 = 16 926,00
     TSprzedaz wdt{QStringLiteral("FV/3/12/2026"), dzien(2026, 12, 10), 0, kupiecDE,
                   {linia("Drukarka etykiet", "2", "2000.00", "0 WDT", "", false)}};
@@ -180,6 +188,8 @@ TEST_F(GrudzienPodatnikaVAT, DecemberOfAnEUVATRegisteredSoleTraderToItsJPKAndBoo
     const TElementyJPK uslZ = wiersz(jpk.zakupy, "DowodZakupu", QStringLiteral("INV-2026-118"));
     EXPECT_EQ(StrToMoneyDef(uslZ.value(QStringLiteral("K_42")), Currency()), zl("1095.00")) << "K_42";
     EXPECT_EQ(StrToMoneyDef(uslZ.value(QStringLiteral("K_43")), Currency()), zl("251.85")) << "K_43";
+    EXPECT_EQ(wiersz(jpk.sprzedaz, "DowodSprzedazy", QStringLiteral("FV/2/12/2026")).value(QStringLiteral("GTU_06")), QStringLiteral("1"));
+    EXPECT_FALSE(wiersz(jpk.sprzedaz, "DowodSprzedazy", QStringLiteral("FV/1/12/2026")).contains(QStringLiteral("GTU_06")));
     const TElementyJPK wntZ = wiersz(jpk.zakupy, "DowodZakupu", QStringLiteral("CZ-FV-2026-0871"));
     EXPECT_EQ(wntZ.value(QStringLiteral("DataZakupu")), QStringLiteral("2026-12-04"));
     EXPECT_EQ(wntZ.value(QStringLiteral("DataWplywu")), QStringLiteral("2026-12-05"));

@@ -758,6 +758,45 @@ TEST_F(TabelaTransakcjiVAT, EveryTransactionLandsInItsJPKFieldsDeclarationAndBoo
           {"P_62", "255"}, {"P_64", "1"}},
          // the revenue is the price less the tax due on the margin: 1 230 − 115 = 1 115
          {{QStringLiteral("#0"), rkSprzedazHandlowa, "1115.00", dzien(2029, 1, 12)}}},
+
+        {"towary i usługi każdej grupy GTU_01 … GTU_13", 2029, 2,
+         [&] {
+             QList<L> linie;
+             for (int g = 1; g <= 13; ++g) {
+                 L l = linia("Pozycja grupy", "1", "10.00", "23");
+                 l.nazwa += QStringLiteral(" %1").arg(g);
+                 l.gtu = QStringLiteral("GTU_%1").arg(g, 2, 10, QLatin1Char('0'));
+                 linie << l;
+             }
+             return numer(sprzedaz({QStringLiteral("FV/1/02/2029"), dzien(2029, 2, 6), 0, polski, linie}));
+         },
+         // every group a line is of marks the row; 13 × 10,00 at 23 %: 29,90
+         {{{"KodKrajuNadaniaTIN", "PL"}, {"NrKontrahenta", "7251801126"}, {"NazwaKontrahenta", "Gęśla Jaźń s.c."},
+           {"DowodSprzedazy", "#0"}, {"DataWystawienia", "2029-02-06"}, {"OFF", "1"},
+           {"GTU_01", "1"}, {"GTU_02", "1"}, {"GTU_03", "1"}, {"GTU_04", "1"}, {"GTU_05", "1"}, {"GTU_06", "1"}, {"GTU_07", "1"},
+           {"GTU_08", "1"}, {"GTU_09", "1"}, {"GTU_10", "1"}, {"GTU_11", "1"}, {"GTU_12", "1"}, {"GTU_13", "1"},
+           {"K_19", "130.00"}, {"K_20", "29.90"}}},
+         {},
+         {{"P_19", "130"}, {"P_20", "30"}, {"P_37", "130"}, {"P_38", "30"}, {"P_39", "255"}, {"P_48", "255"}, {"P_53", "225"},
+          {"P_62", "225"}},
+         {{QStringLiteral("#0"), rkSprzedazHandlowa, "130.00", dzien(2029, 2, 6)}}},
+
+        {"towary z załącznika 15 ponad 15 000 zł brutto dla podatnika VAT (MPP)", 2029, 3,
+         [&] {
+             L l = linia("Laptop Lenovo ThinkPad", "4", "4000.00", "23", false);
+             l.gtu = QStringLiteral("GTU_06");
+             TFaktura* f = sprzedaz({QStringLiteral("FV/1/03/2029"), dzien(2029, 3, 7), 0, polski, {l}});
+             // 19 680 gross of annex-15 goods to a VAT payer: saved with the split-payment mark
+             EXPECT_TRUE(f && f->MPP());
+             return numer(f);
+         },
+         // the mark belongs to the invoice (P_18A), the JPK_V7(3) row keeps the group
+         {{{"KodKrajuNadaniaTIN", "PL"}, {"NrKontrahenta", "7251801126"}, {"NazwaKontrahenta", "Gęśla Jaźń s.c."},
+           {"DowodSprzedazy", "#0"}, {"DataWystawienia", "2029-03-07"}, {"OFF", "1"}, {"GTU_06", "1"},
+           {"K_19", "16000.00"}, {"K_20", "3680.00"}}},
+         {},
+         {{"P_19", "16000"}, {"P_20", "3680"}, {"P_37", "16000"}, {"P_38", "3680"}, {"P_39", "225"}, {"P_48", "225"}, {"P_51", "3455"}},
+         {{QStringLiteral("#0"), rkSprzedazHandlowa, "16000.00", dzien(2029, 3, 7)}}},
     };
 
     for (const TWierszTabeliVAT& t : tabela) {
