@@ -38,6 +38,7 @@
 #include "sales/ui/TeFakturaKlasyczna.h"
 #include "shell/ui/strona_glowna.h"
 #include "shell/ui/ustawieniadrukowania.h"
+#include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxEdit.h"
@@ -1316,4 +1317,38 @@ TEST_F(GabinetOknaPoStarcie, ReceptaDrukujeNazwiskoLekarza)
     ASSERT_GE(pwz, 0) << tekst.toStdString();
     EXPECT_LT(lekarz, pwz) << "the name stands over the licence number";
     EXPECT_GT(lekarz, tekst.indexOf(QStringLiteral("Dane ident. i podpis lekarza"))) << tekst.toStdString();
+}
+
+// Reading the visits' store, the status bar names it in words ("Gabinet Wizyty"), not by its
+// file's name with the underscore of a table name.
+TEST_F(GabinetOknaPoStarcie, StatusWczytywaniaWizytBezNazwyTabeli)
+{
+    TePacjenci* lista = nullptr;
+    TPacjent* p = nowyPacjentZOkna(*okno, lista);
+    ASSERT_TRUE(p) << komunikaty().toStdString();
+    lista->Refiff();
+    lista->sg->SetRow(wierszObiektu(lista->sg, p));
+    {
+        OdpowiedzOknomModalnym odp([](QWidget* o) {
+            if (auto* u = qobject_cast<TeWizyta_Umawianie*>(o)) {
+                kliknijPozniej(u, u->bGotowe);
+                return true;
+            }
+            return false;
+        });
+        lista->bUmowWziyte->click();
+    }
+    ASSERT_GT(BazaWizyt()->Count(), 0) << komunikaty().toStdString();
+    QStringList statusy;
+    const auto dawny = StoreServices().PokazStatus;
+    StoreServices().PokazStatus = [&statusy, dawny](const QString& t) {
+        statusy << t;
+        if (dawny)
+            dawny(t);
+    };
+    BazaWizyt()->Wczytaj();   // the store read again from its file, as at the next start
+    StoreServices().PokazStatus = dawny;
+    const QString wszystkie = statusy.join(QLatin1Char('\n'));
+    EXPECT_TRUE(wszystkie.contains(QStringLiteral("Wczytuję obiekty z bazy Gabinet Wizyty"))) << wszystkie.toStdString();
+    EXPECT_FALSE(wszystkie.contains(QStringLiteral("Gabinet_Wizyty"))) << wszystkie.toStdString();
 }
