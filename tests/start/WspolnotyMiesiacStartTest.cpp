@@ -334,8 +334,8 @@ TEST_F(WspolnotaMiesiac, CzteryLokaleDwaMiesiaceWplataIZaleglosci)
                         razemSmieci = bezTwardychSpacji(s->sgOplaty->GetCellDisplayText(kRazem, r));
                     }
                 }
-            if (s->lbRazem && s->lbRazem->isVisibleTo(s))
-                opisRazem = s->lbRazem->text();
+            if (auto* opis = s->findChild<QLabel*>(QStringLiteral("lbRazem")); opis && opis->isVisibleTo(s))
+                opisRazem = opis->text();
             s->reject();
         });
         m->findChild<QPushButton*>(QStringLiteral("bStawkiOplat"))->click();
