@@ -255,7 +255,10 @@ void RysujRecepte(TRecepta& r, QPoint n)
     const int lekarzX = dol.left() + 2 * s.DpiX;
     const QRect lekarz(lekarzX, dol.top(), dol.right() - lekarzX, dol.height());
     const QString nazwaProgramu = StoreServices().NazwaProgramu ? StoreServices().NazwaProgramu() : QStringLiteral("woxvelto");
-    gwTekst(p, QStringLiteral("<opisfont>Dane ident. i podpis lekarza<br>PWZ: ") + GabinetTekstWydruku(r.PWZ()) +
+    // the issuer's name belongs on a prescription beside the licence number
+    const QString lekarzNazwa = r.Lekarz().trimmed().isEmpty() ? QString() : GabinetTekstWydruku(r.Lekarz().trimmed()) + QStringLiteral("<br>");
+    gwTekst(p, QStringLiteral("<opisfont>Dane ident. i podpis lekarza<br>") + lekarzNazwa + QStringLiteral("PWZ: ") +
+                   GabinetTekstWydruku(r.PWZ()) +
                    QStringLiteral("<br>") + gwKod(r.KodLekarza()) +
                    QStringLiteral("<br><opisfont>Dane podmiotu drukującego:<br>Wydruk własny - ") + GabinetTekstWydruku(nazwaProgramu),
             lekarz, 2);
