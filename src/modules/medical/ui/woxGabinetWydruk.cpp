@@ -202,7 +202,7 @@ void RysujRecepte(TRecepta& r, QPoint n)
             QRect(kolX, pac.top(), kolumna, trzecia), 0);
     p.drawLine(kolX, pac.top() + 2 * trzecia, wew.right(), pac.top() + 2 * trzecia);
     gwTekst(p, QStringLiteral("<center>") + GabinetTekstWydruku(r.TekstUprawnien()) +
-                   QStringLiteral("<br><opisfont>Uprawienia dodatkowe"),
+                   QStringLiteral("<br><opisfont>Uprawnienia dodatkowe"),
             QRect(kolX, pac.top() + 2 * trzecia, kolumna, trzecia), 0);
     p.drawLine(kolX, pac.top(), kolX, pac.bottom());
     {
