@@ -17,6 +17,7 @@
 #include "sales/woxParagony.h"
 #include "store/woxBazaX1.h"
 #include "tax/wox_dm_RejestrVAT.h"
+#include "warehouse/woxDef_ZakupyKoszty.h"
 #include "staff/woxSrodekTrwaly.h"
 #include "tax/woxKsiegaWpis.h"
 #include "tax/woxMiesiacKsiazka.h"
