@@ -42,6 +42,7 @@
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
