@@ -45,6 +45,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -1020,6 +1021,8 @@ void TeFaktura::zbudujPozaKSEF()
 void TeFaktura::bZapiszClick()
 {
     pozaKSEF->ApplyEdits();
+    // the save may set the split-payment mark: the tick shows it, also when the save stops later
+    const auto pokazMPP = qScopeGuard([this] { cbP18A->setChecked(dok_->MPP()); });
     if (!ZakonczFaktureKSEF(*dok_, nowy_, [this] { Zastosuj(); }))
         return;
     accept();

@@ -41,6 +41,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -857,6 +858,8 @@ void TeFakturaKlasyczna::ZapiszPola()
 void TeFakturaKlasyczna::bGotoweClick()
 {
     ZapiszPola();
+    // the save may set the split-payment mark: its row shows it, also when the save stops later
+    const auto pokazMPP = qScopeGuard([this] { opcje->RefreshTexts(); });
     if (!ZakonczFaktureKlasyczna(*dok_, nowy_))
         return;
     accept();
