@@ -27,6 +27,7 @@
 #include "ui/woxInputBox.h"
 #include "ui/woxLabel.h"
 #include "ui/woxPS.h"
+#include "ui/woxPageControl.h"
 #include "ui/woxPickDlg.h"
 #include "ui/woxPropGrid.h"
 #include "warehouse/goods/woxDef_TowarBazowy.h"
