@@ -215,6 +215,7 @@ TEST_F(SrodekZKosztuPoStarcie, KomputerZKosztuPlanVATIOdpisWKsiazce)
     EXPECT_EQ(s->IleMiesiecyOdpisow(), 40);
 
     // December's voucher from the asset's booking page, then the book's own pull-in takes it
+    QStringList podpisy;
     {
         OdpowiedzKolejnymOknom odp{OdpowiedzKolejnymOknom::Zostaw};
         odp.Dodaj("TeSrodekTrwaly", [&](QWidget* w) {
@@ -223,7 +224,13 @@ TEST_F(SrodekZKosztuPoStarcie, KomputerZKosztuPlanVATIOdpisWKsiazce)
             e->belkaKsiegowania->UstawOkres(EncodeDateTime(2026, 1, 1), EncodeDateTime(2026, 12, 31));
             e->sgKsiegowanie->SetRow(e->sgKsiegowanie->FixedRows() + 11);
             OdpowiedzKolejnymOknom dowod{OdpowiedzKolejnymOknom::Zostaw};
-            dowod.Dodaj("TeDowodWewnetrzny", [](QWidget* d) { d->findChild<QPushButton*>(QStringLiteral("bGotowe"))->click(); });
+            dowod.Dodaj("TeDowodWewnetrzny", [&podpisy](QWidget* d) {
+                auto* o = qobject_cast<TeDowodWewnetrzny*>(d);
+                for (int i = 0; i < o->pgKsiegowanie->Count(); ++i)
+                    if (TPS* ps = o->pgKsiegowanie->GetPS(i))
+                        podpisy << ps->DisplayName();
+                d->findChild<QPushButton*>(QStringLiteral("bGotowe"))->click();
+            });
             RunHandler([e] { e->DowodClick(); });
             EXPECT_EQ(dowod.Pozostalo(), 0) << "the voucher window did not open";
             e->done(QDialog::Rejected);
@@ -231,6 +238,9 @@ TEST_F(SrodekZKosztuPoStarcie, KomputerZKosztuPlanVATIOdpisWKsiazce)
         srodki->sgSrodki->SelectObject(s);
         srodki->EdytujClick();
     }
+    // the voucher's rows are named in Polish, not by the program's field names
+    EXPECT_TRUE(podpisy.contains(QStringLiteral("Numer inwentarzowy"))) << podpisy.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(podpisy.contains(QStringLiteral("NumerInwentarzowy")));
     TDowodWewnetrzny* d = TDowodWewnetrzny::ZnajdzDowodOdpisu(s, 2026, 12);
     ASSERT_NE(d, nullptr) << komunikaty().toStdString();
     EXPECT_EQ(d->Kwota(), stkKwota("180.00"));
