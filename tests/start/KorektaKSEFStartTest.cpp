@@ -8,6 +8,7 @@
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
 #include "core/woxKalendarz.h"
+#include "documents/Wox_dm_Faktury.h"
 #include "documents/ui/TeFaktura_PozycjazReki.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxKorektyFaktur.h"
@@ -17,6 +18,7 @@
 #include "store/woxBazaX1.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -36,6 +36,7 @@
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
