@@ -219,6 +219,7 @@ void TeFakturaKlasyczna::zbuduj()
         sg->SetColWidth(i, i == fkkNazwa ? 260 : i == fkkLp ? 32 : 70);
     sg->Loaded();
     BezSumyCenJednostkowych(sg, {fkkCena, fkkCenaJedn});
+    IloscSumowanaWJednejMierze(sg, fkkIlosc);
     l->addWidget(sg, 1);
     auto* sumy = new QHBoxLayout;
     sgSumy = new TwoxGrid(dol);
