@@ -22,6 +22,7 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxWplaty.h"
+#include "documents/ui/TeFaktura_PozycjazReki.h"
 #include "modules/hotel/ui/TeCheckIn.h"
 #include "modules/hotel/ui/TeHotel_Dane.h"
 #include "modules/hotel/ui/TeHotel_Pokoj.h"
@@ -195,6 +196,22 @@ TEST_F(PobytDoFaktury, DwieNoceIMinibarNaFakturzeZDataSprzedazyWyjazdu)
     EXPECT_EQ(r->DoZaplaty(), Currency::fromInt(700));
     EXPECT_EQ(r->SumaNaleznosci(), Currency::fromInt(700));
 
+    // a third night and back again in "Zmień": the stay's due follows the stay
+    for (const auto& [noce, naleznosc] : {std::pair{3, 1050}, std::pair{2, 700}}) {
+        rezerwacje->Refill();
+        rezerwacje->sg->SelectObject(r);
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeHotel_Rezerwacja", [noce = noce](QWidget* w) {
+            auto* okienko = qobject_cast<TeHotel_Rezerwacja*>(w);
+            okienko->eIleDni->SetIntValue(noce);
+            okienko->bGotowe->click();
+        });
+        RunHandler([rezerwacje] { rezerwacje->ZmienClick(); });
+        EXPECT_EQ(odp.Pozostalo(), 0) << komunikaty().toStdString();
+        ASSERT_EQ(r->Naleznosci()->Count(), 1);
+        EXPECT_EQ(r->SumaNaleznosci(), Currency::fromInt(naleznosc)) << noce;
+    }
+
     // "Przenieś": a reservation booked without a room is given one
     rezerwacje->Refill();
     rezerwacje->sg->SelectObject(r);
@@ -339,4 +356,52 @@ TEST_F(PobytDoFaktury, DwieNoceIMinibarNaFakturzeZDataSprzedazyWyjazdu)
         if (l.contains(f->NazwaDatySprzedazy() + QLatin1Char(':')) && l.contains(f->DataWgUstawien(wyjazd)))
             wierszSprzedazy = true;
     EXPECT_TRUE(wierszSprzedazy) << tekst.toStdString();
+}
+
+// A line typed by hand into an invoice of gross prices ("Dodaj pozycję z ręki"): 350,00 typed
+// stays the line's gross price; by hand 350 / 1,08 = 324,07 net and 25,93 VAT at 8 %.
+TEST_F(PobytDoFaktury, PozycjaZRekiNaFakturzeBruttoZostajeJakWpisana)
+{
+    const Currency grosz = Currency::fromUnits(100);
+    auto* f = new TFaktura();
+    f->SetWgCenBrutto(true);
+    f->Nabywca()->SetFirma(QStringLiteral("Anna Nowak"));
+    BazaFaktur()->AddItem(f);
+    TeFakturaKlasyczna okno;
+    okno.Ustaw(f);
+    okno.show();
+    QString nettoWOknie, bruttoWOknie;
+    {
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeFaktura_PozycjazReki", [&](QWidget* w) {
+            auto* o = qobject_cast<TeFaktura_PozycjazReki*>(w);
+            o->eNazwa->setText(QStringLiteral("Nocleg"));
+            o->eIlosc->SetValue(Currency::fromInt(1));
+            o->eJm->setText(QStringLiteral("usł."));
+            o->eCena->SetValue(Currency::fromInt(350));
+            o->eStawkaVAT->SetValue(Currency::fromInt(8));
+            nettoWOknie = o->eNetto->text();
+            bruttoWOknie = o->eBrutto->text();
+            o->bGotowe->click();
+            if (o->isVisible())
+                o->reject();
+        });
+        RunHandler([&] { okno.DodajZRekiClick(); });
+        EXPECT_EQ(odp.Pozostalo(), 0) << komunikaty().toStdString();
+    }
+    ASSERT_EQ(f->IlePozycji(), 1);
+    EXPECT_EQ(nettoWOknie, ZlotyText(false, grosz * 32407));
+    EXPECT_EQ(bruttoWOknie, ZlotyText(false, grosz * 35000));
+    struct Kwota {
+        const char* co;
+        Currency ma, oczekiwana;
+    } kwoty[] = {
+        {"cena", f->Pozycja(0)->Cena(), grosz * 35000},
+        {"brutto", f->Brutto(), grosz * 35000},
+        {"netto", f->Netto(), grosz * 32407},
+        {"VAT", f->VAT(), grosz * 2593},
+    };
+    for (const Kwota& k : kwoty)
+        EXPECT_EQ(k.ma, k.oczekiwana) << k.co << " " << k.ma.toDouble();
+    okno.hide();
 }
