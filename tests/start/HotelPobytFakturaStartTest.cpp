@@ -23,6 +23,8 @@
 #include "documents/woxDef_Towary.h"
 #include "documents/woxWplaty.h"
 #include "documents/ui/TeFaktura_PozycjazReki.h"
+#include "ksef/model/ksefSchema.h"
+#include "ksef/model/ksefSekcjeFA3.h"
 #include "modules/hotel/ui/TeCheckIn.h"
 #include "modules/hotel/ui/TeHotel_Dane.h"
 #include "modules/hotel/ui/TeHotel_Pokoj.h"
@@ -32,6 +34,7 @@
 #include "modules/hotel/ui/TeHotel_Rozliczenia.h"
 #include "modules/hotel/wox_dm_Hotel.h"
 #include "platform/Clock.h"
+#include "registers/woxUzytkownik.h"
 #include "sales/ui/TeFaktura.h"
 #include "sales/ui/TeFakturaKlasyczna.h"
 #include "store/woxBazaX1.h"
@@ -51,6 +54,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTextDocument>
@@ -133,6 +137,15 @@ TEST_F(PobytDoFaktury, DwieNoceIMinibarNaFakturzeZDataSprzedazyWyjazdu)
 {
     const TDateTime przyjazd = EncodeDateTime(2026, 12, 28), wyjazd = przyjazd + 2;
     const Currency grosz = Currency::fromUnits(100);
+
+    // the seller's address, which the FA(3) requires
+    TUzytkownik* u = DomyslnyUzytkownik();
+    ASSERT_NE(u, nullptr);
+    u->Lock();
+    u->Dane()->SetAdres(QStringLiteral("Nadbrzeżna 1"));
+    u->Dane()->SetKod(QStringLiteral("97-400"));
+    u->Dane()->SetMiasto(QStringLiteral("Bełchatów"));
+    u->Unlock();
 
     // "Hotel / Pokoje": the hotel's data, then room 12
     auto* pokoje = zMenu<TeHotel_Pokoje>(QStringLiteral("Hotel"), QStringLiteral("Pokoje"));
@@ -334,6 +347,31 @@ TEST_F(PobytDoFaktury, DwieNoceIMinibarNaFakturzeZDataSprzedazyWyjazdu)
     EXPECT_EQ(std::floor(f->DataSprzedazy()), wyjazd);
     EXPECT_TRUE(dataSprzedazyWOknie.contains(QStringLiteral("30-12-2026"))) << dataSprzedazyWOknie.toStdString();
     EXPECT_TRUE(r->Rozliczona());
+
+    // its FA(3): P_1 the issue date, P_6 the day the service was completed, as the official
+    // schema documents them, and the file valid against that schema
+    {
+        QString blad;
+        TXMLFaktura xml = BudujXMLKSEF(*f, blad);
+        ASSERT_TRUE(xml.Przypisany()) << blad.toStdString();
+        const QString tekst = QString::fromUtf8(xml.Xml());
+        EXPECT_TRUE(tekst.contains(QStringLiteral("<P_1>2026-12-28</P_1>"))) << tekst.toStdString();
+        EXPECT_TRUE(tekst.contains(QStringLiteral("<P_6>2026-12-30</P_6>"))) << tekst.toStdString();
+        if (!QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty()) {
+            const QString plik = testenv::makeDir(QStringLiteral("fa3-pobytu")) + QStringLiteral("/faktura.xml");
+            xml.SaveToFile(plik);
+            const QString schematy = QStringLiteral(WOX_SOURCE_DIR "/data/schemas/fa3/");
+            QProcess xmllint;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("XML_CATALOG_FILES"), schematy + QStringLiteral("catalog.xml"));
+            xmllint.setProcessEnvironment(env);
+            xmllint.setProcessChannelMode(QProcess::MergedChannels);
+            xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"),
+                                                     schematy + QStringLiteral("schemat_FA(3)_v1-0E.xsd"), plik});
+            ASSERT_TRUE(xmllint.waitForFinished(60000));
+            EXPECT_EQ(xmllint.exitCode(), 0) << QString::fromLocal8Bit(xmllint.readAll()).toStdString();
+        }
+    }
 
     // printed: the sale date has its line, in the date style the settings choose
     const QString pdf = testenv::makeDir(QStringLiteral("faktura-pobytu")) + QStringLiteral("/faktura.pdf");
