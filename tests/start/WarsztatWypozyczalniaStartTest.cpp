@@ -23,6 +23,7 @@
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
 #include "ui/woxGrid.h"
+#include "ui/woxEdit.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPageControl.h"
 #include "ui/woxPropGrid.h"
