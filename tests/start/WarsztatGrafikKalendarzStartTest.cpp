@@ -55,7 +55,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDate>
-#include <QDateEdit>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QListWidget>
@@ -64,7 +63,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTime>
-#include <QTimeEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -298,8 +296,8 @@ TEST_F(WarsztatKoncaRoku, ZlecenieZGrafikuZnajdujePojazdIJestWGrafikuIKalendarzu
         OdpowiedzKolejnymOknom odp;
         odp.Dodaj("TeWizyta_Umawianie", [](QWidget* w) {
             auto* u = qobject_cast<TeWizyta_Umawianie*>(w);
-            u->eData->setDate(QDate(2026, 12, 29));
-            u->eGodzina->setTime(QTime(9, 30));
+            u->eData->SetDate(EncodeDateTime(2026, 12, 29));
+            u->eGodzina->SetTime(9.5 / 24);
             u->eNazwa->setText(QStringLiteral("Kontrola"));
             u->bGotowe->click();
         });
