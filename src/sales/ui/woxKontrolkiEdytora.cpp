@@ -111,9 +111,10 @@ TwoxGrid* SiatkaPozycjiEdytora(QWidget* parent, const QStringList& naglowki, con
 
 void IloscSumowanaWJednejMierze(TwoxGrid* sg, int kolumnaIlosci)
 {
-    sg->OnFooterText = [kolumnaIlosci](TwoxGrid* g, int kol, QString& tekst) {
+    // the window's own footer rule, when it has one, answers the other columns
+    sg->OnFooterText = [kolumnaIlosci, dalej = sg->OnFooterText](TwoxGrid* g, int kol, QString& tekst) {
         if (kol != kolumnaIlosci)
-            return false;
+            return dalej ? dalej(g, kol, tekst) : false;
         QString miara;
         bool pierwsza = true;
         for (int r = g->FirstDataRow(); r <= g->LastDataRow(); ++r) {

@@ -52,7 +52,7 @@ TwoxGrid* SiatkaPozycjiEdytora(QWidget* parent, const QStringList& naglowki, con
 // so its columns have no sum there.
 void BezSumyCenJednostkowych(TwoxGrid* sg, const QList<int>& kolumny);
 // Pieces and hours add up to nothing: the quantity column has its sum only while every line
-// has the same unit.
+// has the same unit. Set it after the window's own footer rule, which it keeps for the other columns.
 void IloscSumowanaWJednejMierze(TwoxGrid* sg, int kolumnaIlosci);
 
 // A click of the button runs the window's handler through the program's error handling.
