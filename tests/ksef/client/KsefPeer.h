@@ -106,8 +106,27 @@ protected:
     }
     void TearDown() override
     {
+        // A request the official description refuses fails the test that sent it, unless the
+        // test took the refusals itself.
+        if (!dir.isEmpty()) {
+            const QStringList n = naruszenia();
+            EXPECT_TRUE(n.isEmpty()) << "requests outside the API description:\n" << n.join(QLatin1Char('\n')).toStdString();
+        }
         ChilkatCaFile.clear();
         KsefBase::TearDown();
+    }
+
+    // The stand-in's refusals of requests the description does not allow, taken (and cleared).
+    QStringList naruszenia()
+    {
+        QStringList out;
+        QFile f(dir + QStringLiteral("/violations.jsonl"));
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : f.readAll().split('\n'))
+                if (!line.trimmed().isEmpty())
+                    out << QString::fromUtf8(line);
+        QFile::remove(f.fileName());
+        return out;
     }
 
     // Scripted answers: "METHOD /template" → answers in order.

@@ -4,6 +4,7 @@
 // download of the last 7 days before anything is fetched, else saved under Podmiot2.
 #include "KsefPeer.h"
 #include "Zasoby.h"
+#include "ksef/client/ksefApi.h"
 
 #include "core/woxFolder.h"
 #include "registers/algoKSEF.h"
@@ -66,18 +67,68 @@ protected:
 
 } // namespace
 
+// The dates of a query are RFC 3339 date-times with the offset of the Polish time they mean:
+// +01:00 in winter, +02:00 in summer (from 29 March 2026, 02:00 CET, to 25 October 2026, 03:00
+// CEST), whatever zone this computer is in; the hour skipped in spring is the next one.
 TEST(KsefZapytanieMetadanych, BodiesAreByteExact)
 {
     const TDateTime d = QDateTimeToDateTime(QDateTime(QDate(2026, 5, 20), QTime(0, 0)));
     EXPECT_EQ(TGotoKSEF::ZapytanieMetadanych(tpSubject2, QString(), d, 0),
-              QStringLiteral("{\"subjectType\":\"Subject2\",\"dateRange\":{\"from\":\"2026-05-20\",\"dateType\":\"PermanentStorage\","
-                             "\"restrictToPermanentStorageHwmDate\":true}}"));
-    EXPECT_EQ(TGotoKSEF::ZapytanieMetadanych(tpSubject1, QString(), d + 0.5, d + 2),
-              QStringLiteral("{\"subjectType\":\"Subject1\",\"dateRange\":{\"from\":\"2026-05-20T12:00:00\",\"to\":\"2026-05-22\","
+              QStringLiteral("{\"subjectType\":\"Subject2\",\"dateRange\":{\"from\":\"2026-05-20T00:00:00+02:00\","
                              "\"dateType\":\"PermanentStorage\",\"restrictToPermanentStorageHwmDate\":true}}"));
+    EXPECT_EQ(TGotoKSEF::ZapytanieMetadanych(tpSubject1, QString(), d + 0.5, d + 2),
+              QStringLiteral("{\"subjectType\":\"Subject1\",\"dateRange\":{\"from\":\"2026-05-20T12:00:00+02:00\","
+                             "\"to\":\"2026-05-22T00:00:00+02:00\",\"dateType\":\"PermanentStorage\","
+                             "\"restrictToPermanentStorageHwmDate\":true}}"));
     EXPECT_EQ(TGotoKSEF::ZapytanieMetadanych(tpSubject3, QStringLiteral("FV \"7\"\\x"), d, d + 1),
-              QStringLiteral("{\"subjectType\":\"Subject3\",\"dateRange\":{\"from\":\"2026-05-19\",\"to\":\"2026-05-21\","
-                             "\"dateType\":\"Issue\"},\"invoiceNumber\":\"FV \\\"7\\\"\\\\x\"}"));
+              QStringLiteral("{\"subjectType\":\"Subject3\",\"dateRange\":{\"from\":\"2026-05-19T00:00:00+02:00\","
+                             "\"to\":\"2026-05-21T00:00:00+02:00\",\"dateType\":\"Issue\"},\"invoiceNumber\":\"FV \\\"7\\\"\\\\x\"}"));
+
+    struct Chwila {
+        QDateTime polska;   // as the dialog or the default range gives it
+        QString tekst;
+    };
+    const Chwila chwile[] = {
+        {QDateTime(QDate(2026, 1, 15), QTime(0, 0)), QStringLiteral("2026-01-15T00:00:00+01:00")},
+        {QDateTime(QDate(2026, 3, 29), QTime(1, 59)), QStringLiteral("2026-03-29T01:59:00+01:00")},
+        {QDateTime(QDate(2026, 3, 29), QTime(2, 30)), QStringLiteral("2026-03-29T03:30:00+02:00")},
+        {QDateTime(QDate(2026, 3, 29), QTime(3, 0)), QStringLiteral("2026-03-29T03:00:00+02:00")},
+        {QDateTime(QDate(2026, 10, 25), QTime(3, 0)), QStringLiteral("2026-10-25T03:00:00+01:00")},
+        {QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)), QStringLiteral("2026-12-31T23:59:59+01:00")},
+    };
+    for (const Chwila& c : chwile) {
+        SCOPED_TRACE(c.tekst.toStdString());
+        const QString body = TGotoKSEF::ZapytanieMetadanych(tpSubject1, QString(), QDateTimeToDateTime(c.polska), 0);
+        EXPECT_TRUE(body.contains(QStringLiteral("\"from\":\"") + c.tekst + QLatin1Char('"'))) << body.toStdString();
+        // and read back as the same Polish moment
+        EXPECT_NEAR(CzasZKSEF(c.tekst), QDateTimeToDateTime(c.polska) + (c.polska.time() == QTime(2, 30) ? 1.0 / 24 : 0), 1e-7);
+    }
+}
+
+// An answer's stamps are read as Polish time: with their offset turned into Polish time, without
+// one as Polish time already (the API's rule for a time without offset), a date as that day.
+TEST(KsefZapytanieMetadanych, AnswerStampsAreReadAsPolishTime)
+{
+    struct Stempel {
+        QString tekst;
+        QDateTime polska;
+    };
+    const Stempel stemple[] = {
+        {QStringLiteral("2026-06-10T08:00:00.123+00:00"), QDateTime(QDate(2026, 6, 10), QTime(10, 0, 0, 123))},
+        {QStringLiteral("2026-06-10T08:00:00Z"), QDateTime(QDate(2026, 6, 10), QTime(10, 0))},
+        {QStringLiteral("2026-01-10T23:30:00Z"), QDateTime(QDate(2026, 1, 11), QTime(0, 30))},
+        {QStringLiteral("2026-03-29T00:59:59Z"), QDateTime(QDate(2026, 3, 29), QTime(1, 59, 59))},
+        {QStringLiteral("2026-03-29T01:00:00Z"), QDateTime(QDate(2026, 3, 29), QTime(3, 0))},
+        {QStringLiteral("2026-06-10T12:00:00+05:00"), QDateTime(QDate(2026, 6, 10), QTime(9, 0))},
+        {QStringLiteral("2026-06-10T12:00:00"), QDateTime(QDate(2026, 6, 10), QTime(12, 0))},
+        {QStringLiteral("2026-06-10"), QDateTime(QDate(2026, 6, 10), QTime(0, 0))},
+    };
+    for (const Stempel& s : stemple) {
+        SCOPED_TRACE(s.tekst.toStdString());
+        EXPECT_NEAR(CzasZKSEF(s.tekst), QDateTimeToDateTime(s.polska), 1e-8);
+    }
+    EXPECT_EQ(CzasZKSEF(QStringLiteral("10-06-2026")), 0.0);
+    EXPECT_EQ(CzasZKSEF(QString()), 0.0);
 }
 
 TEST_F(KsefMetadane, PagesUntilHasMoreIsFalseAndDefaultsTheDates)
@@ -96,8 +147,8 @@ TEST_F(KsefMetadane, PagesUntilHasMoreIsFalseAndDefaultsTheDates)
                   QStringLiteral("/v2/invoices/query/metadata?pageOffset=%1&pageSize=250&sortOrder=Desc").arg(i));
         // Today 15 June: three months back plus a day, and no "to".
         EXPECT_EQ(z[i].value(QStringLiteral("body")).toString(),
-                  QStringLiteral("{\"subjectType\":\"Subject2\",\"dateRange\":{\"from\":\"2026-03-16\",\"dateType\":\"PermanentStorage\","
-                                 "\"restrictToPermanentStorageHwmDate\":true}}"));
+                  QStringLiteral("{\"subjectType\":\"Subject2\",\"dateRange\":{\"from\":\"2026-03-16T00:00:00+01:00\","
+                                 "\"dateType\":\"PermanentStorage\",\"restrictToPermanentStorageHwmDate\":true}}"));
     }
     ASSERT_FALSE(ScriptedMessages::instance().shown.isEmpty());
     EXPECT_TRUE(ScriptedMessages::instance().shown.last().text.contains(QStringLiteral("Ilość faktur: 510")))
@@ -119,9 +170,9 @@ TEST_F(KsefMetadane, ATruncatedAnswerGoesOnFromTheOldestDateWithoutDuplicates)
     const QList<QJsonObject> z = zapytania();
     ASSERT_EQ(z.size(), 2);
     EXPECT_TRUE(z[1].value(QStringLiteral("path")).toString().contains(QStringLiteral("pageOffset=0&")));
-    const QDateTime najstarsza = QDateTime(QDate(2026, 6, 14), QTime(23, 0)).addSecs(-60 * 249).toLocalTime();
-    EXPECT_TRUE(z[1].value(QStringLiteral("body")).toString().contains(
-        QStringLiteral("\"to\":\"") + najstarsza.addSecs(1).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QLatin1Char('"')))
+    // The oldest row of page 0 was stored at 14 June 18:51 Polish time (a stamp without offset);
+    // the new range ends a second after it, in summer time.
+    EXPECT_TRUE(z[1].value(QStringLiteral("body")).toString().contains(QStringLiteral("\"to\":\"2026-06-14T18:51:01+02:00\"")))
         << z[1].value(QStringLiteral("body")).toString().toStdString();
 }
 
