@@ -330,3 +330,57 @@ TEST_F(KsefMetadane, ADownloadedInvoiceIsStoredByteForByte)
         EXPECT_EQ(QCryptographicHash::hash(k.readAll(), QCryptographicHash::Sha256).toHex(), skrot.toHex());
     }
 }
+
+// KSeF's 10 000-row cap twice in a row: each new range ends a second after the oldest row
+// reached, read from the answer's UTC stamps as Polish time and written back with its offset;
+// the three pages are the API's requests (the stand-in refuses any other) and no row counts twice.
+TEST_F(KsefMetadane, TheCapContinuationGoesOverThreePagesInTheApisDateTimes)
+{
+    auto stronaUtc = [](int pierwsza, int ile, bool hasMore, bool isTruncated) {
+        QJsonArray f;
+        for (int i = pierwsza; i < pierwsza + ile; ++i)
+            f << faktura(i, QDateTime(QDate(2026, 6, 14), QTime(21, 0), Qt::UTC).addSecs(-600 * i).toString(Qt::ISODateWithMs));
+        return QJsonObject{{QStringLiteral("hasMore"), hasMore}, {QStringLiteral("isTruncated"), isTruncated}, {QStringLiteral("invoices"), f}};
+    };
+    skrypt({{QStringLiteral("POST /invoices/query/metadata"),
+             odpowiedzi({stronaUtc(0, 100, true, true), stronaUtc(99, 100, true, true), stronaUtc(198, 50, false, false)})}});
+    TGoToKsefResult r;
+    TGotoKSEF::PobierzMetadaneFaktur(tpSubject1, srPROD, r, QString(), 0, 0, profil.get());
+    EXPECT_EQ(r.Faktur, 248) << "rows 99 and 198 came twice";
+    const QList<QJsonObject> z = zapytania();
+    ASSERT_EQ(z.size(), 3);
+    // Row 99 was stored at 14 June 21:00 UTC less 990 minutes: 04:30 UTC, 06:30 in Poland;
+    // row 198 at 14 June 21:00 UTC less 1980 minutes: 13 June 12:00 UTC, 14:00 in Poland.
+    const QString poczatek = QStringLiteral("{\"subjectType\":\"Subject1\",\"dateRange\":{\"from\":\"2026-03-16T00:00:00+01:00\"");
+    EXPECT_EQ(z[0].value(QStringLiteral("body")).toString(),
+              poczatek + QStringLiteral(",\"dateType\":\"PermanentStorage\",\"restrictToPermanentStorageHwmDate\":true}}"));
+    EXPECT_EQ(z[1].value(QStringLiteral("body")).toString(),
+              poczatek + QStringLiteral(",\"to\":\"2026-06-14T06:30:01+02:00\",\"dateType\":\"PermanentStorage\","
+                                        "\"restrictToPermanentStorageHwmDate\":true}}"));
+    EXPECT_EQ(z[2].value(QStringLiteral("body")).toString(),
+              poczatek + QStringLiteral(",\"to\":\"2026-06-13T14:00:01+02:00\",\"dateType\":\"PermanentStorage\","
+                                        "\"restrictToPermanentStorageHwmDate\":true}}"));
+    for (const QJsonObject& q : z)
+        EXPECT_TRUE(q.value(QStringLiteral("path")).toString().endsWith(QStringLiteral("?pageOffset=0&pageSize=250&sortOrder=Desc")));
+    // the rows keep their Polish storage time
+    auto* lista = dynamic_cast<TMetaFaktury*>(r.Paczki[0]->Wyniki());
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(DateTimeToQDateTime(lista->Wiersz(0)->dataWodowskazu()), QDateTime(QDate(2026, 6, 14), QTime(23, 0)));
+}
+
+// The query by invoice number, as the sales invoice's "Uzupełnij numer KSEF" makes it: the issue
+// day less two days to two days after, as whole Polish days with their offset.
+TEST_F(KsefMetadane, TheQueryByNumberAsksForPolishDaysTheApiTakes)
+{
+    skrypt({{QStringLiteral("POST /invoices/query/metadata"), odpowiedzi({strona(0, 1, false)})}});
+    const TDateTime dzien = QDateTimeToDateTime(QDateTime(QDate(2026, 3, 28), QTime(0, 0)));
+    TGoToKsefResult r;
+    TGotoKSEF::PobierzMetadaneFaktur(tpSubject1, srPROD, r, QStringLiteral("FV/0"), dzien + 2, dzien - 1, profil.get());
+    EXPECT_EQ(r.Faktur, 1);
+    const QList<QJsonObject> z = zapytania();
+    ASSERT_EQ(z.size(), 1);
+    // 26 March is still winter time, 30 March already summer time
+    EXPECT_EQ(z[0].value(QStringLiteral("body")).toString(),
+              QStringLiteral("{\"subjectType\":\"Subject1\",\"dateRange\":{\"from\":\"2026-03-26T00:00:00+01:00\","
+                             "\"to\":\"2026-03-30T00:00:00+02:00\",\"dateType\":\"Issue\"},\"invoiceNumber\":\"FV/0\"}"));
+}
