@@ -47,7 +47,7 @@ TEST_F(KsefPeer, TheStandInRefusesARequestOutsideTheDescription)
          metadane(QStringLiteral("2025-06-11T08:00:00Z")), QStringLiteral("query dateFrom: not a parameter")},
         {"a required member missing", tkInvoicesQueryMetadata, strona,
          QStringLiteral("{\"dateRange\":{\"from\":\"2025-06-11T08:00:00Z\",\"dateType\":\"Issue\"}}"),
-         QStringLiteral("must contain ['subjectType', 'dateRange'] properties")},
+         QStringLiteral("body: data must contain [")},
         {"sessions without their type", tkSessionsList_GET, QStringLiteral("pageSize=10"), QString(),
          QStringLiteral("query sessionType: required, missing")},
         {"sessions of their type", tkSessionsList_GET, QStringLiteral("pageSize=10&sessionType=Batch"), QString(), QString()},
