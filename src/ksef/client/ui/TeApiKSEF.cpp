@@ -83,11 +83,14 @@ TeApi_Lista::TeApi_Lista(T_WynikiKSEF& Lista_, const QString& Tytul, const QStri
     eKontekst = pole("eKontekst", QStringLiteral("Kontekst"), Lista.NIP);
     ePobrano = pole("ePobrano", QStringLiteral("Pobrano:"), apiOknaData(Lista.DataCzas));
     lay->addLayout(gora);
-    lNiepelna = new QLabel(QStringLiteral("Lista niepełna: KSEF ma więcej, niż tu widać. ") + Lista.Niepelna, this);
+    // a refused answer, or pages KSeF has and the list has not, said above the rows
+    lNiepelna = new QLabel(Lista.Blad.isEmpty() ? QStringLiteral("Lista niepełna: KSEF ma więcej, niż tu widać. ") + Lista.Niepelna
+                                                : QStringLiteral("Odpowiedź odrzucona: ") + Lista.Blad,
+                           this);
     lNiepelna->setObjectName(QStringLiteral("lNiepelna"));
     lNiepelna->setWordWrap(true);
     lNiepelna->setStyleSheet(QStringLiteral("QLabel { color: #b00000; font-weight: bold; }"));
-    lNiepelna->setVisible(!Lista.Niepelna.isEmpty());
+    lNiepelna->setVisible(!Lista.Niepelna.isEmpty() || !Lista.Blad.isEmpty());
     lay->addWidget(lNiepelna);
     sg = new TwoxGrid(this);
     sg->setObjectName(QStringLiteral("sg"));

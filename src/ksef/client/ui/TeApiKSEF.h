@@ -114,7 +114,7 @@ public:
     QLineEdit* eSrodowisko = nullptr;
     QLineEdit* eKontekst = nullptr;
     QLineEdit* ePobrano = nullptr;
-    // Shown only for a list KSeF has more of than it holds: why the rest is not there.
+    // Shown only for a refused answer or a list KSeF has more of than it holds: why.
     QLabel* lNiepelna = nullptr;
     TwoxGrid* sg = nullptr;
 
