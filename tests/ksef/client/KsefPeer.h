@@ -2,6 +2,8 @@
 // The KSeF stand-in of the client tests (data/ksef_peer.py) on 127.0.0.1 over HTTPS with a
 // throw-away authority, every environment's base address pointed at it, a fixed clock, an
 // identity folder of the test's own and a profile with tokens written as a login leaves them.
+// The stand-in judges every request against the official API description; a request it refuses
+// fails the test unless the test takes the refusals itself (naruszenia).
 #include "../../mail/MailFixtures.h"
 #include "ScriptedMessages.h"
 #include "core/WoxFiles.h"

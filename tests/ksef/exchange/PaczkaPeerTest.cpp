@@ -20,8 +20,10 @@
 #include "registers/woxUzytkownik.h"
 #include "ui/woxGrid.h"
 
+#include <QDateTimeEdit>
 #include <QFile>
 #include <QFont>
+#include <QPushButton>
 
 using namespace ksefpeer;
 
