@@ -282,7 +282,7 @@ TEST_F(SprawyZMenu, StronyWlasciwosciSprawyPokazujaSwojePola)
     const QStringList wiecej = wiersze(w.uwiecej);
     const QStringList podpisySprawy = {QStringLiteral("Numer"), QStringLiteral("Sygnatura"), QStringLiteral("Data wpływu"),
                                        QStringLiteral("Rozpoczęto"), QStringLiteral("Termin"), QStringLiteral("Zakończona"),
-                                       QStringLiteral("Pozytywnie"), QStringLiteral("Data zakończenia"), QStringLiteral("Oplata"),
+                                       QStringLiteral("Pozytywnie"), QStringLiteral("Data zakończenia"), QStringLiteral("Opłata"),
                                        QStringLiteral("Rozliczono")};
     const QStringList podpisyWiecej = {QStringLiteral("Z urzędu"), QStringLiteral("Apelacja"), QStringLiteral("Będzie apelacja"),
                                        QStringLiteral("Umorzona"), QStringLiteral("Archiwalna"), QStringLiteral("Przedsiębiorca"),
