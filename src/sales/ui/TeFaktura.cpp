@@ -185,6 +185,7 @@ void TeFaktura::zbuduj()
         sg->SetColWidth(i, i == fkNazwa ? 280 : i == fkLp ? 32 : 78);
     sg->Loaded();
     BezSumyCenJednostkowych(sg, {fkCenaJedn});
+    IloscSumowanaWJednejMierze(sg, fkIlosc);
     f->addWidget(sg, 1);
 
     auto* dol = new QHBoxLayout;
@@ -848,6 +849,9 @@ void TeFaktura::lbWalutaClick()
 
 void TeFaktura::lbKursUmownyClick()
 {
+    // the rate date is proposed from the dates as typed, also before their edit is left
+    dok_->SetDataWystawienia(eDataWystawienia->GetDate());
+    dok_->SetDataSprzedazy(eDataSprzedazy->GetDate());
     if (!KursUmownyOkno(*dok_))
         return;
     pokazWalute();
