@@ -177,7 +177,10 @@ TKorekta* TKorekta::CreateDoFaktury(TFaktura* zrodlo, const TTrybKorektyRes& try
     k->SetTerminPlatnosci(zrodlo->TerminPlatnosci());
     k->SetDoDokumentu(zrodlo->Numer());
     k->SetDataWysylkiWZ_PrzyjeciaPZ(zrodlo->DataWysylkiWZ_PrzyjeciaPZ());
+    // the correction states the date of the supply it corrects, as the corrected invoice did
+    // (art. 106j ust. 2 pkt 3): its period too, which would otherwise end today
     k->SetSprzedazOd(zrodlo->SprzedazOd());
+    k->SetDataSprzedazy(zrodlo->DataSprzedazy());
     k->SetNrParagonuFiskalnego(zrodlo->NrParagonuFiskalnego());
     k->Settryb1korDoZeraDataPierwotna(tryb.Tryb == 1);
     k->Settryb2korZwrotDoZera(tryb.Tryb == 2);

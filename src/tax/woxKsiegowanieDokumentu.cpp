@@ -87,6 +87,15 @@ TDateTime DataKsiegowaniaKPiR(const TFaBazowa& f)
     if (f.InnaDataKsiegowaniaKPiR() == 0 && !f.MetodaKasowa() && !f.Korekta() && faktura && faktura->DokSprzedazy() &&
         f.DataSprzedazy() != 0 && wyst != 0)
         d = qMin(wyst, f.DataSprzedazy());
+    // A received correction corrects the costs of the period it came in (art. 22 ust. 7d of the
+    // income tax act), not of the day its supplier wrote it.
+    if (f.InnaDataKsiegowaniaKPiR() == 0 && f.Korekta() && f.JestKlasy("TFaZakupKoszt") && f.DataWplywu() != 0)
+        d = f.DataWplywu();
+    // An invoice that documented no real supply never was revenue: its correction to zero takes
+    // it back in the period it was booked in (art. 14 ust. 1m of the income tax act).
+    if (f.InnaDataKsiegowaniaKPiR() == 0 && f.Korekta() && f.tryb1korDoZeraDataPierwotna() && faktura)
+        if (const TFaktura* k = faktura->FakturaKorygowana(); k && k != faktura && !k->Korekta())
+            return DataKsiegowaniaKPiR(*k);
     if (d == 0 || d < wyst - 365 || d > wyst + 365)
         d = wyst;
     return ksdWGranicy(d);
@@ -137,6 +146,25 @@ TDateTime DataKsiegowaniaVAT(const TFaBazowa& f)
         d = f.DataZaplaty();
     if (f.JestKlasy("TFaZakupKoszt") && f.DataWplywu() != 0)
         d = f.DataWplywu();
+    const auto* faktura = dynamic_cast<const TFaktura*>(&f);
+    if (faktura && f.Korekta()) {
+        const TFaktura* korygowana = faktura->FakturaKorygowana();
+        if (korygowana && (korygowana == faktura || korygowana->Korekta()))
+            korygowana = nullptr;
+        // A received correction that lowers the tax lowers the deduction of the period its terms
+        // were agreed, which the supplier's correction documents, not of the day it came (art. 86
+        // ust. 19a); never before the corrected purchase itself was deducted (ust. 19b).
+        const bool obnizka = faktura->VAT() < Currency() || (faktura->VAT().isZero() && faktura->Netto() < Currency());
+        if (f.JestKlasy("TFaZakupKoszt") && obnizka && DataWystawieniaDowodu(f) != 0) {
+            d = DataWystawieniaDowodu(f);
+            if (korygowana)
+                d = qMax(d, DataKsiegowaniaVAT(*korygowana));
+        }
+        // A correction to zero of an invoice that documented no real supply takes effect where the
+        // corrected invoice was booked, as its mode says.
+        if (f.tryb1korDoZeraDataPierwotna() && korygowana)
+            d = DataKsiegowaniaVAT(*korygowana);
+    }
     if (const TDateTime o = DataObowiazkuNabywcy(f); o != 0)
         d = o;
     if (f.InnaDataKsiegowaniaVAT() != 0)
