@@ -1088,6 +1088,59 @@ TEST_F(TabelaTransakcjiVAT, EveryTransactionLandsInItsJPKFieldsDeclarationAndBoo
          // the income tax act)
          {{QStringLiteral("#0"), rkSprzedazHandlowa, "1000.00", dzien(2029, 11, 5)},
           {QStringLiteral("#1"), rkSprzedazHandlowa, "-1000.00", dzien(2029, 11, 5)}}},
+
+        {"ulga na złe długi po stronie wierzyciela (art. 89a ust. 1)", 2029, 12,
+         [&] {
+             // 400 + 92 invoiced 12 June, due 10 September, unpaid: 90 days after the term pass in
+             // December; the row of the sales register as its window stores it
+             ustawCzas(2029, 12, 31);
+             TMiesiacVAT* m = TMiesiacVAT::MiesiacRoku(2029, 12);
+             TWierszVAT* w = TWierszVAT::Create(m);
+             w->Lock();
+             w->SetWierszNaleznego(true);
+             w->SetDowodSprzedazyZakupu(QStringLiteral("FV/7/06/2029"));
+             w->SetDataWystawieniaDokumentu(dzien(2029, 6, 12));
+             w->SetDataSprzedazyZakupu(dzien(2029, 6, 12));
+             w->SetNrKontrahenta(polski.nip);
+             w->SetKodKrajuISO(QStringLiteral("PL"));
+             w->SetNazwaKontrahenta(polski.nazwa);
+             w->SetBFK(true);
+             w->SetKorektaPodstawyOpodt(true);
+             w->SetDateTime(4, dzien(2029, 9, 10));   // the missed payment term
+             w->UstawKolumne(kv19, StrToMoneyDef(QStringLiteral("-400.00"), Currency()));
+             w->UstawKolumne(kv20, StrToMoneyDef(QStringLiteral("-92.00"), Currency()));
+             w->Unlock();
+             m->Wpisy()->AddEdited(w, true);
+             return QStringList{};
+         },
+         // the row says the correction and the missed term; the declaration states the lowered
+         // base and tax again in P_68 and P_69, never above nothing
+         {{{"KodKrajuNadaniaTIN", "PL"}, {"NrKontrahenta", "7251801126"}, {"NazwaKontrahenta", "Gęśla Jaźń s.c."},
+           {"DowodSprzedazy", "FV/7/06/2029"}, {"DataWystawienia", "2029-06-12"}, {"BFK", "1"}, {"KorektaPodstawyOpodt", "1"},
+           {"TerminPlatnosci", "2029-09-10"}, {"K_19", "-400.00"}, {"K_20", "-92.00"}}},
+         {},
+         {{"P_19", "-400"}, {"P_20", "-92"}, {"P_37", "-400"}, {"P_38", "-92"}, {"P_39", "92"}, {"P_48", "92"}, {"P_53", "184"},
+          {"P_62", "184"}, {"P_68", "-400"}, {"P_69", "-92"}},
+         {}},
+
+        {"WNT maszyny zaliczonej do środków trwałych", 2030, 1,
+         [&] {
+             return numer(zakup({QStringLiteral("CZ-FV-2030-0015"), dzien(2030, 1, 8), dzien(2030, 1, 6), dzien(2030, 1, 10),
+                                 dzien(2030, 1, 10), czeski,
+                                 {zakupu("Tokarka CNC", "1", "20000.00", kzNabycieUEtowary, rkNieKsieguj, v7_WNT_jakoST)}}));
+         },
+         // owed as any acquisition (K_23/K_24, 23 % of 20 000: 4 600), deducted as a fixed asset
+         // (K_40/K_41); the asset reaches the book through its write-offs
+         {{{"KodKrajuNadaniaTIN", "CZ"}, {"NrKontrahenta", "25741365"}, {"NazwaKontrahenta", "Strojírny Brno s.r.o."},
+           {"DowodSprzedazy", "CZ-FV-2030-0015"}, {"DataWystawienia", "2030-01-08"}, {"DataSprzedazy", "2030-01-06"},
+           {"BFK", "1"}, {"K_23", "20000.00"}, {"K_24", "4600.00"}}},
+         {{{"KodKrajuNadaniaTIN", "CZ"}, {"NrDostawcy", "25741365"}, {"NazwaDostawcy", "Strojírny Brno s.r.o."},
+           {"DowodZakupu", "CZ-FV-2030-0015"}, {"DataZakupu", "2030-01-08"}, {"DataWplywu", "2030-01-10"}, {"BFK", "1"},
+           {"K_40", "20000.00"}, {"K_41", "4600.00"}}},
+         {{"P_23", "20000"}, {"P_24", "4600"}, {"P_37", "20000"}, {"P_38", "4600"}, {"P_39", "184"}, {"P_40", "20000"},
+          {"P_41", "4600"}, {"P_48", "4784"}, {"P_53", "184"}, {"P_62", "184"}},
+         {},
+         {"D CZ 25741365 20000 1"}},
     };
 
     for (const TWierszTabeliVAT& t : tabela) {
