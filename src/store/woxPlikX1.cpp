@@ -37,6 +37,12 @@ namespace {
 
 const QString x1Crlf = QStringLiteral("\r\n");
 const QString x1Tab = QStringLiteral("\t");
+// After the header's last read byte: the rest of its zero block and the empty list.
+constexpr qint64 x1ZaNaglowkiem = 11;
+// The list count a whole-file write puts before its records.
+constexpr qint64 x1LicznikListy = 6;
+// Unreadable records named one by one in the errors' text; the rest are counted.
+constexpr int x1NieczytelnychWTekscie = 100;
 constexpr char x1HashPrefix[] = "pbkdf2-sha256$";
 
 void writeHeaderString(TwoxBaseStream& stream, const QString& text)
@@ -460,8 +466,22 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
         knownClass.insert(id, ok);
         return ok;
     };
-    qint64 wholeEnd = info.KoniecNaglowka;
-    qint64 tornAt = -1;
+    // Whole records follow one another: bytes between the end of one and the start of the next
+    // are a record that could not be read. The first record follows the header's empty list,
+    // after the list count when the file was written whole.
+    qint64 expected = info.KoniecNaglowka > 0 ? qint64(info.KoniecNaglowka) + x1ZaNaglowkiem : -1;
+    bool leadIn = expected >= 0;
+    qint64 tornAt = -1;   // a record reaching past the end, met after the last whole one
+    const auto unreadable = [&](qint64 from, qint64 to) {
+        if (expected < 0 || to <= from)
+            return;
+        if (leadIn && to - from <= x1LicznikListy)
+            return;
+        // Zeros hold no record: an append the system had made room for when it went down.
+        if (std::all_of(d + from, d + to, [](char c) { return c == 0; }))
+            return;
+        info.Nieczytelne.append({from, to - from});
+    };
     qint64 p = info.KoniecNaglowka;
     while (p <= size - 5) {
         const void* hit = memmem(d + p, size_t(size - p), X1Signature, 4);
@@ -486,10 +506,14 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
             const qint64 extra = m.Extra;   // copies: the marker's fields are unaligned
             const qint64 end = p + 2 + qint64(m.Length) + std::max<qint64>(0, extra);
             found.push_back(p);
-            if (end <= size)
-                wholeEnd = std::max(wholeEnd, end);
-            else if (tornAt < 0 || p < tornAt)
+            if (end <= size) {
+                unreadable(expected, p);
+                expected = std::max(expected, end);
+                leadIn = false;
+                tornAt = -1;
+            } else if (tornAt < 0) {
                 tornAt = p;
+            }
             const size_t idx = found.size() - 1;
             if (m.IsSkipped()) {
                 redundant.push_back(idx);
@@ -510,6 +534,12 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
                     current[earlier] = idx;
                 }
             }
+            // A record that reaches past the end is the last one torn by a writer that died,
+            // or one whose length is damaged: what was appended after it is still looked for.
+            if (end > size) {
+                ++p;
+                continue;
+            }
             const qint64 next = p + qint64(m.Length) + std::max<qint64>(0, extra) + 1;
             if (next >= X1PositionLimit)
                 break;
@@ -521,12 +551,25 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
             ++p;
         }
     }
-    info.KoniecCalychRekordow = size;
-    if (tornAt >= wholeEnd)
-        info.KoniecCalychRekordow = tornAt;
-    else if (size > wholeEnd && size - wholeEnd < 130 &&
-             std::memcmp(d + wholeEnd, X1Signature, size_t(std::min<qint64>(4, size - wholeEnd))) == 0)
-        info.KoniecCalychRekordow = wholeEnd;
+    // What follows the last whole record: a record torn at the end (it is cut off by the next
+    // append), else bytes that hold no record.
+    qint64 tornFrom = tornAt;
+    if (tornFrom < 0 && expected >= 0 && expected < size && size - expected < 2 + qint64(sizeof(TZnacznik)) &&
+        std::memcmp(d + expected, X1Signature, size_t(std::min<qint64>(4, size - expected))) == 0)
+        tornFrom = expected;
+    unreadable(expected, tornFrom >= 0 ? tornFrom : size);
+    info.KoniecCalychRekordow = tornFrom >= 0 ? tornFrom : size;
+    for (int i = 0; i < info.Nieczytelne.size(); ++i) {
+        const TBazaX1Info::TNieczytelny& n = info.Nieczytelne[i];
+        if (i == x1NieczytelnychWTekscie) {
+            addError(info, QStringLiteral("… i dalsze nieczytelne rekordy: %1").arg(info.Nieczytelne.size() - i));
+            break;
+        }
+        addError(info, QStringLiteral("Nieczytelny rekord @ %1 (%2), bajtów: %3")
+                           .arg(n.Pozycja)
+                           .arg(QStringLiteral("%1").arg(quint64(n.Pozycja), 8, 16, QLatin1Char('0')).toUpper())
+                           .arg(n.Dlugosc));
+    }
     timer.line({QStringLiteral("C. Tabele"), int(current.size()), QStringLiteral("+"), int(redundant.size()),
                 QStringLiteral("="), info.ZnalezionychRekordow, QStringLiteral("metadanych")});
 
@@ -652,9 +695,14 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
     info.PamiecRAM = info.PamiecRAM - DostepnaPamiec();
     mapping.Zwolnij();
 
-    if (!info.Bledy.isEmpty() || info.ObiektowBlednych > 0)
-        MsgInfoJoin({QStringLiteral("Wystąpiły błędy podczas odczytu bazy danych."), x1Crlf, fileName, x1Crlf,
-                     QStringLiteral("Obiektów błędnych:"), info.ObiektowBlednych, x1Crlf, info.Bledy});
+    if (!info.Bledy.isEmpty() || info.ObiektowBlednych > 0) {
+        WoxValues text{QStringLiteral("Wystąpiły błędy podczas odczytu bazy danych."), x1Crlf, fileName, x1Crlf,
+                       QStringLiteral("Obiektów błędnych:"), info.ObiektowBlednych, x1Crlf};
+        if (!info.Nieczytelne.isEmpty())
+            text << QStringLiteral("Rekordów nieczytelnych:") << int(info.Nieczytelne.size()) << x1Crlf;
+        text << info.Bledy;
+        MsgInfoJoin(text);
+    }
     return true;
 }
 

@@ -104,6 +104,14 @@ struct TBazaX1Info {
     TwoxObjectBaseArray Obiekty;
     int ObiektowZaladowanych = 0;
     int ObiektowBlednych = 0;
+    // Stretches between whole records that hold no readable record (a damaged signature,
+    // marker or length), each where it begins and how many bytes it takes. Their bytes stay in
+    // the file: a store that met one refuses to rewrite it (PominietychObiektow).
+    struct TNieczytelny {
+        qint64 Pozycja = 0;
+        qint64 Dlugosc = 0;
+    };
+    QVector<TNieczytelny> Nieczytelne;
 
     // The objects belong to whoever takes them; this frees the ones nobody took.
     void ZwolnijObiekty();
