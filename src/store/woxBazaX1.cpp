@@ -742,20 +742,28 @@ bool TBazaX1::ZapiszObiekt(T_WoxBaseObject* object)
     if (m.GuidString().isEmpty())
         m.SetGuidString(m.Guid.ToString());
 
-    const auto accessError = [&](const QString& message) {
-        MsgErrorJoin({QStringLiteral("Wystąpił problem z dostępem do pliku bazy danych. Ostatnia zmiana nie została zapisana!"),
-                      bazaCrlf, message, bazaCrlf, ClassName(), path, bazaCrlf, QStringLiteral("dla"),
-                      object->ClassName(), object->GetClassTitle(), bazaCrlf,
-                      QStringLiteral("Upewnij się, że inna kopia programu nie jest uruchomiona równolegle."), bazaCrlf,
-                      QStringLiteral("Zamknij wszystkie kopie programu i uruchom go ponownie."), bazaCrlf,
-                      QStringLiteral("Jeśli błąd się powtórzy, skontaktuj się z naszym BOK.")});
+    // Advice about other copies of the program only where another copy may be the cause; a
+    // file the system will not let be written is told as the system tells it.
+    const auto accessError = [&](const QString& message, bool otherCopies = true) {
+        WoxValues text{QStringLiteral("Wystąpił problem z dostępem do pliku bazy danych. Ostatnia zmiana nie została zapisana!"),
+                       bazaCrlf, message, bazaCrlf, ClassName(), path, bazaCrlf, QStringLiteral("dla"),
+                       object->ClassName(), object->GetClassTitle(), bazaCrlf};
+        if (otherCopies)
+            text << QStringLiteral("Upewnij się, że inna kopia programu nie jest uruchomiona równolegle.") << bazaCrlf
+                 << QStringLiteral("Zamknij wszystkie kopie programu i uruchom go ponownie.") << bazaCrlf;
+        text << QStringLiteral("Jeśli błąd się powtórzy, skontaktuj się z naszym BOK.");
+        MsgErrorJoin(text);
     };
     // The lock is held on the file under the name: one a compaction replaced while this
     // append waited would take the record out of sight of everybody.
     platform::FileLock lock(path);
     TX1Plik held;
-    if (!ZablokujPlikX1(lock, true, x1Cierpliwosc, &held)) {
-        accessError(QStringLiteral("Plik jest zajęty przez inny program."));
+    int lockError = 0;
+    if (!ZablokujPlikX1(lock, true, x1Cierpliwosc, &held, &lockError)) {
+        if (lockError)
+            accessError(TekstBleduZapisuX1(lockError), false);
+        else
+            accessError(QStringLiteral("Plik jest zajęty przez inny program."));
         return false;
     }
     const int fd = lock.fd();
@@ -814,12 +822,12 @@ bool TBazaX1::ZapiszObiekt(T_WoxBaseObject* object)
     if (refused)
         errno = ENOSPC;
     if (refused || !writeAllAt(fd, image.Data().constData(), image.Size(), recordAt) || ::fdatasync(fd) != 0) {
-        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        const int why = errno;
         // Never leave half a record behind.
         if (::ftruncate(fd, off_t(recordAt)) != 0)
             IncErrorCount();
         klepsydra.reset();
-        accessError(why);
+        accessError(TekstBleduZapisuX1(why), false);
         return false;
     }
     m.Position = qint32(recordAt);
@@ -887,8 +895,10 @@ bool TBazaX1::podmienPlik(const TwoxX1Stream& image, const QString& path, TX1Pli
     // which would otherwise drop it.
     platform::FileLock lock(path);
     TX1Plik held;
-    if (!ZablokujPlikX1(lock, true, x1Cierpliwosc, &held))
-        throw Exception(QStringLiteral("Plik bazy jest zajęty przez inny program."));
+    int lockError = 0;
+    if (!ZablokujPlikX1(lock, true, x1Cierpliwosc, &held, &lockError))
+        throw Exception(lockError ? TekstBleduZapisuX1(lockError)
+                                  : QStringLiteral("Plik bazy jest zajęty przez inny program."));
     if (held.Rozmiar != knownSize_ || !held.TenSam(fileDev_, fileIno_))
         throw Exception(QStringLiteral("Plik bazy został zmieniony przez inne stanowisko. Wczytaj bazę ponownie."));
 

@@ -27,6 +27,8 @@
 #include <optional>
 #include <string_view>
 #include <vector>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -315,14 +317,47 @@ qint64 DostepnaPamiec()
     return total;
 }
 
-bool ZablokujPlikX1(platform::FileLock& lock, bool exclusive, int waitMs, TX1Plik* held)
+QString TekstBleduZapisuX1(int error)
+{
+    QString why;
+    switch (error) {
+    case EACCES: why = QStringLiteral("brak prawa do zapisu tego pliku"); break;
+    case EPERM: why = QStringLiteral("system nie pozwala zmieniać tego pliku (plik jest chroniony przed zmianami)"); break;
+    case EROFS: why = QStringLiteral("nośnik jest tylko do odczytu"); break;
+    case ENOSPC: why = QStringLiteral("brak miejsca na dysku"); break;
+    case EDQUOT: why = QStringLiteral("wyczerpany przydział miejsca na dysku"); break;
+    case EFBIG: why = QStringLiteral("plik osiągnął największy rozmiar dozwolony przez system"); break;
+    case EIO: why = QStringLiteral("błąd zapisu na nośniku"); break;
+    default: why = QStringLiteral("system odmówił zapisu"); break;
+    }
+    return QStringLiteral("Nie można zapisać pliku: %1 (%2).").arg(why, QString::fromLocal8Bit(std::strerror(error)));
+}
+
+bool ZablokujPlikX1(platform::FileLock& lock, bool exclusive, int waitMs, TX1Plik* held, int* error)
 {
     const auto mode = exclusive ? platform::FileLock::Mode::Exclusive : platform::FileLock::Mode::Shared;
     const QByteArray name = QFile::encodeName(lock.path());
+    if (error)
+        *error = 0;
     // Each round means another rewrite came in while this one waited: a few are plenty.
     for (int attempt = 0; attempt < 50; ++attempt) {
-        if (!lock.open(false))
+        if (!lock.open(false)) {
+            if (error)
+                *error = errno;
             return false;
+        }
+        // A file open for reading only never takes a write lock: the system's reason why it
+        // cannot be written is told at once, not after a wait taken for another program's.
+        if (exclusive && (::fcntl(lock.fd(), F_GETFL) & O_ACCMODE) == O_RDONLY) {
+            const int probe = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+            const int why = probe < 0 ? errno : EBADF;
+            if (probe >= 0)
+                ::close(probe);
+            lock.close();
+            if (error)
+                *error = why;
+            return false;
+        }
         bool granted = false;
         if (waitMs < 0) {
             granted = lock.lock(mode, true);
@@ -859,8 +894,9 @@ bool PoprawZnacznikWPliku(const QString& fileName, qint64 position, const TZnacz
     try {
         // The marker is changed in the file under the name, never in one a rewrite replaced.
         platform::FileLock lock(fileName);
-        if (!ZablokujPlikX1(lock, true, -1, nullptr))
-            throw Exception(QStringLiteral("Plik jest zablokowany."));
+        int error = 0;
+        if (!ZablokujPlikX1(lock, true, -1, nullptr, &error))
+            throw Exception(error ? TekstBleduZapisuX1(error) : QStringLiteral("Plik jest zablokowany."));
         QFile file;
         if (!file.open(lock.fd(), QIODevice::ReadWrite, QFileDevice::DontCloseHandle) || !file.seek(position + 2) ||
             file.read(reinterpret_cast<char*>(&inFile), sizeof inFile) != qint64(sizeof inFile))

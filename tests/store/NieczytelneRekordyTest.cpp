@@ -11,7 +11,7 @@ namespace {
 
 class NieczytelneRekordyTest : public StoreTest {};
 
-TStoreRekord* newRecord(const QString& numer)
+TStoreRekord* nowyRekordPliku(const QString& numer)
 {
     auto* r = new TStoreRekord(0, nullptr);
     r->SetNumer(numer);
@@ -31,7 +31,7 @@ QList<Rekord> czteryRekordy(const QString& path, const QString& name)
     auto store = OpenStore(name);
     int kwota = 0;
     for (const char* numer : {"A", "B", "C", "D"}) {
-        TStoreRekord* rec = newRecord(QString::fromLatin1(numer));
+        TStoreRekord* rec = nowyRekordPliku(QString::fromLatin1(numer));
         rec->SetKwota(Currency::fromInt(++kwota * 1000));
         rec->SetModified(false);
         store->AddItem(rec);
@@ -59,7 +59,7 @@ void ustawDlugosc(QByteArray& file, qint64 recordAt, qint32 v)
     std::memcpy(file.data() + recordAt + 2 + offsetof(TZnacznik, Length), &v, sizeof v);
 }
 
-QStringList numery(TBazaX1& store)
+QStringList numeryWBazie(TBazaX1& store)
 {
     QStringList out;
     for (int i = 0; i < store.Count(); ++i)
@@ -151,7 +151,7 @@ TEST_F(NieczytelneRekordyTest, TheLoadNamesEachUnreadableRecordAndTheFileKeepsIt
         // The store as the program opens it: the records around the damage, and a message.
         StoreBoxes().clear();
         auto store = OpenStore(name);
-        EXPECT_EQ(numery(*store), c.wczytane);
+        EXPECT_EQ(numeryWBazie(*store), c.wczytane);
         EXPECT_EQ(store->PominietychObiektow(), 1 + c.obiektowBlednych);
         EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Wystąpiły błędy podczas odczytu bazy danych.")));
         EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Baza nie jest kompletna.")));
@@ -179,7 +179,7 @@ TEST_F(NieczytelneRekordyTest, TheLoadNamesEachUnreadableRecordAndTheFileKeepsIt
         // A's new version is the last record of the file
         QStringList expected = c.wczytane.mid(1);
         expected << QStringLiteral("A2");
-        EXPECT_EQ(numery(*again), expected);
+        EXPECT_EQ(numeryWBazie(*again), expected);
         EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Rekordów nieczytelnych: 1")));
         again->FreeAll();
     }
@@ -200,10 +200,10 @@ TEST_F(NieczytelneRekordyTest, FilesTheStoreWritesHaveNoUnreadableRecords)
     };
     const QString path = folder + QStringLiteral("a.wox");
     auto store = OpenStore(QStringLiteral("a.wox"));
-    TStoreRekord* a = newRecord(QStringLiteral("A"));
+    TStoreRekord* a = nowyRekordPliku(QStringLiteral("A"));
     store->AddItem(a);
     clean(path, "pierwszy obiekt: cały plik");
-    store->AddItem(newRecord(QStringLiteral("B")));
+    store->AddItem(nowyRekordPliku(QStringLiteral("B")));
     a->Lock();
     a->SetNumer(QStringLiteral("A2"));
     a->Unlock();
@@ -214,14 +214,14 @@ TEST_F(NieczytelneRekordyTest, FilesTheStoreWritesHaveNoUnreadableRecords)
     clean(path, "usunięcie");
     ASSERT_TRUE(store->ZapiszPlik(false, true));
     clean(path, "zapis całego pliku");
-    store->AddItem(newRecord(QStringLiteral("C")));
+    store->AddItem(nowyRekordPliku(QStringLiteral("C")));
     clean(path, "dopisany po zapisie całego pliku");
     store->FreeAll();
 
     auto empty = OpenStore(QStringLiteral("b.wox"));
     ASSERT_TRUE(empty->PrzygotujPlik());
     clean(folder + QStringLiteral("b.wox"), "pusty plik");
-    empty->AddItem(newRecord(QStringLiteral("X")));
+    empty->AddItem(nowyRekordPliku(QStringLiteral("X")));
     clean(folder + QStringLiteral("b.wox"), "dopisany do pustego pliku");
     empty->FreeAll();
 
@@ -240,14 +240,14 @@ TEST_F(NieczytelneRekordyTest, AppendedRecordsAfterOneWithADamagedLengthAreReadN
 {
     const QString path = folder + QStringLiteral("a.wox");
     auto mine = OpenStore(QStringLiteral("a.wox"));
-    TStoreRekord* a = newRecord(QStringLiteral("A"));
+    TStoreRekord* a = nowyRekordPliku(QStringLiteral("A"));
     mine->AddItem(a);
     const qint64 bAt = QFileInfo(path).size();
     {
         auto other = OpenStore(QStringLiteral("a.wox"));
         ASSERT_EQ(other->Count(), 1);
-        other->AddItem(newRecord(QStringLiteral("B")));
-        other->AddItem(newRecord(QStringLiteral("C")));
+        other->AddItem(nowyRekordPliku(QStringLiteral("B")));
+        other->AddItem(nowyRekordPliku(QStringLiteral("C")));
         other->FreeAll();
     }
     QByteArray file = ReadFileBytes(path);
@@ -260,13 +260,13 @@ TEST_F(NieczytelneRekordyTest, AppendedRecordsAfterOneWithADamagedLengthAreReadN
     const QByteArray now = ReadFileBytes(path);
     EXPECT_EQ(now.left(file.size()), file) << "B and C are still in the file";
     EXPECT_GT(now.size(), file.size());
-    EXPECT_EQ(numery(*mine), (QStringList{QStringLiteral("A2"), QStringLiteral("C")}));
+    EXPECT_EQ(numeryWBazie(*mine), (QStringList{QStringLiteral("A2"), QStringLiteral("C")}));
     EXPECT_EQ(mine->PominietychObiektow(), 1);
     EXPECT_THROW(mine->ZapiszPlik(false, true), EAbort);
     mine->FreeAll();
 
     auto again = OpenStore(QStringLiteral("a.wox"));
-    EXPECT_EQ(numery(*again), (QStringList{QStringLiteral("C"), QStringLiteral("A2")}));
+    EXPECT_EQ(numeryWBazie(*again), (QStringList{QStringLiteral("C"), QStringLiteral("A2")}));
     again->FreeAll();
 }
 
