@@ -588,7 +588,8 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
     }
     // What follows the last whole record: a record torn at the end (it is cut off by the next
     // append), else bytes that hold no record.
-    qint64 tornFrom = tornAt;
+    // (never inside the last whole record: a damaged file may put a signature on its last byte)
+    qint64 tornFrom = tornAt >= 0 ? std::max(tornAt, expected) : -1;
     if (tornFrom < 0 && expected >= 0 && expected < size && size - expected < 2 + qint64(sizeof(TZnacznik)) &&
         std::memcmp(d + expected, X1Signature, size_t(std::min<qint64>(4, size - expected))) == 0)
         tornFrom = expected;
