@@ -405,17 +405,29 @@ bool TBazaX1::Wczytaj(bool)
         }
     }
     info.Obiekty.clear();
-    pominiete_ = invalid;
+    // A record the scan could not read is an object left out as well: a rewrite would drop it.
+    QStringList offsets;
+    for (const TBazaX1Info::TNieczytelny& n : std::as_const(info.Nieczytelne)) {
+        if (offsets.size() == 100) {
+            offsets << QStringLiteral("…");
+            break;
+        }
+        offsets << QString::number(n.Pozycja);
+    }
+    pominiete_ = invalid + int(info.Nieczytelne.size());
     haslo_ = info.Naglowek.Haslo;
     naglowek_ = info.Naglowek;
     ZerujLicznikiWczytania();
     const auto invalidText = [&] {
-        return JoinValues(QStringLiteral(" "),
-                          {QStringLiteral("Pominąłem"),
-                           PluralText(invalid, QStringLiteral("obiekt nieprawidłowy."),
-                                      QStringLiteral("obiekty nieprawidłowe."), QStringLiteral("obiektów nieprawidłowych.")),
-                           bazaCrlf, QStringLiteral("Pozycje:"), positions.join(QStringLiteral(", ")), QStringLiteral("z"),
-                           records});
+        WoxValues text{QStringLiteral("Pominąłem"),
+                       PluralText(pominiete_, QStringLiteral("obiekt nieprawidłowy."),
+                                  QStringLiteral("obiekty nieprawidłowe."), QStringLiteral("obiektów nieprawidłowych."))};
+        if (invalid > 0)
+            text << bazaCrlf << QStringLiteral("Pozycje:") << positions.join(QStringLiteral(", ")) << QStringLiteral("z")
+                 << records;
+        if (!offsets.isEmpty())
+            text << bazaCrlf << QStringLiteral("Nieczytelne rekordy w pliku, offsety:") << offsets.join(QStringLiteral(", "));
+        return JoinValues(QStringLiteral(" "), text);
     };
     knownSize_ = info.KoniecCalychRekordow;
     zapamietajTozsamosc(info.Odczytany);
@@ -428,7 +440,7 @@ bool TBazaX1::Wczytaj(bool)
     wczytano_ = true;
     nowaWersja();
     czasOdczytu_ = Now() - start;
-    if (invalid > 0)
+    if (pominiete_ > 0)
         MsgInfoJoin({QStringLiteral("Baza nie jest kompletna."), bazaCrlf, name, bazaCrlf, invalidText()});
     // The file may hold saves whose rows never reached the database (it was unreachable, or
     // the program ended between the two writes): the table gets them now.
@@ -553,6 +565,29 @@ qint64 TBazaX1::czytajOgon(int fd, qint64 from, qint64 to, const QString& skipGu
         throw Exception(QString::fromLocal8Bit(std::strerror(errno)));
     const char* d = bytes.constData();
     const qint64 n = bytes.size();
+    // The next signature at or after `at` with a valid marker (and a whole record, when asked).
+    const auto nastepnyRekord = [&](qint64 at, bool whole) -> qint64 {
+        while (at <= n - 4) {
+            const void* hit = memmem(d + at, size_t(n - at), X1Signature, 4);
+            if (!hit)
+                return -1;
+            at = static_cast<const char*>(hit) - d;
+            TZnacznik c;
+            if (n - at >= 2 + qint64(sizeof c)) {
+                std::memcpy(&c, d + at + 2, sizeof c);
+                const qint64 cExtra = c.Extra;
+                if (ZnacznikPoprawny(c) && (!whole || at + 2 + qint64(c.Length) + std::max<qint64>(0, cExtra) <= n))
+                    return at;
+            }
+            ++at;
+        }
+        return -1;
+    };
+    const auto nieczytelnyRekord = [&](qint64 at, qint64 length) {
+        IncErrorCount();
+        ++pominiete_;
+        LogMsg(QStringLiteral("Nieczytelny rekord @ %1, bajtów: %2\t").arg(at).arg(length) + Plik());
+    };
     qint64 p = 0;
     while (p < n) {
         if (n - p < 2 + qint64(sizeof(TZnacznik))) {
@@ -566,20 +601,28 @@ qint64 TBazaX1::czytajOgon(int fd, qint64 from, qint64 to, const QString& skipGu
         if (head)
             std::memcpy(&m, d + p + 2, sizeof m);
         if (!head || !ZnacznikPoprawny(m)) {
-            // Damaged bytes: go on at the next record.
-            const void* next = n - p > 1 ? memmem(d + p + 1, size_t(n - p - 1), X1Signature, 4) : nullptr;
-            IncErrorCount();
-            if (!next) {
+            // Damaged bytes: go on at the next record; the store keeps count of what it left out.
+            const qint64 next = nastepnyRekord(p + 1, false);
+            nieczytelnyRekord(from + p, (next < 0 ? n : next) - p);
+            if (next < 0) {
                 p = n;
                 break;
             }
-            p = static_cast<const char*>(next) - d;
+            p = next;
             continue;
         }
         const qint64 extra = m.Extra;   // a copy: the marker's fields are unaligned
         const qint64 end = p + 2 + qint64(m.Length) + std::max<qint64>(0, extra);
-        if (end > n)
-            break;   // not whole yet
+        if (end > n) {
+            // The rest of a record whose writer died, to be cut off by the next append; a whole
+            // record after it makes it one whose length is damaged, kept in the file.
+            const qint64 next = nastepnyRekord(p + 1, true);
+            if (next < 0)
+                break;
+            nieczytelnyRekord(from + p, next - p);
+            p = next;
+            continue;
+        }
         if (skipGuid.isEmpty() || m.GuidString() != skipGuid) {
             TwoxStream record(QByteArray::fromRawData(d + p, qsizetype(end - p)));
             const int merged = WczytajStrumien(record, from + p, &failedAt);
@@ -700,20 +743,28 @@ bool TBazaX1::ZapiszObiekt(T_WoxBaseObject* object)
     if (m.GuidString().isEmpty())
         m.SetGuidString(m.Guid.ToString());
 
-    const auto accessError = [&](const QString& message) {
-        MsgErrorJoin({QStringLiteral("Wystąpił problem z dostępem do pliku bazy danych. Ostatnia zmiana nie została zapisana!"),
-                      bazaCrlf, message, bazaCrlf, ClassName(), path, bazaCrlf, QStringLiteral("dla"),
-                      object->ClassName(), object->GetClassTitle(), bazaCrlf,
-                      QStringLiteral("Upewnij się, że inna kopia programu nie jest uruchomiona równolegle."), bazaCrlf,
-                      QStringLiteral("Zamknij wszystkie kopie programu i uruchom go ponownie."), bazaCrlf,
-                      QStringLiteral("Jeśli błąd się powtórzy, skontaktuj się z naszym BOK.")});
+    // Advice about other copies of the program only where another copy may be the cause; a
+    // file the system will not let be written is told as the system tells it.
+    const auto accessError = [&](const QString& message, bool otherCopies = true) {
+        WoxValues text{QStringLiteral("Wystąpił problem z dostępem do pliku bazy danych. Ostatnia zmiana nie została zapisana!"),
+                       bazaCrlf, message, bazaCrlf, ClassName(), path, bazaCrlf, QStringLiteral("dla"),
+                       object->ClassName(), object->GetClassTitle(), bazaCrlf};
+        if (otherCopies)
+            text << QStringLiteral("Upewnij się, że inna kopia programu nie jest uruchomiona równolegle.") << bazaCrlf
+                 << QStringLiteral("Zamknij wszystkie kopie programu i uruchom go ponownie.") << bazaCrlf;
+        text << QStringLiteral("Jeśli błąd się powtórzy, skontaktuj się z naszym BOK.");
+        MsgErrorJoin(text);
     };
     // The lock is held on the file under the name: one a compaction replaced while this
     // append waited would take the record out of sight of everybody.
     platform::FileLock lock(path);
     TX1Plik held;
-    if (!ZablokujPlikX1(lock, true, x1Cierpliwosc, &held)) {
-        accessError(QStringLiteral("Plik jest zajęty przez inny program."));
+    int lockError = 0;
+    if (!ZablokujPlikX1(lock, true, x1Cierpliwosc, &held, &lockError)) {
+        if (lockError)
+            accessError(TekstBleduZapisuX1(lockError), false);
+        else
+            accessError(QStringLiteral("Plik jest zajęty przez inny program."));
         return false;
     }
     const int fd = lock.fd();
@@ -772,12 +823,12 @@ bool TBazaX1::ZapiszObiekt(T_WoxBaseObject* object)
     if (refused)
         errno = ENOSPC;
     if (refused || !writeAllAt(fd, image.Data().constData(), image.Size(), recordAt) || ::fdatasync(fd) != 0) {
-        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        const int why = errno;
         // Never leave half a record behind.
         if (::ftruncate(fd, off_t(recordAt)) != 0)
             IncErrorCount();
         klepsydra.reset();
-        accessError(why);
+        accessError(TekstBleduZapisuX1(why), false);
         return false;
     }
     m.Position = qint32(recordAt);
@@ -845,8 +896,10 @@ bool TBazaX1::podmienPlik(const TwoxX1Stream& image, const QString& path, TX1Pli
     // which would otherwise drop it.
     platform::FileLock lock(path);
     TX1Plik held;
-    if (!ZablokujPlikX1(lock, true, x1Cierpliwosc, &held))
-        throw Exception(QStringLiteral("Plik bazy jest zajęty przez inny program."));
+    int lockError = 0;
+    if (!ZablokujPlikX1(lock, true, x1Cierpliwosc, &held, &lockError))
+        throw Exception(lockError ? TekstBleduZapisuX1(lockError)
+                                  : QStringLiteral("Plik bazy jest zajęty przez inny program."));
     if (held.Rozmiar != knownSize_ || !held.TenSam(fileDev_, fileIno_))
         throw Exception(QStringLiteral("Plik bazy został zmieniony przez inne stanowisko. Wczytaj bazę ponownie."));
 

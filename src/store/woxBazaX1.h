@@ -144,7 +144,8 @@ public:
     TDateTime CzasOdczytu() const { return czasOdczytu_; }
     TDateTime CzasDoczytu() const { return czasDoczytu_; }
     TDateTime Czas() const { return czasOdczytu_ + czasDoczytu_; }
-    // Objects the last load could not build (their records stay in the file).
+    // Objects the last load could not build and records it could not read (their bytes stay
+    // in the file, which is not rewritten while any are left out).
     int PominietychObiektow() const { return pominiete_; }
     bool MaHaslo() const { return !haslo_.isEmpty(); }
     // Changes whenever what the store holds may have changed: a record added, saved or
