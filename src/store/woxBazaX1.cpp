@@ -1065,6 +1065,14 @@ int TBazaX1::DodajObiekt(T_WoxBaseObject* item, bool flag)
     const int index = TWoxList::DodajObiekt(item, flag);
     if (index < 0)
         return index;
+    // Inside a unit of writes the object is new to this store whatever its marker says (it may
+    // come from another store): undone, it only leaves the list.
+    if (TStanTransakcji* unit = TStanTransakcji::Biezacy()) {
+        item->EnsureGUID();
+        if (item->Znacznik().GuidString().isEmpty())
+            item->Znacznik().SetGuidString(item->Znacznik().Guid.ToString());
+        unit->Zapamietaj(this, item->Znacznik().GuidString(), -1, 0);
+    }
     bool stored = false;
     if (exists) {
         const qint64 size = RozmiarPliku();
