@@ -19,6 +19,7 @@
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "store/woxNumerowanie.h"
+#include "store/woxTransakcjaBaz.h"
 
 #include <QDate>
 #include <cmath>
@@ -291,7 +292,14 @@ bool TKorespondencja::DodajDoZbiorowki()
     if (!z)
         return false;
     TPozycjaZbiorowki* p = TPozycjaZbiorowki::CreateZKorespondencji(this, z);
-    if (!DodajDoListy(z->Pozycje(), p, false))
+    // The entry is edited first; then the collective book with it and the letter's mark are one
+    // unit, stored together or not at all (the store says why).
+    if (!p->Edytuj()) {
+        delete p;
+        return false;
+    }
+    TTransakcjaBaz zapis;
+    if (!DodajDoListy(z->Pozycje(), p, true))
         return false;
     z->Lock();
     z->SetModified(true);
@@ -304,7 +312,7 @@ bool TKorespondencja::DodajDoZbiorowki()
     SetZbiorowkaNumer(z->Numer());
     SetOplata(p->Oplata());
     Unlock();
-    return true;
+    return zapis.Zatwierdz();
 }
 
 // ---- Store ----
