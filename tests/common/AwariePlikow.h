@@ -4,7 +4,9 @@
 // file size for the process (an append past it refused with EFBIG, as by a full disk, while
 // smaller files still grow). Both undo themselves.
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QString>
 
 #include <cerrno>
@@ -88,4 +90,18 @@ inline QByteArray BajtyPliku(const QString& plik)
 {
     QFile f(plik);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The bytes of every store file of a folder that holds a record, by name: what an action must
+// leave as it found. A file that holds none (made empty on its first use) is left out.
+inline QMap<QString, QByteArray> BajtyPlikowBaz(const QString& folder)
+{
+    static constexpr char sygnatura[] = {'\xFF', '\xFF', '\x26', '\x7B'};
+    QMap<QString, QByteArray> out;
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("*.wox")}, QDir::Files)) {
+        const QByteArray bajty = BajtyPliku(QDir(folder).filePath(name));
+        if (bajty.contains(QByteArray(sygnatura, 4)))
+            out.insert(name, bajty);
+    }
+    return out;
 }

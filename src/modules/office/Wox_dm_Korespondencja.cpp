@@ -291,15 +291,12 @@ bool TKorespondencja::DodajDoZbiorowki()
     TZbiorowka* z = KorespondencjaHooks.WybierzZbiorowke ? KorespondencjaHooks.WybierzZbiorowke(zbiorowki) : zbiorowki.first();
     if (!z)
         return false;
-    TPozycjaZbiorowki* p = TPozycjaZbiorowki::CreateZKorespondencji(this, z);
-    // The entry is edited first; then the collective book with it and the letter's mark are one
-    // unit, stored together or not at all (the store says why).
-    if (!p->Edytuj()) {
-        delete p;
-        return false;
-    }
+    // The collective book with the entry and the letter's mark are one unit, stored together or
+    // not at all (the store says why). Making the entry already changes the book, and its editor
+    // saves it again on closing: both belong to the unit (nothing is written while it is open).
     TTransakcjaBaz zapis;
-    if (!DodajDoListy(z->Pozycje(), p, true))
+    TPozycjaZbiorowki* p = TPozycjaZbiorowki::CreateZKorespondencji(this, z);
+    if (!DodajDoListy(z->Pozycje(), p, false))
         return false;
     z->Lock();
     z->SetModified(true);
