@@ -386,7 +386,8 @@ bool TBazaX1::Wczytaj(bool)
     if (ItemCount() > 0)
         Zamknij();
     const QString path = Plik();
-    const QString name = GetNazwaWyswietlana();
+    // the status bar speaks to a person: a file name's underscores read as blanks
+    const QString name = GetNazwaWyswietlana().replace(QLatin1Char('_'), QLatin1Char(' '));
     StoreServices().PokazStatus(JoinValues(QStringLiteral(" "), {QStringLiteral("Wczytuję"), name,
                                                                   bazaParen(sizeTextX1(RozmiarPliku()))}));
     TBazaX1Info info;

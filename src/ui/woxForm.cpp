@@ -415,9 +415,9 @@ void TwoxForm::SavePlacement()
 
 bool TwoxForm::event(QEvent* e)
 {
-    // Escape in a form shown inside another window closes that window, not the inner form
-    // (which would leave a blank panel behind)
-    if (embedded_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape
+    // Escape in a form shown inside another window (a panel, a tab of the main window) goes to
+    // that window: the inner form rejecting itself would hide it and leave a blank page behind
+    if ((embedded_ || !isWindow()) && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape
         && static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {
         e->ignore();
         return false;

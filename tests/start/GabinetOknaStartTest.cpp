@@ -10,11 +10,13 @@
 #include "TestEnv.h"
 
 #include "core/woxDane.h"
+#include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxStrings.h"
 #include "core/woxStringList.h"
 #include "core/woxWspolne.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "documents/woxDef_Towary.h"
 #include "modules/medical/ui/TeGabinet_Dokumenty.h"
 #include "modules/medical/ui/TeGabinet_Skierowanie.h"
 #include "modules/medical/ui/TeGabinet_Wzorce.h"
@@ -27,6 +29,8 @@
 #include "modules/medical/ui/TeWizyta_Umawianie.h"
 #include "modules/medical/ui/TeWizyty.h"
 #include "modules/medical/wox_dm_Gabinet.h"
+#include "platform/Clock.h"
+#include "printing/ui/woxWydruk.h"
 #include "printing/ui/Zalaczniki.h"
 #include "registers/algoKody.h"
 #include "registers/woxUzytkownik.h"
@@ -34,6 +38,7 @@
 #include "sales/ui/TeFakturaKlasyczna.h"
 #include "shell/ui/strona_glowna.h"
 #include "shell/ui/ustawieniadrukowania.h"
+#include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxEdit.h"
@@ -56,7 +61,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimeEdit>
@@ -966,9 +973,9 @@ TEST_F(GabinetOknaPoStarcie, UmawianieSlownikiIZmianaPacjentaZachowujeWpisane)
     umawianie.eFotel->setText(QStringLiteral("Fotel 2"));
     umawianie.eNazwa->setText(QStringLiteral("Przegląd"));
     umawianie.mUwagi->setPlainText(QStringLiteral("Po 15:00"));
-    const QDate dzien = umawianie.eData->date().addDays(3);
-    umawianie.eData->setDate(dzien);
-    umawianie.eGodzina->setTime(QTime(11, 30));
+    const TDateTime dzien = std::floor(umawianie.eData->GetDate()) + 3;
+    umawianie.eData->SetDate(dzien);
+    umawianie.eGodzina->SetTime((11 * 60 + 30) / 1440.0);
     {
         OdpowiedzOknomModalnym odp([drugi](QWidget* o) {
             if (auto* w = qobject_cast<TePacjenci_Wybierz*>(o)) {
@@ -989,8 +996,8 @@ TEST_F(GabinetOknaPoStarcie, UmawianieSlownikiIZmianaPacjentaZachowujeWpisane)
     EXPECT_EQ(umawianie.eFotel->text(), QStringLiteral("Fotel 2"));
     EXPECT_EQ(umawianie.eNazwa->text(), QStringLiteral("Przegląd"));
     EXPECT_EQ(umawianie.mUwagi->toPlainText(), QStringLiteral("Po 15:00"));
-    EXPECT_EQ(umawianie.eData->date(), dzien);
-    EXPECT_EQ(umawianie.eGodzina->time(), QTime(11, 30));
+    EXPECT_EQ(umawianie.eData->GetDate(), dzien);
+    EXPECT_EQ(std::lround(umawianie.eGodzina->GetTime() * 1440), 11 * 60 + 30);
 }
 
 // The documents window's patient list: each patient's name and PESEL stand under their headers.
@@ -1074,4 +1081,274 @@ TEST_F(GabinetOknaPoStarcie, WizytaBezKartyPacjentaPokazujeLinkGUID)
     ASSERT_GE(kol, 0);
     EXPECT_EQ(okno.sg->GetCellText(kol, rzad, false).trimmed(), QStringLiteral("<a href=\"%1\">%1</a>").arg(guid));
     EXPECT_EQ(okno.sg->GetCellText(kol, rzad, true).trimmed(), guid);
+}
+
+namespace {
+
+// The patient "Jan Wrona" (PESEL 44051401458: born 14 May 1944) entered through "Gabinet /
+// Pacjenci" → "Nowy pacjent" and its window.
+TPacjent* nowyPacjentZOkna(TeMain_WOX& glowne, TePacjenci*& lista)
+{
+    QAction* a = PozycjaMenuGlownego(QStringLiteral("Pacjenci"));
+    if (!a)
+        return nullptr;
+    a->trigger();
+    QCoreApplication::processEvents();
+    lista = glowne.findChild<TePacjenci*>();
+    if (!lista)
+        return nullptr;
+    OdpowiedzOknomModalnym odp([](QWidget* o) {
+        if (auto* p = qobject_cast<TePacjent*>(o)) {
+            TDane d;
+            d.SetImie(QStringLiteral("Jan"));
+            d.SetNazwisko(QStringLiteral("Wrona"));
+            d.SetPESEL(QStringLiteral("44051401458"));
+            d.SetAdres(QStringLiteral("Lipowa 3"));
+            d.SetKod(QStringLiteral("90-002"));
+            d.SetMiasto(QStringLiteral("Łódź"));
+            p->frame_pacjent->SetDane(&d);
+            kliknijPozniej(p, p->bGotowe);
+            return true;
+        }
+        return false;
+    });
+    lista->bNowyPacjent->click();
+    for (int i = 0; i < BazaPacjentow()->Count(); ++i)
+        if (auto* x = dynamic_cast<TPacjent*>(BazaPacjentow()->GetItem(i)); x && x->Odbiorca()->Nazwisko() == QStringLiteral("Wrona"))
+            return x;
+    return nullptr;
+}
+
+// Keys typed over what the field holds, as a user selects it and types.
+void wpiszKlawiszami(QWidget* pole, const QString& tekst)
+{
+    pole->setFocus();
+    QTest::keyClick(pole, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(pole, tekst);
+}
+
+} // namespace
+
+// The patient's card, entered through the party panel with a PESEL only: the patients' list
+// gives the age counted from the PESEL's birth date (on 28-12-2026 he is 82), and the patient's
+// window heads the number with "PESEL", not a placeholder heading.
+TEST_F(GabinetOknaPoStarcie, PacjentZPESELMaWiekIPodpisanyNumer)
+{
+    platform::Clock::setFixed(QDateTime(QDate(2026, 12, 28), QTime(10, 0)));
+    struct Zegar {
+        ~Zegar() { platform::Clock::reset(); }
+    } zegar;
+    TePacjenci* lista = nullptr;
+    TPacjent* p = nowyPacjentZOkna(*okno, lista);
+    ASSERT_TRUE(p) << komunikaty().toStdString();
+    ASSERT_TRUE(lista);
+    lista->Refiff();
+    const int wiersz = wierszObiektu(lista->sg, p);
+    ASSERT_GE(wiersz, 0);
+    int kWiek = -1;
+    for (int k = 0; k < lista->sg->ColCount(); ++k)
+        if (lista->sg->GetColumnHeader(k).trimmed() == QStringLiteral("wiek"))
+            kWiek = k;
+    ASSERT_GT(kWiek, 0);
+    EXPECT_EQ(lista->sg->GetCellText(kWiek, wiersz, true).trimmed(), QStringLiteral("82L"));
+    EXPECT_EQ(p->Wiek(), 82);
+
+    QString naglowek;
+    {
+        OdpowiedzOknomModalnym odp([&naglowek](QWidget* o) {
+            if (auto* okienko = qobject_cast<TePacjent*>(o)) {
+                naglowek = okienko->lbNazwa->text();
+                QTimer::singleShot(0, okienko, [okienko] { okienko->reject(); });
+                return true;
+            }
+            return false;
+        });
+        p->EdytujProsto();
+    }
+    EXPECT_EQ(naglowek, QStringLiteral("Jan Wrona\nPESEL 44051401458"));
+    EXPECT_FALSE(naglowek.contains(QStringLiteral("NUMER")));
+}
+
+// A visit booked with the day and the hour typed as a user types them ("12.01.2027", "9:30")
+// takes them; the visit priced 150,00 zł without VAT and 123,00 zł with it, invoiced from its
+// window: exempt "zw" 150,00 net = gross, VAT 0; at 23 % from the gross price 100,00 + 23,00.
+TEST_F(GabinetOknaPoStarcie, WizytaWpisanaGodzinaIFakturaZwolnionaIZVAT)
+{
+    adresGabinetu();
+    TePacjenci* lista = nullptr;
+    TPacjent* p = nowyPacjentZOkna(*okno, lista);
+    ASSERT_TRUE(p) << komunikaty().toStdString();
+    const struct {
+        const char *dzien, *godzina;
+        TDateTime termin;
+        int cena;
+        bool vat;
+        int64_t netto, podatek, brutto;   // grosze
+        const char* stawka;
+    } przypadki[] = {
+        {"12.01.2027", "9:30", EncodeDateTime(2027, 1, 12, 9, 30), 150, false, 15000, 0, 15000, "zw"},
+        {"13-01-2027", "14:45", EncodeDateTime(2027, 1, 13, 14, 45), 123, true, 10000, 2300, 12300, "23"},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.dzien);
+        lista->Refiff();
+        const int wiersz = wierszObiektu(lista->sg, p);
+        ASSERT_GE(wiersz, 0);
+        lista->sg->SetRow(wiersz);
+        ScriptedMessages::instance().answer({true});   // another visit for a booked patient: yes
+        {
+            OdpowiedzOknomModalnym odp([&c](QWidget* o) {
+                if (auto* u = qobject_cast<TeWizyta_Umawianie*>(o)) {
+                    QTimer::singleShot(0, u, [u, &c] {
+                        wpiszKlawiszami(u->eData, QString::fromLatin1(c.dzien));
+                        wpiszKlawiszami(u->eGodzina, QString::fromLatin1(c.godzina));
+                        u->eNazwa->setText(QStringLiteral("Konsultacja"));
+                        u->eLekarz->setText(QStringLiteral("Jan Zięba"));
+                        u->bGotowe->click();
+                        if (u->isVisible())
+                            u->reject();
+                    });
+                    return true;
+                }
+                return false;
+            });
+            lista->bUmowWziyte->click();
+            EXPECT_EQ(odp.otwarte.value(0), QStringLiteral("TeWizyta_Umawianie"));
+        }
+        TWizyta* w = nullptr;
+        for (int i = 0; i < BazaWizyt()->Count(); ++i)
+            if (auto* x = dynamic_cast<TWizyta*>(BazaWizyt()->GetItem(i)); x && x->_GUIDPacjenta() == p->sGUID() && !x->BylaFaktura())
+                w = x;
+        ASSERT_TRUE(w) << komunikaty().toStdString();
+        EXPECT_DOUBLE_EQ(w->Data(), c.termin) << DateTimeText(1, w->Data()).toStdString();
+
+        // the visit window: its price and VAT box, then the invoice
+        {
+            OdpowiedzOknomModalnym odp([&c](QWidget* o) {
+                if (auto* wz = qobject_cast<TeWizyta*>(o)) {
+                    QTimer::singleShot(0, wz, [wz, &c] {
+                        wz->eCena->SetValue(Currency::fromInt(c.cena));
+                        wz->cbVAT->setChecked(c.vat);
+                        wz->woxClickableLabel1->click();
+                        wz->bGotowe->click();
+                        if (wz->isVisible())
+                            static_cast<QDialog*>(wz)->reject();
+                    });
+                    return true;
+                }
+                return zapiszFakture(o);
+            });
+            EXPECT_TRUE(w->EdytujProsto()) << komunikaty().toStdString() << odp.otwarte.join(QLatin1Char(',')).toStdString();
+        }
+        ASSERT_TRUE(w->BylaFaktura()) << komunikaty().toStdString();
+        TFaktura* f = nullptr;
+        for (int i = 0; i < BazaFaktur()->Count(); ++i)
+            if (auto* x = dynamic_cast<TFaktura*>(BazaFaktur()->GetItem(i)); x && x->sGUID() == w->GUID_Faktury())
+                f = x;
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->Netto(), Currency::fromUnits(c.netto * 100));
+        EXPECT_EQ(f->VAT(), Currency::fromUnits(c.podatek * 100));
+        EXPECT_EQ(f->Brutto(), Currency::fromUnits(c.brutto * 100));
+        ASSERT_EQ(f->Pozycje()->Count(), 1);
+        auto* linia = dynamic_cast<TTowar*>(f->Pozycje()->GetItem(0));
+        ASSERT_TRUE(linia);
+        EXPECT_EQ(linia->idTypuStawkiKSEF(), QString::fromLatin1(c.stawka));
+        EXPECT_EQ(f->Nabywca()->Nazwisko(), QStringLiteral("Wrona"));
+    }
+}
+
+// A paper prescription entered in its window from "Gabinet / Recepty" prints the doctor's name
+// over the licence number in the doctor's box of the form.
+TEST_F(GabinetOknaPoStarcie, ReceptaDrukujeNazwiskoLekarza)
+{
+    QAction* a = PozycjaMenuGlownego(QStringLiteral("Recepty"));
+    if (!a)
+        a = PozycjaMenuGlownego(QStringLiteral("Recepty papierowe"));
+    ASSERT_TRUE(a);
+    a->trigger();
+    QCoreApplication::processEvents();
+    auto* recepty = okno->findChild<TeRecepty*>();
+    ASSERT_TRUE(recepty) << komunikaty().toStdString();
+    const int przed = BazaRecept()->Count();
+    ScriptedMessages::instance().answer({true, true, true});
+    {
+        OdpowiedzOknomModalnym odp([](QWidget* o) {
+            if (auto* r = qobject_cast<TeRecepta*>(o)) {
+                QTimer::singleShot(0, r, [r] {
+                    r->eLekarz->setText(QStringLiteral("Jan Zięba"));
+                    r->ePWZ->setText(QStringLiteral("1234567"));
+                    r->eRegon->setText(QStringLiteral("123456785"));
+                    r->ePESEL->setText(QStringLiteral("44051401458"));
+                    r->eLek[0]->setText(QStringLiteral("Apap"));
+                    r->bOK->click();
+                    if (r->isVisible())
+                        static_cast<QDialog*>(r)->reject();
+                });
+                return true;
+            }
+            return false;
+        });
+        recepty->bNowaClick();
+        EXPECT_TRUE(odp.otwarte.contains(QStringLiteral("TeRecepta"))) << odp.otwarte.join(QLatin1Char(',')).toStdString();
+    }
+    ASSERT_EQ(BazaRecept()->Count(), przed + 1) << komunikaty().toStdString();
+    auto* r = dynamic_cast<TRecepta*>(BazaRecept()->GetItem(BazaRecept()->Count() - 1));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Lekarz(), QStringLiteral("Jan Zięba"));
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    struct PrzywrocWydruk {
+        ~PrzywrocWydruk() { StanWydruku() = TStanWydruku(); }
+    } przywroc;
+    const QString plik = testenv::makeDir(QStringLiteral("recepta-lekarz")) + QStringLiteral("/recepta.pdf");
+    TStanWydruku& st = StanWydruku();
+    st.Podglad = true;
+    st.WyjsciePDF = true;
+    st.PlikPDF = plik;
+    st.PominPytanie = true;
+    ASSERT_TRUE(r->WybierzWzorzecWydruku()) << komunikaty().toStdString();
+    QProcess proces;
+    proces.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), plik, QStringLiteral("-")});
+    ASSERT_TRUE(proces.waitForFinished(60000));
+    const QString tekst = QString::fromUtf8(proces.readAllStandardOutput());
+    const qsizetype lekarz = tekst.indexOf(QStringLiteral("Jan Zięba"));
+    const qsizetype pwz = tekst.indexOf(QStringLiteral("PWZ: 1234567"));
+    ASSERT_GE(lekarz, 0) << tekst.toStdString();
+    ASSERT_GE(pwz, 0) << tekst.toStdString();
+    EXPECT_LT(lekarz, pwz) << "the name stands over the licence number";
+    EXPECT_GT(lekarz, tekst.indexOf(QStringLiteral("Dane ident. i podpis lekarza"))) << tekst.toStdString();
+}
+
+// Reading the visits' store, the status bar names it in words ("Gabinet Wizyty"), not by its
+// file's name with the underscore of a table name.
+TEST_F(GabinetOknaPoStarcie, StatusWczytywaniaWizytBezNazwyTabeli)
+{
+    TePacjenci* lista = nullptr;
+    TPacjent* p = nowyPacjentZOkna(*okno, lista);
+    ASSERT_TRUE(p) << komunikaty().toStdString();
+    lista->Refiff();
+    lista->sg->SetRow(wierszObiektu(lista->sg, p));
+    {
+        OdpowiedzOknomModalnym odp([](QWidget* o) {
+            if (auto* u = qobject_cast<TeWizyta_Umawianie*>(o)) {
+                kliknijPozniej(u, u->bGotowe);
+                return true;
+            }
+            return false;
+        });
+        lista->bUmowWziyte->click();
+    }
+    ASSERT_GT(BazaWizyt()->Count(), 0) << komunikaty().toStdString();
+    QStringList statusy;
+    const auto dawny = StoreServices().PokazStatus;
+    StoreServices().PokazStatus = [&statusy, dawny](const QString& t) {
+        statusy << t;
+        if (dawny)
+            dawny(t);
+    };
+    BazaWizyt()->Wczytaj();   // the store read again from its file, as at the next start
+    StoreServices().PokazStatus = dawny;
+    const QString wszystkie = statusy.join(QLatin1Char('\n'));
+    EXPECT_TRUE(wszystkie.contains(QStringLiteral("Wczytuję obiekty z bazy Gabinet Wizyty"))) << wszystkie.toStdString();
+    EXPECT_FALSE(wszystkie.contains(QStringLiteral("Gabinet_Wizyty"))) << wszystkie.toStdString();
 }

@@ -1842,7 +1842,7 @@ protected:
         BazaKorespondencji()->AddItem(kor);
         wykonaj(QStringLiteral("Poczta / Zbiorówka"), [z] { z->EdytujProsto(); });
         wykonaj(QStringLiteral("Poczta / Pozycja zbiorówki"), [poz] { poz->EdytujProsto(); });
-        wykonaj(QStringLiteral("Korespondencja / Edycja korespodencji"), [kor] { kor->EdytujProsto(); });
+        wykonaj(QStringLiteral("Korespondencja / Edycja korespondencji"), [kor] { kor->EdytujProsto(); });
         przejdzOknaModulu({"TePolisy", "TeDokumenty", "TeReklamacje", "TeKomis", "TePoczta_Papierowa", "TeKorespondencje", "TeMarza"},
                           true);
     }

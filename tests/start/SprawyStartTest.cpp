@@ -282,7 +282,7 @@ TEST_F(SprawyZMenu, StronyWlasciwosciSprawyPokazujaSwojePola)
     const QStringList wiecej = wiersze(w.uwiecej);
     const QStringList podpisySprawy = {QStringLiteral("Numer"), QStringLiteral("Sygnatura"), QStringLiteral("Data wpływu"),
                                        QStringLiteral("Rozpoczęto"), QStringLiteral("Termin"), QStringLiteral("Zakończona"),
-                                       QStringLiteral("Pozytywnie"), QStringLiteral("Data zakończenia"), QStringLiteral("Oplata"),
+                                       QStringLiteral("Pozytywnie"), QStringLiteral("Data zakończenia"), QStringLiteral("Opłata"),
                                        QStringLiteral("Rozliczono")};
     const QStringList podpisyWiecej = {QStringLiteral("Z urzędu"), QStringLiteral("Apelacja"), QStringLiteral("Będzie apelacja"),
                                        QStringLiteral("Umorzona"), QStringLiteral("Archiwalna"), QStringLiteral("Przedsiębiorca"),
@@ -302,7 +302,7 @@ TEST_F(SprawyZMenu, StronyWlasciwosciSprawyPokazujaSwojePola)
         const char* wiersz;
         const char* fragment;
     } wartosci[] = {{&sprawa, "Numer", "K/1"},           {&sprawa, "Sygnatura", "II C 7/26"},
-                    {&sprawa, "Data wpływu", "2026"},    {&sprawa, "Oplata", "500,"},
+                    {&sprawa, "Data wpływu", "2026"},    {&sprawa, "Opłata", "500,"},
                     {&wiecej, "Umowa do", "31"},         {&wiecej, "Stawka miesięczna", "500,"},
                     {&wiecej, "Stawka godzinowa", "250"}, {&wiecej, "Stawka za zdarzenie", ""}};
     for (const auto& v : wartosci) {

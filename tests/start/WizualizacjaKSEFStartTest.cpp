@@ -2,6 +2,7 @@
 // its FA(3), its XML in the preview and its transaction confirmation page, each the window of
 // the KSeF views the start joined (no hook filled by the test); the KSeF start page's
 // download asks the query dialog first and sends nothing when it is cancelled.
+#include "DrukPrzezDialog.h"
 #include "OdpowiedziOkien.h"
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
@@ -23,12 +24,20 @@
 #include "store/woxBazy.h"
 #include "ui/web/woxEdge.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDateTimeEdit>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -152,3 +161,78 @@ TEST_F(WizualizacjaKSEFStart, TheDownloadAsksForTheQueryFirst)
 }
 
 } // namespace
+
+namespace {
+
+bool czekajNa(const std::function<bool()>& warunek, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!warunek() && t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return warunek();
+}
+
+QString tekstPdf(const QString& plik)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {plik, QStringLiteral("-")});
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+// The received record's visualisation printed with "Drukuj" through the system's print dialog
+// to a PDF file: the file holds the invoice as text (its number is read back from the page),
+// as "Zapisz PDF" makes it; the window's "XML" preview is captioned with the invoice number.
+TEST_F(WizualizacjaKSEFStart, AVisualisationPrintedThroughThePrintDialogKeepsItsText)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    TFakturaKSEF* r = odebrana();
+    ASSERT_TRUE(r->JestXML());
+    ScriptedMessages::instance().clear();
+    const QString pdf = folder_ + QStringLiteral("wydruk-z-okna.pdf");
+    bool silnik = false, wydrukowano = false;
+    QString tytulXML;
+    QStringList inne;
+    QPointer<QWidget> obsluzone;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* wiz = qobject_cast<TeWizualizacjaFakturyKsefXML*>(QApplication::activeModalWidget());
+        if (auto* x = qobject_cast<TeXML*>(QApplication::activeModalWidget()); x && x->isVisible()) {
+            tytulXML = x->windowTitle();
+            QTimer::singleShot(0, x, [x] { x->reject(); });
+            return;
+        }
+        if (!wiz || wiz == obsluzone || !wiz->isVisible())
+            return;
+        obsluzone = wiz;
+        QTimer::singleShot(0, wiz, [&, wiz] {
+            silnik = czekajNa([&] { return wiz->edge->Active() && wiz->edge->Body().contains(QStringLiteral("FV2026/02/150")); }, 30000);
+            if (silnik) {
+                czekajNa([] { return false; }, 1500);
+                ScriptedMessages::instance().answer({true});
+                DrukujDoPlikuPrzezDialog druk(pdf);
+                wiz->DrukujClick();
+                inne = druk.otwarte;
+                wydrukowano = druk.bylPlik &&
+                              czekajNa([&] { return QFileInfo(pdf).size() > 0 && tekstPdf(pdf).contains(QStringLiteral("FV2026/02/150")); }, 60000);
+                wiz->XMLClick();
+            }
+            wiz->reject();
+        });
+    });
+    timer.start();
+    r->PokazWizualizacje();
+    timer.stop();
+    if (!silnik)
+        GTEST_SKIP() << "the browser engine did not start";
+    EXPECT_TRUE(inne.contains(QStringLiteral("QPrintDialog"))) << inne.join(QLatin1Char(',')).toStdString();
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(wydrukowano) << "the printed file holds the invoice as text: " << tekstPdf(pdf).left(200).toStdString();
+    EXPECT_LT(QFileInfo(pdf).size(), 1000 * 1000) << "a page of text, not of pictures";
+    EXPECT_EQ(tytulXML, QStringLiteral("Faktura FV2026/02/150"));
+}

@@ -56,17 +56,22 @@ void wpiszFiltr(TeTowary_Wybierz& okno, const QString& tekst)
 
 class OknaMagazynuTest : public MagazynTest {};
 
-// The picker's warehouse tabs carry the captions of the warehouse list, and its grid has the
-// popup for a new goods item or service.
+// The picker's warehouse tabs are the warehouses in use, as the goods list shows them: the
+// goods store with its one item, and no tab for the goods store's empty, unnamed files
+// ("Towary0" …); its grid has the popup for a new goods item or service.
 TEST_F(OknaMagazynuTest, WyborTowarowZakladkiMagazynowIPopup)
 {
     towar(QStringLiteral("Łyżka"), "5");
     TeTowary_Wybierz okno;
     okno.Ustaw(nullptr, twWszystko, false);
     okno.show();
-    const TWoxStrings& magazyny = ListaMagazynow(true);
-    ASSERT_EQ(okno.ts->count(), magazyny.Count());
-    EXPECT_EQ(okno.ts->tabText(0), magazyny.Strings(0));
+    QStringList zakladki;
+    for (int i = 0; i < okno.ts->count(); ++i)
+        zakladki << okno.ts->tabText(i);
+    ASSERT_EQ(zakladki.size(), 1) << zakladki.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(zakladki[0] == QStringLiteral("Towary") || zakladki[0] == QStringLiteral("Towary · 1")) << zakladki[0].toStdString();
+    for (const QString& z : zakladki)
+        EXPECT_FALSE(z.startsWith(QStringLiteral("Towary0"))) << z.toStdString();
     ASSERT_NE(okno.pm, nullptr);
     QStringList pozycje;
     for (QAction* a : okno.pm->actions())

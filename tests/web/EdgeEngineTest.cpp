@@ -283,8 +283,8 @@ TEST(EdgeEngine, PrintWindowMakesALandscapePdfNextToTheHtml)
 // (here a PDF file as the printer's output), and a cancelled dialog prints nothing.
 TEST(EdgeEngine, PrintAsksForAPrinterAndPrintsThePage)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
-        GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdfinfo or pdftotext (poppler-utils) is not installed";
     WOX_REQUIRE_ENGINE(e);
     ASSERT_TRUE(webtest::loadHtml(e.edge, QStringLiteral("<html><body><p>Raport kasowy 3/2026</p></body></html>")));
     const QString dir = testenv::makeDir(QStringLiteral("drukarka"));
@@ -321,18 +321,23 @@ TEST(EdgeEngine, PrintAsksForAPrinterAndPrintsThePage)
     EXPECT_EQ(dialogs, 1);
     EXPECT_FALSE(webtest::waitFor([&] { return finished; }, 500));
 
+    // printed to a file, the page is written by the engine's PDF writer: one page whose text
+    // reads back, whether the program's button or the page's own request asked for it
+    const auto tekstJest = [&] {
+        return QFileInfo(target).size() > 0 &&
+               webtest::runTool(QStringLiteral("pdftotext"), {target, QStringLiteral("-")}).contains(QStringLiteral("Raport kasowy 3/2026"));
+    };
     target = dir + QStringLiteral("/przycisk.pdf");
     answer();
     e.edge->Drukuj();
-    ASSERT_TRUE(webtest::waitFor([&] { return finished; }, 30000));
-    // the engine hands the printer page pictures, so the file holds a page but no text to read back
+    ASSERT_TRUE(webtest::waitFor(tekstJest, 30000)) << webtest::runTool(QStringLiteral("pdftotext"), {target, QStringLiteral("-")}).toStdString();
     EXPECT_TRUE(webtest::runTool(QStringLiteral("pdfinfo"), {target}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
 
-    finished = false;
     target = dir + QStringLiteral("/strona.pdf");
     answer();
     webtest::runScript(e.edge, QStringLiteral("window.print(); 1"));
-    ASSERT_TRUE(webtest::waitFor([&] { return finished; }, 30000));
+    ASSERT_TRUE(webtest::waitFor(tekstJest, 30000));
     EXPECT_EQ(dialogs, 3);
     EXPECT_TRUE(webtest::runTool(QStringLiteral("pdfinfo"), {target}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
+    EXPECT_FALSE(finished) << "no page went to the printer as pictures";
 }

@@ -175,7 +175,7 @@ QString TKorespondencja::GetZnacznikText() const
 bool TKorespondencja::EdytujProsto()
 {
     if (!KorespondencjaHooks.OknoKorespondencji)
-        FunkcjaNiedostepna(QStringLiteral("Edycja korespodencji"));
+        FunkcjaNiedostepna(QStringLiteral("Edycja korespondencji"));
     return KorespondencjaHooks.OknoKorespondencji(*this);
 }
 

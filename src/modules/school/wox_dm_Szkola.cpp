@@ -8,6 +8,7 @@
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxFilters.h"
+#include "core/woxGly.h"
 #include "core/woxImieNazwisko.h"
 #include "core/woxIndeks.h"
 #include "core/woxJoin.h"
@@ -733,6 +734,11 @@ void TUczen::FillPlaceholders(TCustomWoxStrings& s)
     dodaj(QStringLiteral("OCENA="), OcenaKoncowa());
     dodaj(QStringLiteral("DATA-OCENY="), szkDataSlowna(DataOceny()));
     dodaj(QStringLiteral("LEKTOR="), Lektor());
+    // the contract speaks of the student in his or her grammatical gender: by the PESEL, else
+    // by the first name; one of the two marks always stands, so no line of the contract drops
+    const TDane* uczen = Dane();
+    const bool kobieta = uczen && PersonGlyph(uczen->PESEL(), uczen->Imie(), false) == b_Ona;
+    s.Add(kobieta ? QStringLiteral("UCZEŃ-KOBIETA=TAK") : QStringLiteral("UCZEŃ-MĘŻCZYZNA=TAK"));
 }
 
 bool TUczen::WybierzWzorzecWydruku()

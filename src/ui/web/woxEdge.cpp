@@ -30,6 +30,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QSizeF>
 #include <QTimeZone>
 #include <QResizeEvent>
 #include <QTimer>
@@ -723,6 +724,19 @@ void TwoxEdge::drukujNaWybranej()
     QPrintDialog dialog(drukarka_.get(), window());
     if (dialog.exec() != QDialog::Accepted || !strona_)
         return;
+    // Printed to a file, the page is written by the engine's own PDF writer, its text kept as
+    // text, on the sheet and in the orientation chosen; the engine's print to a printer would
+    // render every page as one picture.
+    if (drukarka_->outputFormat() == QPrinter::PdfFormat && !drukarka_->outputFileName().isEmpty()) {
+        const QString plik = drukarka_->outputFileName();
+        const QPageLayout wybrany = drukarka_->pageLayout();
+        const QSizeF arkusz = wybrany.pageSize().size(QPageSize::Millimeter);
+        PrintToPdf(plik, arkusz.width(), arkusz.height(), wybrany.orientation() == QPageLayout::Landscape, 10, [plik](bool ok) {
+            if (!ok)
+                MsgErrorJoin({QStringLiteral("Nie udało się wydrukować do pliku PDF."), QStringLiteral("\r\n"), plik});
+        });
+        return;
+    }
     strona_->Drukuj(drukarka_.get());
 }
 

@@ -198,15 +198,15 @@ void TeTowary_Wybierz::showEvent(QShowEvent* event)
 void TeTowary_Wybierz::FormShow()
 {
     wypelniam_ = true;
-    // the tabs under the captions of the warehouse list, each for its store
-    const TWoxStrings& lista = ListaMagazynow(true);
+    // a tab for each warehouse in use, as the goods list shows them, under its name from the
+    // settings and with its count once read: the empty, unnamed files of the goods store get none
     magazyny_.clear();
     while (ts->count() > 0)
         ts->removeTab(0);
-    for (int i = 0; i < lista.Count(); ++i)
-        if (auto* b = dynamic_cast<TBazaX1*>(lista.Objects(i))) {
-            magazyny_ << b;
-            ts->addTab(lista.Strings(i));
+    for (const auto& [nazwa, baza] : MagazynyZakladek())
+        if (baza && !magazyny_.contains(baza)) {
+            magazyny_ << baza;
+            ts->addTab(baza->Wczytano() ? JoinValues(QStringLiteral(" · "), {nazwa, QString::number(baza->Count())}) : nazwa);
         }
     tryb_ = TrybWyboruDla(tryb_, dokument_, OpcjaFlaga(opcjaTylkoDostepne));
     tcCo->setCurrentIndex(tryb_ >= 0 && tryb_ <= 3 ? tryb_ : 0);

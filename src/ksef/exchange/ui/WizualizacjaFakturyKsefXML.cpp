@@ -5,6 +5,7 @@
 #include "core/woxJoin.h"
 #include "ksef/exchange/ui/WeryfikacjaFakturyKSEF.h"
 #include "ksef/exchange/ui/XML.h"
+#include "ksef/model/ksefSchema.h"
 #include "ui/web/woxEdge.h"
 
 #include <QAction>
@@ -247,7 +248,10 @@ void TeWizualizacjaFakturyKsefXML::XMLClick()
 {
     if (!faktura_.Przypisany())
         MsgErrorAbortJoin({QStringLiteral("Nie mam zawartości XML")});
-    TeXML::PokazDokumentPrzezPlik(faktura_);
+    // the preview names the invoice by its number, not by the temporary file it reads
+    const TXMLFaNode fa = faktura_.Fa();
+    const QString numer = fa.Istnieje() ? fa.Text(QStringLiteral("P_2")).trimmed() : QString();
+    TeXML::PokazDokumentPrzezPlik(faktura_, numer.isEmpty() ? QStringLiteral("Podgląd XML") : QStringLiteral("Faktura ") + numer);
 }
 
 void TeWizualizacjaFakturyKsefXML::PotwierdzenieClick()

@@ -4,6 +4,7 @@
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
 #include "core/woxIni.h"
+#include "core/woxJoin.h"
 #include "core/woxKwoty.h"
 #include "core/woxProperties.h"
 #include "core/woxStrings.h"
@@ -559,6 +560,7 @@ void TeLokale::ImportujPlik(TWspolnota* w, const QString& plik)
                         l.get());
     opisy.Sort();
     int dodane = 0;
+    QStringList niezapisane;
     if (opisy.Count() > 0) {
         TwoxMultiSelResult wybor;
         TeWoxMultiSelCheckBox::WybierzObiekty(&opisy, QStringLiteral("Które lokale zaimportować?"), wybor, false, 0, false,
@@ -569,15 +571,21 @@ void TeLokale::ImportujPlik(TWspolnota* w, const QString& plik)
                                        [o = wybor.list->Objects(i)](const auto& l) { return l.get() == o; });
                 if (it == odczyt.Lokale.end())
                     continue;
-                TLokal* l = it->release();
+                // counted only once its file took it; one the file refused stays out of the community
+                if (BazaLokali()->DodajZapisany(it->get())) {
+                    it->release();
+                    ++dodane;
+                } else {
+                    niezapisane << JoinScalarValues({(*it)->BudynekKlatkaNumer(), (*it)->NazwaLokatora()});
+                }
                 odczyt.Lokale.erase(it);
-                DodajIPokaz(nullptr, BazaLokali(), l, true);
-                ++dodane;
             }
         }
     }
     MsgInfoJoin({QStringLiteral("Wynik importu:"), crlf, QStringLiteral("Było pozycji w pliku:"), std::max(0, odczyt.PozycjiWPliku), crlf,
                  QStringLiteral("Dodanych lokali:"), dodane, crlf, QStringLiteral("Sprawdź szczegóły.")});
+    if (!niezapisane.isEmpty())
+        MsgErrorJoin({QStringLiteral("Nie udało się zapisać lokali:"), crlf, niezapisane.join(crlf)});
     Refill();
 }
 

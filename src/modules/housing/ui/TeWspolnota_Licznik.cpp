@@ -171,23 +171,32 @@ void TeWspolnota_Licznik::RefillOdczyty()
                    this);
 }
 
+void TeWspolnota_Licznik::zapiszWOknie()
+{
+    for (TwoxPropGrid* g : {uf, uMontaz, uTechniczne})
+        g->ApplyEdits();
+    l_->Set_intRodzaj(std::max(0, lbRodzaj->MenuIndex()));
+}
+
 void TeWspolnota_Licznik::bNowyOdczytClick()
 {
+    // the reading is named and valued by the meter as the window shows it: its kind, start
+    // state and installation day chosen here count already
+    zapiszWOknie();
     DodajIPokaz(sgOdczyty, l_->ListaOdczytow(), TOdczytLicznika::CreateDlaLicznika(l_), false);
 }
 
 void TeWspolnota_Licznik::bZmienClick()
 {
     WspWymagajWiersza(dynamic_cast<TOdczytLicznika*>(sgOdczyty->CurrentObject()) != nullptr, QStringLiteral("odczyt"));
+    zapiszWOknie();
     EdytujWybrany(sgOdczyty);
     RefillOdczyty();
 }
 
 void TeWspolnota_Licznik::bGotoweClick()
 {
-    for (TwoxPropGrid* g : {uf, uMontaz, uTechniczne})
-        g->ApplyEdits();
-    l_->Set_intRodzaj(std::max(0, lbRodzaj->MenuIndex()));
+    zapiszWOknie();
     accept();
 }
 

@@ -31,6 +31,8 @@ public:
     QPushButton* bGotowe = nullptr;
 
 private:
+    // the kind and the property rows written into the meter, as "Gotowe" writes them
+    void zapiszWOknie();
     void przebuduj();
     TLicznik* l_ = nullptr;
 };

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -81,6 +82,14 @@ TeWspolnota_Stawki::TeWspolnota_Stawki(QWidget* owner) : TwoxForm(owner)
            [this] { bNowaOplataClick(); }, "bZmienOplate", [this] { bZmienOplateClick(); }, cbAktywneOplaty,
            "cbAktywneOplaty", sgOplaty, "sgOplaty", pgOplaty, "pgOplaty");
     sgOplaty->SetNazwaTabeli(QStringLiteral("Wykaz stałych opłat"));
+    // "razem" adds the charges of the premises, each rounded to the grosz: it can differ by a
+    // grosz or two from the rate times the summed quantity, and says so
+    lbRazem = new QLabel(QStringLiteral("Razem: suma opłat naliczonych poszczególnym lokalom, każda zaokrąglona do grosza."),
+                         pc->widget(1));
+    lbRazem->setObjectName(QStringLiteral("lbRazem"));
+    lbRazem->setWordWrap(true);
+    if (auto* l = qobject_cast<QVBoxLayout*>(pc->widget(1)->layout()))
+        l->addWidget(lbRazem);
     uklad->addWidget(pc);
     WspKolumny(sgMedia,
                {QStringLiteral("lp"), QStringLiteral("ważna od"), QStringLiteral("ważna do"), QStringLiteral("nazwa stawki"),

@@ -4,6 +4,7 @@
 #include "ui/woxForm.h"
 
 class QCheckBox;
+class QLabel;
 class QTabWidget;
 class TWoxPanelGrida;
 class TWspolnota;
@@ -33,6 +34,8 @@ public:
     QCheckBox* cbAktywneOplaty = nullptr;
     TWoxPanelGrida* pgMedia = nullptr;
     TWoxPanelGrida* pgOplaty = nullptr;
+    // what the fee list's "razem" adds up
+    QLabel* lbRazem = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -5,6 +5,7 @@
 #include "core/woxDefs.h"
 #include "core/woxGly.h"
 #include "core/woxImieNazwisko.h"
+#include "core/woxJoin.h"
 #include "core/woxRun.h"
 #include "core/woxStringList.h"
 #include "modules/medical/ui/TeGabinet_Dokumenty.h"
@@ -13,6 +14,7 @@
 #include "modules/medical/ui/woxGabinetOkna.h"
 #include "modules/medical/wox_dm_Gabinet.h"
 #include "printing/ui/Obrazek.h"
+#include "registers/algoPodatkowe.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxEdit.h"
 #include "ui/woxHandlers.h"
@@ -34,7 +36,7 @@ TePacjent::TePacjent(TPacjent& pacjent, QWidget* owner) : TwoxForm(owner), p_(pa
     setWindowTitle(QStringLiteral("Pacjent"));
     resize(900, 640);
     auto* uklad = new QVBoxLayout(this);
-    lbNazwa = new QLabel(QStringLiteral("Dane pacjenta\nNUMER PESEL"), this);
+    lbNazwa = new QLabel(QStringLiteral("Dane pacjenta\nPESEL"), this);
     lbNazwa->setObjectName(QStringLiteral("lbNazwa"));
     QFont f = lbNazwa->font();
     f.setPointSize(f.pointSize() + 3);
@@ -191,9 +193,11 @@ void TePacjent::FormShow()
     const TDane* d = p_.Odbiorca();
     if (d->Puste()) {
         setWindowTitle(QStringLiteral("Nowy pacjent"));
+        lbNazwa->setText(QStringLiteral("Dane pacjenta\nPESEL"));
     } else {
         setWindowTitle(SafeDaneNazwa(d));
-        lbNazwa->setText(ImieNazwiskoDanych(*d) + QLatin1Char('\n') + d->PESEL());
+        // the number under its name, never a bare row of digits
+        lbNazwa->setText(ImieNazwiskoDanych(*d) + QLatin1Char('\n') + JoinTwo(QStringLiteral("PESEL"), d->PESEL(), QStringLiteral(" ")));
     }
 }
 
@@ -222,6 +226,11 @@ void TePacjent::Zapisz()
     UzupelnijImieINazwisko(p_.Odbiorca());
     if (const TWoxGlyph plec = PersonGlyph(p_.Odbiorca()->PESEL(), p_.Odbiorca()->Imie(), false); plec != b_Oni)
         p_.SetKobieta(plec == b_Ona);
+    // the age the lists and prints show is counted from the birth date, which a valid PESEL
+    // gives when none was entered
+    if (TDane* d = p_.Odbiorca(); d->DataUrodzenia() == 0 && !d->PESEL().isEmpty())
+        if (const TDateTime urodzony = DataUrodzeniaPESEL(d->PESEL()); urodzony > 0)
+            d->SetDataUrodzenia(urodzony);
     p_.SetLekarz(eLekarz->text());
     p_.SetNFZ(eNFZ->text());
     p_.SetNumerUbezp(eNumerUbezp->text());

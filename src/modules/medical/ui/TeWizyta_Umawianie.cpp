@@ -19,7 +19,6 @@
 #include "ui/woxHandlers.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -30,7 +29,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
-#include <QTimeEdit>
+#include <QTime>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -45,7 +44,12 @@ QPushButton* twuLink(QWidget* w, const QString& napis, const QString& nazwa)
     return b;
 }
 
-TDateTime twuCzas(const QTime& t) { return (t.hour() * 60 + t.minute()) / 1440.0; }
+// A time of day to the whole minute: the edits keep a day's fraction only to 1/10,000
+TDateTime twuMinuty(TDateTime d)
+{
+    const long minuty = std::lround((d - std::floor(d)) * 1440) % 1440;
+    return double(minuty) / 1440.0;
+}
 QTime twuQTime(TDateTime d)
 {
     const int minuty = int(std::lround((d - std::floor(d)) * 1440)) % 1440;
@@ -73,17 +77,14 @@ TeWizyta_Umawianie::TeWizyta_Umawianie(QWidget* owner) : TwoxForm(owner)
     uklad->addLayout(s);
     int w = 0;
     auto etykieta = [this](const QString& t) { return new QLabel(t, this); };
-    eData = new QDateEdit(this);
+    eData = new TwoxDateEdit(this);
     eData->setObjectName(QStringLiteral("eData"));
-    eData->setCalendarPopup(true);
-    eData->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     woxClickableLabel2 = twuLink(this, QStringLiteral("Teraz"), QStringLiteral("woxClickableLabel2"));
     s->addWidget(etykieta(QStringLiteral("Data wizyty:")), w, 0);
     s->addWidget(eData, w, 1);
     s->addWidget(woxClickableLabel2, w++, 2);
-    eGodzina = new QTimeEdit(this);
+    eGodzina = new TwoxTimeEdit(this);
     eGodzina->setObjectName(QStringLiteral("eGodzina"));
-    eGodzina->setDisplayFormat(QStringLiteral("HH:mm"));
     bZajete = twuLink(this, QStringLiteral("zajęte!"), QStringLiteral("bZajete"));
     bZajete->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold;"));
     bPozniej = twuLink(this, QStringLiteral("» później"), QStringLiteral("bPozniej"));
@@ -94,9 +95,8 @@ TeWizyta_Umawianie::TeWizyta_Umawianie(QWidget* owner) : TwoxForm(owner)
     terminy->addWidget(bPozniej);
     terminy->addStretch(1);
     s->addLayout(terminy, w++, 2);
-    eCzasTrwania = new QTimeEdit(this);
+    eCzasTrwania = new TwoxTimeEdit(this);
     eCzasTrwania->setObjectName(QStringLiteral("eCzasTrwania"));
-    eCzasTrwania->setDisplayFormat(QStringLiteral("HH:mm"));
     lbCzasOdDo = twuLink(this, QStringLiteral("czas trwania"), QStringLiteral("lbCzasOdDo"));
     s->addWidget(etykieta(QStringLiteral("Czas trwania:")), w, 0);
     s->addWidget(eCzasTrwania, w, 1);
@@ -153,8 +153,8 @@ TeWizyta_Umawianie::TeWizyta_Umawianie(QWidget* owner) : TwoxForm(owner)
     for (QPushButton* b : {bPozniej, bZajete, lbCzasOdDo})
         klik(b, [this] { bPozniejClick(); });
     klik(woxClickableLabel2, [this] {
-        eData->setDate(DateTimeToQDate(Date()));
-        eGodzina->setTime(twuQTime(Now()));
+        eData->SetDate(Date());
+        eGodzina->SetTime(twuMinuty(Now()));
         OdswiezStan();
     });
     klik(woxClickableLabel1, [] { PokazUstawienia(QStringLiteral("tsProgram")); });
@@ -168,8 +168,8 @@ TeWizyta_Umawianie::TeWizyta_Umawianie(QWidget* owner) : TwoxForm(owner)
     });
     klik(bGotowe, [this] { Potwierdz(false); });
     klik(bWizytaTeraz, [this] { Potwierdz(true); });
-    connect(eGodzina, &QTimeEdit::timeChanged, this, [this] { RunHandler([this] { OdswiezStan(); }); });
-    connect(eCzasTrwania, &QTimeEdit::timeChanged, this, [this] { RunHandler([this] { OdswiezStan(); }); });
+    eGodzina->OnChange = [this](T_woxEdit*) { RunHandler([this] { OdswiezStan(); }); };
+    eCzasTrwania->OnChange = [this](T_woxEdit*) { RunHandler([this] { OdswiezStan(); }); };
     connect(cbZabieg, &QCheckBox::toggled, this, [this](bool on) {
         Zabieg->setVisible(on);
         Lekarska->setVisible(!on);
@@ -195,13 +195,13 @@ TWizyta* TeWizyta_Umawianie::Pokaz(TPacjent* pacjent, TWizyta* wizyta)
     return w;
 }
 
-TDateTime TeWizyta_Umawianie::Moment() const { return QDateToDateTime(eData->date()) + twuCzas(eGodzina->time()); }
+TDateTime TeWizyta_Umawianie::Moment() const { return std::floor(eData->GetDate()) + twuMinuty(eGodzina->GetTime()); }
 
 void TeWizyta_Umawianie::ustawMoment(TDateTime m)
 {
     const QSignalBlocker blok(eGodzina);
-    eData->setDate(DateTimeToQDate(m));
-    eGodzina->setTime(twuQTime(m));
+    eData->SetDate(std::floor(m));
+    eGodzina->SetTime(twuMinuty(m));
 }
 
 void TeWizyta_Umawianie::PokazPacjenta()
@@ -222,7 +222,7 @@ void TeWizyta_Umawianie::FormShow()
         setWindowTitle(QStringLiteral("Zmień termin wizyty"));
         bGotowe->setText(QStringLiteral("Zapisz zmiany"));
         ustawMoment(wizyta_->Data());
-        eCzasTrwania->setTime(twuQTime(wizyta_->CzasTrwania()));
+        eCzasTrwania->SetTime(twuMinuty(wizyta_->CzasTrwania()));
         eNazwa->setText(wizyta_->Nazwa());
         mUwagi->setPlainText(wizyta_->Uwagi());
         eLekarz->setText(wizyta_->Lekarz());
@@ -231,7 +231,7 @@ void TeWizyta_Umawianie::FormShow()
     } else {
         setWindowTitle(QStringLiteral("Umów nową wizytę"));
         ustawMoment(Now() + 1.0 / 24);
-        eCzasTrwania->setTime(twuQTime(HHMMToTime(OpcjaLiczba(222))));
+        eCzasTrwania->SetTime(twuMinuty(HHMMToTime(OpcjaLiczba(222))));
         const TDateTime m = PierwszyWolnyTermin();
         if (m != 0)
             ustawMoment(m);
@@ -262,8 +262,8 @@ void TeWizyta_Umawianie::bPozniejClick()
 void TeWizyta_Umawianie::OdswiezStan()
 {
     bZajete->setVisible(!TerminWolny(wizyta_, Moment()));
-    const TDateTime czas = twuCzas(eCzasTrwania->time());
-    const QString od = eGodzina->time().toString(QStringLiteral("HH:mm"));
+    const TDateTime czas = twuMinuty(eCzasTrwania->GetTime());
+    const QString od = twuQTime(Moment()).toString(QStringLiteral("HH:mm"));
     if (czas == 0)
         lbCzasOdDo->setText(od);
     else
@@ -276,7 +276,7 @@ void TeWizyta_Umawianie::Potwierdz(bool edytuj)
         MsgErrorAbort(QStringLiteral("Nie wybrałeś pacjenta!"));
     if (!wizyta_ && !edytuj && !PytajOKolejnaWizyte(pacjent_))
         return;
-    if (!eData->date().isValid())
+    if (eData->GetDate() <= 0)
         MsgErrorAbort(QStringLiteral("Musisz podać datę wizyty!"));
     TWizyta* w = wizyta_;
     if (!w) {
@@ -288,7 +288,7 @@ void TeWizyta_Umawianie::Potwierdz(bool edytuj)
     }
     w->Lock();
     w->SetData(Moment());
-    w->SetCzasTrwania(twuCzas(eCzasTrwania->time()));
+    w->SetCzasTrwania(twuMinuty(eCzasTrwania->GetTime()));
     w->SetNazwa(eNazwa->text());
     w->SetUwagi(mUwagi->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
     w->SetLekarz(eLekarz->text());

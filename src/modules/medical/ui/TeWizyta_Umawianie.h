@@ -6,15 +6,15 @@
 #include "ui/woxForm.h"
 
 class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTimeEdit;
 class TPacjent;
 class TWizyta;
+class TwoxDateEdit;
 class TwoxEdit;
+class TwoxTimeEdit;
 
 class TeWizyta_Umawianie : public TwoxForm {
     Q_OBJECT
@@ -36,8 +36,9 @@ public:
     TWizyta* Wizyta() const { return wizyta_; }
 
     QPushButton* lbPacjent = nullptr;
-    QDateEdit* eData = nullptr;
-    QTimeEdit *eGodzina = nullptr, *eCzasTrwania = nullptr;
+    // the program's own date and time edits: a typed day or hour counts as one picked
+    TwoxDateEdit* eData = nullptr;
+    TwoxTimeEdit *eGodzina = nullptr, *eCzasTrwania = nullptr;
     QPushButton *lbCzasOdDo = nullptr, *bZajete = nullptr, *bPozniej = nullptr, *bPierwszaWolna = nullptr;
     QPushButton *woxClickableLabel2 = nullptr, *woxClickableLabel1 = nullptr;
     TwoxEdit *eLekarz = nullptr, *eFotel = nullptr, *eNazwa = nullptr;

@@ -202,7 +202,7 @@ void RysujRecepte(TRecepta& r, QPoint n)
             QRect(kolX, pac.top(), kolumna, trzecia), 0);
     p.drawLine(kolX, pac.top() + 2 * trzecia, wew.right(), pac.top() + 2 * trzecia);
     gwTekst(p, QStringLiteral("<center>") + GabinetTekstWydruku(r.TekstUprawnien()) +
-                   QStringLiteral("<br><opisfont>Uprawienia dodatkowe"),
+                   QStringLiteral("<br><opisfont>Uprawnienia dodatkowe"),
             QRect(kolX, pac.top() + 2 * trzecia, kolumna, trzecia), 0);
     p.drawLine(kolX, pac.top(), kolX, pac.bottom());
     {
@@ -255,7 +255,10 @@ void RysujRecepte(TRecepta& r, QPoint n)
     const int lekarzX = dol.left() + 2 * s.DpiX;
     const QRect lekarz(lekarzX, dol.top(), dol.right() - lekarzX, dol.height());
     const QString nazwaProgramu = StoreServices().NazwaProgramu ? StoreServices().NazwaProgramu() : QStringLiteral("woxvelto");
-    gwTekst(p, QStringLiteral("<opisfont>Dane ident. i podpis lekarza<br>PWZ: ") + GabinetTekstWydruku(r.PWZ()) +
+    // the issuer's name belongs on a prescription beside the licence number
+    const QString lekarzNazwa = r.Lekarz().trimmed().isEmpty() ? QString() : GabinetTekstWydruku(r.Lekarz().trimmed()) + QStringLiteral("<br>");
+    gwTekst(p, QStringLiteral("<opisfont>Dane ident. i podpis lekarza<br>") + lekarzNazwa + QStringLiteral("PWZ: ") +
+                   GabinetTekstWydruku(r.PWZ()) +
                    QStringLiteral("<br>") + gwKod(r.KodLekarza()) +
                    QStringLiteral("<br><opisfont>Dane podmiotu drukującego:<br>Wydruk własny - ") + GabinetTekstWydruku(nazwaProgramu),
             lekarz, 2);

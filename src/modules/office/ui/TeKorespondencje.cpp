@@ -83,7 +83,7 @@ TeKorespondencje::TeKorespondencje(QWidget* owner) : TwoxForm(owner)
                       QStringLiteral("kontrahent"), QStringLiteral("dotyczy"), QStringLiteral("data nadania"),
                       QStringLiteral("numer R"), QStringLiteral("zbiorówka"), QStringLiteral("opłata")},
                      {32, 90, 80, 120, 80, 90, 80, 70, 160, 140, 80, 150, 70, 70});
-    sg->SetNazwaTabeli(QStringLiteral("Dziennik korespodencji"));
+    sg->SetNazwaTabeli(QStringLiteral("Dziennik korespondencji"));
     sg->PopupMenu = pm;
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { bEdytujClick(); }); };
     uklad->addWidget(sg, 1);
@@ -187,7 +187,7 @@ void TeKorespondencje::bDrukujClick()
 
 TeKorespondencja::TeKorespondencja(QWidget* owner) : TwoxForm(owner)
 {
-    setWindowTitle(QStringLiteral("Edycja korespodencji"));
+    setWindowTitle(QStringLiteral("Edycja korespondencji"));
     resize(980, 620);
     auto* uklad = new QHBoxLayout(this);
     pc = new QTabWidget(this);

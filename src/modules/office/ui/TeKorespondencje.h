@@ -1,7 +1,7 @@
 #pragma once
 // The correspondence log: the module window "Dziennik Korespondencji" (the entries of the period
 // by direction, their cover sheets and letters, an outgoing entry put on a book) and the entry
-// window "Edycja korespodencji".
+// window "Edycja korespondencji".
 #include "ui/woxForm.h"
 
 #include <functional>

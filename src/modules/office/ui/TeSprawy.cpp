@@ -159,7 +159,7 @@ void TeSprawa::Wczytaj(TSprawa* s)
     prop(uf, "Zakończona", "Zakonczona", pkBoolean);
     prop(uf, "Pozytywnie", "Pozytywnie", pkBoolean);
     prop(uf, "Data zakończenia", "Zakonczono", pkDataStosunek);
-    prop(uf, "Oplata", "Oplata", pkZlGr);
+    prop(uf, "Opłata", "Oplata", pkZlGr);
     prop(uf, "Rozliczono", "Rozliczono", pkBoolean);
     uf->Rebuild();
 

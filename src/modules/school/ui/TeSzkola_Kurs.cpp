@@ -159,10 +159,16 @@ TeSzkola_Kurs::TeSzkola_Kurs(TKurs& kurs, QWidget* owner) : TwoxForm(owner), k_(
         if (!ladowanie_)
             RunHandler([this] { Przelicz(); });
     };
-    for (T_woxEdit* e : std::initializer_list<T_woxEdit*>{eMaksOsob, eDataRozpoczecia, eDataZakonczenia, eDataEgzaminu,
-                                                           eIleRazyWtygodniu, ePoIleLekcji, eCzasLekcji, eIloscLekcji,
-                                                           eCenaKursu, eStawka})
+    for (T_woxEdit* e : std::initializer_list<T_woxEdit*>{eMaksOsob, eDataRozpoczecia, eDataEgzaminu, eIleRazyWtygodniu,
+                                                           ePoIleLekcji, eCzasLekcji, eIloscLekcji, eCenaKursu, eStawka})
         e->OnChange = przelicz;
+    // the end counted from the schedule is only a proposal: an end the user types is kept
+    eDataZakonczenia->OnChange = [this, przelicz](T_woxEdit* e) {
+        if (ladowanie_)
+            return;
+        koniecWpisany_ = !eDataZakonczenia->text().trimmed().isEmpty();
+        przelicz(e);
+    };
     connect(cbLektor, &QComboBox::editTextChanged, this, [przelicz] { przelicz(nullptr); });
     FormShow();
 }
@@ -239,7 +245,7 @@ void TeSzkola_Kurs::FormShow()
 void TeSzkola_Kurs::Przelicz()
 {
     const int tygodnie = TygodnieKursu(eIloscLekcji->IntValue(), eIleRazyWtygodniu->IntValue(), ePoIleLekcji->IntValue());
-    if (k_.DataZakonczenia() == 0 && eDataRozpoczecia->GetDate() != 0 && tygodnie > 0) {
+    if (k_.DataZakonczenia() == 0 && !koniecWpisany_ && eDataRozpoczecia->GetDate() != 0 && tygodnie > 0) {
         const bool byl = ladowanie_;
         ladowanie_ = true;
         eDataZakonczenia->SetDate(AddWeeks(tygodnie, true, eDataRozpoczecia->GetDate()));

@@ -56,4 +56,6 @@ private:
     std::unique_ptr<TKurs> wlasny_;
     TKurs& k_;
     bool ladowanie_ = false;
+    // the user typed "Data zakończenia:": the schedule no longer proposes one
+    bool koniecWpisany_ = false;
 };

@@ -224,9 +224,11 @@ void TeUczen::FormShow()
     eDataOceny->SetDate(u_.DataOceny());
     eOpinia->setPlainText(u_.Opinia());
     mUwagi->setPlainText(u_.Uwagi());
-    // the course by its name: its identifier means nothing to a person
-    lbGUID_kursu->setText(u_.GUID_Kursu().isEmpty() ? QStringLiteral("Uczeń nie jest zapisany na żaden kurs.")
-                                                    : QStringLiteral("Zapisany na kurs: ") + u_.NazwaKursu());
+    // the course by its name: its identifier means nothing to a person; a student made from a
+    // course's offer belongs to it by the name alone, as enrolment counts it
+    lbGUID_kursu->setText(u_.GUID_Kursu().isEmpty() && u_.NazwaKursu().isEmpty()
+                              ? QStringLiteral("Uczeń nie jest zapisany na żaden kurs.")
+                              : QStringLiteral("Zapisany na kurs: ") + u_.NazwaKursu());
     bTrescUmowy->setText(u_.TrescUmowy().isEmpty() ? QStringLiteral("Treść umowy") : QStringLiteral("Indywidualna treść umowy"));
     bDaneFirmy->setText(u_.Firma()->Puste() ? QStringLiteral("Podaj dane firmy")
                                             : u_.Firma()->Firma() + QLatin1Char('\n') + u_.Firma()->Miasto());
@@ -251,7 +253,8 @@ void TeUczen::WypelnijRozliczenia()
                             g->PutDate(row, 1, r->Data());
                             g->PutCurrency(row, 2, r->Kwota(), pfCurrency);
                             g->PutBool(row, 3, r->Zaplacono(), pfBoolean);
-                            g->PutCurrency(row, 4, r->Pozostaje(), pfCurrency);
+                            // each line's remainder counts the plan down: a sum of them means nothing
+                            g->PutNumber(row, 4, r->Pozostaje(), pfCurrency);
                         });
 }
 

@@ -117,7 +117,8 @@ void szkWierszPlatnosci(T_WoxGrid* g, TWoxBaseObject& obiekt, TwoxFakeRow* row)
     g->PutDate(row, 1, r->Data());
     g->PutCurrency(row, 2, r->Kwota(), pfZlGr00);
     g->PutBool(row, 3, r->Zaplacono(), pfBoolean);
-    g->PutCurrency(row, 4, r->Pozostaje(), pfZlGr00);
+    // what a line leaves open is a running remainder of its student's plan: it sorts, but adds up to nothing
+    g->PutNumber(row, 4, r->Pozostaje(), pfZlGr00);
     g->PutText(row, 5, imie);
     g->PutText(row, 6, nazwisko);
     if (!u)
