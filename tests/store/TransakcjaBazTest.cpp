@@ -230,10 +230,13 @@ TEST_P(TransakcjaBazTest, AnUndoneActionBringsBackWhatItDeletedAndWhatAnInnerUni
     ASSERT_NE(sruba, nullptr);
     const QString guidSruby = sruba->sGUID();
     const QByteArray przed = BajtyPliku(plik(QStringLiteral("Magazyn.wox")));
+    // A record taken out of its store is its remover's, as after any deletion.
+    std::unique_ptr<TTestTowar> usuniety;
     {
         LimitRozmiaruPlikow limit(QFileInfo(plik(QStringLiteral("Kontrahenci.wox"))).size());
         TTransakcjaBaz zapis;
         magazyn->RemoveItem(sruba);
+        usuniety.reset(sruba);
         {
             TTransakcjaBaz wewnetrzna;
             towarDodany(*magazyn, QStringLiteral("Podkładka"));
