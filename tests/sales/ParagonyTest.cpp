@@ -16,6 +16,7 @@
 #include "registers/woxUslugiRejestrow.h"
 #include "sales/woxParagony.h"
 #include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
 
 #include <QDate>
 #include <QRegularExpression>
