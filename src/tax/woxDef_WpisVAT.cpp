@@ -9,6 +9,7 @@
 #include "core/woxVAT.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
+#include "documents/woxOznaczeniaGTU.h"
 #include "core/woxNazwyKlas.h"
 #include "documents/woxPodsumowanieStawek.h"
 #include "registers/algoKSEF.h"
@@ -151,7 +152,9 @@ void TWpisVAT::zDokumentu(TFaktura& d)
 {
     SetAutomatyczny(true);
     SetGUID_Dokumentu(d.sGUID());
-    SetGTU(d.GTU());
+    // A sale's entry carries the GTU groups of its lines too: the evidence marks the whole
+    // document with every group one of its lines is of.
+    SetGTU(jestZakupemKosztem(d) || jestRR(d) ? d.GTU() : OznaczeniaDokumentuIPozycji(d));
     if (auto* odbiorca = dynamic_cast<TDane*>(d.GetOdbiorca())) {
         SetNazwaKontrahenta(odbiorca->Nazwa());
         QString kod, numer;

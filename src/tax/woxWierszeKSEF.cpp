@@ -9,6 +9,7 @@
 #include "core/woxUtils.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDokumentyWybor.h"
+#include "documents/woxOznaczeniaGTU.h"
 #include "registers/algoPodatkowe.h"
 #include "store/WoxList.h"
 #include "tax/woxDef_WierszVAT.h"
@@ -127,14 +128,13 @@ bool CzytajFA3DoVAT(const QString& xml, TFA3DoVAT& dane)
 
 QString KodyGTUWierszy(const QStringList& gtuLinii)
 {
-    QString wynik;
+    QStringList wynik;
     for (const QString& g : gtuLinii) {
-        const QString kod = RemovePrefixText(QStringLiteral("GTU_"), g.trimmed());
-        if (kod.isEmpty() || ContainsText(kod, wynik))
-            continue;
-        wynik += wynik.isEmpty() ? kod : QLatin1Char(' ') + kod;
+        const QString kod = KodGTU(NumerGTU(g));
+        if (!kod.isEmpty() && !wynik.contains(kod))
+            wynik << kod;
     }
-    return wynik;
+    return wynik.join(QLatin1Char(' '));
 }
 
 TDateTime DataSprzedazyFA3(const TFA3DoVAT& dane)

@@ -70,7 +70,8 @@ struct TWierszeKSEFHooks {
 };
 extern TWierszeKSEFHooks WierszeKSEFHooks;
 
-// The row's GTU text from the lines' codes: "GTU_" dropped, each code once, blank-separated.
+// The row's GTU text from the lines' codes: each code once as "GTU_06", blank-separated; a text that
+// is no GTU code is left out.
 QString KodyGTUWierszy(const QStringList& gtuLinii);
 // The date of sale: P_6, else OkresFa/P_6_Do, else P_1 (ISO texts; 0 when all are empty).
 TDateTime DataSprzedazyFA3(const TFA3DoVAT& dane);

@@ -114,6 +114,24 @@ void ZarejestrujRejestrVAT()
     ZarejestrujKlaseWBazach(TWierszVAT::StaticClass(), WierszVATClassId, StoreSetOf({0}));
 }
 
+Currency KwotaPolaWpisu(const T_WoxBaseObject& o, int pole)
+{
+    if (const auto* w = dynamic_cast<const TWpisVAT*>(&o)) {
+        const TZrodloPola* z = zrodloPola(pole);
+        if (!z || !zywy(w) || MaOznaczenie(w->GTU(), QStringLiteral("FP")))
+            return Currency();
+        const int r = w->Rodzaj();
+        for (int k : z->rodzaje)
+            if (k == r)
+                return z->netto ? w->Netto() : w->VAT();
+        return Currency();
+    }
+    if (const auto* r = dynamic_cast<const TWierszVAT*>(&o); r && zywy(r))
+        if (const int kolumna = KolumnaPola(pole))
+            return r->Kolumna(kolumna);
+    return Currency();
+}
+
 void WypelnijRodzajeVAT(TCustomWoxStrings& lista, const quint32* rodzaje)
 {
     lista.Clear();

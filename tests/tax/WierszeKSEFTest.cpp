@@ -209,8 +209,11 @@ TEST_F(WierszeKSEFTest, KodyGTUIDataSprzedazy)
         QStringList gtu;
         const char* oczekiwane;
     } kody[] = {
-        {{QStringLiteral("GTU_06"), QStringLiteral("GTU_06"), QStringLiteral("GTU_12")}, "06 12"},
-        {{QStringLiteral("gtu_01"), QString(), QStringLiteral("GTU_06")}, "01 06"},
+        // the register keeps each code once, as the GTU dictionary spells it
+        {{QStringLiteral("GTU_06"), QStringLiteral("GTU_06"), QStringLiteral("GTU_12")}, "GTU_06 GTU_12"},
+        {{QStringLiteral("gtu_01"), QString(), QStringLiteral("GTU_06")}, "GTU_01 GTU_06"},
+        // a bare two-digit code of an older file is the same code; what is no group is dropped
+        {{QStringLiteral("06"), QStringLiteral("GTU_06"), QStringLiteral("GTU_14"), QStringLiteral("GTU_6")}, "GTU_06"},
         {{}, ""},
     };
     for (const auto& k : kody) {
@@ -291,7 +294,7 @@ TEST_F(WierszeKSEFTest, SprzedazKSEFJedenWierszRazWMiesiacu)
     EXPECT_TRUE(row->Automatyczny());
     EXPECT_TRUE(row->WierszNaleznego());
     EXPECT_FALSE(row->WierszNaliczonego());
-    EXPECT_EQ(row->GTU(), QStringLiteral("06 12"));
+    EXPECT_EQ(row->GTU(), QStringLiteral("GTU_06 GTU_12"));
     EXPECT_TRUE(row->TP());
     EXPECT_FALSE(row->MR_T());
     EXPECT_TRUE(row->MR_UZ());
@@ -391,7 +394,7 @@ TEST_F(WierszeKSEFTest, FakturaKSEFKolumnyWedlugKsiegowania)
         EXPECT_EQ(row->NumerFakturyKSEF(), d.NumerKSEF);
         EXPECT_EQ(row->GUID_Dokumentu(), d.GUID);
         EXPECT_EQ(row->DataWplywuDokZakupu(), Dw(2026, 4, 11));
-        EXPECT_EQ(row->GTU(), QStringLiteral("06"));
+        EXPECT_EQ(row->GTU(), QStringLiteral("GTU_06"));
         EXPECT_EQ(w.Koszty, 1);
         EXPECT_EQ(w.KwotaKoszty, Zl("230"));
 
