@@ -14,6 +14,7 @@
 #include "platform/FileLocks.h"
 #include "platform/Secrets.h"
 #include "store/woxBazaUslugi.h"
+#include "store/woxTransakcjaBazStan.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -357,6 +358,25 @@ bool ZablokujPlikX1(platform::FileLock& lock, bool exclusive, int waitMs, TX1Pli
             if (error)
                 *error = why;
             return false;
+        }
+        // A file this thread's unit of writes holds: nobody else writes it until the unit ends,
+        // so it is read as it stands, not waited for; another writer of it must wait for the end.
+        if (PlikTrzymanyWTransakcji(lock.fd())) {
+            if (exclusive) {
+                lock.close();
+                return false;
+            }
+            struct stat mine {};
+            if (::fstat(lock.fd(), &mine) != 0) {
+                lock.close();
+                return false;
+            }
+            if (held) {
+                held->Urzadzenie = quint64(mine.st_dev);
+                held->Inode = quint64(mine.st_ino);
+                held->Rozmiar = qint64(mine.st_size);
+            }
+            return true;
         }
         bool granted = false;
         if (waitMs < 0) {
