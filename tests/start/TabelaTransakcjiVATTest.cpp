@@ -1141,6 +1141,31 @@ TEST_F(TabelaTransakcjiVAT, EveryTransactionLandsInItsJPKFieldsDeclarationAndBoo
           {"P_41", "4600"}, {"P_48", "4784"}, {"P_53", "184"}, {"P_62", "184"}},
          {},
          {"D CZ 25741365 20000 1"}},
+
+        {"korekta w dół faktury z końca miesiąca, odliczonej dopiero w miesiącu wpływu", 2030, 2,
+         [&] {
+             TFaktura* z = koszt({QStringLiteral("FV/2030/01/920"), dzien(2030, 1, 28), 0, dzien(2030, 2, 3), dzien(2030, 2, 3), hurtownia,
+                                  {zakupu("Krzesło biurowe", "5", "200.00", kzZwyklyZakup, rkPozostaleWydatki)}});
+             TFaktura* k = korektaZakupu(z, {QStringLiteral("KOR/2030/01/4"), dzien(2030, 1, 31), 0, dzien(2030, 2, 5), dzien(2030, 2, 5),
+                                             hurtownia, {}},
+                                         {R{QStringLiteral("-1"), QString()}}, QStringLiteral("zwrot krzesła"));
+             EXPECT_NE(k, nullptr);
+             return QStringList{QStringLiteral("FV/2030/01/920"), QStringLiteral("KOR/2030/01/4")};
+         },
+         // the invoice of 28 January came on 3 February: deducted in February (art. 86 ust. 10b
+         // pkt 1); its correction of 31 January lowers that deduction where it was made, not a
+         // January that deducted nothing (art. 86 ust. 19b)
+         {},
+         {{{"KodKrajuNadaniaTIN", "PL"}, {"NrDostawcy", "7740001454"}, {"NazwaDostawcy", "Hurtownia Żak sp. z o.o."},
+           {"DowodZakupu", "FV/2030/01/920"}, {"DataZakupu", "2030-01-28"}, {"DataWplywu", "2030-02-03"}, {"BFK", "1"},
+           {"K_42", "1000.00"}, {"K_43", "230.00"}},
+          {{"KodKrajuNadaniaTIN", "PL"}, {"NrDostawcy", "7740001454"}, {"NazwaDostawcy", "Hurtownia Żak sp. z o.o."},
+           {"DowodZakupu", "KOR/2030/01/4"}, {"DataZakupu", "2030-01-31"}, {"DataWplywu", "2030-02-05"}, {"BFK", "1"},
+           {"K_42", "-200.00"}, {"K_43", "-46.00"}}},
+         {{"P_39", "184"}, {"P_42", "800"}, {"P_43", "184"}, {"P_48", "368"}, {"P_53", "368"}, {"P_62", "368"}},
+         // the cost on the invoice's date, its correction on the day it came
+         {{QStringLiteral("#0"), rkPozostaleWydatki, "1000.00", dzien(2030, 1, 28)},
+          {QStringLiteral("#1"), rkPozostaleWydatki, "-200.00", dzien(2030, 2, 5)}}},
     };
 
     for (const TWierszTabeliVAT& t : tabela) {
