@@ -11,6 +11,7 @@
 #include "ui/woxClickableLabel.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxPanelGrida.h"
 #include "warehouse/woxDef_Opakowania.h"
 
 #include <QAction>
@@ -18,11 +19,6 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QVBoxLayout>
-
-namespace {
-
-
-} // namespace
 
 TeOpakowania::TeOpakowania(QWidget* owner) : TwoxForm(owner)
 {
@@ -38,6 +34,9 @@ TeOpakowania::TeOpakowania(QWidget* owner) : TwoxForm(owner)
     for (QWidget* w : std::initializer_list<QWidget*>{bNowezReki, bNoweDoFaktury, bPobierzKaucje, bZwrocKaucje})
         pasek->addWidget(w);
     pasek->addStretch(1);
+    panelGrida = new TWoxPanelGrida(this);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    pasek->addWidget(panelGrida);
     uklad->addLayout(pasek);
     ts = new QTabBar(this);
     ts->setObjectName(QStringLiteral("ts"));
@@ -66,6 +65,10 @@ TeOpakowania::TeOpakowania(QWidget* owner) : TwoxForm(owner)
     pozycja(QStringLiteral("Pobierz kaucję i wystaw notę obciązeniową"), [this] { bPobierzKaucjeClick(); });
     pozycja(QStringLiteral("Zwróć kaucję i wystaw notę uznaniową"), [this] { bZwrocKaucjeClick(); });
     sg->SetMenu(pm);
+    // print, PDF, send and list of the grid's cases, and its menu
+    panelGrida->SetGrid(sg);
+    panelGrida->SetMenu(pm);
+    panelGrida->Loaded();
     auto klik = [](T_woxLabel* lb, std::function<void()> h) { lb->OnClick = [h](T_woxLabel*) { RunHandler(h); }; };
     klik(bNowezReki, [this] { bNowezRekiClick(); });
     klik(bNoweDoFaktury, [this] { bNoweDoFakturyClick(); });
