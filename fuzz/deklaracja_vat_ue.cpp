@@ -1,6 +1,6 @@
 // One VAT-UE declaration as read from its store record: the typed stores, the taxpayer's party
-// record and the rows; then its derived texts are read, the form's XML is built when it has
-// rows, and the record is written back.
+// record and the rows (with their parts, or in the older form without); then its derived texts
+// are read, the form's XML is built when it has rows, and the record is written back.
 #include "FuzzStores.h"
 #include "FuzzSupport.h"
 
@@ -24,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 (void)d.KrajPozycji(i);
                 (void)d.NumerPozycji(i);
                 (void)d.KwotaPozycji(i);
+                (void)d.CzescPozycji(i);
+                (void)d.TrojstronnaPozycji(i);
             }
             if (d.IlePozycji() > 0 && !d.Korekta())
                 d.PrzygotujXML();

@@ -36,6 +36,9 @@ PACKAGES=(
   # a company database on a server: the tests start a private cluster, the safety copy runs pg_dump,
   # many rows go in through COPY on the Qt driver's libpq connection
   postgresql postgresql-client libpq-dev
+  # the KSeF stand-in judges every request against the official API description with this
+  # JSON Schema validator and its format checks
+  python3-fastjsonschema
   # the KSeF login tests check our XAdES signature with the reference command-line verifier
   xmlsec1
   # the key of sealed secrets goes to the desktop's Secret Service: its tests start a private session bus

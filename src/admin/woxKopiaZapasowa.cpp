@@ -12,6 +12,7 @@
 #include "core/woxStatus.h"
 #include "core/woxUtils.h"
 #include "core/woxXML.h"
+#include "shell/woxRejestr.h"
 #include "store/Wox_dm.h"
 #include "store/defBaza.h"
 #include "store/woxBazaUslugi.h"
@@ -1012,6 +1013,9 @@ bool OdtworzKopieJakoNowaTozsamosc(const TOdtwarzanaKopia& Kopia, const QString&
         return false;
     }
     sprzatanie.zostaw = true;
+    // the restored settings still name the backup folder of the company the backup came from:
+    // the new identity starts without one of its own and takes its own standard folder
+    RejestrZapiszTekst(QStringLiteral("Software\\WOX\\Kopia zapasowa\\Folder"), Nazwa, QString());
     LogJoin({QStringLiteral("Odtworzono kopię zapasową w nowej tożsamości"), Nazwa, folder});
     return true;
 }

@@ -27,6 +27,7 @@
 #include "store/woxDef_Items.h"
 #include "store/woxBazy.h"
 #include "store/WoxList.h"
+#include "warehouse/goods/woxDef_TowarBazowy.h"
 #include "warehouse/goods/woxWartosciPozycji.h"
 
 #include <QDate>
@@ -1010,7 +1011,7 @@ Currency TFaktura::GetJuzZaplacono()
 Currency TFaktura::GetDoZaplaty()
 {
     // The settled flag is no payment: a settled document records its payment when issued.
-    return Brutto() - GetJuzZaplacono();
+    return GetDoRozliczenia() - GetJuzZaplacono();
 }
 
 void TFaktura::PrzeniesWplatyDoBazy()
@@ -1106,6 +1107,15 @@ void ZarejestrujFaktury()
     DodajNazweWlasnaObiektow([](const TObject& o) {
         const auto* d = dynamic_cast<const TFaBazowa*>(&o);
         return d ? d->NazwaDokumentu() : QString();
+    });
+    // a document's line is a line of it, a catalogue item a good or a service
+    DodajNazweWlasnaObiektow([](const TObject& o) {
+        const auto* t = dynamic_cast<const TTowarBazowy*>(&o);
+        if (!t)
+            return QString();
+        if (dynamic_cast<const TFaBazowa*>(t->Owner()))
+            return QStringLiteral("Pozycja");
+        return t->Usluga() ? QStringLiteral("Usługa") : QStringLiteral("Towar");
     });
     ZarejestrujTowary();
     ZarejestrujKlasyRozliczen();

@@ -167,6 +167,10 @@ public:
     // ---- Payments ----
     Currency GetJuzZaplacono() override;
     Currency GetDoZaplaty() override;
+    // What the document's counterparty is owed or owes: the gross, less the VAT a buyer
+    // accounts for himself (a purchase document says which).
+    virtual Currency GetDoRozliczenia() { return Brutto(); }
+    Currency DoRozliczenia() const { return ja2()->GetDoRozliczenia(); }
     // The document's active payments: its own pending ones and those of the settlements
     // store, by payment date; fundsOnly keeps only promotion-fund payments. The caller frees
     // the list, not the payments.

@@ -262,8 +262,16 @@ QString PytanieOStawkeKSEF(int rodzaj)
     const QString kod = TStawkaKSEF::KodSpecjalny(rodzaj);
     const QString id = kod.isEmpty() ? QStringLiteral("bez ID KSEF")
                                      : JoinScalarValues({QStringLiteral("Wymagany ID KSEF:"), QString(QLatin1Char('"') + kod + QLatin1Char('"'))});
-    return JoinScalarValues({QStringLiteral("Czy wstawić stawkę"), QString(QLatin1Char('"') + TStawkaKSEF::Kod(rodzaj) + QLatin1Char('"')),
-                             QStringLiteral("KSEF?"), pozCrlf, QStringLiteral("Stawka techniczna VAT:"),
-                             TStawkaKSEF::Stawka(rodzaj), pozCrlf, id, pozCrlf, QStringLiteral("Pole FA3:"),
-                             TStawkaKSEF::PolaFA(rodzaj), pozCrlf, TStawkaKSEF::Nazwa(rodzaj)});
+    // the rate as the user reads it on a line: the code kept for the kinds without a fixed rate
+    // is the program's own and says nothing to him
+    const Currency stawka = TStawkaKSEF::Stawka(rodzaj);
+    QString opisStawki = VatRateText(stawka);
+    if (stawka == Currency::fromInt(-100))
+        opisStawki = kod.startsWith(QLatin1Char('0')) ? QStringLiteral("0%") : QString();
+    WoxValues czesci{QStringLiteral("Czy wstawić stawkę"), QString(QLatin1Char('"') + TStawkaKSEF::Kod(rodzaj) + QLatin1Char('"')),
+                     QStringLiteral("KSEF?"), pozCrlf};
+    if (!opisStawki.isEmpty())
+        czesci << QStringLiteral("Stawka VAT:") << opisStawki << pozCrlf;
+    czesci << id << pozCrlf << QStringLiteral("Pole FA3:") << TStawkaKSEF::PolaFA(rodzaj) << pozCrlf << TStawkaKSEF::Nazwa(rodzaj);
+    return JoinScalarValues(czesci);
 }

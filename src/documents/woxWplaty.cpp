@@ -165,7 +165,7 @@ TNaleznosc* TNaleznosc::CreateZFaktury(int mode, TwoxSimpleObject* owner, TFaktu
             n->SetTytulem(faktura->Skrot());
             n->SetNumerDokumentu(faktura->Numer());
             n->SetGUID_Faktury(faktura->sGUID());
-            n->SetKwota(faktura->Brutto());
+            n->SetKwota(faktura->DoRozliczenia());
             n->SetData(faktura->DataWystawienia());
             n->SetTermin(faktura->TerminPlatnosci());
         });
@@ -254,7 +254,7 @@ Currency TWplata::ProcentFaktury() const
     const TFaktura* f = Dokument();
     if (!f)
         return Currency();
-    const Currency brutto = f->Brutto();
+    const Currency brutto = f->DoRozliczenia();
     if (brutto.isZero())
         return Currency();
     return RoundMoney(Currency::fromUnits(RoundedMulDiv(Kwota().units(), 100 * Currency::Scale, brutto.units())));
@@ -331,7 +331,7 @@ Currency ObliczSalda(const TwoxObjectList* lista)
     for (int i = 0; i < lista->Count(); ++i) {
         T_WoxBaseObject* o = lista->GetItem(i);
         if (auto* f = dynamic_cast<TFaktura*>(o)) {
-            saldo += f->Brutto();
+            saldo += f->DoRozliczenia();
             f->Saldo = saldo;
         } else if (auto* w = dynamic_cast<TWplata*>(o)) {
             saldo -= w->Kwota();

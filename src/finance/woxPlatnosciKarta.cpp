@@ -189,9 +189,9 @@ int TPlatnoscKarta::DniPoTerminie() const
 Currency TPlatnoscKarta::ProcentFaktury() const
 {
     TFaktura* f = Dokument();
-    if (!f || f->Brutto().isZero())
+    if (!f || f->DoRozliczenia().isZero())
         return Currency();
-    return RoundMoney(Kwota() * 100 / f->Brutto());
+    return RoundMoney(Kwota() * 100 / f->DoRozliczenia());
 }
 
 TIndeks* TPlatnoscKarta::BuildIndeks()

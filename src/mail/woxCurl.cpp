@@ -364,11 +364,15 @@ TCurlHttpAnswer CurlHttp(const TChilkatRequest& Request, const QString& SavePath
             addHeader(h.first, h.second);
         if (!contentType.isEmpty())
             addHeader(QStringLiteral("Content-Type"), contentType);
+        else if (body.isEmpty())
+            addHeader(QStringLiteral("Content-Type"), QString());   // libcurl's form type would name a body there is not
         addHeader(QStringLiteral("Expect"), QString());
         c.ustaw<CURLOPT_HTTPHEADER>(c.headers);
         const QString verb = Request.Verb.toUpper();
         if (verb == QLatin1String("GET")) {
             c.ustaw<CURLOPT_HTTPGET>(1L);
+        } else if (verb != QLatin1String("POST") && verb != QLatin1String("PUT") && verb != QLatin1String("PATCH") && body.isEmpty()) {
+            c.ustaw<CURLOPT_CUSTOMREQUEST>(verb.toLatin1().constData());   // a DELETE without a body sends none
         } else {
             c.ustaw<CURLOPT_POSTFIELDSIZE_LARGE>(curl_off_t(body.size()));
             c.ustaw<CURLOPT_POSTFIELDS>(body.constData());

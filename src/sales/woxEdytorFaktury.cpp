@@ -9,6 +9,7 @@
 #include "core/woxStream.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDokumentyWybor.h"
+#include "documents/woxOznaczeniaGTU.h"
 #include "documents/woxSprawdzenieFaktury.h"
 #include "documents/woxWplaty.h"
 #include "documents/woxZaksiegowanieFaktury.h"
@@ -107,6 +108,8 @@ bool ZakonczFaktureKSEF(TFaktura& dokument, bool nowy, const std::function<void(
     if (zastosuj)
         zastosuj();
     SprawdzDateWystawienia(dokument.DataWystawienia());
+    // an invoice that must be paid by split payment is never issued without the mark
+    OznaczPodzielonaPlatnosc(dokument);
     const TWynikWalidatorFA3 w = WalidujDokumentFA3(dokument);
     // an invoice whose FA(3) cannot even be built is no invoice to keep: it is refused, saying
     // what is missing, never saved after a question
@@ -166,6 +169,7 @@ bool MoznaZamknacBezZapisu(TFaktura& dokument, bool nowy, bool zmieniony)
 
 bool ZakonczFaktureKlasyczna(TFaktura& dokument, bool nowy)
 {
+    OznaczPodzielonaPlatnosc(dokument);
     if (!dokument.Brudnopis()) {
         TSprawdzenie spr;
         dokument.SprawdzPoprawnosc(spr);

@@ -140,7 +140,7 @@ void TRozliczenie::DodajFakture(TFaktura* faktura)
     if (!faktura)
         return;
     Faktury()->DodajObiekt(faktura, false);
-    obroty_ += faktura->Brutto();
+    obroty_ += faktura->DoRozliczenia();
     zaleglosci_ += faktura->Zaleglosc();
 }
 
@@ -201,7 +201,7 @@ void TRozliczenie::ZbudujDossier()
     for (int i = 0; i < d->Count(); ++i) {
         T_WoxBaseObject* o = d->GetItem(i);
         if (auto* f = dynamic_cast<TFaktura*>(o)) {
-            saldo += f->Brutto();
+            saldo += f->DoRozliczenia();
             f->Saldo = saldo;
         } else if (auto* w = dynamic_cast<TWplata*>(o)) {
             saldo -= w->Kwota();

@@ -770,10 +770,13 @@ void TSrodekTrwaly::PowiazZFakturaZakupu(TFaktura* d)
     SetNumerFakturyZakupy(d->NrObcegoDokumentu());
     SetDataNabycia(d->DataSprzedazy() != 0 ? d->DataSprzedazy() : d->DataOryginalnejFaktury());
     SetZakupNetto(d->Netto());
-    if (WartoscPoczatkowa().isZero())
-        return;
     const Currency doVAT = stDoVAT(*d);
     const Currency nieodliczony = d->VAT() - doVAT;
+    // the VAT deducted is the document's whatever becomes of the initial value, which alone
+    // the question is about
+    SetVATodliczony(doVAT);
+    if (WartoscPoczatkowa().isZero())
+        return;
     const QString linia = QStringLiteral("\r\n");
     if (!MsgAskJoin({QStringLiteral("Czy zaktualizować wartość początkową? To może zmienić podstawy odpisów!"), linia,
                      QStringLiteral("Obecna wartość początkowa:"), MoneyText(true, WartoscPoczatkowa()), linia,
@@ -782,7 +785,6 @@ void TSrodekTrwaly::PowiazZFakturaZakupu(TFaktura* d)
                      MoneyText(true, nieodliczony + d->Netto())},
                     true))
         return;
-    SetVATodliczony(doVAT);
     SetVATnieodliczony(nieodliczony);
     SetWartoscPoczatkowa(ZakupNetto() + VATnieodliczony());
 }
@@ -812,9 +814,18 @@ int TSrodekTrwaly::IleMiesiecyOdpisow() const
         koniec = StartOfMonth(DataSprzedazy());
     else if (Zlikwidowany() && DataLikwidacji() != 0)
         koniec = StartOfMonth(DataLikwidacji());
-    int ile = 0;
+    // the months of the plan's years end with its last write-off: a plan of 40 write-offs
+    // has 40 months, not as many as its years hold
+    int ostatniRok = -1, ostatniMiesiac = 0;
     for (int i = 0; i < odpisy_.size(); ++i)
-        for (int m = 1; m <= 12; ++m) {
+        for (int m = 1; m <= 12; ++m)
+            if (!odpisy_[i][m - 1].isZero()) {
+                ostatniRok = i;
+                ostatniMiesiac = m;
+            }
+    int ile = 0;
+    for (int i = 0; i <= ostatniRok; ++i)
+        for (int m = 1; m <= (i == ostatniRok ? ostatniMiesiac : 12); ++m) {
             const TDateTime d = stPierwszyDzien(PierwszyRokOdpisow() + i, m);
             if (koniec != 0 && d >= koniec)
                 return ile;

@@ -179,7 +179,14 @@ void SprawdzDane(const TDane* Dane, bool SprawdzKonta, TSprawdzDane& Wynik)
     const bool foreign = !d.Kraj().isEmpty() && d.Kraj().compare(QLatin1String("PL"), Qt::CaseInsensitive) != 0 &&
                          d.Kraj().compare(QLatin1String("Polska"), Qt::CaseInsensitive) != 0 && !polishNip;
     if (foreign) {
-        if (opisFails(u.SprawdzNIPUE, d.NIP()))
+        // a number that carries the code of a country outside the EU is no EU VAT number: that
+        // TIN is not checked against the EU rules
+        const QString nip = d.NIP().trimmed(), kraj = d.Kraj().trimmed();
+        auto kodSpozaUE = [&u](const QString& kod) {
+            return kod.size() == 2 && kod[0].isLetter() && kod[1].isLetter() && !u.JestPrefiksemUE(kod.toUpper());
+        };
+        const bool spozaUE = u.JestPrefiksemUE && ((nip.size() > 2 && kodSpozaUE(nip.left(2))) || kodSpozaUE(kraj));
+        if (!spozaUE && opisFails(u.SprawdzNIPUE, d.NIP()))
             add.Add(d.NIP(), QStringLiteral("Numer TIN (NIP UE) nie wygląda na prawidłowy. Kontrahent jest zza granicy."));
     } else {
         if (opisFailsRaw(u.SprawdzNIP, d.NIP()))

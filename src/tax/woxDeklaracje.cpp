@@ -13,14 +13,20 @@
 #include "core/woxUtils.h"
 #include "core/woxZnaki.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "documents/woxDokumentyWybor.h"
+#include "registers/algoPodatkowe.h"
 #include "registers/woxUzytkownik.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "tax/woxKsiegowanieDokumentu.h"
 #include "tax/woxdef_Podatki.h"
+#include "tax/woxDef_WierszVAT.h"
+#include "tax/woxDef_WpisVAT.h"
+#include "tax/wox_dm_RejestrVAT.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
@@ -89,6 +95,125 @@ QString deklTylkoCyfry(const QString& t)
         if (c.isDigit())
             w += c;
     return w;
+}
+
+// The stream of the rows before they carried their part: every row a part C supply.
+constexpr qint32 deklWykazZCzesciami = -2;
+
+// The counterparty as the form takes it: the EU country by its VAT prefix (Greece is EL, not
+// its ISO GR) and the VAT number of capitals, digits, '+' and '*' without that prefix. False
+// when the country is no other EU country (Northern Ireland, XI, counts for goods only) or the
+// number has no digit or does not fit the form's 1 to 12 characters.
+bool deklKontrahentUE(const QString& zKraj, const QString& zNumeru, TCzescVAT_UE czesc, QString& kraj, QString& numer)
+{
+    numer.clear();
+    for (QChar c : zNumeru.toUpper())
+        if (c.isDigit() || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('+') || c == QLatin1Char('*'))
+            numer += c;
+    const auto wgVAT = [](QString k) { return k == QStringLiteral("GR") ? QStringLiteral("EL") : k; };
+    kraj = wgVAT(zKraj.trimmed().toUpper());
+    if (kraj.size() != 2 || !kraj.at(0).isLetter() || !kraj.at(1).isLetter())
+        kraj.clear();
+    const bool prefiks = numer.size() >= 2 && numer.at(0).isLetter() && numer.at(1).isLetter();
+    if (prefiks) {
+        const QString p = wgVAT(numer.left(2));
+        if (kraj.isEmpty() && FormatUEKraju(p).Znaleziony)
+            kraj = p;
+        if (p == kraj)
+            numer.remove(0, 2);
+    }
+    if (kraj.isEmpty() || kraj == QStringLiteral("PL") || !FormatUEKraju(kraj).Znaleziony)
+        return false;
+    if (czesc == cuUslugi && kraj == QStringLiteral("XI"))
+        return false;
+    // every member state's number has digits: letters alone are a prefix or a name
+    bool cyfry = false;
+    for (QChar c : numer)
+        cyfry = cyfry || c.isDigit();
+    return cyfry && numer.size() <= 12;
+}
+
+// What a register entry or row is known by: the document's number and the counterparty.
+QString deklOpisWpisu(const T_WoxBaseObject& o)
+{
+    if (const auto* w = dynamic_cast<const TWpisVAT*>(&o))
+        return JoinScalarValues({QStringLiteral("ewidencja VAT:"), w->NumerDokumentu(), w->NazwaKontrahenta()});
+    if (const auto* r = dynamic_cast<const TWierszVAT*>(&o))
+        return JoinScalarValues({QStringLiteral("ewidencja VAT:"), r->DowodSprzedazyZakupu(), r->NazwaKontrahenta()});
+    return QString();
+}
+
+// The transactions one entry or row of the register stands for.
+void deklTransakcjeWpisu(const T_WoxBaseObject& o, TTransakcjeVAT_UE& lista)
+{
+    QString kraj, numer, gtu;
+    if (const auto* w = dynamic_cast<const TWpisVAT*>(&o)) {
+        kraj = w->KodKrajuISO();
+        numer = w->NrKontrahenta();
+        gtu = w->GTU();
+        // an entry whose number was not split keeps the counterparty's own record
+        if (numer.trimmed().isEmpty() && w->Kontrahent()) {
+            numer = w->Kontrahent()->NIP();
+            if (kraj.isEmpty())
+                kraj = w->Kontrahent()->Kraj();
+        }
+    } else if (const auto* r = dynamic_cast<const TWierszVAT*>(&o)) {
+        kraj = r->KodKrajuISO();
+        numer = r->NrKontrahenta();
+        gtu = r->GTU();
+    } else {
+        return;
+    }
+    const bool ttD = MaOznaczenie(gtu, QStringLiteral("TT_D"));
+    const bool ttWNT = MaOznaczenie(gtu, QStringLiteral("TT_WNT"));
+    Currency dostawy = KwotaPolaWpisu(o, 21);
+    // the second taxpayer's supply of a triangular transaction stands among the supplies
+    // outside the country, apart from the art. 100 services that field holds too
+    if (ttD)
+        dostawy += KwotaPolaWpisu(o, 11) - KwotaPolaWpisu(o, 12);
+    Currency nabycia = KwotaPolaWpisu(o, 23);
+    // the triangular acquisition of a second taxpayer is taxed in no field of the register
+    if (ttWNT && nabycia.isZero()) {
+        if (const auto* w = dynamic_cast<const TWpisVAT*>(&o))
+            nabycia = w->Netto();
+        else if (const auto* r = dynamic_cast<const TWierszVAT*>(&o))
+            nabycia = r->RazemNetto();
+    }
+    const Currency uslugi = KwotaPolaWpisu(o, 12);
+    const QString zrodlo = deklOpisWpisu(o);
+    if (!dostawy.isZero())
+        lista.append({cuDostawy, kraj, numer, dostawy, ttD, zrodlo});
+    if (!nabycia.isZero())
+        lista.append({cuNabycia, kraj, numer, nabycia, ttWNT, zrodlo});
+    if (!uslugi.isZero())
+        lista.append({cuUslugi, kraj, numer, uslugi, false, zrodlo});
+}
+
+// A WDT invoice as a part C transaction.
+TTransakcjaVAT_UE deklTransakcjaFaktury(TFaktura& f)
+{
+    TTransakcjaVAT_UE t;
+    t.Czesc = cuDostawy;
+    if (const auto* nabywca = dynamic_cast<const TDane*>(f.GetOdbiorca())) {
+        t.Kraj = nabywca->Kraj();
+        t.Numer = nabywca->NIP();
+        t.Zrodlo = JoinScalarValues({f.NazwaDokumentu(), f.Numer(), nabywca->Nazwa()});
+    } else {
+        t.Zrodlo = JoinScalarValues({f.NazwaDokumentu(), f.Numer()});
+    }
+    // the document's totals are in złoty already, a foreign-currency invoice's at its rate
+    t.Kwota = f.Netto();
+    return t;
+}
+
+QString deklLiteraCzesci(TCzescVAT_UE c)
+{
+    switch (c) {
+    case cuDostawy: return QStringLiteral("C");
+    case cuNabycia: return QStringLiteral("D");
+    case cuUslugi: return QStringLiteral("E");
+    }
+    return QString();
 }
 
 } // namespace
@@ -287,6 +412,11 @@ TwoxVAT_UE::TwoxVAT_UE(TwoxObjectList& faktury, TDateTime od, TDateTime doDnia) 
     WczytajWykaz(faktury);
 }
 
+TwoxVAT_UE::TwoxVAT_UE(const TTransakcjeVAT_UE& transakcje, TDateTime od, TDateTime doDnia) : TwoxDeklaracja(1, od, doDnia)
+{
+    WczytajWykaz(transakcje);
+}
+
 TwoxVAT_UE* TwoxVAT_UE::ZnajdzDeklaracje(const QString& nip, bool korekta, TDateTime od, TDateTime doDnia)
 {
     return dynamic_cast<TwoxVAT_UE*>(TwoxDeklaracja::ZnajdzDeklaracje(StaticClass(), 1, nip, korekta, od, doDnia));
@@ -294,36 +424,52 @@ TwoxVAT_UE* TwoxVAT_UE::ZnajdzDeklaracje(const QString& nip, bool korekta, TDate
 
 void TwoxVAT_UE::WczytajWykaz(TwoxObjectList& faktury)
 {
-    wykaz_.clear();
-    for (int i = 0; i < faktury.Count(); ++i) {
-        auto* f = dynamic_cast<TFaktura*>(faktury.GetItem(i));
-        if (!f)
-            continue;
-        const TDane* nabywca = dynamic_cast<const TDane*>(f->GetOdbiorca());
+    TTransakcjeVAT_UE t;
+    for (int i = 0; i < faktury.Count(); ++i)
+        if (auto* f = dynamic_cast<TFaktura*>(faktury.GetItem(i)))
+            t.append(deklTransakcjaFaktury(*f));
+    WczytajWykaz(t);
+}
+
+void TwoxVAT_UE::WczytajWykaz(const TTransakcjeVAT_UE& transakcje)
+{
+    struct Suma {
+        TPozycjaWykazuVAT_UE p;
+        Currency kwota;
+    };
+    QList<Suma> sumy;
+    for (const TTransakcjaVAT_UE& t : transakcje) {
         QString kraj, numer;
-        if (nabywca) {
-            // the VAT number as the form wants it: capitals and digits, without the country
-            for (QChar c : nabywca->NIP().toUpper())
-                if (c.isDigit() || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('+') || c == QLatin1Char('*'))
-                    numer += c;
-            kraj = nabywca->Kraj().trimmed().toUpper();
-            const bool prefiks = numer.size() > 2 && numer.at(0).isLetter() && numer.at(1).isLetter();
-            if (kraj.size() != 2 && prefiks)
-                kraj = numer.left(2);
-            if (prefiks && numer.startsWith(kraj))
-                numer.remove(0, 2);
-        }
-        const qint64 kwota = ZaokraglijDoZlotych(f->NaZlote(f->Netto())).units() / Currency::Scale;
+        if (!deklKontrahentUE(t.Kraj, t.Numer, t.Czesc, kraj, numer))
+            MsgErrorAbortJoin({QStringLiteral("Nie można przygotować VAT-UE."), QStringLiteral("\r\n"),
+                               QStringLiteral("Kontrahent nie ma kodu kraju Unii Europejskiej (innego niż PL) i numeru VAT, "
+                                              "które przyjmuje formularz (do 12 liter i cyfr):"),
+                               QStringLiteral("\r\n"), t.Zrodlo, QStringLiteral("\r\n"),
+                               JoinScalarValues({QStringLiteral("kraj:"), t.Kraj.trimmed().isEmpty() ? QStringLiteral("brak") : t.Kraj,
+                                                 QStringLiteral("numer:"),
+                                                 t.Numer.trimmed().isEmpty() ? QStringLiteral("brak") : t.Numer})});
+        const bool trojstronna = t.Czesc != cuUslugi && t.Trojstronna;
         bool dodana = false;
-        for (TPozycjaWykazuVAT_UE& p : wykaz_)
-            if (p.Kraj == kraj && p.Numer == numer) {
-                p.Kwota += kwota;
+        for (Suma& s : sumy)
+            if (s.p.Czesc == t.Czesc && s.p.Kraj == kraj && s.p.Numer == numer && s.p.Trojstronna == trojstronna) {
+                s.kwota += t.Kwota;
                 dodana = true;
                 break;
             }
         if (!dodana)
-            wykaz_.append({kraj, numer, kwota});
+            sumy.append({{kraj, numer, 0, t.Czesc, trojstronna}, t.Kwota});
     }
+    // the form's parts in its order, each in the order its counterparties came
+    TWykazVAT_UE wykaz;
+    for (TCzescVAT_UE czesc : {cuDostawy, cuNabycia, cuUslugi})
+        for (Suma& s : sumy) {
+            if (s.p.Czesc != czesc)
+                continue;
+            s.p.Kwota = ZaokraglijDoZlotych(s.kwota).units() / Currency::Scale;
+            if (s.p.Kwota != 0)
+                wykaz.append(s.p);
+        }
+    wykaz_ = wykaz;
     Changed();
 }
 
@@ -335,6 +481,10 @@ QString TwoxVAT_UE::KwotaPozycji(int i) const
 {
     return i >= 0 && i < wykaz_.size() ? QString::number(wykaz_[i].Kwota) : QString();
 }
+
+QString TwoxVAT_UE::CzescPozycji(int i) const { return i >= 0 && i < wykaz_.size() ? deklLiteraCzesci(wykaz_[i].Czesc) : QString(); }
+
+bool TwoxVAT_UE::TrojstronnaPozycji(int i) const { return i >= 0 && i < wykaz_.size() && wykaz_[i].Trojstronna; }
 
 QString TwoxVAT_UE::GetTrescPouczenia()
 {
@@ -399,13 +549,24 @@ void TwoxVAT_UE::PrzygotujXML()
     w.writeEndElement();
     w.writeEndElement();
     w.writeStartElement(deklVatUe, QStringLiteral("PozycjeSzczegolowe"));
-    for (const TPozycjaWykazuVAT_UE& r : wykaz_) {
-        w.writeStartElement(deklVatUe, QStringLiteral("Grupa1"));
-        w.writeTextElement(deklVatUe, QStringLiteral("P_Da"), r.Kraj);
-        w.writeTextElement(deklVatUe, QStringLiteral("P_Db"), r.Numer);
-        w.writeTextElement(deklVatUe, QStringLiteral("P_Dc"), QString::number(r.Kwota));
-        w.writeTextElement(deklVatUe, QStringLiteral("P_Dd"), QStringLiteral("1"));
-        w.writeEndElement();
+    // Grupa1 supplies (P_D*), Grupa2 acquisitions (P_N*), Grupa3 services (P_U*), in that order;
+    // the fourth element of goods rows tells a triangular transaction (2) from any other (1).
+    for (TCzescVAT_UE czesc : {cuDostawy, cuNabycia, cuUslugi}) {
+        const QString grupa = czesc == cuDostawy ? QStringLiteral("Grupa1") : czesc == cuNabycia ? QStringLiteral("Grupa2")
+                                                                                                : QStringLiteral("Grupa3");
+        const QString p = czesc == cuDostawy ? QStringLiteral("P_D") : czesc == cuNabycia ? QStringLiteral("P_N")
+                                                                                         : QStringLiteral("P_U");
+        for (const TPozycjaWykazuVAT_UE& r : wykaz_) {
+            if (r.Czesc != czesc)
+                continue;
+            w.writeStartElement(deklVatUe, grupa);
+            w.writeTextElement(deklVatUe, p + QLatin1Char('a'), r.Kraj);
+            w.writeTextElement(deklVatUe, p + QLatin1Char('b'), r.Numer);
+            w.writeTextElement(deklVatUe, p + QLatin1Char('c'), QString::number(r.Kwota));
+            if (czesc != cuUslugi)
+                w.writeTextElement(deklVatUe, p + QLatin1Char('d'), r.Trojstronna ? QStringLiteral("2") : QStringLiteral("1"));
+            w.writeEndElement();
+        }
     }
     w.writeEndElement();
     w.writeTextElement(deklVatUe, QStringLiteral("Pouczenie"), QStringLiteral("1"));
@@ -419,11 +580,14 @@ void TwoxVAT_UE::PrzygotujXML()
 void TwoxVAT_UE::SaveToStream(TwoxStream& stream) const
 {
     TwoxDeklaracja::SaveToStream(stream);
+    stream.WriteInteger(deklWykazZCzesciami);
     stream.WriteInteger(qint32(wykaz_.size()));
     for (const TPozycjaWykazuVAT_UE& p : wykaz_) {
         stream.WriteWideString(p.Kraj);
         stream.WriteWideString(p.Numer);
         stream.WriteCurrency(Currency::fromInt(p.Kwota));
+        stream.WriteByte(quint8(p.Czesc));
+        stream.WriteBoolean(p.Trojstronna);
     }
 }
 
@@ -431,7 +595,10 @@ void TwoxVAT_UE::LoadFromStream(TwoxStream& stream)
 {
     TwoxDeklaracja::LoadFromStream(stream);
     wykaz_.clear();
-    const qint32 ile = stream.ReadInteger();
+    qint32 ile = stream.ReadInteger();
+    const bool zCzesciami = ile == deklWykazZCzesciami;
+    if (zCzesciami)
+        ile = stream.ReadInteger();
     if (ile < 0)
         throw Exception(QStringLiteral("Uszkodzony wykaz deklaracji VAT-UE."));
     // the count is trusted only as far as the rows really arrive
@@ -440,6 +607,13 @@ void TwoxVAT_UE::LoadFromStream(TwoxStream& stream)
         p.Kraj = stream.ReadWideString();
         p.Numer = stream.ReadWideString();
         p.Kwota = stream.ReadCurrency().units() / Currency::Scale;
+        if (zCzesciami) {
+            const quint8 czesc = stream.ReadByte();
+            if (czesc < cuDostawy || czesc > cuUslugi)
+                throw Exception(QStringLiteral("Uszkodzony wykaz deklaracji VAT-UE."));
+            p.Czesc = TCzescVAT_UE(czesc);
+            p.Trojstronna = stream.ReadBoolean() && p.Czesc != cuUslugi;
+        }
         wykaz_.append(p);
     }
     przebuduj_ = true;
@@ -478,6 +652,49 @@ int FakturyWDTOkresu(TDateTime od, TDateTime doDnia, TwoxObjectList& lista)
     return ile;
 }
 
+int TransakcjeVAT_UEOkresu(TDateTime od, TDateTime doDnia, TTransakcjeVAT_UE& lista)
+{
+    const int przed = int(lista.size());
+    QSet<QString> wRejestrze;
+    if (od > 0 && IsSameMonth(od, doDnia))
+        if (auto* m = dynamic_cast<TMiesiacVAT*>(
+                TwoxMiesiacPodatkowy::ZnajdzMiesiac(TMiesiacVAT::StaticClass(), BazaRejestruVAT(), od, false));
+            m && m->Wpisy())
+            for (int i = 0; i < m->Wpisy()->Count(); ++i)
+                if (auto* w = dynamic_cast<TwoxWpisPodatkowy*>(m->Wpisy()->GetItem(i))) {
+                    if (!w->GetUsuniety() && !w->GetGUID_Dokumentu().isEmpty())
+                        wRejestrze.insert(w->GetGUID_Dokumentu());
+                    deklTransakcjeWpisu(*w, lista);
+                }
+    TwoxTempList faktury;
+    FakturyWDTOkresu(od, doDnia, faktury);
+    for (int i = 0; i < faktury.Count(); ++i)
+        if (auto* f = dynamic_cast<TFaktura*>(faktury.GetItem(i)); f && !wRejestrze.contains(f->sGUID()))
+            lista.append(deklTransakcjaFaktury(*f));
+    return int(lista.size()) - przed;
+}
+
+void MiesiacNowejDeklaracjiVAT_UE(TDateTime& od, TDateTime& doDnia)
+{
+    const TDateTime dzis = std::floor(Date());
+    TDateTime miesiac = dzis;
+    if (od > 0 && doDnia >= od && (dzis < std::floor(od) || dzis > std::floor(doDnia)))
+        miesiac = dzis < std::floor(od) ? od : doDnia;
+    miesiac = std::floor(StartOfMonth(miesiac));
+    if (IsSameMonth(miesiac, dzis)) {
+        // the month just ended is the one still to declare while it has no VAT-UE
+        const TDateTime poprzedni = std::floor(StartOfMonth(AddMonths(-1, miesiac)));
+        const TDateTime koniec = std::floor(EndOfMonth(poprzedni));
+        TUzytkownik* firma = DomyslnyUzytkownik();
+        const QString nip = firma && firma->Dane() ? firma->Dane()->NIP() : QString();
+        TTransakcjeVAT_UE t;
+        if (!TwoxVAT_UE::ZnajdzDeklaracje(nip, false, poprzedni, koniec) && TransakcjeVAT_UEOkresu(poprzedni, koniec, t) > 0)
+            miesiac = poprzedni;
+    }
+    od = miesiac;
+    doDnia = std::floor(EndOfMonth(miesiac));
+}
+
 TwoxVAT_UE* NowaDeklaracjaVAT_UE(TDateTime od, TDateTime doDnia)
 {
     if (!OkresMiesieczny(od, doDnia))
@@ -491,11 +708,14 @@ TwoxVAT_UE* NowaDeklaracjaVAT_UE(TDateTime od, TDateTime doDnia)
                          QStringLiteral("\r\n"), jest->GetClassTitle()},
                         true))
             AbortMsg();
-    TwoxTempList faktury;
-    if (FakturyWDTOkresu(od, doDnia, faktury) == 0)
-        MsgErrorAbortJoin({QStringLiteral("Nie znalazłem żadnych faktur WDT za wskazany okres."), QStringLiteral("\r\n"),
-                           PeriodTextSmart(od, doDnia)});
-    auto d = std::make_unique<TwoxVAT_UE>(faktury, od, doDnia);
+    TTransakcjeVAT_UE transakcje;
+    if (TransakcjeVAT_UEOkresu(od, doDnia, transakcje) == 0)
+        MsgErrorAbortJoin({QStringLiteral("Nie znalazłem żadnych transakcji wewnątrzwspólnotowych za wskazany okres."),
+                           QStringLiteral("\r\n"),
+                           QStringLiteral("Ewidencja VAT nie ma dostaw ani nabyć wewnątrzwspólnotowych towarów ani usług dla "
+                                          "podatników z innych państw Unii, nie ma też faktur WDT."),
+                           QStringLiteral("\r\n"), PeriodTextSmart(od, doDnia)});
+    auto d = std::make_unique<TwoxVAT_UE>(transakcje, od, doDnia);
     if (!d->Edytuj())
         return nullptr;
     TwoxVAT_UE* wynik = d.release();

@@ -1,11 +1,16 @@
 #pragma once
 // Stored declarations of the own company ("Deklaracje.wox", store 4): the header of one tax
 // form for one period, a copy of the taxpayer's party record and the form's XML. The VAT-UE
-// summary of intra-community supplies is the one kind the program builds.
+// summary of intra-community transactions is the one kind the program builds.
 //
-//     auto* d = new TwoxVAT_UE(faktury, od, doDnia);   // rows from the WDT invoices
-//     d->PrzygotujXML();                                // DeklaracjaXML in the VAT-UE(5) form
+//     TTransakcjeVAT_UE t;
+//     TransakcjeVAT_UEOkresu(od, doDnia, t);          // from the VAT register and WDT invoices
+//     auto* d = new TwoxVAT_UE(t, od, doDnia);
+//     d->PrzygotujXML();                               // DeklaracjaXML in the VAT-UE(5) form
 #include "store/WoxGenericList.h"
+
+#include <QList>
+#include <QString>
 
 #include <functional>
 
@@ -117,30 +122,59 @@ protected:
     bool przebuduj_ = true;
 };
 
-// One row of the summary: buyer's country, VAT number without the country, whole złoty.
+// The parts of the summary as the form names them: C supplies of goods to other EU countries
+// (Grupa1), D acquisitions of goods from them (Grupa2), E services supplied to their taxpayers
+// (Grupa3).
+enum TCzescVAT_UE : quint8 { cuDostawy = 1, cuNabycia = 2, cuUslugi = 3 };
+
+// One row of the summary: its part, the counterparty's EU country code and VAT number without
+// the country, the row's total in whole złoty, and for parts C and D whether it is a triangular
+// transaction.
 struct TPozycjaWykazuVAT_UE {
     QString Kraj;
     QString Numer;
     qint64 Kwota = 0;
+    TCzescVAT_UE Czesc = cuDostawy;
+    bool Trojstronna = false;
 };
 using TWykazVAT_UE = QList<TPozycjaWykazuVAT_UE>;
+
+// One transaction found for the summary: its part, the counterparty as its source holds it, the
+// amount in złoty and grosze, and what the user knows the source by (for messages).
+struct TTransakcjaVAT_UE {
+    TCzescVAT_UE Czesc = cuDostawy;
+    QString Kraj, Numer;
+    Currency Kwota;
+    bool Trojstronna = false;
+    QString Zrodlo;
+};
+using TTransakcjeVAT_UE = QList<TTransakcjaVAT_UE>;
 
 class TwoxVAT_UE : public TwoxDeklaracja {
     WOX_CLASS(TwoxVAT_UE, TwoxDeklaracja)
 public:
     explicit TwoxVAT_UE(int mode = 0, TwoxSimpleObject* owner = nullptr) : TwoxDeklaracja(mode, owner) {}
-    // The declaration of the period over the invoices (the caller keeps the list).
+    // The declaration of the period over the WDT invoices (the caller keeps the list).
     TwoxVAT_UE(TwoxObjectList& faktury, TDateTime od, TDateTime doDnia);
+    // The declaration of the period over the transactions found for it.
+    TwoxVAT_UE(const TTransakcjeVAT_UE& transakcje, TDateTime od, TDateTime doDnia);
 
     static TwoxVAT_UE* ZnajdzDeklaracje(const QString& nip, bool korekta, TDateTime od, TDateTime doDnia);
 
-    // One row per buyer (country and number): the invoices' net in PLN, each in whole złoty.
+    // Part C rows from the invoices: one per buyer, the invoices' net in PLN.
     void WczytajWykaz(TwoxObjectList& faktury);
+    // One row per part, counterparty and triangular mark, its total rounded to whole złoty once;
+    // a row of no total is left out. A counterparty without an EU country code or a VAT number
+    // the form takes stops with a message naming its source, and the rows stay as they were.
+    void WczytajWykaz(const TTransakcjeVAT_UE& transakcje);
     const TWykazVAT_UE& Wykaz() const { return wykaz_; }
     void UstawWykaz(const TWykazVAT_UE& w) { wykaz_ = w; Changed(); }
     QString KrajPozycji(int i) const;
     QString NumerPozycji(int i) const;
     QString KwotaPozycji(int i) const;
+    // "C", "D" or "E"; empty outside the rows.
+    QString CzescPozycji(int i) const;
+    bool TrojstronnaPozycji(int i) const;
 
     void PrzygotujXML() override;
     QString GetTrescPouczenia() override;
@@ -168,9 +202,19 @@ extern TDeklaracjeHooks DeklaracjeHooks;
 bool OkresMiesieczny(TDateTime od, TDateTime doDnia);
 // The live WDT invoices whose VAT date lies in the period, into the list.
 int FakturyWDTOkresu(TDateTime od, TDateTime doDnia, TwoxObjectList& lista);
+// The month's intra-community transactions, into the list: what the VAT register month holds
+// (supplies of goods K_21 and, marked TT_D, a second taxpayer's triangular supplies K_11 into C;
+// acquisitions K_23, marked TT_WNT triangular, into D; the services of art. 100 ust. 1 pkt 4 K_12
+// into E), then the month's WDT invoices the register does not hold yet. The count added.
+int TransakcjeVAT_UEOkresu(TDateTime od, TDateTime doDnia, TTransakcjeVAT_UE& lista);
+// The month the VAT-UE period dialog opens on, given the main window's period: the current
+// month when today lies in that period (else the period's month nearest today); the month before
+// it instead when that month has intra-community transactions and no VAT-UE yet.
+void MiesiacNowejDeklaracjiVAT_UE(TDateTime& od, TDateTime& doDnia);
 // The declarations window's "VAT-UE": refuses a period that is not one calendar month, asks
-// before a second declaration of the period, refuses a month without WDT invoices, opens the
-// new declaration and stores it when accepted. The stored declaration, else nullptr.
+// before a second declaration of the period, refuses a month without intra-community
+// transactions, opens the new declaration and stores it when accepted. The stored declaration,
+// else nullptr.
 TwoxVAT_UE* NowaDeklaracjaVAT_UE(TDateTime od, TDateTime doDnia);
 
 TBazaX1* BazaDeklaracji();

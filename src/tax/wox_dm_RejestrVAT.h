@@ -27,6 +27,10 @@ void ZarejestrujRejestrVAT();
 // The booking kinds 0..31 (or those of the set, bit n = kind n) with their captions, each
 // line carrying its kind as its value.
 void WypelnijRodzajeVAT(TCustomWoxStrings& lista, const quint32* rodzaje = nullptr);
+// What one entry or row of the register puts into a declaration field (10..36, 360, 40..47), in
+// grosze as the month adds it: 0 for a deleted or cancelled one, for an FP invoice's simple entry
+// and for any other object.
+Currency KwotaPolaWpisu(const T_WoxBaseObject& wpis, int pole);
 
 // The computed declaration fields: number and published name.
 #define TAX_POLA_K(X) \

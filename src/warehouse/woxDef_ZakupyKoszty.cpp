@@ -7,7 +7,10 @@
 #include "core/woxDefs.h"
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
+#include "core/woxObjectList.h"
 #include "core/woxStrings.h"
+#include "documents/woxDef_Towary.h"
+#include "documents/woxPodsumowanieStawek.h"
 #include "documents/woxZaksiegowanieFaktury.h"
 #include "registers/algoKSEF.h"
 #include "printing/qr/woxKodQR.h"
@@ -21,6 +24,9 @@
 #include "store/woxNumerowanie.h"
 
 #include <QDate>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 TZakupyKosztyHooks ZakupyKosztyHooks;
 
@@ -29,7 +35,12 @@ TZakupyKosztyHooks ZakupyKosztyHooks;
 bool WygladaNaNumerDokumentu(const QString& tekst)
 {
     const QString t = tekst.trimmed();
-    if (t.isEmpty() || !t.contains(QLatin1Char('/')) || t.contains(QLatin1Char(':')))
+    // suppliers abroad part a number with dashes ("CZ-FV-2026-0871") as ours do with slashes;
+    // a text of the KSeF number's shape is judged as a KSeF number alone
+    static const QRegularExpression ksef(QStringLiteral("^\\d{10}-\\d{8}-"));
+    const bool kreski = t.contains(QLatin1Char('-')) && std::any_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }) &&
+                        !ksef.match(t).hasMatch();
+    if (t.isEmpty() || !(t.contains(QLatin1Char('/')) || kreski) || t.contains(QLatin1Char(':')))
         return false;
     if (t.contains(QLatin1Char(' ')) &&
         !(t.startsWith(QLatin1String("F "), Qt::CaseInsensitive) || t.startsWith(QLatin1String("FS"), Qt::CaseInsensitive) ||
@@ -54,6 +65,44 @@ bool TFaZakupKoszt::NumerObcyPoprawny() const
     const QString n = NrObcegoDokumentu();
     return WygladaNaNumerDokumentu(n) || PoprawnyNumerKSEF(n);
 }
+
+bool VATRozliczaNabywca(TKsiegowanieVAT7 rodzaj)
+{
+    switch (rodzaj) {
+    case v7_WNT:
+    case v7_WNT_jakoST:
+    case v7_p25_p26_Import_towarow_art_33a:
+    case v7_Import_uslug_bez_art28b:
+    case v7_Import_uslug_od_podatnikow_VAT_art28b:
+    case v7_import_uslug_naliczony_nalezny:
+    case v7_Import_uslug_bez_art28b_jakoST:
+    case v7_Import_uslug_od_podatnikow_VAT_art_28b_jakoST:
+    case v7_odwrotne_obciazenie_nabywca:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Currency TFaZakupKoszt::VATRozliczanyPrzezNabywce() const
+{
+    bool jest = false;
+    for (int i = 0; i < IlePozycji() && !jest; ++i)
+        if (TTowar* t = Pozycja(i))
+            jest = VATRozliczaNabywca(t->V7());
+    if (!jest)
+        return {};
+    // the per-rate rows of those lines give their VAT in złoty as the document sums it
+    TwoxObjectList wiersze;
+    const_cast<TFaZakupKoszt*>(this)->PodsumujPozycje(wiersze, [](const TTowar& t) { return VATRozliczaNabywca(t.V7()); });
+    Currency vat;
+    for (int i = 0; i < wiersze.Count(); ++i)
+        if (auto* r = dynamic_cast<TPodsumowanieStawek*>(wiersze.GetItem(i)))
+            vat += r->VAT;
+    return vat;
+}
+
+Currency TFaZakupKoszt::GetDoRozliczenia() { return Brutto() - VATRozliczanyPrzezNabywce(); }
 
 QString TFaZakupKoszt::GetQRcode()
 {
@@ -218,7 +267,7 @@ void TFaZakupKoszt::DopiszLinie(TSprawdzenie& wynik, const QString& poczatek, in
                                            wNaw(opis), koniec}));
 }
 
-void TFaZakupKoszt::SprawdzWspolne(TSprawdzenie& wynik)
+void TFaZakupKoszt::SprawdzWspolne(TSprawdzenie& wynik, const QString& poleDatyOryginalu)
 {
     auto dopisz = [&](const QString& t) {
         wynik.Ok = false;
@@ -227,7 +276,8 @@ void TFaZakupKoszt::SprawdzWspolne(TSprawdzenie& wynik)
     if (DataWplywu() == 0)
         dopisz(QStringLiteral("Trzeba podać datę wpływu."));
     if (DataOryginalnejFaktury() == 0)
-        dopisz(QStringLiteral("Trzeba podać datę wystawienia z otrzymanego dokumentu."));
+        dopisz(poleDatyOryginalu.isEmpty() ? QStringLiteral("Trzeba podać datę wystawienia z otrzymanego dokumentu.")
+                                           : QStringLiteral("Trzeba podać datę wystawienia z otrzymanego dokumentu (%1).").arg(poleDatyOryginalu));
     if (!NumerObcyPoprawny())
         dopisz(QStringLiteral("Numer obcego dokumentu wydaje się nieprawidłowy."));
 }
@@ -424,7 +474,8 @@ TKsiegowanieVAT7 TFaKosztowa::DomyslneV7() const
 void TFaKosztowa::SprawdzPoprawnosc(TSprawdzenie& wynik)
 {
     TFaktura::SprawdzPoprawnosc(wynik);
-    SprawdzWspolne(wynik);
+    // a cost's own "Data wystawienia" is not the received document's: the message names the row
+    SprawdzWspolne(wynik, QStringLiteral("„Data dok. oryginalnego”"));
     if (DateTimeToQDate(DataWystawienia()).year() <= 2022)
         return;
     const TSrodekTrwalyKosztu* srodek = SrodekTrwaly();
@@ -455,9 +506,8 @@ void TFaKosztowa::SprawdzPoprawnosc(TSprawdzenie& wynik)
         case v7_Import_uslug_bez_art28b_jakoST:
         case v7_Import_uslug_od_podatnikow_VAT_art_28b_jakoST:
         case v7_WNT_jakoST:
-            if (!srodek)
-                DopiszLinie(wynik, QStringLiteral("Formuła księgowania do VAT kosztu dotyczącego środka trwałego z pozycji"),
-                            nr, p->Nazwa(), p->OpisVAT(), QStringLiteral("- nie wskazano środka trwałego."));
+            // the purchase of an asset comes before the asset: its window links this cost
+            // afterwards, so a cost without its asset yet is no fault
             break;
         default:
             DopiszLinie(wynik, QStringLiteral("Formuła księgowania do VAT kosztu z pozycji"), nr, p->Nazwa(), p->OpisVAT(),
@@ -469,15 +519,18 @@ void TFaKosztowa::SprawdzPoprawnosc(TSprawdzenie& wynik)
         case kzNieKsieguj:
             break;
         case kzZakupSrodkaTrwalego:
-            if (!srodek)
-                DopiszLinie(wynik, st, nr, p->Nazwa(), p->OpisZakup(), QStringLiteral("- nie wskazano środka trwałego"));
             break;
         case kzNabycieUEtowary:
             DopiszLinie(wynik, QStringLiteral("Formuła księgowania kosztu z pozycji"), nr, p->Nazwa(), p->OpisZakup(),
                         QStringLiteral("- formuła dotyczy towarów handlowych z faktury zakupowej."));
             break;
-        case kzZakup75procSamochodST:
         case kzZakupSamochodu50procVAT:
+            // the purchase of the car itself: only an asset linked that is no car is wrong
+            if (srodek && !samochod)
+                DopiszLinie(wynik, st, nr, p->Nazwa(), p->OpisZakup(),
+                            QStringLiteral("- nie wskazano środka trwałego będącego samochodem osobowym"));
+            break;
+        case kzZakup75procSamochodST:
             if (!samochod)
                 DopiszLinie(wynik, st, nr, p->Nazwa(), p->OpisZakup(),
                             QStringLiteral("- nie wskazano środka trwałego będącego samochodem osobowym"));

@@ -3,6 +3,7 @@
 // trade documents whose contractor party (the recipient block) is the supplier; a purchase
 // takes goods into stock, a cost moves nothing. Also the reference to one file of the costs
 // folder, the supplier's-number check and the payment QR text of a received document.
+#include "core/woxDaneTeksty.h"
 #include "documents/Wox_dm_Faktury.h"
 
 #include <functional>
@@ -67,7 +68,11 @@ struct TZakupyKosztyHooks {
 };
 extern TZakupyKosztyHooks ZakupyKosztyHooks;
 
-// A text looks like a document number: "/" in it, no ":", no "ORYGINAŁ", no leading
+// The register kinds of a purchase line whose VAT the buyer accounts for himself: it is output
+// and input tax at once and nothing of it is paid to the supplier.
+bool VATRozliczaNabywca(TKsiegowanieVAT7 rodzaj);
+
+// A text looks like a document number: "/" in it (or dashes with digits), no ":", no "ORYGINAŁ", no leading
 // "nr"/"numer"/"rachunku"/"rej", and a blank only after a leading "F ", "FS" or "FV".
 bool WygladaNaNumerDokumentu(const QString& tekst);
 
@@ -84,6 +89,11 @@ public:
 
     virtual bool NumerObcyPoprawny() const;
     QString GetQRcode() override;
+    // The supplier is owed the gross less the VAT the buyer accounts for himself (an
+    // intra-Community acquisition, an import of services, a domestic reverse charge).
+    Currency GetDoRozliczenia() override;
+    // That VAT, in złoty: the VAT of the lines whose register kind makes the buyer account for it.
+    Currency VATRozliczanyPrzezNabywce() const;
     bool GetDokSprzedazy() const override { return false; }
 
     // The deduction kind that all lines share; kzZwyklyZakup without lines or when they differ.
@@ -118,8 +128,9 @@ public:
     void CopyDaneFrom(TWoxBaseObject* source) override;
 
 protected:
-    // The supplier's-number, receipt-date and original-date checks shared by both kinds.
-    void SprawdzWspolne(TSprawdzenie& wynik);
+    // The supplier's-number, receipt-date and original-date checks shared by both kinds; the
+    // missing original date names the field its window has for it, when given.
+    void SprawdzWspolne(TSprawdzenie& wynik, const QString& poleDatyOryginalu = QString());
     // One line message: parts joined by blanks, empty ones left out with their parentheses.
     static void DopiszLinie(TSprawdzenie& wynik, const QString& poczatek, int nr, const QString& nazwa,
                             const QString& opis, const QString& koniec);

@@ -445,6 +445,21 @@ TEST_F(PozycjazRekiTest, StawkaKSEFZMenuPytaIWstawiaKodIStawke)
     EXPECT_TRUE(pytanie.contains(QStringLiteral("Wymagany ID KSEF: \"zw\"")));
     EXPECT_TRUE(pytanie.contains(QStringLiteral("Pole FA3: P_13_7")));
     EXPECT_TRUE(PytanieOStawkeKSEF(sk8_7).contains(QStringLiteral("bez ID KSEF")));
+    // the rate as a line shows it, never the number the program keeps for a kind without one
+    const struct {
+        TTypStawkiKSEF rodzaj;
+        const char* stawka;   // nullptr: no rate line
+    } stawki[] = {{sk23_22, "Stawka VAT: 23%"}, {sk0_WDT, "Stawka VAT: 0%"}, {sk0_EX, "Stawka VAT: 0%"},
+                  {skZwolniony, "Stawka VAT: zw."}, {skOSS, nullptr}};
+    for (const auto& p : stawki) {
+        const QString t = PytanieOStawkeKSEF(p.rodzaj);
+        EXPECT_FALSE(t.contains(QStringLiteral("-100"))) << qPrintable(t);
+        EXPECT_FALSE(t.contains(QStringLiteral("techniczna"))) << qPrintable(t);
+        if (p.stawka)
+            EXPECT_TRUE(t.contains(QString::fromUtf8(p.stawka))) << qPrintable(t);
+        else
+            EXPECT_FALSE(t.contains(QStringLiteral("Stawka VAT:"))) << qPrintable(t);
+    }
 
     auto f = nowy();
     TTowar* t = linia(*f, "1", "100");

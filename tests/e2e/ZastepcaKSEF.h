@@ -81,6 +81,10 @@ struct ZastepcaKSEF {
     }
     ~ZastepcaKSEF()
     {
+        // a request the official API description refuses fails the test that made it
+        QFile naruszenia(dir + QStringLiteral("/violations.jsonl"));
+        if (!dir.isEmpty() && naruszenia.open(QIODevice::ReadOnly))
+            ADD_FAILURE() << "requests outside the API description:\n" << naruszenia.readAll().toStdString();
         ChilkatCaFile.clear();
         for (int e = srPROD; e <= srTEST; ++e)
             TNawigacjaKSEF::UstawAdresBazowy(e, QString());

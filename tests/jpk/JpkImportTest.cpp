@@ -118,7 +118,7 @@ TEST_F(JpkImport, RecordsOnlyV7RoundTripsIntoAnEmptyMonthAndASecondImportAddsNot
     for (const Wersja& v : {Wersja{jpkv7_v2, 2025, 11}, Wersja{jpkv7_v3, 2026, 2}}) {
         SCOPED_TRACE(int(v.wersja));
         TMiesiacVAT* m = miesiac(v.rok, v.mm);
-        TWierszVAT* s = wiersz(m, {{kv19, "1000"}, {kv20, "230"}}, true, false, QStringLiteral("05 TP"));
+        TWierszVAT* s = wiersz(m, {{kv19, "1000"}, {kv20, "230"}}, true, false, QStringLiteral("GTU_05 TP"));
         s->Lock();
         s->SetNrKontrahenta(QStringLiteral("7251801126"));
         s->SetNazwaKontrahenta(QStringLiteral("Kowalski & Syn"));
@@ -197,7 +197,7 @@ TEST_F(JpkImport, V7FilesWithAndWithoutPrefixesReadAlikeAndAnOwnNipWithDashesIsA
     }
     ASSERT_EQ(wyniki[0].size(), 1);
     EXPECT_EQ(wyniki[0], wyniki[1]);
-    EXPECT_EQ(wyniki[0][0][5], QStringLiteral("05 TP"));
+    EXPECT_EQ(wyniki[0][0][5], QStringLiteral("GTU_05 TP"));
     EXPECT_EQ(wyniki[0][0][1], QStringLiteral("Żabka"));
 }
 

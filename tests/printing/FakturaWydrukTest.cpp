@@ -231,6 +231,32 @@ TEST_F(FakturaWydrukTest, TytulIListaDat)
     }
 }
 
+// An invoice marked for split payment carries the words the law asks for (art. 106e ust. 1
+// pkt 18a of the VAT act), a traditional one and one bound to KSeF alike; without the mark the
+// words are not there.
+TEST_F(FakturaWydrukTest, PodzielonaPlatnoscDrukujeSieSlowami)
+{
+    const struct {
+        const char* opis;
+        bool ksef;
+        bool mpp;
+    } przypadki[] = {
+        {"tradycyjna z oznaczeniem", false, true},
+        {"KSEF z oznaczeniem", true, true},
+        {"bez oznaczenia", false, false},
+    };
+    for (const auto& c : przypadki) {
+        auto f = nowa();
+        f->SetMaBycKSEF(c.ksef);
+        f->SetMPP(c.mpp);
+        linia(*f, QStringLiteral("Laptop"), "8", "2000", "23");
+        const QString pdf = pdfPreset(QStringLiteral("mpp.pdf"));
+        ASSERT_TRUE(DrukujFakture(*f)) << c.opis;
+        const QString text = tekstPdf(pdf).simplified();
+        EXPECT_EQ(text.contains(QStringLiteral("mechanizm podzielonej płatności")), c.mpp) << c.opis << "\n" << text.toStdString();
+    }
+}
+
 TEST_F(FakturaWydrukTest, DostawaNaAdresGdyInnyAdresOdbiorcy)
 {
     // The buyer's shipping address prints only when it differs from the main one or names

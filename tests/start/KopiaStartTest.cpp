@@ -296,6 +296,60 @@ TEST_F(KopiaPrzyZamknieciu, ABackupRestoredIntoASecondCompanyThroughTheBackupsWi
     EXPECT_TRUE(firmy.contains(QStringLiteral("Żółw Łódzki S.A.")));
 }
 
+// A company whose backups go to its own standard folder, restored through the backups window
+// into a new company: the new company's backups go to its own standard folder, not to the folder
+// of the company the backup came from.
+TEST_F(KopiaPrzyZamknieciu, ARestoredCompanysBackupsGoToItsOwnFolder)
+{
+    // the first company's own standard folder, as its first close sets it
+    RejestrUsunWartosc(QStringLiteral("Software\\WOX\\Kopia zapasowa\\Folder"), nazwa);
+    Ustawienia()->SetStr(19, QString());
+    const QString folderA = QDir::cleanPath(WoxApplication()->FolderBiezacejTozsamosci());
+    ASSERT_TRUE(zamknijZOknemKopii([](TeKopiaZapasowa* w) { w->bWykonaj->click(); }));
+    const QString kopieA = QDir::cleanPath(TWoxFolder::PathOf(6, Now()));
+    ASSERT_TRUE(kopieA.startsWith(folderA)) << kopieA.toStdString();
+    const QString sql = NazwaArchiwumKopii(kopieA, nazwa, std::floor(Now()), TArchiwumKopii::SQL);
+    ASSERT_TRUE(QFileInfo::exists(sql)) << QDir(kopieA).entryList().join(QLatin1Char(',')).toStdString();
+
+    uruchomPonownie(nazwa);
+    ASSERT_EQ(QDir::cleanPath(WoxApplication()->FolderKopii_Pierwszy()), kopieA);
+    odpowiedz = false;   // "Czy przełączyć program na tożsamość …?": not now
+    PozycjaMenuGlownego(QStringLiteral("Kopie zapasowe"))->trigger();
+    QCoreApplication::processEvents();
+    auto* kopieOkno = okno->findChild<TeKopieZapasowe*>();
+    ASSERT_NE(kopieOkno, nullptr);
+    kopieOkno->FormShow();
+    for (TKopia* k : kopieOkno->Kopie())
+        if (k->Sciezka == QFileInfo(sql).absoluteFilePath())
+            kopieOkno->sg->SelectObject(k);
+    ASSERT_NE(kopieOkno->sg->CurrentObject(), nullptr);
+    const QString nazwaB = QStringLiteral("Firma Odtworzona Łódź");
+    QTimer wpisz;
+    wpisz.setInterval(5);
+    QObject::connect(&wpisz, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<TeWoxInputBox*>(QApplication::activeModalWidget())) {
+            wpisz.stop();
+            box->eInput[0]->setText(nazwaB);
+            box->bGotoweClick();
+        }
+    });
+    wpisz.start();
+    kopieOkno->pm->findChild<QAction*>(QStringLiteral("OdtworzWNowej1"))->trigger();
+    wpisz.stop();
+    ASSERT_TRUE(komunikaty().contains(QStringLiteral("Odtworzyłem kopię zapasową w nowej tożsamości."))) << komunikaty().toStdString();
+
+    uruchomPonownie(nazwaB);
+    const QString folderB = QDir::cleanPath(WoxApplication()->FolderBiezacejTozsamosci());
+    ASSERT_NE(folderB, folderA);
+    const QString kopieB = QDir::cleanPath(WoxApplication()->FolderKopii_Pierwszy());
+    EXPECT_FALSE(kopieB.startsWith(folderA)) << kopieB.toStdString();
+    EXPECT_EQ(kopieB, QDir::cleanPath(TWoxFolder::PathOf(6, Now())));
+    EXPECT_TRUE(kopieB.startsWith(folderB)) << kopieB.toStdString();
+    // and the first company keeps its own
+    uruchomPonownie(nazwa);
+    EXPECT_EQ(QDir::cleanPath(WoxApplication()->FolderKopii_Pierwszy()), kopieA);
+}
+
 // The backups window of the next run unpacks the archive made at close; unpacked again after
 // a file was edited, it asks first: "Nie" leaves the edit, "Tak" puts the archive's file back.
 TEST_F(KopiaPrzyZamknieciu, UnpackingAgainOverAnEditedFileAsksFirst)

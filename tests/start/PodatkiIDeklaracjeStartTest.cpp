@@ -10,6 +10,7 @@
 #include "core/woxKalendarz.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
+#include "platform/Clock.h"
 #include "staff/ui/TeDowodyWewnetrzne.h"
 #include "staff/woxDowodWewnetrzny.h"
 #include "store/woxBazaUslugi.h"
@@ -35,6 +36,8 @@
 #include "ui/woxPanelGrida.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -258,27 +261,40 @@ TEST_F(PodatkiPoStarcie, BramkaOtwieraStroneBezKanaluWiadomosci)
 
 } // namespace
 
-// The VAT-UE command asks for a whole month: the dialog opens on the month of the main period's
-// start with "pełny miesiąc" ticked and locked.
+// The VAT-UE command asks for a whole month: the dialog opens with "pełny miesiąc" ticked and
+// locked, on the month to declare: today's month within the main period (15 May: May, not the
+// period's first month), else the period's month nearest today.
 TEST_F(PodatkiPoStarcie, DeklaracjaVATUEPytaOPelnyMiesiac)
 {
     GlownaBelka->UstawOkres(podStartDzien(2026, 4, 10), podStartDzien(2026, 6, 20));
     auto* d = dynamic_cast<TeDeklaracje*>(okno->OtworzZakladke(QStringLiteral("TeDeklaracje"), QStringLiteral("Deklaracje"), 0));
     ASSERT_NE(d, nullptr);
-    TDateTime od = 0, do_ = 0;
-    bool zaznaczony = false, zablokowany = false;
-    OdpowiedziOkien okna({[&](QWidget* w) {
-        auto* o = qobject_cast<TeWOXGetOkres*>(w);
-        ASSERT_NE(o, nullptr) << w->metaObject()->className();
-        od = o->Start();
-        do_ = o->End();
-        zaznaczony = o->cbPelnyMiesiac->Checked();
-        zablokowany = !o->cbPelnyMiesiac->isEnabled();
-    }});
-    d->VAT_UEClick();
-    EXPECT_TRUE(zaznaczony);
-    EXPECT_TRUE(zablokowany);
-    EXPECT_EQ(od, podStartDzien(2026, 4, 1));
-    EXPECT_EQ(do_, podStartDzien(2026, 4, 30));
-    EXPECT_EQ(okna.Pozostalo(), 0);
+    const struct {
+        QDate dzis;
+        TDateTime od, doDnia;
+    } przypadki[] = {
+        {{2026, 5, 15}, podStartDzien(2026, 5, 1), podStartDzien(2026, 5, 31)},
+        {{2026, 12, 28}, podStartDzien(2026, 6, 1), podStartDzien(2026, 6, 30)},
+        {{2026, 1, 5}, podStartDzien(2026, 4, 1), podStartDzien(2026, 4, 30)},
+    };
+    for (const auto& p : przypadki) {
+        platform::Clock::setFixed(QDateTime(p.dzis, QTime(9, 0)));
+        TDateTime od = 0, do_ = 0;
+        bool zaznaczony = false, zablokowany = false;
+        OdpowiedziOkien okna({[&](QWidget* w) {
+            auto* o = qobject_cast<TeWOXGetOkres*>(w);
+            ASSERT_NE(o, nullptr) << w->metaObject()->className();
+            od = o->Start();
+            do_ = o->End();
+            zaznaczony = o->cbPelnyMiesiac->Checked();
+            zablokowany = !o->cbPelnyMiesiac->isEnabled();
+        }});
+        d->VAT_UEClick();
+        platform::Clock::reset();
+        EXPECT_TRUE(zaznaczony);
+        EXPECT_TRUE(zablokowany);
+        EXPECT_EQ(od, p.od) << p.dzis.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(do_, p.doDnia) << p.dzis.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(okna.Pozostalo(), 0);
+    }
 }

@@ -302,7 +302,7 @@ TEST_F(SprawyZMenu, StronyWlasciwosciSprawyPokazujaSwojePola)
         const char* wiersz;
         const char* fragment;
     } wartosci[] = {{&sprawa, "Numer", "K/1"},           {&sprawa, "Sygnatura", "II C 7/26"},
-                    {&sprawa, "Data wpływu", "2026"},    {&sprawa, "Oplata", "500,"},
+                    {&sprawa, "Data wpływu", "2026"},    {&sprawa, "Opłata", "500,"},
                     {&wiecej, "Umowa do", "31"},         {&wiecej, "Stawka miesięczna", "500,"},
                     {&wiecej, "Stawka godzinowa", "250"}, {&wiecej, "Stawka za zdarzenie", ""}};
     for (const auto& v : wartosci) {

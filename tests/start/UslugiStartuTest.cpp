@@ -321,10 +321,11 @@ TEST_F(UslugiStartuKSEF, PobierzZakupyPytaKSEFOZakupyProfiluFirmy)
     const QList<QJsonObject> z = zapytania();
     ASSERT_EQ(z.size(), 1);
     EXPECT_EQ(z[0].value(QStringLiteral("method")).toString(), QStringLiteral("POST"));
-    // the purchases subject, the last three months of the fixture's 15 June
+    // the purchases subject, the last three months of the fixture's 15 June, from the start of
+    // 16 March in Polish (winter) time
     EXPECT_EQ(z[0].value(QStringLiteral("body")).toString(),
-              QStringLiteral("{\"subjectType\":\"Subject2\",\"dateRange\":{\"from\":\"2026-03-16\",\"dateType\":\"PermanentStorage\","
-                             "\"restrictToPermanentStorageHwmDate\":true}}"));
+              QStringLiteral("{\"subjectType\":\"Subject2\",\"dateRange\":{\"from\":\"2026-03-16T00:00:00+01:00\","
+                             "\"dateType\":\"PermanentStorage\",\"restrictToPermanentStorageHwmDate\":true}}"));
     EXPECT_EQ(naglowek(z[0], QStringLiteral("Authorization")), QStringLiteral("Bearer dostep-STARY-41"));
     EXPECT_NE(TNawigacjeKsef::ZnajdzOstatnia(srPROD, tkInvoicesQueryMetadata, true, QStringLiteral("Subject2")), nullptr);
     // the row is in the purchases' metadata store, where the received invoices module looks

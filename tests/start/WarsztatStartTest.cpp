@@ -774,7 +774,8 @@ TEST_F(WarsztatZMenu, GrafikBezStanowiskZlecenieZKomorki)
         RunHandler([&] { grafik.KliknijKomorke(false, 6, 0); });
         EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString() << komunikaty().toStdString();
     }
-    EXPECT_EQ(tytul, QStringLiteral("\"\" na ") + DateTimeText(0, dzis) + QStringLiteral(" godzina 10"));
+    // the row of orders without a station is named so in the caption, not as an empty name
+    EXPECT_EQ(tytul, QStringLiteral("bez stanowiska na ") + DateTimeText(0, dzis) + QStringLiteral(" godzina 10"));
     ASSERT_EQ(BazaZlecenWarsztatowych()->Count(), 1) << komunikaty().toStdString();
     auto* z = dynamic_cast<TWarsztat*>(BazaZlecenWarsztatowych()->GetItem(0));
     ASSERT_NE(z, nullptr);

@@ -1,9 +1,12 @@
 // The VAT-UE declaration: its rows from a month's WDT invoices (one per buyer, net in whole
-// złoty), the VAT-UE(5) XML checked against the Ministry's schema, the monthly period, the
-// question before a second one, a month without WDT, a correction that the form cannot carry,
-// and the rows kept in the store's stream.
+// złoty) and from what the VAT register holds for the month (supplies, acquisitions and services
+// into parts C, D and E, triangular transactions marked), the VAT-UE(5) XML checked against the
+// Ministry's schema, the counterparties the form takes, the monthly period and the month the
+// period dialog offers, the question before a second one, a month without transactions, a
+// correction that the form cannot carry, and the rows kept in the store's stream.
 #include "PodatkiFixture.h"
 
+#include "core/woxClasses.h"
 #include "core/woxDane.h"
 #include "core/woxKalendarz.h"
 #include "core/woxStream.h"
@@ -13,12 +16,19 @@
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "tax/woxDeklaracje.h"
+#include "tax/woxKsiegowanieDokumentu.h"
+#include "tax/woxZasysanieVAT.h"
+#include "platform/Clock.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
+
+#include <functional>
 
 namespace {
 
@@ -32,6 +42,9 @@ protected:
         ZarejestrujKlaseUzytkownika();
         ZapomnijDomyslnegoUzytkownika();
         ZarejestrujDeklaracje();
+        // the purchases' stand-in is stored in the invoices' store under an id of its own
+        if (!FindClassById(60031))
+            ZarejestrujKlase(TFaZakupKoszt::StaticClass(), 60031, BazaFakturNumer);
         DeklaracjeHooks = TDeklaracjeHooks();
         DeklaracjeHooks.OknoVAT_UE = [this](TwoxVAT_UE&) {
             ++otwarte;
@@ -130,6 +143,54 @@ protected:
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << wynik.toStdString();
     }
+    // A stored sale or purchase of the day with one line of the booking kind.
+    TFaktura* dokument(TFaktura* f, TDateTime dzien, const QString& numer, const QString& kontrahent, const QString& nip,
+                       const char* cena, const char* stawka, TKsiegowanieVAT7 v7, const QString& oznaczenia = QString())
+    {
+        f->SetNumer(numer);
+        f->SetDataWystawienia(dzien);
+        f->SetDataSprzedazy(dzien);
+        f->SetDataWplywu(dzien);
+        f->Nabywca()->SetFirma(kontrahent);
+        f->Nabywca()->SetNIP(nip);
+        f->SetGTU(oznaczenia);
+        auto* t = new TTowar(0, f);
+        t->SetNazwa(QStringLiteral("Towar"));
+        t->SetIlosc(Zl("1"));
+        t->SetCena(Zl(cena));
+        t->SetStawkaVAT(Zl(stawka));
+        t->SetV7(v7);
+        f->DodajPozycje(t);
+        BazaFaktur()->AddItem(f);
+        return f;
+    }
+    // Booked into VAT as the program books a document.
+    static void ksieguj(TFaktura* f)
+    {
+        TWynikZasysaniaVAT w;
+        ZaksiegujDoVAT(*f, w);
+        EXPECT_TRUE(w.Zassano) << f->Numer().toStdString();
+    }
+    // A document of 12 May 2026, booked.
+    TFaktura* zaksieguj(TFaktura* f, const QString& numer, const QString& kontrahent, const QString& nip, const char* cena,
+                        const char* stawka, TKsiegowanieVAT7 v7, const QString& oznaczenia = QString())
+    {
+        dokument(f, vatUeDzien(2026, 5, 12), numer, kontrahent, nip, cena, stawka, v7, oznaczenia);
+        ksieguj(f);
+        return f;
+    }
+    // The rows as "part country number amount mark" texts, in order.
+    static QStringList wiersze(const TwoxVAT_UE& d)
+    {
+        QStringList w;
+        for (int i = 0; i < d.IlePozycji(); ++i)
+            w << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(d.CzescPozycji(i), d.KrajPozycji(i), d.NumerPozycji(i), d.KwotaPozycji(i),
+                          d.CzescPozycji(i) == QLatin1String("E") ? QStringLiteral("-")
+                                                                  : QString::number(d.TrojstronnaPozycji(i) ? 2 : 1));
+        return w;
+    }
+
     TUzytkownik* firma = nullptr;
     bool akceptuj = true;
     int otwarte = 0;
@@ -248,7 +309,8 @@ TEST_F(VatUeTest, MiesiacBezWDTNazywaOkres)
 {
     kwiecien();
     EXPECT_ANY_THROW(NowaDeklaracjaVAT_UE(vatUeDzien(2026, 3, 1), vatUeDzien(2026, 3, 31)));
-    EXPECT_TRUE(ostatniKomunikat().startsWith(QStringLiteral("Nie znalazłem żadnych faktur WDT za wskazany okres.")));
+    EXPECT_TRUE(ostatniKomunikat().startsWith(QStringLiteral("Nie znalazłem żadnych transakcji wewnątrzwspólnotowych za wskazany okres.")))
+        << ostatniKomunikat().toStdString();
     EXPECT_TRUE(ostatniKomunikat().contains(QStringLiteral("2026"))) << ostatniKomunikat().toStdString();
     EXPECT_EQ(otwarte, 0);
 }
@@ -307,6 +369,219 @@ TEST_F(VatUeTest, WierszeIPodatnikWracajaZeStrumienia)
     uciety.Seek(0);
     TwoxVAT_UE zla;
     EXPECT_ANY_THROW(zla.LoadFromStream(uciety));
+}
+
+// May 2026 as the register holds it once its documents are booked: a supply in euro at the
+// invoice's rate and a smaller one to the same buyer (one row, its total rounded once), an
+// acquisition from a Czech supplier, services under art. 100 ust. 1 pkt 4 to a French taxpayer,
+// the second taxpayer's supply of a triangular transaction (K_11, TT_D), a WDT invoice not yet
+// booked, and a domestic sale that the summary does not count. Figures worked out by hand:
+//   4 000 EUR x 4,2315 = 16 926,00 zł, + 1 000,50 zł = 17 926,50 -> 17 927 (C, DE)
+//   8 450,00 zł net of the acquisition (D, CZ); 3 000,00 zł of services (E, FR)
+//   5 000,00 zł triangular (C, AT, mark 2); 500 EUR x 4,00 = 2 000,00 zł WDT invoice (C, AT, mark 1)
+TEST_F(VatUeTest, DeklaracjaMiesiacaZEwidencjiVATCzesciCDE)
+{
+    TFaktura* eur = dokument(new TFaktura(), vatUeDzien(2026, 5, 12), QStringLiteral("FV/1/05/2026"), QStringLiteral("Kunde GmbH"),
+                             QStringLiteral("DE814753264"), "4000", "0", v7_WDT);
+    eur->SetWaluta(22);
+    eur->SetKurs(Zl("4.2315"));
+    eur->SetWynikiAktualne(false);
+    ksieguj(eur);
+    zaksieguj(new TFaktura(), QStringLiteral("FV/2/05/2026"), QStringLiteral("Kunde GmbH"), QStringLiteral("DE 814 753 264"),
+              "1000.50", "0", v7_WDT);
+    zaksieguj(new TFaZakupKoszt(), QStringLiteral("Z/1/05/2026"), QStringLiteral("Dodavatel s.r.o."),
+              QStringLiteral("CZ25741365"), "8450", "23", v7_WNT);
+    zaksieguj(new TFaktura(), QStringLiteral("FV/3/05/2026"), QStringLiteral("Conseil SARL"), QStringLiteral("FR40303265045"),
+              "3000", "0", v7_p11_p12_poza_terytorium_kraju_art_100_ust_1_pkt_4);
+    zaksieguj(new TFaktura(), QStringLiteral("FV/4/05/2026"), QStringLiteral("Handel GmbH"), QStringLiteral("ATU12345678"),
+              "5000", "0", v7_p11_poza_terytorium_kraju, QStringLiteral("TT_D"));
+    zaksieguj(new TFaktura(), QStringLiteral("FV/5/05/2026"), QStringLiteral("Sklep"), QStringLiteral("5260001246"), "700",
+              "23", v7_p19_p20_kraj_stawka_23);
+    // 500 EUR x 4,00 = 2 000 zł: the invoice's total in złoty, converted once
+    TFaktura* euroWDT = wdt(vatUeDzien(2026, 5, 20), "500.00", QStringLiteral("ATU12345678"), QStringLiteral("AT"));
+    euroWDT->SetWaluta(22);
+    euroWDT->SetKurs(Zl("4"));
+    euroWDT->SetWynikiAktualne(false);
+
+    TwoxVAT_UE* d = NowaDeklaracjaVAT_UE(vatUeDzien(2026, 5, 1), vatUeDzien(2026, 5, 31));
+    ASSERT_NE(d, nullptr) << ostatniKomunikat().toStdString();
+    EXPECT_EQ(wiersze(*d), QStringList({QStringLiteral("C DE 814753264 17927 1"), QStringLiteral("C AT U12345678 5000 2"),
+                                        QStringLiteral("C AT U12345678 2000 1"), QStringLiteral("D CZ 25741365 8450 1"),
+                                        QStringLiteral("E FR 40303265045 3000 -")}));
+    EXPECT_EQ(d->Suma(), Zl("36377"));
+
+    const QString xml = d->DeklaracjaXML();
+    EXPECT_EQ(xml.count(QStringLiteral("<Grupa1>")), 3);
+    EXPECT_EQ(xml.count(QStringLiteral("<Grupa2>")), 1);
+    EXPECT_EQ(xml.count(QStringLiteral("<Grupa3>")), 1);
+    for (const char* element : {"<P_Na>CZ</P_Na>", "<P_Nb>25741365</P_Nb>", "<P_Nc>8450</P_Nc>", "<P_Nd>1</P_Nd>",
+                                "<P_Ua>FR</P_Ua>", "<P_Ub>40303265045</P_Ub>", "<P_Uc>3000</P_Uc>", "<P_Dc>17927</P_Dc>",
+                                "<P_Dd>2</P_Dd>"})
+        EXPECT_TRUE(xml.contains(QString::fromLatin1(element))) << element << "\n" << xml.toStdString();
+    // the parts stand in the schema's order
+    EXPECT_LT(xml.lastIndexOf(QStringLiteral("<Grupa1>")), xml.indexOf(QStringLiteral("<Grupa2>")));
+    EXPECT_LT(xml.indexOf(QStringLiteral("<Grupa2>")), xml.indexOf(QStringLiteral("<Grupa3>")));
+    if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
+        GTEST_SKIP() << "xmllint is not installed";
+    EXPECT_TRUE(zgodnyZeSchematem(xml));
+}
+
+// A month whose register holds only an acquisition still has its summary: no WDT invoice is
+// needed; one that holds only domestic sales has none.
+TEST_F(VatUeTest, SamoNabycieWystarczyAKrajowaSprzedazNie)
+{
+    zaksieguj(new TFaktura(), QStringLiteral("FV/5/05/2026"), QStringLiteral("Sklep"), QStringLiteral("5260001246"), "700",
+              "23", v7_p19_p20_kraj_stawka_23);
+    EXPECT_ANY_THROW(NowaDeklaracjaVAT_UE(vatUeDzien(2026, 5, 1), vatUeDzien(2026, 5, 31)));
+    EXPECT_TRUE(ostatniKomunikat().startsWith(QStringLiteral("Nie znalazłem żadnych transakcji wewnątrzwspólnotowych")));
+    zaksieguj(new TFaZakupKoszt(), QStringLiteral("Z/1/05/2026"), QStringLiteral("Dodavatel s.r.o."),
+              QStringLiteral("CZ25741365"), "8450", "23", v7_WNT);
+    TwoxVAT_UE* d = NowaDeklaracjaVAT_UE(vatUeDzien(2026, 5, 1), vatUeDzien(2026, 5, 31));
+    ASSERT_NE(d, nullptr) << ostatniKomunikat().toStdString();
+    EXPECT_EQ(wiersze(*d), QStringList{QStringLiteral("D CZ 25741365 8450 1")});
+}
+
+// A booked WDT invoice counts once: from its register entry, not again as an invoice.
+TEST_F(VatUeTest, FakturaWDTZaksiegowanaLiczySieRaz)
+{
+    auto* f = new TFakturaWDT();
+    zaksieguj(f, QStringLiteral("WDT/1/05/2026"), QStringLiteral("Kunde GmbH"), QStringLiteral("DE814753264"), "1200", "0",
+              v7_WDT);
+    TTransakcjeVAT_UE t;
+    EXPECT_EQ(TransakcjeVAT_UEOkresu(vatUeDzien(2026, 5, 1), vatUeDzien(2026, 5, 31), t), 1);
+    TwoxVAT_UE* d = NowaDeklaracjaVAT_UE(vatUeDzien(2026, 5, 1), vatUeDzien(2026, 5, 31));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(wiersze(*d), QStringList{QStringLiteral("C DE 814753264 1200 1")});
+}
+
+struct KontrahentUECase {
+    const char* opis;
+    TCzescVAT_UE czesc;
+    const char* kraj;
+    const char* numer;
+    const char* wiersz;   // nullptr: refused
+};
+
+// What the form takes as the counterparty: an EU country other than Poland by its VAT prefix
+// (Greece EL), and 1 to 12 capitals, digits, '+' or '*' (the schema's TNrVatUE); Northern Ireland
+// (XI) for goods only.
+TEST_F(VatUeTest, KontrahentUEJakPrzyjmujeFormularz)
+{
+    const KontrahentUECase przypadki[] = {
+        {"numer z prefiksem i kreskami", cuDostawy, "DE", "DE 814-753-264", "C DE 814753264 100 1"},
+        {"kraj z prefiksu numeru", cuNabycia, "", "cz25741365", "D CZ 25741365 100 1"},
+        {"Grecja pod prefiksem VAT", cuUslugi, "GR", "EL094259216", "E EL 094259216 100 -"},
+        {"Grecja bez prefiksu", cuDostawy, "EL", "094259216", "C EL 094259216 100 1"},
+        {"Austria z literą U", cuDostawy, "AT", "ATU12345678", "C AT U12345678 100 1"},
+        {"Irlandia Północna, towary", cuDostawy, "XI", "123456789", "C XI 123456789 100 1"},
+        {"Irlandia Północna, usługi", cuUslugi, "XI", "123456789", nullptr},
+        {"polski kontrahent", cuDostawy, "PL", "5260250274", nullptr},
+        {"spoza Unii", cuUslugi, "US", "12-3456789", nullptr},
+        {"numer za długi", cuDostawy, "DE", "1234567890123", nullptr},
+        {"bez kraju i numeru", cuNabycia, "", "", nullptr},
+        {"kraj bez numeru", cuDostawy, "DE", "DE", nullptr},
+    };
+    for (const KontrahentUECase& c : przypadki) {
+        TwoxTempList pusta;
+        TwoxVAT_UE d(pusta, vatUeDzien(2026, 5, 1), vatUeDzien(2026, 5, 31));
+        const TTransakcjeVAT_UE t{{c.czesc, QString::fromLatin1(c.kraj), QString::fromLatin1(c.numer), Zl("100"), false,
+                                   QStringLiteral("FV/9/05/2026")}};
+        if (c.wiersz) {
+            d.WczytajWykaz(t);
+            EXPECT_EQ(wiersze(d), QStringList{QString::fromLatin1(c.wiersz)}) << c.opis;
+        } else {
+            EXPECT_ANY_THROW(d.WczytajWykaz(t)) << c.opis;
+            EXPECT_TRUE(ostatniKomunikat().contains(QStringLiteral("FV/9/05/2026"))) << c.opis << ostatniKomunikat().toStdString();
+            EXPECT_EQ(d.IlePozycji(), 0) << c.opis;
+        }
+    }
+}
+
+struct MiesiacOknaCase {
+    const char* opis;
+    QDate dzis;
+    QDate filtrOd, filtrDo;
+    std::function<void()> przed;
+    QDate od;
+};
+
+// The period dialog opens on the month to declare: the current one, or the one just ended while
+// it has transactions and no VAT-UE; outside the main window's period, the period's month
+// nearest today. The cases run in order over one register.
+TEST_F(VatUeTest, OknoOkresuOtwieraSieNaMiesiacuDoZlozenia)
+{
+    TFaktura* lutowe = nullptr;
+    const MiesiacOknaCase przypadki[] = {
+        {"luty bez transakcji", {2026, 3, 6}, {2026, 1, 1}, {2026, 12, 31}, nullptr, {2026, 3, 1}},
+        {"luty do złożenia", {2026, 3, 6}, {2026, 1, 1}, {2026, 12, 31},
+         [&] {
+             lutowe = dokument(new TFaZakupKoszt(), vatUeDzien(2026, 2, 16), QStringLiteral("Z/1/02/2026"),
+                               QStringLiteral("Dodavatel s.r.o."), QStringLiteral("CZ25741365"), "100", "23", v7_WNT);
+             ksieguj(lutowe);
+         },
+         {2026, 2, 1}},
+        {"luty już złożony", {2026, 3, 6}, {2026, 1, 1}, {2026, 12, 31},
+         [] { ASSERT_NE(NowaDeklaracjaVAT_UE(vatUeDzien(2026, 2, 1), vatUeDzien(2026, 2, 28)), nullptr); }, {2026, 3, 1}},
+        {"rok, dzień w maju", {2026, 5, 20}, {2026, 1, 1}, {2026, 12, 31}, nullptr, {2026, 5, 1}},
+        {"okres miniony", {2026, 5, 20}, {2025, 1, 1}, {2025, 12, 31}, nullptr, {2025, 12, 1}},
+        {"okres przyszły", {2026, 5, 20}, {2027, 1, 1}, {2027, 12, 31}, nullptr, {2027, 1, 1}},
+        {"bez okresu", {2026, 5, 20}, {}, {}, nullptr, {2026, 5, 1}},
+    };
+    for (const MiesiacOknaCase& c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        platform::Clock::setFixed(QDateTime(c.dzis, QTime(9, 0)));
+        if (c.przed)
+            c.przed();
+        TDateTime od = c.filtrOd.isValid() ? QDateToDateTime(c.filtrOd) : 0;
+        TDateTime doDnia = c.filtrDo.isValid() ? QDateToDateTime(c.filtrDo) : 0;
+        MiesiacNowejDeklaracjiVAT_UE(od, doDnia);
+        EXPECT_EQ(DateTimeToQDate(od), c.od);
+        EXPECT_EQ(DateTimeToQDate(doDnia), c.od.addMonths(1).addDays(-1));
+    }
+    EXPECT_NE(lutowe, nullptr);
+}
+
+// Rows of every part keep their part and mark through the store's stream; a declaration
+// stored before the parts existed reads as its supplies.
+TEST_F(VatUeTest, CzesciWierszyWracajaZeStrumieniaAStaryZapisToDostawy)
+{
+    TwoxTempList pusta;
+    TwoxVAT_UE d(pusta, vatUeDzien(2026, 5, 1), vatUeDzien(2026, 5, 31));
+    d.WczytajWykaz(TTransakcjeVAT_UE{{cuDostawy, QStringLiteral("AT"), QStringLiteral("U12345678"), Zl("5000"), true, QString()},
+                                     {cuNabycia, QStringLiteral("CZ"), QStringLiteral("25741365"), Zl("8450"), false, QString()},
+                                     {cuUslugi, QStringLiteral("FR"), QStringLiteral("40303265045"), Zl("3000"), false, QString()}});
+    TwoxStream s;
+    d.SaveToStream(s);
+    s.Seek(0);
+    TwoxVAT_UE wczytana;
+    wczytana.LoadFromStream(s);
+    EXPECT_EQ(wiersze(wczytana), wiersze(d));
+    EXPECT_EQ(wiersze(wczytana).size(), 3);
+
+    TwoxStream stary;
+    d.TwoxDeklaracja::SaveToStream(stary);
+    stary.WriteInteger(1);
+    stary.WriteWideString(QStringLiteral("DE"));
+    stary.WriteWideString(QStringLiteral("123456789"));
+    stary.WriteCurrency(Zl("1501"));
+    stary.Seek(0);
+    TwoxVAT_UE zDawna;
+    zDawna.LoadFromStream(stary);
+    EXPECT_EQ(wiersze(zDawna), QStringList{QStringLiteral("C DE 123456789 1501 1")});
+
+    // a part the form has not is a damaged record, never a row
+    TwoxStream zly;
+    d.TwoxDeklaracja::SaveToStream(zly);
+    zly.WriteInteger(-2);
+    zly.WriteInteger(1);
+    zly.WriteWideString(QStringLiteral("DE"));
+    zly.WriteWideString(QStringLiteral("123456789"));
+    zly.WriteCurrency(Zl("1"));
+    zly.WriteByte(7);
+    zly.WriteBoolean(false);
+    zly.Seek(0);
+    TwoxVAT_UE uszkodzona;
+    EXPECT_ANY_THROW(uszkodzona.LoadFromStream(zly));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "documents/woxPodsumowanieStawek.h"
 #include "store/woxBazaX1.h"
 #include "tax/woxKsiegowanieDokumentu.h"
+#include "tax/woxZasysanieVAT.h"
 
 #include <memory>
 
@@ -56,6 +57,57 @@ TEST_F(WpisVATTest, WpisZPozycjiSprzedazy)
 // An invoice issued before its sale (a visit of 18 December invoiced on the 17th) is booked in
 // the month of its issue, and its entry keeps the date of the sale the invoice states; an invoice
 // issued after its sale keeps the sale date as before.
+// A sale's entries carry the GTU groups of its lines beside the document's own markings, as the
+// dictionary spells them, whether booked by rate rows (lines of one kind) or line by line; a
+// purchase keeps its document markings only.
+TEST_F(WpisVATTest, WpisSprzedazyMaKodyGTUPozycji)
+{
+    const struct {
+        const char* opis;
+        const char* oznaczenia;   // the document's
+        const char* gtu1;
+        const char* gtu2;
+        TKsiegowanieVAT7 v7drugiej;
+        const char* wpis;   // every entry's markings
+    } przypadki[] = {
+        {"jedna stawka, kod z listy", "", "GTU_06", "", v7_p19_p20_kraj_stawka_23, "GTU_06"},
+        {"dawny zapis kodu", "TP", "06", "", v7_p19_p20_kraj_stawka_23, "TP GTU_06"},
+        {"dwa kody, po pozycjach", "", "GTU_12", "GTU_06", v7_p17_p18_kraj_stawka_8, "GTU_06 GTU_12"},
+        {"kod dokumentu i pozycji raz", "GTU_06", "GTU_06", "", v7_p19_p20_kraj_stawka_23, "GTU_06"},
+        {"bez kodów", "MK", "", "", v7_p19_p20_kraj_stawka_23, "MK"},
+    };
+    int dzien = 1;
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        TFaktura* f = faktura(EncodeDateTime(2026, 5, dzien++), "100");
+        f->SetGTU(QString::fromLatin1(p.oznaczenia));
+        f->Pozycja(0)->SetGTU(QString::fromLatin1(p.gtu1));
+        TTowar* druga = linia(*f, "1", "50", p.v7drugiej);
+        druga->SetGTU(QString::fromLatin1(p.gtu2));
+        TWynikZasysaniaVAT w;
+        ZaksiegujDoVAT(*f, w);
+        ASSERT_TRUE(w.Zassano);
+        int ile = 0;
+        TMiesiacVAT* m = miesiac(2026, 5);
+        for (int i = 0; i < m->Wpisy()->Count(); ++i)
+            if (auto* e = dynamic_cast<TWpisVAT*>(m->Wpisy()->GetItem(i)); e && e->GUID_Dokumentu() == f->sGUID()) {
+                EXPECT_EQ(e->GTU(), QString::fromLatin1(p.wpis));
+                ++ile;
+            }
+        EXPECT_GE(ile, 1);
+    }
+    TFaZakupKoszt z;
+    z.SetGTU(QStringLiteral("MK"));
+    auto* t = new TTowar(0, &z);
+    t->SetIlosc(Zl("1"));
+    t->SetCena(Zl("100"));
+    t->SetStawkaVAT(Zl("23"));
+    t->SetGTU(QStringLiteral("GTU_06"));
+    z.DodajPozycje(t);
+    std::unique_ptr<TWpisVAT> zakup(TWpisVAT::CreateZPozycji(miesiac(2026, 5), nullptr, *t, z));
+    EXPECT_EQ(zakup->GTU(), QStringLiteral("MK"));
+}
+
 TEST_F(WpisVATTest, DataSprzedazyPoWystawieniuZostajeWWpisie)
 {
     struct Przypadek {
@@ -195,8 +247,10 @@ TEST_F(WpisVATTest, StronyRodzajowStawkaWynikowaIOznaczenia)
         int rodzaj;
         bool nalezny, naliczony;
     };
-    for (const Przypadek& p : {Przypadek{8, true, false}, {19, false, true}, {11, true, true}, {25, false, false},
-                               {29, true, false}, {31, true, true}, {0, false, false}}) {
+    // a correction of input tax (K_44) is input tax; services imported as a fixed asset (K_27/K_28
+    // with K_40/K_41) are deducted as they are owed, as every import of services is
+    for (const Przypadek& p : {Przypadek{8, true, false}, {19, false, true}, {11, true, true}, {25, false, true},
+                               {29, true, true}, {31, true, true}, {14, true, true}, {20, true, true}, {0, false, false}}) {
         TWpisVAT w;
         w.UstawRodzaj(p.rodzaj);
         w.SetVAT(Zl("10"));
@@ -236,6 +290,8 @@ TEST_F(WpisVATTest, JakoWierszWypelniaKolumnyRodzaju)
         {3, {kv11, kv12}, {}},
         {8, {kv19}, {kv20}},
         {15, {kv27, kv42}, {kv28, kv43}},
+        {14, {kv29, kv42}, {kv30, kv43}},
+        {12, {kv25, kv42}, {kv26, kv43}},
         {22, {}, {kv34}},
         {30, {kv29, kv40}, {kv30, kv41}},
     };

@@ -122,6 +122,10 @@ TEST_F(ZakupyKosztyTest, NumerObcegoDokumentu)
         {"1234", true, true},
         {"5265877635-20250826-0100001AF629-AF", false, true},
         {"5265877635-20250826-0100001AF629-AA", false, false},
+        // a supplier abroad parts the number with dashes
+        {"CZ-FV-2026-0871", false, true},
+        {"FV-12-2026", false, true},
+        {"CZ-FV", false, false},
     };
     for (const auto& p : przypadki) {
         TFaKosztowa k;
@@ -190,8 +194,12 @@ TEST_F(ZakupyKosztyTest, SprawdzenieZakupuIKosztu)
         {"cost of other expenses", true, 2026, rkPozostaleWydatki, v7_nabycie_pozostale, kzZwyklyZakup, nullptr},
         {"cost booked as goods", true, 2026, rkZakupTowarow, v7_nabycie_pozostale, kzZwyklyZakup,
          "Formuła księgowania do Książki pozycji 1 (Papier) wydaje się nieprawidłowa"},
-        {"cost of an asset without the asset", true, 2026, rkPozostaleWydatki, v7_nabycie_srodkow_trwalych, kzZwyklyZakup,
-         "- nie wskazano środka trwałego."},
+        // the asset is made after its purchase and links the cost from its own window
+        {"cost of an asset before the asset", true, 2026, rkPozostaleWydatki, v7_nabycie_srodkow_trwalych, kzZwyklyZakup, nullptr},
+        {"cost of an asset, deduction kind, before the asset", true, 2026, rkPozostaleWydatki, v7_nabycie_srodkow_trwalych,
+         kzZakupSrodkaTrwalego, nullptr},
+        {"purchase of a car before the asset", true, 2026, rkPozostaleWydatki, v7_nabycie_srodkow_trwalych,
+         kzZakupSamochodu50procVAT, nullptr},
         {"cost with a sales VAT kind", true, 2026, rkPozostaleWydatki, v7_p19_p20_kraj_stawka_23, kzZwyklyZakup,
          "Formuła księgowania do VAT kosztu z pozycji 1 (Papier) wydaje się nieprawidłowa"},
         {"cost of intra-Community goods", true, 2026, rkPozostaleWydatki, v7_nabycie_pozostale, kzNabycieUEtowary,
@@ -227,7 +235,9 @@ TEST_F(ZakupyKosztyTest, SprawdzenieZakupuIKosztu)
     TSprawdzenie w;
     pusty.SprawdzPoprawnosc(w);
     EXPECT_FALSE(w.Ok);
-    for (const char* t : {"Trzeba podać datę wpływu.", "Trzeba podać datę wystawienia z otrzymanego dokumentu.",
+    // the cost's window has a "Data wystawienia" of its own: the message names the row to fill
+    for (const char* t : {"Trzeba podać datę wpływu.",
+                          "Trzeba podać datę wystawienia z otrzymanego dokumentu („Data dok. oryginalnego”).",
                           "Numer obcego dokumentu wydaje się nieprawidłowy."})
         EXPECT_TRUE(w.Powod.contains(QString::fromUtf8(t))) << t << " in " << w.Powod.toStdString();
 }

@@ -11,6 +11,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace {
@@ -111,8 +113,13 @@ TEST_F(OknoWypozyczeniaTest, TotalsFollowTheRatesAndTheTariffIsNotThereYet)
     okno.eZaDobe->SetValue(Kw("100"));
     okno.PokazRazem();
     EXPECT_EQ(w.CenaZaDobe(), Kw("100"));
-    EXPECT_EQ(okno.lbRazem->text(), QStringLiteral("Razem:|") + MoneyText(true, Kw("200")) + QStringLiteral("\nBrutto:|")
-                                        + MoneyText(true, Kw("246")));
+    // what the label shows: each amount beside its label, no separator of the markup left in sight
+    QTextDocument pokazane;
+    pokazane.setHtml(okno.lbRazem->text());
+    const QStringList wiersze = pokazane.toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(wiersze, (QStringList{QStringLiteral("Razem:"), MoneyText(true, Kw("200")), QStringLiteral("Brutto:"),
+                                    MoneyText(true, Kw("246"))}))
+        << pokazane.toPlainText().toStdString();
     ScriptedMessages::instance().clear();
     EXPECT_THROW(okno.bTaryfaClick(), EAbort);
     ASSERT_FALSE(ScriptedMessages::instance().shown.isEmpty());

@@ -108,6 +108,8 @@
       <xsl:call-template name="stawka"><xsl:with-param name="opis" select="'marża'"/><xsl:with-param name="n" select="f:Fa/f:P_13_11"/></xsl:call-template>
     </table>
     <p class="razem">Należność ogółem: <xsl:value-of select="f:Fa/f:P_15"/><xsl:text> </xsl:text><xsl:value-of select="f:Fa/f:KodWaluty"/></p>
+    <!-- the words the law asks of an invoice marked for split payment -->
+    <xsl:if test="f:Fa/f:Adnotacje/f:P_18A = '1'"><p class="razem">mechanizm podzielonej płatności</p></xsl:if>
 
     <xsl:apply-templates select="f:Fa/f:Platnosc"/>
 

@@ -11,6 +11,7 @@
 #include "core/woxStatus.h"
 #include "core/woxStringList.h"
 #include "ksef/client/ksefApi.h"
+#include "ksef/client/woxSgcHelpers.h"
 #include "mail/woxChilkat.h"
 #include "mail/woxCurl.h"
 #include "platform/Registry.h"
@@ -33,6 +34,9 @@ std::function<void(TNawigacjaKSEF& Wpis)> TGotoKSEF::PokazWpis;
 namespace {
 
 const QString gotoCrlf = QStringLiteral("\r\n");
+
+// KSeF answers at most this many pages for one query; beyond it something is wrong with paging.
+constexpr int gotoMaxStron = 400;
 
 using Naglowki = QList<QPair<QString, QString>>;
 
@@ -167,7 +171,9 @@ void gotoWykonaj(const QString& metoda, int srodowisko, int operacja, TGoToKsefR
     const bool get = metoda != QLatin1String("POST");
     if (get)
         gotoPostep(1, QStringLiteral("Sprawdzam dostęp do KSEF"));
-    const bool bezDostepu = get ? operacja == tkPublicKeyCertificate_GET
+    // The login's own calls need no access: the status and the redeem go with the
+    // authentication token of the login under way.
+    const bool bezDostepu = get ? (operacja == tkPublicKeyCertificate_GET || operacja == tkAuthStatus_ref_GET)
                                 : (operacja == tkAuthInicjalizacja || operacja == tkAuthPodpisXades || operacja == tkAuthToken
                                    || operacja == tkAuthTokenRedeem || operacja == tkAuthTokenRefresh);
     if (!bezDostepu)
@@ -184,11 +190,12 @@ void gotoWykonaj(const QString& metoda, int srodowisko, int operacja, TGoToKsefR
     QByteArray tresc;
     QString typ;
     bool wyslij = true;
-    if (!get && (operacja == tkAuthPodpisXades || operacja == tkAuthToken)) {
+    if (!get && operacja == tkAuthPodpisXades) {
         typ = QStringLiteral("application/xml");
-    } else if (!get && operacja == tkAuthTokenRedeem) {
-        naglowki << qMakePair(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + pars.tokenAuth);
+    } else if (!get && operacja == tkAuthToken) {
         typ = QStringLiteral("application/json");
+    } else if ((!get && operacja == tkAuthTokenRedeem) || (get && operacja == tkAuthStatus_ref_GET)) {
+        naglowki << qMakePair(QStringLiteral("Authorization"), QStringLiteral("Bearer ") + pars.tokenAuth);
     } else if (!get && (operacja == tkAuthInicjalizacja || operacja == tkAuthTokenRefresh)) {
         wyslij = false;   // these have calls of their own
     } else if (get && operacja == tkPublicKeyCertificate_GET) {
@@ -197,9 +204,14 @@ void gotoWykonaj(const QString& metoda, int srodowisko, int operacja, TGoToKsefR
         if (!get)
             typ = QStringLiteral("application/json");
     }
+    if (!pars.Kontynuacja.isEmpty())
+        naglowki << qMakePair(QStringLiteral("x-continuation-token"), pars.Kontynuacja);
     naglowki << qMakePair(QStringLiteral("X-Error-Format"), QStringLiteral("problem-details"));
     if (!get)
         tresc = pars.postReq.toUtf8();
+    // a request without a body names no type of one
+    if (tresc.isEmpty())
+        typ.clear();
     TWymianaHTTP w;
     if (wyslij)
         w = gotoWymiana(metoda, wynik.URL, naglowki, tresc, typ,
@@ -247,6 +259,117 @@ void TGotoKSEF::WykonajDELETE(int Srodowisko, int Operacja, TGoToKsefResult& Wyn
     gotoWykonaj(QStringLiteral("DELETE"), Srodowisko, Operacja, Wynik, Flagi, Parametry, Profil);
 }
 
+int TGotoKSEF::RozmiarStrony(int Operacja)
+{
+    switch (Operacja) {
+    case tkAuthListaAktywnych_GET: return 100;
+    case tkTokenMetadata_GET: return 100;
+    case tkSessionsList_GET: return 1000;
+    case tkSessionInvoices_ref_GET: return 1000;
+    case tkSessionFailedInvoices_ref_GET: return 1000;
+    case tkCertQueryList: return 50;
+    case tkInvoicesQueryMetadata: return 250;
+    default: return 0;
+    }
+}
+
+namespace {
+
+QString gotoParametr(const QString& urlPars, const QString& nazwa, const QString& wartosc)
+{
+    QStringList p = urlPars.split(QLatin1Char('&'), Qt::SkipEmptyParts);
+    p.removeIf([&nazwa](const QString& s) { return s.section(QLatin1Char('='), 0, 0) == nazwa; });
+    p << nazwa + QLatin1Char('=') + wartosc;
+    return p.join(QLatin1Char('&'));
+}
+
+} // namespace
+
+void TGotoKSEF::PobierzListe(int Srodowisko, int Operacja, TGoToKsefResult& Wynik, const TKSEFApiPars& Parametry,
+                             TProfilKSEF* Profil)
+{
+    Wynik = TGoToKsefResult();
+    const bool post = TNawigacjaKSEF::MetodaHTTP(Srodowisko, Operacja) == htPOST;
+    const bool przesuniecie = Operacja == tkCertQueryList;   // the one list paged by offset and "hasMore"
+    TKSEFApiPars pars = Parametry;
+    pars.Kontynuacja.clear();
+    QString bazowe = pars.urlPars;
+    const int rozmiar = RozmiarStrony(Operacja);
+    if (rozmiar > 0 && !QStringLiteral("&%1").arg(bazowe).contains(QLatin1String("&pageSize=")))
+        bazowe = gotoParametr(bazowe, QStringLiteral("pageSize"), QString::number(rozmiar));
+    std::shared_ptr<T_WynikiKSEF> razem(UtworzWynikiKSEF(Operacja).release());
+    QStringList tokeny;
+    for (int strona = 0;; ++strona) {
+        const QString ktora = QStringLiteral("Strona %1").arg(strona + 1);
+        if (strona >= gotoMaxStron) {
+            Wynik.Pozostalo = QStringLiteral("KSEF ma jeszcze dalsze strony: przerwałem po %1 stronach.").arg(strona);
+            break;
+        }
+        pars.urlPars = przesuniecie ? gotoParametr(bazowe, QStringLiteral("pageOffset"), QString::number(strona)) : bazowe;
+        TGoToKsefResult r;
+        if (post)
+            WykonajPOST(Srodowisko, Operacja, r, 0, pars, Profil);
+        else
+            WykonajGET(Srodowisko, Operacja, r, 0, pars, Profil);
+        if (r.Nawigacja)
+            Wynik.Paczki << r.Nawigacja;
+        Wynik.Nawigacja = r.Nawigacja;
+        Wynik.URL = r.URL;
+        Wynik.OdpowiedzAnsi = r.OdpowiedzAnsi;
+        Wynik.OdpowiedzWide = r.OdpowiedzWide;
+        Wynik.Tokeny = r.Tokeny;
+        if (strona == 0)
+            Wynik.Sukces = r.Sukces;
+        if (!r.Sukces || !r.Nawigacja) {
+            if (strona > 0)
+                Wynik.Pozostalo = JoinScalarValues({ktora, QStringLiteral("nie została pobrana."), gotoCrlf, OpisWyniku(r)});
+            break;
+        }
+        QStringList linie;
+        QString tekst = r.Nawigacja->wideBODY();
+        if (tekst.isEmpty())
+            tekst = r.Nawigacja->ansiBODY();
+        const QString blad = CzytajOdpowiedzJSON(tekst, r.Nawigacja->ContentType(), linie);
+        if (!blad.isEmpty()) {
+            Wynik.Pozostalo = JoinScalarValues({ktora, QStringLiteral("odrzucona:"), blad});
+            if (strona == 0)
+                Wynik.Sukces = false;
+            break;
+        }
+        if (razem) {
+            if (strona == 0) {
+                razem->Srodowisko = r.Nawigacja->Srodowisko();
+                razem->IdSrodowiska = r.Nawigacja->IdSrodowiska();
+                razem->NIP = r.Nawigacja->NIP();
+                razem->DataCzas = r.Nawigacja->DataCzas();
+                razem->ParametryURL = r.Nawigacja->ApiPars_urlPars();
+                razem->ZapytaniePOST = r.Nawigacja->ApiPars_postReq();
+            }
+            razem->WczytajOdpowiedz(linie);   // each reading adds its page's rows
+        }
+        const TLinieKSEF l(linie);
+        if (przesuniecie) {
+            if (l.Tekst(QStringLiteral("hasMore")).compare(QLatin1String("true"), Qt::CaseInsensitive) != 0)
+                break;
+            continue;
+        }
+        const QString dalej = l.Tekst(QStringLiteral("continuationToken"));
+        if (dalej.isEmpty() || dalej == QLatin1String("null"))
+            break;
+        // a token KSeF gave before would ask the same pages again
+        if (tokeny.contains(dalej)) {
+            Wynik.Pozostalo = JoinScalarValues({ktora, QStringLiteral("podała znany już token kontynuacji; dalsze strony pominięte.")});
+            break;
+        }
+        tokeny << dalej;
+        pars.Kontynuacja = dalej;
+    }
+    if (razem) {
+        razem->Niepelna = Wynik.Pozostalo;
+        Wynik.Lista = razem;
+    }
+}
+
 void TGotoKSEF::GetBan(const TGoToKsefResult& Wynik, TksefBan& Ban)
 {
     Ban = TksefBan();
@@ -286,8 +409,20 @@ void TGotoKSEF::PobierzWyzwanie(int Srodowisko, TChallengeResult& Wynik)
         Wynik.Timestamp = ISOToLocal(Wynik.TimestampTekst);
         Wynik.TimestampMs = gotoWartosc(l, QStringLiteral("timestampMs")).toLongLong();
         Wynik.ClientIp = gotoWartosc(l, QStringLiteral("clientIp"));
-        Wynik.Sukces = Wynik.Challenge.size() == 36 && PoprawnyNumerRef(Wynik.Challenge)
-                       && Wynik.Timestamp > std::floor(double(Now())) && JestAdresemIP(Wynik.ClientIp);
+        Wynik.CzasKomputera = Now();
+        if (Wynik.Challenge.size() != 36 || !PoprawnyNumerRef(Wynik.Challenge))
+            Wynik.Powod = JoinScalarValues({QStringLiteral("Wyzwanie nie jest prawidłowym numerem referencyjnym:"), Wynik.Challenge});
+        else if (!(Wynik.Timestamp > std::floor(double(Wynik.CzasKomputera))))
+            Wynik.Powod = JoinScalarValues({QStringLiteral("Czas wyzwania różni się od zegara tego komputera."), gotoCrlf,
+                                            QStringLiteral("czas wyzwania KSEF:"),
+                                            Wynik.Timestamp == 0 ? QString(QLatin1Char('"') + Wynik.TimestampTekst + QLatin1Char('"'))
+                                                                 : FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn:ss"), Wynik.Timestamp),
+                                            gotoCrlf, QStringLiteral("zegar tego komputera:"),
+                                            FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn:ss"), Wynik.CzasKomputera), gotoCrlf,
+                                            QStringLiteral("Sprawdź datę i godzinę tego komputera.")});
+        else if (!JestAdresemIP(Wynik.ClientIp))
+            Wynik.Powod = JoinScalarValues({QStringLiteral("KSEF nie podał prawidłowego adresu IP:"), Wynik.ClientIp});
+        Wynik.Sukces = Wynik.Powod.isEmpty();
     } catch (const Exception& e) {
         Wynik.Sukces = false;
         MsgErrorJoin({QStringLiteral("Nie udało się pobrać wyzwania autoryzacji dla środowiska"), TProfilKSEF::OpisSrodowiska(Srodowisko),
@@ -367,27 +502,17 @@ void TGotoKSEF::PobierzCertyfikatyMF(int Srodowisko, TCertMfPair& Para)
                                               : w.Status == 429 ? QStringLiteral("Przekroczyłeś limity.")
                                                                 : QStringLiteral("Nie udało się pobrać certyfikatów klucza publicznego."),
                                               gotoCrlf, tresc}));
-        const bool json = gotoJestJSON(w.Body, true);
-        const TLinieKSEF l(json ? gotoLinie(w.Body, true) : QStringList());
-        for (const int i : l.Pozycje(QString())) {
-            const QString p = QLatin1Char('/') + QString::number(i);
-            for (const int u : l.Pozycje(p + QStringLiteral("/usage"))) {
-                const QString uzycie = l.Tekst(p + QStringLiteral("/usage/") + QString::number(u));
-                TCertMF* c = uzycie == QLatin1String("SymmetricKeyEncryption") ? &Para.Fa
-                             : uzycie == QLatin1String("KsefTokenEncryption")  ? &Para.Token
-                                                                                : nullptr;
-                if (!c)
-                    continue;
-                c->Jest = true;
-                c->PEM = PEMZBase64(l.Tekst(p + QStringLiteral("/certificate")));
-                c->WaznyOd = ISOToLocal(l.Tekst(p + QStringLiteral("/validFrom")));
-                c->WaznyDo = ISOToLocal(l.Tekst(p + QStringLiteral("/validTo")));
-                gotoZapiszCertyfikatMF(Srodowisko, c == &Para.Fa ? QStringLiteral("Fa") : QStringLiteral("Token"), *c);
-            }
-        }
+        const QString powod = CzytajCertyfikatyMF(w.Body, Para);
         const TDateTime teraz = Now();
         auto wazny = [teraz](const TCertMF& c) { return c.Jest && teraz > c.WaznyOd && teraz + 1 < c.WaznyDo; };
-        Para.Sukces = json && wazny(Para.Fa) && wazny(Para.Token);
+        Para.Sukces = powod.isEmpty() && wazny(Para.Fa) && wazny(Para.Token);
+        if (!powod.isEmpty())
+            throw Exception(JoinScalarValues({QStringLiteral("Odpowiedź ma nieprawidłowy format:"), powod, gotoCrlf,
+                                              QStringLiteral("Zostają certyfikaty zapisane wcześniej.")}));
+        if (Para.Sukces) {
+            gotoZapiszCertyfikatMF(Srodowisko, QStringLiteral("Fa"), Para.Fa);
+            gotoZapiszCertyfikatMF(Srodowisko, QStringLiteral("Token"), Para.Token);
+        }
         if (!Para.Sukces)
             throw Exception(JoinScalarValues({QStringLiteral("Odpowiedź ma nieprawidłowy format."), gotoCrlf, tresc}));
     } catch (const Exception& e) {
@@ -396,6 +521,42 @@ void TGotoKSEF::PobierzCertyfikatyMF(int Srodowisko, TCertMfPair& Para)
                       TProfilKSEF::OpisSrodowiska(Srodowisko), QStringLiteral("KSEF."), gotoCrlf, e.Message(), gotoCrlf, w.Status,
                       w.StatusText, gotoCrlf, url});
     }
+}
+
+QString TGotoKSEF::CzytajCertyfikatyMF(const QByteArray& Odpowiedz, TCertMfPair& Para)
+{
+    Para = TCertMfPair();
+    if (!gotoJestJSON(Odpowiedz, true))
+        return QStringLiteral("odpowiedź nie jest listą JSON");
+    const TLinieKSEF l(gotoLinie(Odpowiedz, true));
+    TCertMfPair wynik;
+    for (const int i : l.Pozycje(QString())) {
+        const QString p = QLatin1Char('/') + QString::number(i);
+        for (const int u : l.Pozycje(p + QStringLiteral("/usage"))) {
+            const QString uzycie = l.Tekst(p + QStringLiteral("/usage/") + QString::number(u));
+            TCertMF* c = uzycie == QLatin1String("SymmetricKeyEncryption") ? &wynik.Fa
+                         : uzycie == QLatin1String("KsefTokenEncryption")  ? &wynik.Token
+                                                                            : nullptr;
+            if (!c)
+                continue;
+            // the certificate is Base64 DER: anything else is no key to encrypt with
+            const QString tekst = l.Tekst(p + QStringLiteral("/certificate")).trimmed();
+            const auto der = QByteArray::fromBase64Encoding(tekst.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+            if (tekst.isEmpty() || der.decodingStatus != QByteArray::Base64DecodingStatus::Ok)
+                return JoinScalarValues({QStringLiteral("certyfikat"), uzycie, QStringLiteral("nie jest tekstem Base64")});
+            try {
+                (void)TsgcX509Certificate::FromDer(*der);
+            } catch (const Exception&) {
+                return JoinScalarValues({QStringLiteral("certyfikat"), uzycie, QStringLiteral("nie jest certyfikatem X.509")});
+            }
+            c->Jest = true;
+            c->PEM = PEMZBase64(tekst);
+            c->WaznyOd = ISOToLocal(l.Tekst(p + QStringLiteral("/validFrom")));
+            c->WaznyDo = ISOToLocal(l.Tekst(p + QStringLiteral("/validTo")));
+        }
+    }
+    Para = wynik;
+    return QString();
 }
 
 void TGotoKSEF::SprawdzDostep(int Srodowisko, TProfilKSEF* Profil, TStatusPolaczeniaProfiluKSEF& Stan)
@@ -492,8 +653,6 @@ QString gotoJsonTekst(const QString& t)
     return s.mid(1, s.size() - 2);
 }
 
-// KSeF answers at most this many pages for one query; beyond it something is wrong with paging.
-constexpr int gotoMaxStron = 400;
 
 QString gotoNaDysku(const QString& plik)
 {
@@ -524,14 +683,16 @@ QString TGotoKSEF::ZapytanieMetadanych(int Podmiot, const QString& NumerFaktury,
 {
     const QString podmiot = gotoJsonTekst(TMetaFaktury::PodmiotAPI(Podmiot));
     QString j = QStringLiteral("{\"subjectType\":") + podmiot + QStringLiteral(",\"dateRange\":{");
+    // Full date-times with the offset of the Polish time they mean: a date alone or a time
+    // without its offset is no date-time for the API.
     if (NumerFaktury.isEmpty()) {
-        j += QStringLiteral("\"from\":") + gotoJsonTekst(DateTimeToISO(0, DataOd));
+        j += QStringLiteral("\"from\":") + gotoJsonTekst(CzasDlaKSEF(DataOd));
         if (DataDo != 0)
-            j += QStringLiteral(",\"to\":") + gotoJsonTekst(DateTimeToISO(0, DataDo));
+            j += QStringLiteral(",\"to\":") + gotoJsonTekst(CzasDlaKSEF(DataDo));
         j += QStringLiteral(",\"dateType\":\"PermanentStorage\",\"restrictToPermanentStorageHwmDate\":true}}");
     } else {
-        j += QStringLiteral("\"from\":") + gotoJsonTekst(DateTimeToISO(0, DataOd - 1)) + QStringLiteral(",\"to\":")
-             + gotoJsonTekst(DateTimeToISO(0, DataDo)) + QStringLiteral(",\"dateType\":\"Issue\"},\"invoiceNumber\":")
+        j += QStringLiteral("\"from\":") + gotoJsonTekst(CzasDlaKSEF(DataOd - 1)) + QStringLiteral(",\"to\":")
+             + gotoJsonTekst(CzasDlaKSEF(DataDo)) + QStringLiteral(",\"dateType\":\"Issue\"},\"invoiceNumber\":")
              + gotoJsonTekst(NumerFaktury) + QLatin1Char('}');
     }
     return j;
@@ -607,6 +768,11 @@ void TGotoKSEF::PobierzMetadaneFaktur(int Podmiot, int Srodowisko, TGoToKsefResu
             MsgErrorAbortJoin({QStringLiteral("Pobrano dane, ale coś z nimi jest nie tak. Nie widzę podsumowania metadanych faktur"),
                                QString(slowo + QLatin1Char('.')), gotoCrlf,
                                QStringLiteral("Przejdź do modułu Paczki API KSEF i sprawdź, co zostało pobrane.")});
+        // an answer that is not a metadata list is refused before anything counts or stores it
+        if (!lista->Blad.isEmpty())
+            MsgErrorAbortJoin({QStringLiteral("KSEF odpowiedział na zapytanie o metadane faktur"), slowo,
+                               QStringLiteral("czymś, czego nie da się przyjąć:"), gotoCrlf, lista->Blad, gotoCrlf,
+                               QStringLiteral("Nic nie zostało zapisane. Przejdź do modułu Paczki API KSEF i sprawdź, co zostało pobrane.")});
         TDateTime najstarsza = 0;
         for (int i = 0; i < lista->Ile(); ++i) {
             const TMetaFaktura* w = lista->Wiersz(i);

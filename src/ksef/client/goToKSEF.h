@@ -10,6 +10,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class TWoxLabel;
 
@@ -24,6 +25,9 @@ struct TGoToKsefResult {
     QList<TNawigacjaKSEF*> Paczki;
     int Faktur = 0;
     Currency Netto, Brutto;
+    // A list read to its end: the rows of every page, and why pages are left (empty: none).
+    std::shared_ptr<T_WynikiKSEF> Lista;
+    QString Pozostalo;
 };
 
 // A metadata request as the request dialog of the invoice exchange fills it.
@@ -45,6 +49,8 @@ struct TChallengeResult {
     QString TimestampTekst;
     qint64 TimestampMs = 0;
     QString ClientIp;
+    TDateTime CzasKomputera = 0;   // this computer's clock when the challenge came
+    QString Powod;                 // why an answered challenge is refused; empty when it is not
 };
 
 struct TCertMF {
@@ -68,13 +74,27 @@ public:
                             TProfilKSEF* Profil);
     static void WykonajDELETE(int Srodowisko, int Operacja, TGoToKsefResult& Wynik, int Flagi,
                               const TKSEFApiPars& Parametry, TProfilKSEF* Profil);
+    // A list operation to its end, each page a logged call without a result window: the
+    // continuation token's pages (logins, sessions, tokens, a session's invoices) or pageOffset's
+    // while "hasMore" (certificates), with the largest pageSize the API has where the caller gave
+    // none. Sukces is the first page's; Lista holds the rows of the pages read, and Pozostalo
+    // says why pages KSeF has are not in it (a page refused or failed, too many pages).
+    static void PobierzListe(int Srodowisko, int Operacja, TGoToKsefResult& Wynik, const TKSEFApiPars& Parametry,
+                             TProfilKSEF* Profil);
+    // The largest pageSize of a list operation's query; 0 for an operation without one.
+    static int RozmiarStrony(int Operacja);
     static void GetBan(const TGoToKsefResult& Wynik, TksefBan& Ban);
     static QString OpisWyniku(const TGoToKsefResult& Wynik);
 
     static void PobierzWyzwanie(int Srodowisko, TChallengeResult& Wynik);
     static QString PrzygotujAuthTokenRequest(const QString& NIP, const QString& Challenge, bool ZPolitykaIP,
                                              const QStringList& Adresy);
+    // Both certificates are stored only when the answer holds both, each a Base64 X.509
+    // certificate valid now; anything else keeps the ones stored before.
     static void PobierzCertyfikatyMF(int Srodowisko, TCertMfPair& Para);
+    // The public-key certificates of an answer; the reason it is refused (no JSON list, a
+    // certificate that is not Base64 or not X.509), empty when Para holds what it gave.
+    static QString CzytajCertyfikatyMF(const QByteArray& Odpowiedz, TCertMfPair& Para);
     static void SprawdzDostep(int Srodowisko, TProfilKSEF* Profil, TStatusPolaczeniaProfiluKSEF& Stan);
     static void OdswiezDostep(int Srodowisko, TProfilKSEF* Profil, TGoToKsefResult& Wynik);
     static void ZapiszDostep(int Srodowisko, TProfilKSEF* Profil, const TStatusPolaczeniaProfiluKSEF& Stan);

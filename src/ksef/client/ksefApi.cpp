@@ -4,9 +4,14 @@
 #include "core/woxISOdate.h"
 #include "core/woxIndeks.h"
 #include "core/woxJoin.h"
+#include "core/woxLiczby.h"
 #include "core/woxOdmiana.h"
+#include "core/woxTypes.h"
 #include "core/woxZnaki.h"
 
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QTimeZone>
 #include <QUrl>
 #include <algorithm>
 #include <array>
@@ -73,6 +78,79 @@ bool TLinieKSEF::TakNie(const QString& Sciezka) const
 {
     const QString t = Tekst(Sciezka).trimmed();
     return t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || t == QLatin1String("1");
+}
+
+namespace {
+
+const QTimeZone& strefaPolska()
+{
+    static const QTimeZone z(QByteArrayLiteral("Europe/Warsaw"));
+    return z;
+}
+
+TDateTime czasZQDateTime(const QDateTime& d)
+{
+    return QDateToDateTime(d.date()) + d.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+} // namespace
+
+QString CzasDlaKSEF(TDateTime Polski)
+{
+    if (!(Polski > 0))
+        return QString();
+    const QDateTime d = DateTimeToQDateTime(Polski);
+    if (!d.isValid())
+        return QString();
+    const auto forma = d.time().msec() ? Qt::ISODateWithMs : Qt::ISODate;
+    if (!strefaPolska().isValid())   // no zone data on this computer: its own offset is the best guess
+        return QDateTime(d.date(), d.time()).toOffsetFromUtc(QDateTime(d.date(), d.time()).offsetFromUtc()).toString(forma);
+    QDateTime w(d.date(), d.time(), strefaPolska());
+    // the hour the clocks skip in spring does not exist: its moments are an hour later
+    if (!w.isValid())
+        w = QDateTime(d.date(), d.time().addSecs(3600), strefaPolska());
+    return w.toString(forma);
+}
+
+TDateTime CzasZKSEF(const QString& Tekst)
+{
+    TIsoDateTimeRec r;
+    ParseIsoDateTime(Tekst.trimmed(), r);
+    if (!r.Ok)
+        return 0;
+    if (!r.TimePart.Ok || !r.TimePart.Zone.Ok)
+        return r.DatePart.Date + (r.TimePart.Ok ? r.TimePart.Time : 0);
+    const QDateTime u = DateTimeToQDateTime(r.UtcValue);
+    if (!u.isValid())
+        return 0;
+    const QDateTime utc(u.date(), u.time(), Qt::UTC);
+    return czasZQDateTime(strefaPolska().isValid() ? utc.toTimeZone(strefaPolska()) : utc.toLocalTime());
+}
+
+bool KwotaZKSEF(const QString& Tekst, Currency& Kwota)
+{
+    // JSON's number: a sign, digits, a fraction, an exponent; the exponent only moves the point
+    static const QRegularExpression liczba(QStringLiteral("^(-?)([0-9]+)(?:\\.([0-9]+))?(?:[eE]([+-]?[0-9]{1,4}))?$"));
+    const QRegularExpressionMatch m = liczba.match(Tekst);
+    if (!m.hasMatch())
+        return false;
+    QString cyfry = m.captured(2) + m.captured(3);
+    int kropka = int(m.captured(2).size()) + (m.captured(4).isEmpty() ? 0 : m.captured(4).toInt());
+    if (kropka > 40)
+        return false;   // far beyond any money
+    if (kropka <= 0) {
+        cyfry = QString(1 - kropka, QLatin1Char('0')) + cyfry;
+        kropka = 1;
+    }
+    if (kropka > cyfry.size())
+        cyfry += QString(kropka - cyfry.size(), QLatin1Char('0'));
+    const QString zwykla = m.captured(1) + cyfry.left(kropka) + QLatin1Char('.') + cyfry.mid(kropka);
+    // two different fallbacks tell a reading from a refusal
+    const Currency a = DotTextToCurr(zwykla, Currency::fromUnits(1));
+    if (a != DotTextToCurr(zwykla, Currency::fromUnits(2)))
+        return false;
+    Kwota = a;
+    return true;
 }
 
 QString OpisStatusuKSEF(const QString& Status)

@@ -1,6 +1,7 @@
 #pragma once
 // The result lists of four KSeF list operations, read from a logged answer: logins (7),
 // sending sessions (19), certificates (56) and tokens (58), with their summaries.
+#include "core/woxTypes.h"
 #include "ksef/client/ksefNawigacje.h"
 
 // Reading of path=value lines shared by the lists.
@@ -90,6 +91,17 @@ public:
     void WczytajOdpowiedz(const QStringList& Linie) override;
     void Podsumowanie(TWynikPaczkiKSEF& Wynik) override;
 };
+
+// KSeF's moments as the program keeps them: Polish wall-clock time (Europe/Warsaw, with its
+// summer time), whatever zone this computer runs in. The API writes them as RFC 3339 date-times
+// with their offset ("2026-03-16T00:00:00+01:00"); a stamp without an offset is Polish time, a
+// date alone is that day. 0 (or an empty text) is no moment.
+QString CzasDlaKSEF(TDateTime Polski);
+TDateTime CzasZKSEF(const QString& Tekst);
+
+// An amount of an answer ("35260.63", "-1.5", "4.2E3") in the program's money; false for a text
+// that is no number or one the money cannot hold (1e308), never a silent 0.
+bool KwotaZKSEF(const QString& Tekst, Currency& Kwota);
 
 // "Pending" … "Failed" in Polish; another value in parentheses; empty stays empty.
 QString OpisStatusuKSEF(const QString& Status);

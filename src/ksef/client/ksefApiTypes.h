@@ -75,7 +75,8 @@ enum TTypNawigacjiKSEF : quint8 {
 };
 constexpr int OstatniaOperacjaKSEF = 60;
 
-// The parameters of one call; tokenAuth (the bearer of the redeem) is never logged.
+// The parameters of one call; tokenAuth (the bearer of the login's own calls) is never logged.
+// Kontynuacja is the continuation token of a list's next page (header "x-continuation-token").
 struct TKSEFApiPars {
     QString urlPars;
     QString postReq;
@@ -83,6 +84,7 @@ struct TKSEFApiPars {
     QString DrugiRef;
     QString NumerKSEF;
     QString tokenAuth;
+    QString Kontynuacja;
 };
 
 // The endpoints of the taxpayer web application that the program recognises (stored as one

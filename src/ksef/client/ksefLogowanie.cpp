@@ -11,6 +11,8 @@
 #include "registers/algoKSEF.h"
 
 #include <QThread>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -69,7 +71,8 @@ void TLogowanieCertyfikatemKSEF::PobierzWyzwanie()
     if (!Wyzwanie.Sukces || !PoprawnyNumerRef(Wyzwanie.Challenge)) {
         Wyzwanie.Sukces = false;
         MsgErrorAbortJoin({QStringLiteral("Jest problem techniczny z przygotowaniem wyzwania autoryzacyjnego."), logCrlf,
-                           Wyzwanie.Challenge, Wyzwanie.TimestampTekst, Wyzwanie.ClientIp});
+                           Wyzwanie.Challenge, Wyzwanie.TimestampTekst, Wyzwanie.ClientIp,
+                           Wyzwanie.Powod.isEmpty() ? QString() : logCrlf, Wyzwanie.Powod});
     }
     WygenerujZadanie();
 }
@@ -176,6 +179,13 @@ bool TLogowanieCertyfikatemKSEF::PobierzTokeny()
     DostepDo = ISOToLocal(logWartosc(linie, QStringLiteral("accessToken/validUntil")));
     OdswiezToken = logWartosc(linie, QStringLiteral("refreshToken/token"));
     OdswiezDo = ISOToLocal(logWartosc(linie, QStringLiteral("refreshToken/validUntil")));
+    // Tokens already over are no login: nothing is stored, and the box says which clock is wrong.
+    const QString powod = PowodNiewaznychTokenow(Now());
+    if (!powod.isEmpty()) {
+        MsgErrorJoin({QStringLiteral("Nie udało się zalogować: KSEF nie wydał ważnego dostępu."), logCrlf, powod, logCrlf,
+                      QStringLiteral("Nic nie zostało zapisane."), logCrlf, NumerZalogowania});
+        return false;
+    }
 
     TStatusPolaczeniaProfiluKSEF s;
     s.acc = DostepToken;
@@ -192,6 +202,31 @@ bool TLogowanieCertyfikatemKSEF::PobierzTokeny()
                  FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn"), DostepDo), logCrlf, QStringLiteral("adres IP:"), Wyzwanie.ClientIp,
                  logCrlf, NumerZalogowania});
     return true;
+}
+
+QString TLogowanieCertyfikatemKSEF::PowodNiewaznychTokenow(TDateTime Teraz) const
+{
+    const QString f = QStringLiteral("dd-mm-yyyy hh:nn:ss");
+    if (DostepToken.isEmpty() || OdswiezToken.isEmpty())
+        return QStringLiteral("Odpowiedź nie zawiera tokenów dostępu i odświeżania.");
+    if (DostepDo == 0 || OdswiezDo == 0)
+        return QStringLiteral("Odpowiedź nie podaje, do kiedy tokeny są ważne.");
+    if (DostepDo > Teraz && OdswiezDo > Teraz)
+        return QString();
+    // The challenge's time is KSeF's clock: far from ours, our clock is the one that is off.
+    const double roznicaMin = Wyzwanie.Timestamp != 0 && Wyzwanie.CzasKomputera != 0
+                                  ? (Wyzwanie.CzasKomputera - Wyzwanie.Timestamp) * 1440.0
+                                  : 0;
+    WoxValues v{QStringLiteral("Dostęp jest ważny do"), QString(FormatDatePL(f, std::min(DostepDo, OdswiezDo)) + QLatin1Char(',')),
+                QStringLiteral("a ten komputer ma już"), QString(FormatDatePL(f, Teraz) + QLatin1Char('.')), logCrlf};
+    if (std::fabs(roznicaMin) > 5)
+        v << QStringLiteral("Zegar tego komputera różni się od zegara KSEF o") << qint64(std::llround(std::fabs(roznicaMin)))
+          << QStringLiteral("min.: KSEF podał czas wyzwania") << QString(FormatDatePL(f, Wyzwanie.Timestamp) + QLatin1Char(','))
+          << QStringLiteral("a ten komputer miał wtedy") << QString(FormatDatePL(f, Wyzwanie.CzasKomputera) + QLatin1Char('.'))
+          << QStringLiteral("Ustaw właściwą datę i godzinę tego komputera i zaloguj się ponownie.");
+    else
+        v << QStringLiteral("Zegary tego komputera i KSEF się zgadzają, więc odpowiedź KSEF jest nieaktualna. Zaloguj się ponownie.");
+    return JoinScalarValues(v);
 }
 
 TLogowanieCertyfikatemKSEF::TEtap TLogowanieCertyfikatemKSEF::Etap(int Numer) const

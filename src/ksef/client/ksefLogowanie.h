@@ -24,8 +24,12 @@ public:
     QString OpisWeryfikacji() const;
     // Stage 3: asks, sends the signed request; on 202 waits and redeems.
     bool Wyslij();
-    // Stage 4: redeems the authentication token and stores the tokens.
+    // Stage 4: redeems the authentication token and stores the tokens; tokens that are missing
+    // or already over are refused and nothing is stored.
     bool PobierzTokeny();
+    // Why the redeemed tokens are no login at the moment given (missing, without validity, or
+    // already over: this computer's clock off against KSeF's, or a stale answer); empty when valid.
+    QString PowodNiewaznychTokenow(TDateTime Teraz) const;
 
     // ---- state ----
     bool Przygotowane() const { return Wyzwanie.Sukces && !Zadanie.isEmpty(); }

@@ -59,8 +59,6 @@ namespace {
 
 bool metaTak(const QString& t) { return t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0; }
 
-// Amounts come in the answer's machine form ("1234.5"), never with a locale's separator.
-Currency metaKwota(const QString& t) { return DotTextToCurr(t, Currency()); }
 
 } // namespace
 
@@ -151,12 +149,12 @@ void TMetaFaktury::WczytajOdpowiedz(const QStringList& Linie)
     Podmiot2 = podmiot == QLatin1String("Subject2");
     Podmiot3 = podmiot == QLatin1String("Subject3");
     const QJsonObject zakres = zapytanie.value(QStringLiteral("dateRange")).toObject();
-    Od = ISOToLocal(zakres.value(QStringLiteral("from")).toString());
-    Do = ISOToLocal(zakres.value(QStringLiteral("to")).toString());
+    Od = CzasZKSEF(zakres.value(QStringLiteral("from")).toString());
+    Do = CzasZKSEF(zakres.value(QStringLiteral("to")).toString());
     const TLinieKSEF l(Linie);
     HasMore = metaTak(l.Tekst(QStringLiteral("hasMore")));
     IsTruncated = metaTak(l.Tekst(QStringLiteral("isTruncated")));
-    Wodowskaz = ISOToLocal(l.Tekst(QStringLiteral("permanentStorageHwmDate")));
+    Wodowskaz = CzasZKSEF(l.Tekst(QStringLiteral("permanentStorageHwmDate")));
     const auto pozycje = l.Pozycje(QStringLiteral("invoices"));
     int ktory = 0;
     for (const int i : pozycje) {
@@ -178,14 +176,23 @@ void TMetaFaktury::WczytajOdpowiedz(const QStringList& Linie)
         r->SetString(12, s(QStringLiteral("/formCode/value")));
         r->SetString(13, s(QStringLiteral("/invoiceHash")));
         r->SetString(14, s(QStringLiteral("/hashOfCorrectedInvoice")));
-        r->SetDateTime(0, ISOToLocal(s(QStringLiteral("/issueDate"))));
-        r->SetDateTime(1, ISOToLocal(s(QStringLiteral("/invoicingDate"))));
-        r->SetDateTime(2, ISOToLocal(s(QStringLiteral("/acquisitionDate"))));
-        r->SetDateTime(3, ISOToLocal(s(QStringLiteral("/permanentStorageDate"))));
+        r->SetDateTime(0, CzasZKSEF(s(QStringLiteral("/issueDate"))));
+        r->SetDateTime(1, CzasZKSEF(s(QStringLiteral("/invoicingDate"))));
+        r->SetDateTime(2, CzasZKSEF(s(QStringLiteral("/acquisitionDate"))));
+        r->SetDateTime(3, CzasZKSEF(s(QStringLiteral("/permanentStorageDate"))));
         r->SetDateTime(4, DataCzas);
-        r->SetCurrency(0, metaKwota(s(QStringLiteral("/netAmount"))));
-        r->SetCurrency(1, metaKwota(s(QStringLiteral("/grossAmount"))));
-        r->SetCurrency(2, metaKwota(s(QStringLiteral("/vatAmount"))));
+        // An amount that is there but is no amount refuses the whole answer: a 0 in its place
+        // would go into the sums and the stores as if KSeF had said it.
+        const char* const kwoty[] = {"netAmount", "grossAmount", "vatAmount"};
+        for (int k = 0; k < 3; ++k) {
+            const QString tekst = s(QLatin1Char('/') + QLatin1String(kwoty[k]));
+            Currency kwota;
+            if (!tekst.isEmpty() && !KwotaZKSEF(tekst, kwota) && Blad.isEmpty())
+                Blad = JoinScalarValues({QStringLiteral("nieczytelna kwota"), QString::fromLatin1(kwoty[k]), QStringLiteral("faktury"),
+                                         r->GetString(0).isEmpty() ? QString::number(ktory + 1) : r->GetString(0),
+                                         QString(QLatin1Char('"') + tekst.left(40) + QLatin1Char('"'))});
+            r->SetCurrency(k, kwota);
+        }
         r->SetBoolean1(0, metaTak(s(QStringLiteral("/isSelfInvoicing"))));
         r->SetBoolean1(1, metaTak(s(QStringLiteral("/hasAttachment"))));
         r->SetInteger(2, int(l.Pozycje(p + QStringLiteral("/thirdSubjects")).size()));
@@ -195,12 +202,18 @@ void TMetaFaktury::WczytajOdpowiedz(const QStringList& Linie)
     }
     if (!pozycje.isEmpty())
         UkryjStatus();
+    if (!Blad.isEmpty())
+        Pozycje.clear();
 }
 
 void TMetaFaktury::Podsumowanie(TWynikPaczkiKSEF& Wynik)
 {
     Wynik = TWynikPaczkiKSEF();
     Wynik.JestWynik = true;
+    if (!Blad.isEmpty()) {
+        Wynik.Tekst = QStringLiteral("odpowiedź odrzucona: ") + Blad;
+        return;
+    }
     Wynik.Ile = Ile();
     // Net and gross add up in złoty only for złoty invoices; the VAT is always in złoty.
     for (int i = 0; i < Ile(); ++i) {

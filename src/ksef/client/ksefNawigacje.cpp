@@ -6,6 +6,7 @@
 #include "core/woxCompress.h"
 #include "core/woxDaty.h"
 #include "core/woxIndeks.h"
+#include "core/woxJson.h"
 #include "core/woxJoin.h"
 #include "core/woxRtti.h"
 #include "core/woxZnacznik.h"
@@ -14,6 +15,7 @@
 #include "core/woxStatus.h"
 #include "mail/woxChilkat.h"
 #include "core/woxStringList.h"
+#include "core/woxStrings.h"
 #include "core/woxTypes.h"
 #include "shell/woxAplikacja.h"
 #include "store/woxBazaX1.h"
@@ -163,7 +165,7 @@ struct OperacjaKSEF {
 };
 
 // Where the published table and the official API disagree the API wins: 39 succeeds with 202,
-// 53 is a GET, 55 succeeds with 204; 54 has no POST on its path and is left without a path.
+// 53 is a GET, 55 succeeds with 204; 54 is the API's POST "certificates/retrieve".
 const std::array<OperacjaKSEF, 61> ksefOperacje = {{
     {u"", u"", ht_, 200, 0},
     {u"Rozpoczęcie uwierzytelnienia", u"auth/challenge", htPOST, 200, 1},
@@ -219,7 +221,7 @@ const std::array<OperacjaKSEF, 61> ksefOperacje = {{
     {u"Dane do certyfikatu", u"certificates/enrollments/data", htGET, 200, 1},
     {u"Wniosek o certyfikat", u"certificates/enrollments", htPOST, 202, 1},
     {u"Status wniosku o certyfikat", u"certificates/enrollments/[NUMER_REF]", htGET, 200, 1},
-    {u"Metadane certyfikatu", u"", ht_, 200, 1},
+    {u"Metadane certyfikatu", u"certificates/retrieve", htPOST, 200, 1},
     {u"Unieważnienie certyfikatu", u"certificates/[NUMER_REF]/revoke", htPOST, 204, 1},
     {u"Lista metadanych certyfikatów", u"certificates/query", htPOST, 200, 1},
     {u"Wygenerowanie nowego tokena", u"tokens", htPOST, 202, 1},
@@ -750,6 +752,30 @@ NawTabelaDat& nawTabela()
 
 } // namespace
 
+QString CzytajOdpowiedzJSON(const QString& Tekst, const QString& TypTresci, QStringList& Linie)
+{
+    Linie.clear();
+    const QString t = Tekst.trimmed();
+    if (!TypTresci.isEmpty() && !ksefZawiera(TypTresci, QStringLiteral("json")))
+        return QStringLiteral("odpowiedź nie jest JSON, tylko ") + TypTresci.section(QLatin1Char(';'), 0, 0).trimmed()
+               + (t.startsWith(QLatin1Char('<')) ? QStringLiteral(" (strona lub dokument zamiast danych)") : QString());
+    if (t.isEmpty())
+        return QStringLiteral("odpowiedź jest pusta");
+    if (t.startsWith(QLatin1Char('<')))
+        return QStringLiteral("odpowiedź jest stroną lub dokumentem, a nie danymi JSON");
+    try {
+        const TwoxJson json = TwoxJson::Parse(t.toUtf8());
+        if (!json.IsObject())
+            return QStringLiteral("odpowiedź nie jest obiektem JSON");
+        TWoxStrings l;
+        FlattenJsonObject(json, l, QString());
+        Linie = l.Lines();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return QString();
+}
+
 void ZarejestrujWynikiKSEF(int Operacja, TFabrykaWynikowKSEF Fabryka) { nawFabryki()[Operacja] = std::move(Fabryka); }
 
 std::unique_ptr<T_WynikiKSEF> UtworzWynikiKSEF(int Operacja)
@@ -772,22 +798,15 @@ T_WynikiKSEF* TNawigacjaKSEF::Wyniki()
     w->DataCzas = DataCzas();
     w->ParametryURL = ApiPars_urlPars();
     w->ZapytaniePOST = ApiPars_postReq();
-    if (ksefZawiera(ContentType(), QStringLiteral("json"))) {
-        QString tekst = wideBODY();
-        if (tekst.isEmpty())
-            tekst = ansiBODY();
-        const QString t = tekst.trimmed();
-        if (t.startsWith(QLatin1Char('{')) && t.endsWith(QLatin1Char('}'))) {
-            TWynikJSON j;
-            TWoxChilkat::ParsujJSON(t, j);
-            if (j.Ok && j.Lista) {
-                QStringList linie;
-                for (int i = 0; i < j.Lista->Count(); ++i)
-                    linie << j.Lista->Strings(i);
-                w->WczytajOdpowiedz(linie);
-            }
-        }
-    }
+    QString tekst = wideBODY();
+    if (tekst.isEmpty())
+        tekst = ansiBODY();
+    QStringList linie;
+    w->Blad = CzytajOdpowiedzJSON(tekst, ContentType(), linie);
+    if (w->Blad.isEmpty())
+        w->WczytajOdpowiedz(linie);
+    if (!w->Blad.isEmpty())
+        w->Pozycje.clear();
     wyniki_ = std::move(w);
     return wyniki_.get();
 }
@@ -798,6 +817,13 @@ void TNawigacjaKSEF::PrzetworzWyniki()
     if (!w)
         return;
     w->Podsumowanie(OstatniWynik);
+    if (!w->Blad.isEmpty()) {
+        // a refused answer says so wherever its summary shows, whatever its list would say
+        OstatniWynik.JestWynik = true;
+        OstatniWynik.Ile = 0;
+        if (!OstatniWynik.Tekst.contains(w->Blad))
+            OstatniWynik.Tekst = QStringLiteral("odpowiedź odrzucona: ") + w->Blad;
+    }
     if (!OstatniWynik.JestWynik)
         return;
     // One version with the whole summary: a version per field would leave a half-written

@@ -238,10 +238,20 @@ public:
     TDateTime DataCzas = 0;
     QString ParametryURL;   // urlPars of the logged call
     QString ZapytaniePOST;  // request body of the logged call
+    // Why the answer is not what its operation returns (a page of HTML, JSON that does not
+    // read, an amount that is no amount); empty when it is. A refused answer has no rows.
+    QString Blad;
+    // Why the list lacks pages KSeF has (a list read page by page); empty when it is whole.
+    QString Niepelna;
     std::vector<std::unique_ptr<T_WynikKSEF>> Pozycje;
     virtual void WczytajOdpowiedz(const QStringList& Linie) {}
     virtual void Podsumowanie(TWynikPaczkiKSEF& Wynik) { Wynik = TWynikPaczkiKSEF(); }
 };
+
+// A JSON operation's answer as path=value lines. Returns why it is not one: another content type
+// than JSON (when one is given), a text that is no JSON object (a page of HTML), JSON that does not
+// read (nesting too deep, a "NaN"); empty when the lines are there.
+QString CzytajOdpowiedzJSON(const QString& Tekst, const QString& TypTresci, QStringList& Linie);
 
 // The call-log store "Nawigacje KSEF API.wox" and its lookups.
 TBazaX1* BazaNawigacjiKSEF();

@@ -170,6 +170,18 @@ TsgcX509Certificate TsgcX509Certificate::FromFile(const QString& FileName)
     return certZX509(x.get());
 }
 
+TsgcX509Certificate TsgcX509Certificate::FromDer(const QByteArray& Der)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(Der.constData());
+    const unsigned char* koniec = p + Der.size();
+    std::unique_ptr<X509, CertX509Del> x(Der.isEmpty() ? nullptr : d2i_X509(nullptr, &p, long(Der.size())));
+    ERR_clear_error();
+    // trailing bytes are not part of the certificate: such data is something else
+    if (!x || p != koniec)
+        throw Exception(QStringLiteral("Dane nie są certyfikatem X.509."));
+    return certZX509(x.get());
+}
+
 QString TsgcX509CertificateHelper::NIPCertyfikatu(const TsgcX509Certificate* Cert)
 {
     if (!Cert)

@@ -48,6 +48,8 @@ struct TsgcX509Certificate {
     bool SelfSigned() const { return !Issuer.isEmpty() && Issuer == Subject; }
     // Reads a PEM (or DER) certificate file; raises with a Polish message when it cannot.
     static TsgcX509Certificate FromFile(const QString& FileName);
+    // Reads one DER certificate that fills the bytes given; raises when they are none.
+    static TsgcX509Certificate FromDer(const QByteArray& Der);
 };
 
 class TsgcX509CertificateHelper {

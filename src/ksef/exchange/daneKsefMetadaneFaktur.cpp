@@ -7,7 +7,9 @@
 #include "core/woxOdmiana.h"
 #include "core/woxSlownie.h"
 #include "core/woxStrings.h"
+#include "ksef/client/ksefApi.h"
 #include "ksef/client/ksefApiTypes.h"
+#include "ksef/client/ksefNawigacje.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 
 #include <QSet>
@@ -67,6 +69,7 @@ void TMetadaneFaktur::Przetworz()
     hasMore = isTruncated = false;
     permanentStorageHwmDate = 0;
     invoices.clear();
+    Blad.clear();
     Ostrzezenie = false;
 
     pageOffset = mdfParametr(parametry, QStringLiteral("pageOffset")).toInt();
@@ -75,8 +78,8 @@ void TMetadaneFaktur::Przetworz()
 
     const auto z = [&zapytanie](const char* sciezka) { return Wartosc(zapytanie, QString::fromLatin1(sciezka)); };
     subjectType = mdfPodmiot(z("subjectType"));
-    dateFrom = ISOToDateTime(z("dateRange/from"));
-    dateTo = ISOToDateTime(z("dateRange/to"));
+    dateFrom = CzasZKSEF(z("dateRange/from"));
+    dateTo = CzasZKSEF(z("dateRange/to"));
     dateType = mdfPozycja(z("dateRange/dateType"), {"", "Issue", "Invoicing", "Acquisition", "PermStorage"});
     restrictToPermanentStorageHwmDate = mdfTak(z("dateRange/restrictToPermanentStorageHwmDate"));
     ksefNumber = z("ksefNumber");
@@ -91,11 +94,22 @@ void TMetadaneFaktur::Przetworz()
     isSelfInvoicing = mdfTak(z("isSelfInvoicing"));
     hasAttachment = mdfTak(z("hasAttachment"));
 
-    if (!odpowiedz)
+    if (!odpowiedz) {
+        // an answer that came but is no JSON is said to be so, not read as an empty list
+        QStringList linie;
+        if (!Odpowiedz.trimmed().isEmpty())
+            Blad = CzytajOdpowiedzJSON(Odpowiedz, QString(), linie);
+        if (Blad.isEmpty() && !Odpowiedz.trimmed().isEmpty())
+            Blad = QStringLiteral("odpowiedź nie jest obiektem JSON");
         return;
+    }
     // The rows as the client reads a metadata answer: a list as long as what arrived.
     TMetaFaktury wiersze;
     wiersze.WczytajOdpowiedz(*odpowiedz);
+    if (!wiersze.Blad.isEmpty()) {
+        Blad = wiersze.Blad;
+        return;
+    }
     hasMore = wiersze.HasMore;
     isTruncated = wiersze.IsTruncated;
     permanentStorageHwmDate = wiersze.Wodowskaz;
@@ -110,6 +124,10 @@ void TMetadaneFaktur::Przetworz()
 
 void TMetadaneFaktur::Opis(QString& Tekst) const
 {
+    if (!Blad.isEmpty()) {
+        Tekst = QStringLiteral("odpowiedź odrzucona: ") + Blad;
+        return;
+    }
     const int n = int(invoices.size());
     WoxValues v;
     v << PluralText(n, QStringLiteral("faktura"), QStringLiteral("faktury"), QStringLiteral("faktur"), QStringLiteral("żadnych faktur"));
@@ -192,6 +210,8 @@ QString TMetadaneFaktur::podmioty(bool* Obcy) const
 bool TMetadaneFaktur::Sumy(Currency& Netto, Currency& Vat, Currency& Brutto) const
 {
     Netto = Vat = Brutto = Currency();
+    if (!Blad.isEmpty())
+        return false;
     for (const TMetadaneFaktury& m : invoices) {
         Netto += m.Netto;
         Vat += m.Vat;

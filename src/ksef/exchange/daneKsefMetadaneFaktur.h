@@ -34,6 +34,9 @@ public:
     bool hasMore = false, isTruncated = false;
     TDateTime permanentStorageHwmDate = 0;
     std::vector<TMetadaneFaktury> invoices;
+    // Why the answer is not a metadata answer (a page of HTML, JSON that does not read, an
+    // amount that is no amount); then it has no invoices and no sums.
+    QString Blad;
 
     void Przetworz() override;
     void Opis(QString& Tekst) const override;

@@ -136,6 +136,8 @@ TWynikPrzetworzeniaPaczki PrzetworzPaczkeMetadanych(TNawigacjaKSEF& Paczka)
         auto* lista = dynamic_cast<TMetaFaktury*>(Paczka.Wyniki());
         if (!lista)
             throw Exception(JoinScalarValues({QStringLiteral("W tej paczce"), Paczka.opisPaczki(), QStringLiteral("nie było metafaktur. Coś dziwnego.")}));
+        if (!lista->Blad.isEmpty())
+            throw Exception(JoinScalarValues({QStringLiteral("Paczka"), Paczka.opisPaczki(), QStringLiteral("jest odrzucona:"), lista->Blad}));
         for (int i = lista->Ile() - 1; i >= 0; --i) {
             const TMetaFaktura* w = lista->Wiersz(i);
             PokazPostepJoin(lista->Ile() - i, lista->Ile(), {QStringLiteral("Przetwarzam faktury z paczki"), Paczka.opisPaczki()});

@@ -11,6 +11,7 @@
 #include "core/woxOdmiana.h"
 #include "core/woxStrings.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "documents/woxOznaczeniaGTU.h"
 #include "ksef/model/ksefDefs.h"
 #include "ksef/model/ksefSchema.h"
 #include "ksef/model/woxSumyStawekKSEF.h"
@@ -18,6 +19,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 #include <QVector>
 #include <algorithm>
 
@@ -191,10 +193,16 @@ void opisWiersza(TTowar& t, const TXMLFaNode& w, TwoxKsefConstraint* gtu)
     t.Setjm(w.Text(QStringLiteral("P_8A")));
     t.SetOdrebnaDataSprzedazy(dataZ(w.Text(QStringLiteral("P_6A"))));
     t.SetKwotaAkcyzy(w.Decimal(QStringLiteral("KwotaAkcyzy")));
-    // The line keeps the group as its two-digit marking, the form the writer looks for.
+    // The line keeps the group as the GTU dictionary spells it, and the annex-15 mark beside it.
     const QString kodGTU = w.Text(QStringLiteral("GTU"));
+    QStringList oznaczenia;
     if (!kodGTU.isEmpty() && gtu && gtu->Sprawdz(kodGTU) && kodGTU.startsWith(u"GTU_"))
-        t.SetGTU(kodGTU.mid(4));
+        oznaczenia << KodGTU(NumerGTU(kodGTU));
+    if (w.Flag(QStringLiteral("P_12_Zal_15")) == 1)
+        oznaczenia << QStringLiteral("P_12_Zal_15");
+    oznaczenia.removeAll(QString());
+    if (!oznaczenia.isEmpty())
+        t.SetGTU(oznaczenia.join(QLatin1Char(' ')));
 }
 
 // The first account of a payment list, its description and SWIFT, into the party's slots.

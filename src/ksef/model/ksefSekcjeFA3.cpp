@@ -9,6 +9,7 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDokumentyWybor.h"
 #include "documents/woxFaZaliczkowa.h"
+#include "documents/woxOznaczeniaGTU.h"
 #include "registers/algoKSEF.h"
 #include "registers/algoKody.h"
 #include "registers/algoKonta.h"
@@ -401,16 +402,17 @@ void wierszKSEF(TXMLFaList& lista, const TFaktura& d, const TTowar& t, int nr, b
                                             "broszurą.")});
         w.SetText(QStringLiteral("P_12"), p12);
     }
+    // An invoice marked for split payment names the lines of annex 15 that call for it.
+    if (d.MPP() && PozycjaZZalacznika15(t))
+        w.SetFlag(QStringLiteral("P_12_Zal_15"), 1);
     if (!t.KwotaAkcyzy().isZero())
         w.SetDecimal(QStringLiteral("KwotaAkcyzy"), t.KwotaAkcyzy());
-    const QString oznaczenia = t.GTU();
-    for (int g = 1; g <= 13 && !oznaczenia.trimmed().isEmpty(); ++g) {
-        const QString kod = QStringLiteral("%1").arg(g, 2, 10, QLatin1Char('0'));
-        if (MaOznaczenie(oznaczenia, kod)) {
-            w.SetText(QStringLiteral("GTU"), QStringLiteral("GTU_") + kod);
+    // The line's first GTU group, whether the line keeps it as "GTU_06" or as the older "06".
+    for (int g = 1; g <= 13; ++g)
+        if (MaGTU(t.GTU(), g)) {
+            w.SetText(QStringLiteral("GTU"), KodGTU(g));
             break;
         }
-    }
     if (d.ToJestFakturaWalutowa() && !d.Kurs().isZero())
         w.SetDecimal(QStringLiteral("KursWaluty"), d.Kurs());
     if (przed)

@@ -1087,10 +1087,10 @@ void TRezerwacja::PrzeniesNaInnyPokoj()
     if (wolne.Count() == 0)
         MsgErrorAbort(QStringLiteral("Nie ma innych wolnych pokoi na ten okres!") + htNl +
                       QStringLiteral("Nie mogę przenieść rezerwacji."));
-    TObject* wybrany = HotelHooks.WybierzObiekt
-                           ? HotelHooks.WybierzObiekt(wolne, QStringLiteral("Przenieś rezerwację z pokoju ") + NrPokoju(),
-                                                      GetZnacznikText())
-                           : nullptr;
+    // a reservation booked without a room is given one, not moved from one
+    const QString tytul = NrPokoju().trimmed().isEmpty() ? QStringLiteral("Wybierz pokój dla rezerwacji")
+                                                         : QStringLiteral("Przenieś rezerwację z pokoju ") + NrPokoju();
+    TObject* wybrany = HotelHooks.WybierzObiekt ? HotelHooks.WybierzObiekt(wolne, tytul, GetZnacznikText()) : nullptr;
     auto* pokoj = dynamic_cast<TPokoj*>(wybrany);
     if (!pokoj)
         return;
@@ -1111,6 +1111,35 @@ void TRezerwacja::PrzeniesNaInnyPokoj()
     cel->SetNrPokoju(pokoj->Numer());
     cel->SetGUID_pokoju(pokoj->sGUID());
     cel->Unlock();
+}
+
+// A stay booked or changed in its own window is charged as the new-reservation window charges
+// it: the basic due first, at nights x price + supplement. A basic due that still holds the
+// stay's former value follows the stay; one typed in by hand, or other dues, stay as they are.
+void TRezerwacja::UzgodnijNaleznoscZaPobyt(Currency poprzednia)
+{
+    const Currency pobyt = WartoscPobytu();
+    const QString tytul = BiezacyHotel()->Nazwa_UslugaPodstawowa();
+    auto* pierwsza = Naleznosci()->Count() > 0 ? dynamic_cast<TNaleznosc*>(Naleznosci()->GetItem(0)) : nullptr;
+    if (pierwsza && pierwsza->Tytulem() == tytul && !pierwsza->Anulowana()) {
+        if (pierwsza->Kwota() != poprzednia || pobyt == poprzednia)
+            return;
+        pierwsza->Lock();
+        pierwsza->SetKwota(pobyt);
+        pierwsza->SetData(DataWyjazdu());
+        pierwsza->Unlock();
+        return;
+    }
+    if (pobyt.isZero())
+        return;
+    for (TNaleznosc* inna : htRekordy<TNaleznosc>(Naleznosci()))
+        if (!inna->Anulowana())
+            return;
+    auto* n = new TNaleznosc(0, this);
+    n->SetTytulem(tytul);
+    n->SetKwota(pobyt);
+    n->SetData(DataWyjazdu());
+    Naleznosci()->Wstaw(0, n);
 }
 
 bool TRezerwacja::Fakturuj()
@@ -1153,6 +1182,9 @@ bool TRezerwacja::Fakturuj()
         f->SetDoDokumentu(Numer());
         f->SetGUID_Rezerwacji(sGUID());
         f->SetWgCenBrutto(true);
+        // the stay is sold when the guest leaves: that is the sale date, whenever it is invoiced
+        if (DataWyjazdu() != 0)
+            f->SetDataSprzedazy(std::floor(DataWyjazdu()));
         auto linia = [f](const QString& nazwa, Currency ilosc, const QString& jm, Currency cena, Currency vat) {
             auto* t = new TTowar();
             t->WypelnijZDanych(nazwa, ilosc, jm, cena, vat, QString(), QString(), Currency(), QString(), true);

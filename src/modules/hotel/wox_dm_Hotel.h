@@ -368,6 +368,8 @@ public:
     virtual void Anuluj();
     virtual void Potwierdz();
     virtual bool Fakturuj();
+    // The due for the stay itself after the stay was edited (Poprzednia: its value before).
+    void UzgodnijNaleznoscZaPobyt(Currency poprzednia);
 
     void LoadFromStream(TwoxStream& stream) override;
     void SaveToStream(TwoxStream& stream) const override;

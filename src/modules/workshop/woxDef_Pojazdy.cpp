@@ -22,6 +22,7 @@
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 
+#include <algorithm>
 #include <cmath>
 
 TWarsztatHooks WarsztatHooks;
@@ -101,6 +102,28 @@ TPojazd* TPojazd::ZnajdzPojazd(const QString& guid)
     return dynamic_cast<TPojazd*>(BazaPojazdow()->ZnajdzWgGUID(guid));
 }
 
+TPojazd* TPojazd::ZnajdzPoNumerze(const QString& numerRej, const QString& vin)
+{
+    const auto klucz = [](QString t) { return t.remove(QLatin1Char(' ')).remove(QLatin1Char('-')).toUpper(); };
+    const QString nr = klucz(numerRej), v = klucz(vin);
+    if (nr.isEmpty() && v.isEmpty())
+        return nullptr;
+    TPojazd* znaleziony = nullptr;
+    TBazaX1* baza = BazaPojazdow();
+    for (int i = 0; i < baza->Count(); ++i) {
+        auto* p = dynamic_cast<TPojazd*>(baza->GetItem(i));
+        if (!p || p->GetUsuniety())
+            continue;
+        const bool pasuje = nr.isEmpty() ? klucz(p->VIN()) == v : klucz(p->NumerRej()) == nr;
+        if (!pasuje)
+            continue;
+        if (znaleziony)
+            return nullptr;
+        znaleziony = p;
+    }
+    return znaleziony;
+}
+
 TDane* TPojazd::Dane() const { return dynamic_cast<TDane*>(const_cast<TPojazd*>(this)->GetOdbiorca()); }
 
 QString TPojazd::Rodzaj() const
@@ -162,12 +185,19 @@ QString TPojazd::OpisVIN() const { return VIN().isEmpty() ? QString() : Producen
 
 void TPojazd::policzZlecenia() const
 {
-    if (statystykiAktualne_)
+    // counted again once an order was added, saved or deleted: an order linked to the vehicle
+    // counts at once, not after the vehicle's next change
+    TBazaX1* baza = BazaZlecenWarsztatowych();
+    quint64 wersja = baza->Wersja();
+    for (const auto& plik : baza->PlikiDodatkowe())
+        if (plik.Baza)
+            wersja = std::max(wersja, plik.Baza->Wersja());
+    if (statystykiAktualne_ && wersja == wersjaZlecen_)
         return;
+    wersjaZlecen_ = wersja;
     ileZlecen_ = 0;
     ostatnie_ = 0;
     const QString guid = const_cast<TPojazd*>(this)->sGUID();
-    TBazaX1* baza = BazaZlecenWarsztatowych();
     auto skanuj = [&](TBazaX1* b) {
         for (int i = 0; b && i < b->Count(); ++i) {
             try {

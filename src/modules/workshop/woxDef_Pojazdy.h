@@ -130,6 +130,9 @@ public:
     static int LoadPojazdy(TwoxTempList* lista, const QString& filtr, const QString& tekst, bool tylkoPrzeglad,
                            bool archiwalne);
     static TPojazd* ZnajdzPojazd(const QString& guid);
+    // The one vehicle recorded with this registration number (blanks and letter case aside) or,
+    // without a number, with this VIN; nullptr when none or several are.
+    static TPojazd* ZnajdzPoNumerze(const QString& numerRej, const QString& vin);
 
     TDane* Dane() const;
     QString Rodzaj() const;
@@ -163,6 +166,7 @@ public:
 private:
     void policzZlecenia() const;
     mutable bool statystykiAktualne_ = false;
+    mutable quint64 wersjaZlecen_ = 0;   // the orders' stores as they were counted
     mutable int ileZlecen_ = 0;
     mutable TDateTime ostatnie_ = 0;
 };

@@ -419,6 +419,9 @@ TWypozyczenie* TWypozyczenie::CreateDlaSamochodu(TSamochod* samochod)
     if (samochod) {
         w->SetKmStart(samochod->StanLicznika());
         w->SetOdbiorca(samochod->Dane());
+        // the car's own rates are what the rental charges unless the user types others
+        w->SetCenaZaDobe(samochod->StawkaZaDobe());
+        w->SetCenaZaKm(samochod->StawkaZaKm());
     }
     return w;
 }
@@ -615,8 +618,10 @@ TWypozyczenie* TWypozyczenie::Kolizja(bool& zwrotu) const
         if (!r || r == this || wyTenSamGUID(r->sGUID(), const_cast<TWypozyczenie*>(this)->sGUID()) || r->Zwrocono()
             || r->Zamknieta() || r->GetUsuniety())
             continue;
-        // each starts before the other ends; touching ends are no overlap
-        if (r->Wydanie() < Zwrot() && Wydanie() < r->Zwrot()) {
+        // each starts before the other ends; touching ends are no overlap, and a rental
+        // without its return moment lasts on from its issue
+        const bool otwarta = !Zwrot(), rOtwarta = !r->Zwrot();
+        if ((otwarta || r->Wydanie() < Zwrot()) && (rOtwarta || Wydanie() < r->Zwrot())) {
             zwrotu = r->Wydanie() > Wydanie();
             return r;
         }

@@ -45,6 +45,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -184,6 +185,7 @@ void TeFaktura::zbuduj()
         sg->SetColWidth(i, i == fkNazwa ? 280 : i == fkLp ? 32 : 78);
     sg->Loaded();
     BezSumyCenJednostkowych(sg, {fkCenaJedn});
+    IloscSumowanaWJednejMierze(sg, fkIlosc);
     f->addWidget(sg, 1);
 
     auto* dol = new QHBoxLayout;
@@ -847,6 +849,9 @@ void TeFaktura::lbWalutaClick()
 
 void TeFaktura::lbKursUmownyClick()
 {
+    // the rate date is proposed from the dates as typed, also before their edit is left
+    dok_->SetDataWystawienia(eDataWystawienia->GetDate());
+    dok_->SetDataSprzedazy(eDataSprzedazy->GetDate());
     if (!KursUmownyOkno(*dok_))
         return;
     pokazWalute();
@@ -1020,6 +1025,8 @@ void TeFaktura::zbudujPozaKSEF()
 void TeFaktura::bZapiszClick()
 {
     pozaKSEF->ApplyEdits();
+    // the save may set the split-payment mark: the tick shows it, also when the save stops later
+    const auto pokazMPP = qScopeGuard([this] { cbP18A->setChecked(dok_->MPP()); });
     if (!ZakonczFaktureKSEF(*dok_, nowy_, [this] { Zastosuj(); }))
         return;
     accept();

@@ -43,7 +43,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSplitter>
+#include <QStringList>
 #include <QVBoxLayout>
 
 namespace {
@@ -235,6 +237,18 @@ void TeFakturaKlasyczna::zbuduj()
         sg->SetColWidth(i, i == fkkNazwa ? 260 : i == fkkLp ? 32 : 70);
     sg->Loaded();
     BezSumyCenJednostkowych(sg, {fkkCena, fkkCenaJedn});
+    // Under the lines stand the invoice's own totals (VAT by rate on the sums): a column of
+    // line nets worked back from gross prices may add up a grosz apart.
+    sg->OnFooterText = [this](TwoxGrid*, int kol, QString& tekst) {
+        if (!dok_ || dok_->IlePozycji() == 0)
+            return false;
+        if ((kol == fkkNetto || kol == fkkBrutto) && !dok_->Korekta()) {
+            tekst = FormatAmount(kol == fkkNetto ? dok_->Netto() : dok_->Brutto(), 2);
+            return true;
+        }
+        return false;
+    };
+    IloscSumowanaWJednejMierze(sg, fkkIlosc);
     // the panel's add and change work on the document's lines, which live in no store of their own
     pObiekt->SetGrid(sg);
     pObiekt->On_Dodaj = [this](TwoxGrid*, TWoxBaseObject*) { RunHandler([this] { DodajZRekiClick(); }); };
@@ -740,8 +754,9 @@ void TeFakturaKlasyczna::OdswiezPozycje()
                             g->PutCurrency(row, fkkRabatProc, t->RabatProcent(), pfProcent);
                             g->PutCurrency(row, fkkCenaJedn, t->CenaPoRabacie(), pfKwotaBezWaluty);
                             g->PutCurrency(row, fkkRabat, t->RabatKwotowy(), pfKwotaBezWaluty);
-                            g->PutCurrency(row, fkkNetto, t->NettoNaFakturze(), pfKwotaBezWaluty);
-                            g->PutCurrency(row, fkkBrutto, t->BruttoNaFakturze(), pfKwotaBezWaluty);
+                            // a line's value is money: to the grosz, also when worked back from gross
+                            g->PutCurrency(row, fkkNetto, RoundMoney(t->NettoNaFakturze()), pfKwotaBezWaluty);
+                            g->PutCurrency(row, fkkBrutto, RoundMoney(t->BruttoNaFakturze()), pfKwotaBezWaluty);
                         },
                         this);
     bool gtu = false, cn = false;
@@ -885,6 +900,8 @@ void TeFakturaKlasyczna::ZapiszPola()
 void TeFakturaKlasyczna::bGotoweClick()
 {
     ZapiszPola();
+    // the save may set the split-payment mark: its row shows it, also when the save stops later
+    const auto pokazMPP = qScopeGuard([this] { opcje->RefreshTexts(); });
     if (!ZakonczFaktureKlasyczna(*dok_, nowy_))
         return;
     accept();

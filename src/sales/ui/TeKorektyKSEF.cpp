@@ -2,6 +2,7 @@
 
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
+#include "core/woxJoin.h"
 #include "core/woxKwoty.h"
 #include "core/woxObjectList.h"
 #include "documents/Wox_dm_Faktury.h"
@@ -12,6 +13,7 @@
 #include "sales/ui/woxPanelWizualizacjiKSEF.h"
 #include "sales/woxAkcjeKSEF.h"
 #include "sales/woxKorektaKSEF.h"
+#include "ui/woxEdit.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -19,12 +21,15 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -156,7 +161,20 @@ TeKorekta::TeKorekta(TFaktura& faktura, TKorekta* korekta, QWidget* owner) : Two
     l->addLayout(f);
     auto* numer = poleTylkoDoOdczytu(f, this, QStringLiteral("Numer korekty:"), QString());
     numer->setPlaceholderText(korekta_->KolejnyNumer());
-    poleTylkoDoOdczytu(f, this, QStringLiteral("Data wystawienia:"), DateTextNZ(korekta_->DataWystawienia()));
+    // the correction's own issue date, today unless typed: it goes into the correction as it is
+    // typed, so that editing a line or the visualisation never brings today back
+    eDataWystawieniaKorekty = new TwoxDateEdit(this);
+    eDataWystawieniaKorekty->setObjectName(QStringLiteral("eDataWystawieniaKorekty"));
+    eDataWystawieniaKorekty->SetDate(korekta_->DataWystawienia());
+    eDataWystawieniaKorekty->SetRequired(true);
+    f->addRow(QStringLiteral("Data wystawienia:"), eDataWystawieniaKorekty);
+    eDataWystawieniaKorekty->OnChange = [this](T_woxEdit*) {
+        const TDateTime d = eDataWystawieniaKorekty->GetDate();
+        if (d != 0 && d != korekta_->DataWystawienia()) {
+            korekta_->SetDataWystawienia(d);
+            OdswiezWizualizacje();
+        }
+    };
     poleTylkoDoOdczytu(f, this, QStringLiteral("Faktura korygowana:"), faktura.Numer());
     // the reason given in the mode dialog, which the correction carries
     ePowodKorekty = poleTylkoDoOdczytu(f, this, QStringLiteral("Przyczyna korekty:"), korekta_->OpisZdarzenia());
@@ -178,9 +196,13 @@ TeKorekta::TeKorekta(TFaktura& faktura, TKorekta* korekta, QWidget* owner) : Two
     sg->verticalHeader()->setVisible(false);
     sg->horizontalHeader()->setStretchLastSection(true);
     l->addWidget(sg, 1);
-    auto* b = new QPushButton(QStringLiteral("Wystaw korektę"), this);
-    l->addWidget(b, 0, Qt::AlignRight);
-    connect(b, &QPushButton::clicked, this, [this] { akcjaKorekty([this] { bGotoweClick(); }); });
+    bWystaw = new QPushButton(QStringLiteral("Wystaw korektę"), this);
+    bWystaw->setObjectName(QStringLiteral("bWystaw"));
+    // Enter does not press it: a correction is issued by its button, or after the question
+    // that Enter asks
+    bWystaw->setAutoDefault(false);
+    l->addWidget(bWystaw, 0, Qt::AlignRight);
+    connect(bWystaw, &QPushButton::clicked, this, [this] { akcjaKorekty([this] { bGotoweClick(); }); });
     connect(sg, &QTableWidget::cellDoubleClicked, this, [this](int r) {
         akcjaKorekty([this, r] {
             if (TTowar* t = korekta_->Pozycja(r); t && t->EdytujProsto()) {
@@ -247,8 +269,40 @@ void TeKorekta::OdswiezWizualizacje()
     lbProblemWiz->show();
 }
 
+void TeKorekta::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        akcjaKorekty([this] { EnterClick(); });
+        return;
+    }
+    TwoxForm::keyPressEvent(e);
+}
+
+void TeKorekta::EnterClick()
+{
+    zapiszDate();
+    const bool wBazie = korekta_->ParentList() && korekta_->ParentList()->IsStore();
+    const QString numer = korekta_->Numer().isEmpty() && !wBazie ? korekta_->KolejnyNumer() : korekta_->Numer();
+    if (!MsgAskJoin({QStringLiteral("Czy wystawić korektę?"), QStringLiteral("\r\n"), QStringLiteral("- data wystawienia:"),
+                     WoxValue::Date(korekta_->DataWystawienia()), QStringLiteral("\r\n"), QStringLiteral("- numer:"), numer},
+                    true))
+        return;
+    bGotoweClick();
+}
+
+void TeKorekta::zapiszDate()
+{
+    const TDateTime d = std::floor(eDataWystawieniaKorekty->GetDate());
+    if (d == 0)
+        MsgErrorAbort(QStringLiteral("Trzeba podać datę wystawienia korekty."));
+    if (d > std::floor(Date()))
+        MsgErrorAbort(QStringLiteral("Data wystawienia nie może być z przyszłości."));
+    korekta_->SetDataWystawienia(d);
+}
+
 void TeKorekta::bGotoweClick()
 {
+    zapiszDate();
     if (ZapiszKorekteKSEF(*korekta_)) {
         zapisana_ = true;
         accept();

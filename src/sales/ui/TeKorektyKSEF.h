@@ -7,6 +7,9 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
+class QKeyEvent;
+class TwoxDateEdit;
 class QTableWidget;
 class TFaktura;
 class QLabel;
@@ -41,15 +44,24 @@ public:
     // said in lbProblemWiz, and the last picture stays.
     void OdswiezWizualizacje();
     void bGotoweClick();
+    // Enter: the question whether to issue the correction with its date and number.
+    void EnterClick();
 
     QTableWidget* sg = nullptr;
+    TwoxDateEdit* eDataWystawieniaKorekty = nullptr;
+    QPushButton* bWystaw = nullptr;
     QLineEdit *eNetto = nullptr, *eBrutto = nullptr, *ePowodKorekty = nullptr, *eKodWaluty = nullptr, *eVATWaluta = nullptr,
               *eVATPLN = nullptr;
     QPlainTextEdit* mStawkiKSEF = nullptr;
     TPanelWizualizacjiKSEF* pWiz = nullptr;
     QLabel* lbProblemWiz = nullptr;
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
+    // The typed issue date into the correction; none or a future one stops with the message.
+    void zapiszDate();
     TKorekta* korekta_;
     bool zapisana_ = false;
 };

@@ -114,7 +114,9 @@ TeZakup::TeZakup(QWidget* owner) : TwoxForm(owner)
     cbBrutto = ZnacznikEdytora(this, QStringLiteral("ceny brutto"), "cbBrutto");
     cbVATdlaPozycji = ZnacznikEdytora(this, QStringLiteral("VAT dla pozycji"), "cbVATdlaPozycji");
     lbWaluta = LinkEdytora(this, QStringLiteral("złoty polski"), "lbWaluta");
-    for (QWidget* w : std::initializer_list<QWidget*>{bMagazyn, bDodaj, bZmien, bUsun, bOdswiez, cbBrutto, cbVATdlaPozycji, lbWaluta})
+    lbKursZReki = LinkEdytora(this, QStringLiteral("Kurs z ręki"), "lbKursZReki");
+    for (QWidget* w : std::initializer_list<QWidget*>{bMagazyn, bDodaj, bZmien, bUsun, bOdswiez, cbBrutto, cbVATdlaPozycji, lbWaluta,
+                                                      lbKursZReki})
         pasek->addWidget(w);
     pasek->addStretch(1);
     uklad->addLayout(pasek);
@@ -131,6 +133,7 @@ TeZakup::TeZakup(QWidget* owner) : TwoxForm(owner)
         sg->SetColWidth(i, i == kzNazwa ? 240 : i == kzLp ? 32 : i >= kzZakup ? 110 : 70);
     sg->Loaded();
     BezSumyCenJednostkowych(sg, {kzCenaJedn});
+    IloscSumowanaWJednejMierze(sg, kzIlosc);
     uklad->addWidget(sg, 1);
 
     auto* dol = new QHBoxLayout;
@@ -171,6 +174,7 @@ TeZakup::TeZakup(QWidget* owner) : TwoxForm(owner)
 
     auto klik = [](T_woxLabel* lb, std::function<void()> handler) { lb->OnClick = [handler](T_woxLabel*) { RunHandler(handler); }; };
     klik(lbWaluta, [this] { WalutaClick(); });
+    klik(lbKursZReki, [this] { KursZRekiClick(); });
     klik(bRuchy, [this] { dok_->PokazRuchy(); });
     klik(lbPanelObrazkow, [this] { dok_->PokazZalaczniki(); });
     klik(bFormulaKsiegowania, [this] { dok_->EdytujFormulyKsiegowania(); });
@@ -231,6 +235,7 @@ void TeZakup::FormShow()
     cbVATdlaPozycji->setEnabled(nowy_);
     cbBrutto->setEnabled(nowy_);
     lbWaluta->setEnabled(nowy_);
+    lbKursZReki->setEnabled(nowy_);
     pokazWalute();
     eNumer->setText(d->Numer());
     eData->SetDate(d->DataWystawienia());
@@ -352,6 +357,19 @@ void TeZakup::bUsunClick()
 void TeZakup::WalutaClick()
 {
     if (!nowy_ || !WybierzWaluteOkno(*dok_))
+        return;
+    OdswiezPozycje();
+    pokazWalute();
+}
+
+void TeZakup::KursZRekiClick()
+{
+    if (!nowy_)
+        return;
+    // the rate date is proposed from the dates as typed, before "Gotowe" writes them
+    dok_->SetDataWystawienia(eData->GetDate());
+    dok_->SetDataSprzedazy(eDataSprzedazy->GetDate());
+    if (!KursUmownyOkno(*dok_))
         return;
     OdswiezPozycje();
     pokazWalute();

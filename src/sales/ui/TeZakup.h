@@ -39,6 +39,8 @@ public:
     void bZmienClick();
     void bUsunClick();
     void WalutaClick();
+    // The currency and its rate typed, for a purchase entered without the NBP table.
+    void KursZRekiClick();
     void NumerKSEFClick();
     void CenyClick();
 
@@ -50,7 +52,7 @@ public:
                  *eDataZam = nullptr;
     QCheckBox *cbMPP = nullptr, *cbMK = nullptr, *cbTP = nullptr, *cbBFK = nullptr, *cbOFF = nullptr, *cbDI = nullptr,
               *cbBrutto = nullptr, *cbVATdlaPozycji = nullptr;
-    TwoxClickableLabel *lbWaluta = nullptr, *lbPanelObrazkow = nullptr, *bRuchy = nullptr, *bFormulaKsiegowania = nullptr;
+    TwoxClickableLabel *lbWaluta = nullptr, *lbKursZReki = nullptr, *lbPanelObrazkow = nullptr, *bRuchy = nullptr, *bFormulaKsiegowania = nullptr;
     TwoxGrid* sg = nullptr;
     QPushButton *bMagazyn = nullptr, *bDodaj = nullptr, *bZmien = nullptr, *bUsun = nullptr, *bOdswiez = nullptr,
                 *bGotowe = nullptr;

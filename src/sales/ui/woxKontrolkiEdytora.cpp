@@ -1,6 +1,7 @@
 #include "sales/ui/woxKontrolkiEdytora.h"
 
 #include "core/woxRtti.h"
+#include "warehouse/goods/woxDef_TowarBazowy.h"
 
 #include "ui/WoxPanelDane.h"
 #include "ui/woxCheckBox.h"
@@ -106,6 +107,31 @@ TwoxGrid* SiatkaPozycjiEdytora(QWidget* parent, const QStringList& naglowki, con
         sg->SetColWidth(i, szerokosc(i));
     sg->Loaded();
     return sg;
+}
+
+void IloscSumowanaWJednejMierze(TwoxGrid* sg, int kolumnaIlosci)
+{
+    // the window's own footer rule, when it has one, answers the other columns
+    sg->OnFooterText = [kolumnaIlosci, dalej = sg->OnFooterText](TwoxGrid* g, int kol, QString& tekst) {
+        if (kol != kolumnaIlosci)
+            return dalej ? dalej(g, kol, tekst) : false;
+        QString miara;
+        bool pierwsza = true;
+        for (int r = g->FirstDataRow(); r <= g->LastDataRow(); ++r) {
+            const auto* t = dynamic_cast<const TTowarBazowy*>(g->GetObject(r));
+            if (!t)
+                continue;
+            const QString jm = t->jm().trimmed();
+            if (!pierwsza && jm.compare(miara, Qt::CaseInsensitive) != 0) {
+                tekst.clear();
+                return true;
+            }
+            miara = jm;
+            pierwsza = false;
+        }
+        // one unit: the grid's own sum
+        return false;
+    };
 }
 
 void BezSumyCenJednostkowych(TwoxGrid* sg, const QList<int>& kolumny)

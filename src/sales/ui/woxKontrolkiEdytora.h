@@ -51,6 +51,9 @@ TwoxGrid* SiatkaPozycjiEdytora(QWidget* parent, const QStringList& naglowki, con
 // The footer of a line grid sums the lines' amounts; a unit price is no amount of the document,
 // so its columns have no sum there.
 void BezSumyCenJednostkowych(TwoxGrid* sg, const QList<int>& kolumny);
+// Pieces and hours add up to nothing: the quantity column has its sum only while every line
+// has the same unit. Set it after the window's own footer rule, which it keeps for the other columns.
+void IloscSumowanaWJednejMierze(TwoxGrid* sg, int kolumnaIlosci);
 
 // A click of the button runs the window's handler through the program's error handling.
 template <class Okno>

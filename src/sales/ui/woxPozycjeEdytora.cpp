@@ -20,6 +20,8 @@
 #include <QList>
 #include <QVector>
 
+#include <cmath>
+
 namespace {
 
 // Whether the goods of any warehouse offer something in the picker's mode.
@@ -105,13 +107,25 @@ bool KursRecznyOkno(TFaktura& dokument)
     a.AmountLabel1 = QStringLiteral("#Kurs do złotego:");
     a.Amount1 = dokument.Kurs();
     a.DateLabel1 = QStringLiteral("Data kursu:");
-    a.Date1 = dokument.DataKursu();
+    a.Date1 = dokument.DataKursu() != 0 ? dokument.DataKursu() : DataKursuDostawy(dokument);
     TwoxFlexInputBoxResult r;
     woxFlexInputBox(a, r);
     if (!r.ok)
         return false;
     UstawKursReczny(dokument, r.text1, r.amount1, r.date1);
     return true;
+}
+
+TDateTime DataKursuDostawy(const TFaktura& dokument)
+{
+    // the rate of the last working day before the supply (art. 31a of the VAT act): the sale
+    // or delivery date, else the issue date, else today
+    TDateTime dostawa = dokument.DataSprzedazy();
+    if (dostawa == 0)
+        dostawa = dokument.DataWystawienia();
+    if (dostawa == 0)
+        dostawa = Date();
+    return PrevWorkingDay(std::floor(dostawa));
 }
 
 bool KursUmownyOkno(TFaktura& dokument)
@@ -140,7 +154,7 @@ bool KursUmownyOkno(TFaktura& dokument)
     a.Label1 = QStringLiteral("Opis i numer tabeli:");
     a.AmountLabel1 = QStringLiteral("#Kurs do złotego:");
     a.DateLabel1 = QStringLiteral("Data kursu:");
-    a.Date1 = PrevWorkingDay(Date());
+    a.Date1 = DataKursuDostawy(dokument);
     TwoxFlexInputBoxResult r;
     woxFlexInputBox(a, r);
     if (!r.ok)

@@ -1,6 +1,8 @@
 #pragma once
 // The dialogs behind the line and currency operations both invoice editors share: the goods
 // picker, the barcode reader's price-and-quantity box, the currency and rate dialogs.
+#include "core/woxTypes.h"
+
 #include <QString>
 
 class TFaktura;
@@ -14,6 +16,8 @@ int DodajZKataloguOkno(TFaktura& dokument, int tryb, bool uslugi);
 bool DodajPoKodzieOkno(TFaktura& dokument, const QString& kod, int trybWyboru);
 // The exchange-rate dialog and the price conversion; False when cancelled.
 bool WybierzWaluteOkno(TFaktura& dokument);
+// The rate date a typed rate is proposed with: the last working day before the supply.
+TDateTime DataKursuDostawy(const TFaktura& dokument);
 // "Kurs z ręki": the three values typed into the input box.
 bool KursRecznyOkno(TFaktura& dokument);
 // The agreed rate of the KSeF editor: for an invoice in a currency as above; for one without a

@@ -96,7 +96,7 @@ void TeDowodWewnetrzny::Ustaw(TDowodWewnetrzny* d)
         g->AddNaglowek(QStringLiteral("Środek trwały"));
         g->AddProp(QStringLiteral("Nazwa środka trwałego"), d, QStringLiteral("NazwaSrodkaTrwalego"), pkString, true);
         g->AddProp(QStringLiteral("KST"), d, QStringLiteral("KST"), pkString, true);
-        g->AddProp(QStringLiteral("NumerInwentarzowy"), d, QStringLiteral("NumerInwentarzowy"), pkString, true);
+        g->AddProp(QStringLiteral("Numer inwentarzowy"), d, QStringLiteral("NumerInwentarzowy"), pkString, true);
         g->AddProp(QStringLiteral("Rok"), d, QStringLiteral("Rok"), pkInteger, true);
         g->AddProp(QStringLiteral("Miesiąc"), d, QStringLiteral("Miesiac"), pkInteger, true);
     }

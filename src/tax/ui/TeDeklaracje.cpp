@@ -251,8 +251,9 @@ void TeDeklaracje::VAT_UEClick()
 {
     TDateTime od = 0, doDnia = 0;
     OkresGlownegoOkna(od, doDnia);
+    // the declaration is monthly: the dialog opens on the month to declare, kept whole
+    MiesiacNowejDeklaracjiVAT_UE(od, doDnia);
     TOkresWybrany w;
-    // the declaration is monthly: the dialog keeps the whole month of the start
     TeWOXGetOkres::Wybierz(true, w, od, doDnia);
     if (!w.Ok)
         return;

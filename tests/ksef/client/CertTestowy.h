@@ -57,6 +57,16 @@ inline std::unique_ptr<CertTestowy> zrob(const QString& cn, const QString& seria
     return c;
 }
 
+// The certificate as the API gives it: Base64 of its DER.
+inline QString base64DER(const CertTestowy& c)
+{
+    unsigned char* der = nullptr;
+    const int n = i2d_X509(c.cert, &der);
+    const QByteArray b(reinterpret_cast<const char*>(der), n);
+    OPENSSL_free(der);
+    return QString::fromLatin1(b.toBase64());
+}
+
 inline QString zapisz(const CertTestowy& c, const QString& sciezka, const QByteArray& haslo)
 {
     FILE* f = fopen(QFile::encodeName(sciezka).constData(), "w");

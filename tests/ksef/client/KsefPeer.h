@@ -2,6 +2,8 @@
 // The KSeF stand-in of the client tests (data/ksef_peer.py) on 127.0.0.1 over HTTPS with a
 // throw-away authority, every environment's base address pointed at it, a fixed clock, an
 // identity folder of the test's own and a profile with tokens written as a login leaves them.
+// The stand-in judges every request against the official API description; a request it refuses
+// fails the test unless the test takes the refusals itself (naruszenia).
 #include "../../mail/MailFixtures.h"
 #include "ScriptedMessages.h"
 #include "core/WoxFiles.h"
@@ -106,8 +108,27 @@ protected:
     }
     void TearDown() override
     {
+        // A request the official description refuses fails the test that sent it, unless the
+        // test took the refusals itself.
+        if (!dir.isEmpty()) {
+            const QStringList n = naruszenia();
+            EXPECT_TRUE(n.isEmpty()) << "requests outside the API description:\n" << n.join(QLatin1Char('\n')).toStdString();
+        }
         ChilkatCaFile.clear();
         KsefBase::TearDown();
+    }
+
+    // The stand-in's refusals of requests the description does not allow, taken (and cleared).
+    QStringList naruszenia()
+    {
+        QStringList out;
+        QFile f(dir + QStringLiteral("/violations.jsonl"));
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : f.readAll().split('\n'))
+                if (!line.trimmed().isEmpty())
+                    out << QString::fromUtf8(line);
+        QFile::remove(f.fileName());
+        return out;
     }
 
     // Scripted answers: "METHOD /template" → answers in order.

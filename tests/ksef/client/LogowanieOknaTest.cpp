@@ -4,6 +4,7 @@
 // in and stays open, and its "Wyloguj" ends the session at KSeF before forgetting it.
 #include "CertTestowy.h"
 #include "KsefPeer.h"
+#include "core/woxDaty.h"
 #include "ksef/client/ui/TeWoxKSEF.h"
 #include "ksef/client/ui/PlikiFakturKSEF.h"
 #include "ksef/client/ui/TeWoxKSEF_Zaloguj.h"
@@ -267,4 +268,117 @@ TEST_F(KsefOknaLogowania, StatusWindowRefusesWithoutCertificateOrKey)
         EXPECT_TRUE(ScriptedMessages::instance().shown.last().text.startsWith(QStringLiteral("Brak danych certyfikatu.")));
     }
     EXPECT_THROW(TeWoxKSEF::Pokaz(nullptr, srPROD), EAbort);
+}
+
+// ---- a login whose answers cannot be used ----
+
+namespace {
+
+QString utc(TDateTime lokalnie) { return DateTimeToQDateTime(lokalnie).toUTC().toString(Qt::ISODateWithMs); }
+
+// The login of the profile's entry driven to the redeem; the window stays open when the tokens
+// are refused, and is closed as "Przerwij" closes it.
+void zalogujDoKonca()
+{
+    TeWoxKSEF_Zaloguj::ModalnyTest = [](TeWoxKSEF_Zaloguj* f) {
+        f->eHaslo->setText(QStringLiteral("Haslo!1"));
+        f->bUzyjCertyfikatu->click();
+        f->bZalogujSieCertyfikatem->click();
+    };
+    TeWoxKSEF_Demo::ModalnyTest = [](TeWoxKSEF_Demo* f) {
+        f->Logowanie->Czekaj = nullptr;
+        f->btnGetChallengeClick();
+        if (!f->Logowanie->Przygotowane())
+            return;
+        f->bPodpiszZadanieClick();
+        ScriptedMessages::instance().answer({true, true, true});
+        f->bWyslijZadanieClick();
+        EXPECT_FALSE(f->Logowanie->Zapisane);
+        EXPECT_TRUE(f->bPobierzTokeny->isEnabled()) << "the redeem may be tried again";
+    };
+}
+
+} // namespace
+
+// KSeF's clock is read from the challenge: tokens that are over when they arrive are no login,
+// and the box says whether this computer's clock is off or the answer was stale. Nothing is
+// stored; the login that was there stays.
+TEST_F(KsefOknaLogowania, TokensAlreadyOverAreNoLoginAndTheBoxSaysWhichClockIsWrong)
+{
+    struct Przypadek {
+        const char* nazwa;
+        double wyzwanieMin;     // KSeF's time of the challenge against this computer's, minutes
+        double dostepMin;       // the access's end against this computer's clock, minutes
+        QString powod;
+    };
+    const Przypadek przypadki[] = {
+        {"this computer three hours ahead", -180, -165,
+         QStringLiteral("Zegar tego komputera różni się od zegara KSEF o 180 min.: KSEF podał czas wyzwania 15-06-2026 07:00:00, "
+                        "a ten komputer miał wtedy 15-06-2026 10:00:00.")},
+        {"a stale answer", 0, -2, QStringLiteral("Zegary tego komputera i KSEF się zgadzają, więc odpowiedź KSEF jest nieaktualna.")},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        zaloguj(srDEMO, -60, QStringLiteral("dostep-DAWNY-1"));
+        auto token = [](const QString& t, double min) {
+            return QJsonObject{{QStringLiteral("token"), t}, {QStringLiteral("validUntil"), utc(minut(min))}};
+        };
+        skrypt({{QStringLiteral("POST /auth/challenge"),
+                 odp(200, QJsonObject{{QStringLiteral("challenge"), QStringLiteral("20260615-CR-1A2B3C4D5E-6F7A8B9C0D-11")},
+                                      {QStringLiteral("timestamp"), utc(minut(p.wyzwanieMin))},
+                                      {QStringLiteral("timestampMs"), 1781517600000LL},
+                                      {QStringLiteral("clientIp"), QStringLiteral("10.1.2.3")}})},
+                {QStringLiteral("POST /auth/xades-signature"),
+                 odp(202, QJsonObject{{QStringLiteral("referenceNumber"), QStringLiteral("20260615-AU-1A2B3C4D5E-6F7A8B9C0D-22")},
+                                      {QStringLiteral("authenticationToken"), QJsonObject{{QStringLiteral("token"), QStringLiteral("auth-5")}}}})},
+                {QStringLiteral("POST /auth/token/redeem"),
+                 odp(200, QJsonObject{{QStringLiteral("accessToken"), token(QStringLiteral("okno-acc-1"), p.dostepMin)},
+                                      {QStringLiteral("refreshToken"), token(QStringLiteral("okno-ref-2"), 7 * 1440)}})}});
+        ScriptedMessages::instance().clear();
+        zalogujDoKonca();
+        TwoxKsefZalogujCertemRes w;
+        profil->Zaloguj(srDEMO, w);
+        EXPECT_FALSE(w.Zalogowany);
+        const auto& shown = ScriptedMessages::instance().shown;
+        const auto box = std::find_if(shown.cbegin(), shown.cend(), [](const platform::MessageRequest& m) {
+            return m.text.startsWith(QStringLiteral("Nie udało się zalogować: KSEF nie wydał ważnego dostępu."));
+        });
+        ASSERT_NE(box, shown.cend());
+        EXPECT_TRUE(box->text.contains(QStringLiteral("Dostęp jest ważny do ") + FormatDatePL(QStringLiteral("dd-mm-yyyy hh:nn:ss"), minut(p.dostepMin))
+                                       + QStringLiteral(", a ten komputer ma już 15-06-2026 10:00:00.")))
+            << box->text.toStdString();
+        EXPECT_TRUE(box->text.contains(p.powod)) << box->text.toStdString();
+        EXPECT_FALSE(std::any_of(shown.cbegin(), shown.cend(),
+                                 [](const platform::MessageRequest& m) { return m.text.contains(QStringLiteral("Jesteś zalogowany")); }));
+        TStatusPolaczeniaProfiluKSEF s;
+        profil->GetTokeny(srDEMO, s);
+        EXPECT_EQ(s.acc, QStringLiteral("dostep-DAWNY-1"));
+        EXPECT_EQ(s.refNumber, kLoginRef);
+    }
+}
+
+// A challenge refused for its time names both clocks.
+TEST_F(KsefOknaLogowania, AChallengeFromAnotherDaySaysItsTimeAndThisComputersClock)
+{
+    skrypt({{QStringLiteral("POST /auth/challenge"),
+             odp(200, QJsonObject{{QStringLiteral("challenge"), QStringLiteral("20260614-CR-1A2B3C4D5E-6F7A8B9C0D-11")},
+                                  {QStringLiteral("timestamp"), utc(minut(-26 * 60))},
+                                  {QStringLiteral("timestampMs"), 1781424000000LL},
+                                  {QStringLiteral("clientIp"), QStringLiteral("10.1.2.3")}})}});
+    ScriptedMessages::instance().clear();
+    zalogujDoKonca();
+    TwoxKsefZalogujCertemRes w;
+    profil->Zaloguj(srDEMO, w);
+    EXPECT_FALSE(w.Zalogowany);
+    const auto& shown = ScriptedMessages::instance().shown;
+    const auto box = std::find_if(shown.cbegin(), shown.cend(), [](const platform::MessageRequest& m) {
+        return m.text.startsWith(QStringLiteral("Jest problem techniczny z przygotowaniem wyzwania autoryzacyjnego."));
+    });
+    ASSERT_NE(box, shown.cend());
+    for (const QString& linia : {QStringLiteral("Czas wyzwania różni się od zegara tego komputera."),
+                                 QStringLiteral("\r\nczas wyzwania KSEF: 14-06-2026 08:00:00"),
+                                 QStringLiteral("\r\nzegar tego komputera: 15-06-2026 10:00:00"),
+                                 QStringLiteral("\r\nSprawdź datę i godzinę tego komputera.")})
+        EXPECT_TRUE(box->text.contains(linia)) << box->text.toStdString();
+    EXPECT_EQ(zapytania().size(), 1) << "nothing is signed or sent";
 }

@@ -4,6 +4,7 @@
 // download of the last 7 days before anything is fetched, else saved under Podmiot2.
 #include "KsefPeer.h"
 #include "Zasoby.h"
+#include "ksef/client/ksefApi.h"
 
 #include "core/woxFolder.h"
 #include "registers/algoKSEF.h"
@@ -66,18 +67,68 @@ protected:
 
 } // namespace
 
+// The dates of a query are RFC 3339 date-times with the offset of the Polish time they mean:
+// +01:00 in winter, +02:00 in summer (from 29 March 2026, 02:00 CET, to 25 October 2026, 03:00
+// CEST), whatever zone this computer is in; the hour skipped in spring is the next one.
 TEST(KsefZapytanieMetadanych, BodiesAreByteExact)
 {
     const TDateTime d = QDateTimeToDateTime(QDateTime(QDate(2026, 5, 20), QTime(0, 0)));
     EXPECT_EQ(TGotoKSEF::ZapytanieMetadanych(tpSubject2, QString(), d, 0),
-              QStringLiteral("{\"subjectType\":\"Subject2\",\"dateRange\":{\"from\":\"2026-05-20\",\"dateType\":\"PermanentStorage\","
-                             "\"restrictToPermanentStorageHwmDate\":true}}"));
-    EXPECT_EQ(TGotoKSEF::ZapytanieMetadanych(tpSubject1, QString(), d + 0.5, d + 2),
-              QStringLiteral("{\"subjectType\":\"Subject1\",\"dateRange\":{\"from\":\"2026-05-20T12:00:00\",\"to\":\"2026-05-22\","
+              QStringLiteral("{\"subjectType\":\"Subject2\",\"dateRange\":{\"from\":\"2026-05-20T00:00:00+02:00\","
                              "\"dateType\":\"PermanentStorage\",\"restrictToPermanentStorageHwmDate\":true}}"));
+    EXPECT_EQ(TGotoKSEF::ZapytanieMetadanych(tpSubject1, QString(), d + 0.5, d + 2),
+              QStringLiteral("{\"subjectType\":\"Subject1\",\"dateRange\":{\"from\":\"2026-05-20T12:00:00+02:00\","
+                             "\"to\":\"2026-05-22T00:00:00+02:00\",\"dateType\":\"PermanentStorage\","
+                             "\"restrictToPermanentStorageHwmDate\":true}}"));
     EXPECT_EQ(TGotoKSEF::ZapytanieMetadanych(tpSubject3, QStringLiteral("FV \"7\"\\x"), d, d + 1),
-              QStringLiteral("{\"subjectType\":\"Subject3\",\"dateRange\":{\"from\":\"2026-05-19\",\"to\":\"2026-05-21\","
-                             "\"dateType\":\"Issue\"},\"invoiceNumber\":\"FV \\\"7\\\"\\\\x\"}"));
+              QStringLiteral("{\"subjectType\":\"Subject3\",\"dateRange\":{\"from\":\"2026-05-19T00:00:00+02:00\","
+                             "\"to\":\"2026-05-21T00:00:00+02:00\",\"dateType\":\"Issue\"},\"invoiceNumber\":\"FV \\\"7\\\"\\\\x\"}"));
+
+    struct Chwila {
+        QDateTime polska;   // as the dialog or the default range gives it
+        QString tekst;
+    };
+    const Chwila chwile[] = {
+        {QDateTime(QDate(2026, 1, 15), QTime(0, 0)), QStringLiteral("2026-01-15T00:00:00+01:00")},
+        {QDateTime(QDate(2026, 3, 29), QTime(1, 59)), QStringLiteral("2026-03-29T01:59:00+01:00")},
+        {QDateTime(QDate(2026, 3, 29), QTime(2, 30)), QStringLiteral("2026-03-29T03:30:00+02:00")},
+        {QDateTime(QDate(2026, 3, 29), QTime(3, 0)), QStringLiteral("2026-03-29T03:00:00+02:00")},
+        {QDateTime(QDate(2026, 10, 25), QTime(3, 0)), QStringLiteral("2026-10-25T03:00:00+01:00")},
+        {QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)), QStringLiteral("2026-12-31T23:59:59+01:00")},
+    };
+    for (const Chwila& c : chwile) {
+        SCOPED_TRACE(c.tekst.toStdString());
+        const QString body = TGotoKSEF::ZapytanieMetadanych(tpSubject1, QString(), QDateTimeToDateTime(c.polska), 0);
+        EXPECT_TRUE(body.contains(QStringLiteral("\"from\":\"") + c.tekst + QLatin1Char('"'))) << body.toStdString();
+        // and read back as the same Polish moment
+        EXPECT_NEAR(CzasZKSEF(c.tekst), QDateTimeToDateTime(c.polska) + (c.polska.time() == QTime(2, 30) ? 1.0 / 24 : 0), 1e-7);
+    }
+}
+
+// An answer's stamps are read as Polish time: with their offset turned into Polish time, without
+// one as Polish time already (the API's rule for a time without offset), a date as that day.
+TEST(KsefZapytanieMetadanych, AnswerStampsAreReadAsPolishTime)
+{
+    struct Stempel {
+        QString tekst;
+        QDateTime polska;
+    };
+    const Stempel stemple[] = {
+        {QStringLiteral("2026-06-10T08:00:00.123+00:00"), QDateTime(QDate(2026, 6, 10), QTime(10, 0, 0, 123))},
+        {QStringLiteral("2026-06-10T08:00:00Z"), QDateTime(QDate(2026, 6, 10), QTime(10, 0))},
+        {QStringLiteral("2026-01-10T23:30:00Z"), QDateTime(QDate(2026, 1, 11), QTime(0, 30))},
+        {QStringLiteral("2026-03-29T00:59:59Z"), QDateTime(QDate(2026, 3, 29), QTime(1, 59, 59))},
+        {QStringLiteral("2026-03-29T01:00:00Z"), QDateTime(QDate(2026, 3, 29), QTime(3, 0))},
+        {QStringLiteral("2026-06-10T12:00:00+05:00"), QDateTime(QDate(2026, 6, 10), QTime(9, 0))},
+        {QStringLiteral("2026-06-10T12:00:00"), QDateTime(QDate(2026, 6, 10), QTime(12, 0))},
+        {QStringLiteral("2026-06-10"), QDateTime(QDate(2026, 6, 10), QTime(0, 0))},
+    };
+    for (const Stempel& s : stemple) {
+        SCOPED_TRACE(s.tekst.toStdString());
+        EXPECT_NEAR(CzasZKSEF(s.tekst), QDateTimeToDateTime(s.polska), 1e-8);
+    }
+    EXPECT_EQ(CzasZKSEF(QStringLiteral("10-06-2026")), 0.0);
+    EXPECT_EQ(CzasZKSEF(QString()), 0.0);
 }
 
 TEST_F(KsefMetadane, PagesUntilHasMoreIsFalseAndDefaultsTheDates)
@@ -96,8 +147,8 @@ TEST_F(KsefMetadane, PagesUntilHasMoreIsFalseAndDefaultsTheDates)
                   QStringLiteral("/v2/invoices/query/metadata?pageOffset=%1&pageSize=250&sortOrder=Desc").arg(i));
         // Today 15 June: three months back plus a day, and no "to".
         EXPECT_EQ(z[i].value(QStringLiteral("body")).toString(),
-                  QStringLiteral("{\"subjectType\":\"Subject2\",\"dateRange\":{\"from\":\"2026-03-16\",\"dateType\":\"PermanentStorage\","
-                                 "\"restrictToPermanentStorageHwmDate\":true}}"));
+                  QStringLiteral("{\"subjectType\":\"Subject2\",\"dateRange\":{\"from\":\"2026-03-16T00:00:00+01:00\","
+                                 "\"dateType\":\"PermanentStorage\",\"restrictToPermanentStorageHwmDate\":true}}"));
     }
     ASSERT_FALSE(ScriptedMessages::instance().shown.isEmpty());
     EXPECT_TRUE(ScriptedMessages::instance().shown.last().text.contains(QStringLiteral("Ilość faktur: 510")))
@@ -119,9 +170,9 @@ TEST_F(KsefMetadane, ATruncatedAnswerGoesOnFromTheOldestDateWithoutDuplicates)
     const QList<QJsonObject> z = zapytania();
     ASSERT_EQ(z.size(), 2);
     EXPECT_TRUE(z[1].value(QStringLiteral("path")).toString().contains(QStringLiteral("pageOffset=0&")));
-    const QDateTime najstarsza = QDateTime(QDate(2026, 6, 14), QTime(23, 0)).addSecs(-60 * 249).toLocalTime();
-    EXPECT_TRUE(z[1].value(QStringLiteral("body")).toString().contains(
-        QStringLiteral("\"to\":\"") + najstarsza.addSecs(1).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QLatin1Char('"')))
+    // The oldest row of page 0 was stored at 14 June 18:51 Polish time (a stamp without offset);
+    // the new range ends a second after it, in summer time.
+    EXPECT_TRUE(z[1].value(QStringLiteral("body")).toString().contains(QStringLiteral("\"to\":\"2026-06-14T18:51:01+02:00\"")))
         << z[1].value(QStringLiteral("body")).toString().toStdString();
 }
 
@@ -278,4 +329,58 @@ TEST_F(KsefMetadane, ADownloadedInvoiceIsStoredByteForByte)
         ASSERT_TRUE(k.open(QIODevice::ReadOnly));
         EXPECT_EQ(QCryptographicHash::hash(k.readAll(), QCryptographicHash::Sha256).toHex(), skrot.toHex());
     }
+}
+
+// KSeF's 10 000-row cap twice in a row: each new range ends a second after the oldest row
+// reached, read from the answer's UTC stamps as Polish time and written back with its offset;
+// the three pages are the API's requests (the stand-in refuses any other) and no row counts twice.
+TEST_F(KsefMetadane, TheCapContinuationGoesOverThreePagesInTheApisDateTimes)
+{
+    auto stronaUtc = [](int pierwsza, int ile, bool hasMore, bool isTruncated) {
+        QJsonArray f;
+        for (int i = pierwsza; i < pierwsza + ile; ++i)
+            f << faktura(i, QDateTime(QDate(2026, 6, 14), QTime(21, 0), Qt::UTC).addSecs(-600 * i).toString(Qt::ISODateWithMs));
+        return QJsonObject{{QStringLiteral("hasMore"), hasMore}, {QStringLiteral("isTruncated"), isTruncated}, {QStringLiteral("invoices"), f}};
+    };
+    skrypt({{QStringLiteral("POST /invoices/query/metadata"),
+             odpowiedzi({stronaUtc(0, 100, true, true), stronaUtc(99, 100, true, true), stronaUtc(198, 50, false, false)})}});
+    TGoToKsefResult r;
+    TGotoKSEF::PobierzMetadaneFaktur(tpSubject1, srPROD, r, QString(), 0, 0, profil.get());
+    EXPECT_EQ(r.Faktur, 248) << "rows 99 and 198 came twice";
+    const QList<QJsonObject> z = zapytania();
+    ASSERT_EQ(z.size(), 3);
+    // Row 99 was stored at 14 June 21:00 UTC less 990 minutes: 04:30 UTC, 06:30 in Poland;
+    // row 198 at 14 June 21:00 UTC less 1980 minutes: 13 June 12:00 UTC, 14:00 in Poland.
+    const QString poczatek = QStringLiteral("{\"subjectType\":\"Subject1\",\"dateRange\":{\"from\":\"2026-03-16T00:00:00+01:00\"");
+    EXPECT_EQ(z[0].value(QStringLiteral("body")).toString(),
+              poczatek + QStringLiteral(",\"dateType\":\"PermanentStorage\",\"restrictToPermanentStorageHwmDate\":true}}"));
+    EXPECT_EQ(z[1].value(QStringLiteral("body")).toString(),
+              poczatek + QStringLiteral(",\"to\":\"2026-06-14T06:30:01+02:00\",\"dateType\":\"PermanentStorage\","
+                                        "\"restrictToPermanentStorageHwmDate\":true}}"));
+    EXPECT_EQ(z[2].value(QStringLiteral("body")).toString(),
+              poczatek + QStringLiteral(",\"to\":\"2026-06-13T14:00:01+02:00\",\"dateType\":\"PermanentStorage\","
+                                        "\"restrictToPermanentStorageHwmDate\":true}}"));
+    for (const QJsonObject& q : z)
+        EXPECT_TRUE(q.value(QStringLiteral("path")).toString().endsWith(QStringLiteral("?pageOffset=0&pageSize=250&sortOrder=Desc")));
+    // the rows keep their Polish storage time
+    auto* lista = dynamic_cast<TMetaFaktury*>(r.Paczki[0]->Wyniki());
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(DateTimeToQDateTime(lista->Wiersz(0)->dataWodowskazu()), QDateTime(QDate(2026, 6, 14), QTime(23, 0)));
+}
+
+// The query by invoice number, as the sales invoice's "Uzupełnij numer KSEF" makes it: the issue
+// day less two days to two days after, as whole Polish days with their offset.
+TEST_F(KsefMetadane, TheQueryByNumberAsksForPolishDaysTheApiTakes)
+{
+    skrypt({{QStringLiteral("POST /invoices/query/metadata"), odpowiedzi({strona(0, 1, false)})}});
+    const TDateTime dzien = QDateTimeToDateTime(QDateTime(QDate(2026, 3, 28), QTime(0, 0)));
+    TGoToKsefResult r;
+    TGotoKSEF::PobierzMetadaneFaktur(tpSubject1, srPROD, r, QStringLiteral("FV/0"), dzien + 2, dzien - 1, profil.get());
+    EXPECT_EQ(r.Faktur, 1);
+    const QList<QJsonObject> z = zapytania();
+    ASSERT_EQ(z.size(), 1);
+    // 26 March is still winter time, 30 March already summer time
+    EXPECT_EQ(z[0].value(QStringLiteral("body")).toString(),
+              QStringLiteral("{\"subjectType\":\"Subject1\",\"dateRange\":{\"from\":\"2026-03-26T00:00:00+01:00\","
+                             "\"to\":\"2026-03-30T00:00:00+02:00\",\"dateType\":\"Issue\"},\"invoiceNumber\":\"FV/0\"}"));
 }

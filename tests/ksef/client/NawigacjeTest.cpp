@@ -17,10 +17,6 @@ TEST(KsefTabela, EveryOperationHasAnAddressInEachEnvironmentAndNoneWithoutOne)
         for (int op = 1; op <= OstatniaOperacjaKSEF; ++op) {
             QString url;
             TNawigacjaKSEF::AdresURL(env, op, url, pars);
-            if (op == tkCertMetadata_ref) {
-                EXPECT_TRUE(url.isEmpty());
-                continue;
-            }
             EXPECT_TRUE(url.startsWith(baza)) << op;
             EXPECT_FALSE(url.contains(QLatin1Char('['))) << op;
             EXPECT_NE(TNawigacjaKSEF::MetodaHTTP(env, op), ht_) << op;
@@ -72,7 +68,9 @@ TEST(KsefTabela, SuccessStatusesFollowTheOfficialApi)
                                  {tkPermRevokeEntity_id_DELETE, htDELETE, 202},
                                  {tkCertOrderStatus_ref, htGET, 200},
                                  {tkCertRevoke_id, htPOST, 204},
-                                 {tkCertMetadata_ref, ht_, 200},
+                                 {tkCertMetadata_ref, htPOST, 200},
+                                 {tkAuthStatus_ref_GET, htGET, 200},
+                                 {tkAuthToken, htPOST, 202},
                                  {tkTokenMetadata_GET, htGET, 200},
                                  {0, ht_, 200},
                                  {61, ht_, 200}}) {
@@ -80,6 +78,7 @@ TEST(KsefTabela, SuccessStatusesFollowTheOfficialApi)
         EXPECT_EQ(TNawigacjaKSEF::OczekiwanyStatus(o.op), o.sukces) << o.op;
     }
     EXPECT_EQ(TNawigacjaKSEF::OpisOperacji(61), QString());
+    EXPECT_EQ(TNawigacjaKSEF::SciezkaOperacji(tkCertMetadata_ref), QStringLiteral("certificates/retrieve"));
     EXPECT_EQ(TNawigacjaKSEF::GrupaOperacji(tkInvoicesQueryMetadata), 3);
 }
 

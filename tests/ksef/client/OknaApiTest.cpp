@@ -254,15 +254,17 @@ protected:
         if (IsSkipped())
             return;
         TGotoKSEF::PokazWpis = [this](TNawigacjaKSEF& w) { pokazane << w.TypNawigacji(); };
-
+        TeApi_Lista::ModalnyTest = [this](TeApi_Lista* f) { listy << f->windowTitle(); };
     }
     void TearDown() override
     {
         TGotoKSEF::PokazWpis = nullptr;
+        TeApi_Lista::ModalnyTest = nullptr;
         TeApiKSEF::ModalnyTest = nullptr;
         KsefPeer::TearDown();
     }
     QList<int> pokazane;
+    QStringList listy;   // titles of the list windows shown
 };
 
 namespace {
@@ -284,25 +286,28 @@ TEST_F(KsefOknoApi, EachButtonMakesItsCallAndShowsItsOutcome)
         QString tresc;          // the body sent (empty: none), or a part of it for the metadata
         int operacja;           // shown through the call's display; 0: the query shows nothing itself
         QJsonValue odpowiedz;
+        QString lista;          // a list read to its end: the title of its window; empty: the call's display
     };
     const Przypadek przypadki[] = {
-        {"Zalogowania", &TeApiKSEF::bLogowania, "GET /auth/sessions", QStringLiteral("/v2/auth/sessions"), QString(),
-         tkAuthListaAktywnych_GET, QJsonObject{{QStringLiteral("items"), QJsonArray()}}},
+        {"Zalogowania", &TeApiKSEF::bLogowania, "GET /auth/sessions", QStringLiteral("/v2/auth/sessions?pageSize=100"), QString(),
+         tkAuthListaAktywnych_GET, QJsonObject{{QStringLiteral("items"), QJsonArray()}}, QStringLiteral("Paczka API KSEF: Logowania")},
         {"Uprawnienia", &TeApiKSEF::bSprawdzUprawnienia, "POST /permissions/query/personal/grants",
          QStringLiteral("/v2/permissions/query/personal/grants"),
          QStringLiteral("{\"contextIdentifier\" : {\"type\" : \"Nip\",\"value\" : \"5260250274\"},\"permissionState\" : \"Active\"}"),
          tkPermQueryPersonal, QJsonObject{{QStringLiteral("permissions"), QJsonArray()}}},
-        {"Certyfikaty", &TeApiKSEF::bSprawdzCertyfikaty, "POST /certificates/query", QStringLiteral("/v2/certificates/query"), QString(),
-         tkCertQueryList, QJsonObject{{QStringLiteral("certificates"), QJsonArray()}}},
-        {"Tokeny", &TeApiKSEF::bSprawdzTokeny, "GET /tokens", QStringLiteral("/v2/tokens"), QString(), tkTokenMetadata_GET,
-         QJsonObject{{QStringLiteral("tokens"), QJsonArray()}}},
+        {"Certyfikaty", &TeApiKSEF::bSprawdzCertyfikaty, "POST /certificates/query",
+         QStringLiteral("/v2/certificates/query?pageSize=50&pageOffset=0"), QString(), tkCertQueryList,
+         QJsonObject{{QStringLiteral("certificates"), QJsonArray()}, {QStringLiteral("hasMore"), false}},
+         QStringLiteral("Paczka API KSEF: Certyfikaty")},
+        {"Tokeny", &TeApiKSEF::bSprawdzTokeny, "GET /tokens", QStringLiteral("/v2/tokens?pageSize=100"), QString(), tkTokenMetadata_GET,
+         QJsonObject{{QStringLiteral("tokens"), QJsonArray()}}, QStringLiteral("Paczka API KSEF: Tokeny")},
         {"Sesje online", &TeApiKSEF::bListaSesjiOnline, "GET /sessions", QStringLiteral("/v2/sessions?sessionType=Online&pageSize=50"),
-         QString(), tkSessionsList_GET, QJsonObject{{QStringLiteral("sessions"), QJsonArray()}}},
+         QString(), tkSessionsList_GET, QJsonObject{{QStringLiteral("sessions"), QJsonArray()}}, QStringLiteral("Paczka API KSEF: Sesje")},
         {"Sesje wsadowe", &TeApiKSEF::bListaSesjiWsadowych, "GET /sessions", QStringLiteral("/v2/sessions?sessionType=Batch&pageSize=50"),
-         QString(), tkSessionsList_GET, QJsonObject{{QStringLiteral("sessions"), QJsonArray()}}},
+         QString(), tkSessionsList_GET, QJsonObject{{QStringLiteral("sessions"), QJsonArray()}}, QStringLiteral("Paczka API KSEF: Sesje")},
         {"Aktywne sesje", &TeApiKSEF::bListaAktywnySesjiOnline, "GET /sessions",
          QStringLiteral("/v2/sessions?sessionType=Online&pageSize=50&statuses=InProgress"), QString(), tkSessionsList_GET,
-         QJsonObject{{QStringLiteral("sessions"), QJsonArray()}}},
+         QJsonObject{{QStringLiteral("sessions"), QJsonArray()}}, QStringLiteral("Paczka API KSEF: Sesje")},
         {"Pobierz certyfikat", &TeApiKSEF::bPobierzCertMF, "GET /security/public-key-certificates",
          QStringLiteral("/v2/security/public-key-certificates"), QString(), tkPublicKeyCertificate_GET, QJsonArray()},
         {"Metadane 1", &TeApiKSEF::bPobierzMetadane1, "POST /invoices/query/metadata",
@@ -327,6 +332,7 @@ TEST_F(KsefOknoApi, EachButtonMakesItsCallAndShowsItsOutcome)
             skrypt({{QString::fromLatin1(p.klucz), odpowiedzi}});
             const qsizetype przed = zapytania().size();
             pokazane.clear();
+            listy.clear();
             ScriptedMessages::instance().clear();
             b->Click();
             EXPECT_EQ(b->Glyph(), b_Stop);
@@ -340,7 +346,11 @@ TEST_F(KsefOknoApi, EachButtonMakesItsCallAndShowsItsOutcome)
             const QJsonObject& r = z.last();
             EXPECT_EQ(r.value(QStringLiteral("method")).toString(), QString::fromLatin1(p.klucz).section(QLatin1Char(' '), 0, 0));
             EXPECT_EQ(r.value(QStringLiteral("path")).toString(), p.sciezka);
-            if (p.operacja != 0) {
+            if (p.operacja != 0 && !p.lista.isEmpty()) {
+                EXPECT_EQ(r.value(QStringLiteral("body")).toString(), p.tresc);
+                EXPECT_EQ(pokazane, QList<int>{p.operacja}) << "the refusal reaches the call's display";
+                EXPECT_EQ(listy, QStringList{p.lista}) << "the list read to its end has its own window";
+            } else if (p.operacja != 0) {
                 EXPECT_EQ(r.value(QStringLiteral("body")).toString(), p.tresc);
                 EXPECT_EQ(pokazane, (QList<int>{p.operacja, p.operacja})) << "both outcomes reach the call's display";
             } else {

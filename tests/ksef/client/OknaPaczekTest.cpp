@@ -125,7 +125,8 @@ TEST_F(KsefBase, MinistryCertificatesWindowShowsThePairOfItsOwnEnvironment)
 // file; a file that cannot be written is told to the user, the other one is written all the same.
 TEST_F(KsefPeer, FetchingTheMinistryCertificatesTellsOfAFileThatCouldNotBeWritten)
 {
-    const QString der = QStringLiteral("MIIBszCCAVmgAwIBAgIUTESTTESTTESTTESTTESTTESTTESTTESTTESTTESTTESTTESTTESTTESTTESTTEST");
+    const auto mf = ksefcert::zrob(QStringLiteral("KSeF MF TEST"), QString(), nullptr, -30, 365, nullptr);
+    const QString der = ksefcert::base64DER(*mf);
     auto cert = [&](const QString& usage) {
         return QJsonObject{{QStringLiteral("certificate"), der},
                            {QStringLiteral("validFrom"), QStringLiteral("2026-01-01T00:00:00Z")},

@@ -71,7 +71,7 @@ TEST_F(KsefPeer, InteractiveSessionsFetchedAreListedWithTheirCount)
     };
     const Przypadek przypadki[] = {
         {QStringLiteral("sessionType=Online&pageSize=50&statuses=InProgress"), 3, QStringLiteral("3 sesje interaktywne")},
-        {QStringLiteral("SESSIONTYPE=online"), 0, QStringLiteral("żadnych sesji interaktywnych")},
+        {QStringLiteral("pageSize=10&sessionType=Online"), 0, QStringLiteral("żadnych sesji interaktywnych")},
         {QStringLiteral("sessionType=Batch"), 2, QStringLiteral("2 sesje wsadowe")},
     };
     for (const Przypadek& p : przypadki) {
@@ -264,10 +264,13 @@ TEST_F(KsefPeer, ANameInTheAnswerNeverSetsTheLengthOfAList)
         SCOPED_TRACE(p.wzor.toStdString() + " " + QJsonDocument(p.odpowiedz).toJson(QJsonDocument::Compact).toStdString());
         skrypt({{p.wzor, odp(200, p.odpowiedz)}});
         TGoToKsefResult r;
+        TKSEFApiPars pars;
+        if (p.operacja == tkSessionsList_GET)
+            pars.urlPars = QStringLiteral("sessionType=Batch");
         if (p.wzor.startsWith(QLatin1String("POST")))
-            TGotoKSEF::WykonajPOST(srDEMO, p.operacja, r, 0, TKSEFApiPars(), profil.get());
+            TGotoKSEF::WykonajPOST(srDEMO, p.operacja, r, 0, pars, profil.get());
         else
-            TGotoKSEF::WykonajGET(srDEMO, p.operacja, r, 0, TKSEFApiPars(), profil.get());
+            TGotoKSEF::WykonajGET(srDEMO, p.operacja, r, 0, pars, profil.get());
         ASSERT_TRUE(r.Sukces);
         T_WynikiKSEF* lista = r.Nawigacja->Wyniki();
         ASSERT_TRUE(lista);

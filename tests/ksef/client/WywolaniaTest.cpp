@@ -3,6 +3,7 @@
 // only the operation's own success status counts, the log-out ends the session at KSeF
 // before it forgets the tokens, no token text is left in the files of the program, and an
 // invoice's download is bounded by the invoice cap, every other answer by the answer cap.
+#include "CertTestowy.h"
 #include "KsefPeer.h"
 #include "ksef/model/ksefGraniceFA3.h"
 
@@ -69,7 +70,8 @@ TEST_F(KsefPeer, AccessWithElevenMinutesLeftIsUsedAsItIs)
 
 TEST_F(KsefPeer, PublicKeysGoWithoutBearerAndTheirCertificatesGetPemArmour)
 {
-    const QString der = QStringLiteral("MIIBszCCAVmgAwIBAgIUTESTTESTTESTTESTTESTTESTTESTTESTTESTTESTTESTTESTTESTTESTTESTTEST");
+    const auto mf = ksefcert::zrob(QStringLiteral("KSeF MF TEST"), QString(), nullptr, -30, 365, nullptr);
+    const QString der = ksefcert::base64DER(*mf);
     auto cert = [&](const QString& usage) {
         return QJsonObject{{QStringLiteral("certificate"), der},
                            {QStringLiteral("validFrom"), QStringLiteral("2026-01-01T00:00:00Z")},
@@ -94,6 +96,66 @@ TEST_F(KsefPeer, PublicKeysGoWithoutBearerAndTheirCertificatesGetPemArmour)
     EXPECT_EQ(zapisany->text, para.Fa.PEM);
     for (const QJsonObject& z : zapytania())
         EXPECT_EQ(naglowek(z, QStringLiteral("Authorization")), QString());
+}
+
+// A public-key certificate is the Base64 of an X.509 certificate's DER: an answer with anything
+// else in its place is refused whole, and the certificates stored before stay as they were.
+TEST_F(KsefPeer, PublicKeyCertificatesThatAreNotBase64X509AreRefusedAndThePreviousOnesKept)
+{
+    const auto mf = ksefcert::zrob(QStringLiteral("KSeF MF TEST"), QString(), nullptr, -30, 365, nullptr);
+    const QString dobry = ksefcert::base64DER(*mf);
+    const QByteArray derDobry = QByteArray::fromBase64(dobry.toLatin1());
+    auto para = [](const QString& token, const QString& fa) {
+        auto cert = [](const QString& c, const QString& usage) {
+            return QJsonObject{{QStringLiteral("certificate"), c},
+                               {QStringLiteral("validFrom"), QStringLiteral("2026-01-01T00:00:00Z")},
+                               {QStringLiteral("validTo"), QStringLiteral("2027-01-01T00:00:00Z")},
+                               {QStringLiteral("usage"), QJsonArray{usage}}};
+        };
+        return QJsonArray{cert(token, QStringLiteral("KsefTokenEncryption")), cert(fa, QStringLiteral("SymmetricKeyEncryption"))};
+    };
+    struct Przypadek {
+        const char* nazwa;
+        QString certyfikat;
+        QString powod;
+    };
+    const Przypadek przypadki[] = {
+        {"not Base64", QStringLiteral("to nie jest Base64 !!!"), QStringLiteral("nie jest tekstem Base64")},
+        {"Base64 of a text", QString::fromLatin1(QByteArray("zwykly tekst, nie certyfikat").toBase64()),
+         QStringLiteral("nie jest certyfikatem X.509")},
+        {"a certificate cut short", QString::fromLatin1(derDobry.left(derDobry.size() / 2).toBase64()),
+         QStringLiteral("nie jest certyfikatem X.509")},
+        {"a certificate with bytes after it", QString::fromLatin1(QByteArray(derDobry + QByteArray("\x00\x01", 2)).toBase64()),
+         QStringLiteral("nie jest certyfikatem X.509")},
+    };
+    QJsonArray odpowiedzi{odp(200, para(dobry, dobry))[0]};
+    for (const Przypadek& p : przypadki)
+        odpowiedzi << odp(200, para(p.certyfikat, dobry))[0];
+    skrypt({{QStringLiteral("GET /security/public-key-certificates"), odpowiedzi}});
+    auto zapisany = [](const char* rodzaj) {
+        const auto v = platform::Registry::currentUser().read(QStringLiteral("Software\\WOX\\KSEF\\CertyfikatMF\\TEST\\") +
+                                                                  QLatin1String(rodzaj),
+                                                              QStringLiteral("PEM"));
+        return v ? v->text : QString();
+    };
+    TCertMfPair pierwsza;
+    TGotoKSEF::PobierzCertyfikatyMF(srTEST, pierwsza);
+    ASSERT_TRUE(pierwsza.Sukces);
+    const QString pem = TGotoKSEF::PEMZBase64(dobry);
+    ASSERT_EQ(zapisany("Token"), pem);
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        ScriptedMessages::instance().clear();
+        TCertMfPair para;
+        TGotoKSEF::PobierzCertyfikatyMF(srTEST, para);
+        EXPECT_FALSE(para.Sukces);
+        ASSERT_FALSE(ScriptedMessages::instance().shown.isEmpty());
+        const QString komunikat = ScriptedMessages::instance().shown.last().text;
+        EXPECT_TRUE(komunikat.contains(QStringLiteral("certyfikat KsefTokenEncryption ") + p.powod)) << komunikat.toStdString();
+        EXPECT_TRUE(komunikat.contains(QStringLiteral("Zostają certyfikaty zapisane wcześniej."))) << komunikat.toStdString();
+        EXPECT_EQ(zapisany("Token"), pem);
+        EXPECT_EQ(zapisany("Fa"), pem);
+    }
 }
 
 TEST_F(KsefPeer, ABanReachesTheHandlerAndEndsSixtySecondsAfterTheCall)
@@ -129,8 +191,7 @@ TEST_F(KsefPeer, OnlyTheOperationsOwnSuccessStatusCounts)
     s[QStringLiteral("DELETE /auth/sessions/{referenceNumber}")] = QJsonArray{inny, odp(204)[0]};
     skrypt(s);
     TKSEFApiPars p;
-    p.NumerRef = QStringLiteral("[DRUGI_REF]/x");
-    p.DrugiRef = QStringLiteral("zly");
+    p.NumerRef = kLoginRef;
     TGoToKsefResult r;
     TGotoKSEF::WykonajDELETE(srPROD, tkAuthRevokeRefresh_ref_DELETE, r, 0, p, profil.get());
     EXPECT_FALSE(r.Sukces);
@@ -139,9 +200,18 @@ TEST_F(KsefPeer, OnlyTheOperationsOwnSuccessStatusCounts)
     TGotoKSEF::WykonajDELETE(srPROD, tkAuthRevokeRefresh_ref_DELETE, r, 0, p, profil.get());
     EXPECT_TRUE(r.Sukces);
     EXPECT_TRUE(r.Nawigacja->OK());
-    // The reference travels as one segment, never as path structure or another placeholder.
-    for (const QJsonObject& z : zapytania())
-        EXPECT_EQ(z.value(QStringLiteral("path")).toString(), QStringLiteral("/v2/auth/sessions/%5BDRUGI_REF%5D%2Fx"));
+    // A reference that names path structure or another placeholder travels as one segment, and
+    // the stand-in, judging it as the API's reference number, refuses it.
+    p.NumerRef = QStringLiteral("[DRUGI_REF]/x");
+    p.DrugiRef = QStringLiteral("zly");
+    TGotoKSEF::WykonajDELETE(srPROD, tkAuthRevokeRefresh_ref_DELETE, r, 0, p, profil.get());
+    EXPECT_FALSE(r.Sukces);
+    const QList<QJsonObject> z = zapytania();
+    ASSERT_EQ(z.size(), 3);
+    EXPECT_EQ(z[2].value(QStringLiteral("path")).toString(), QStringLiteral("/v2/auth/sessions/%5BDRUGI_REF%5D%2Fx"));
+    const QStringList n = naruszenia();
+    ASSERT_EQ(n.size(), 1);
+    EXPECT_TRUE(n[0].contains(QStringLiteral("path referenceNumber"))) << n[0].toStdString();
 }
 
 TEST_F(KsefPeer, LoggingOutEndsTheSessionAtKsefThenForgetsTheLoginButKeepsTheSession)
@@ -233,7 +303,9 @@ TEST_F(KsefPeer, AnInvoiceDownloadIsBoundedByTheInvoiceCapOtherAnswersByTheAnswe
     EXPECT_TRUE(wieksza.Nawigacja->statusText().startsWith(QStringLiteral("Odpowiedź serwera 127.0.0.1 jest większa niż dopuszczalne 64")))
         << wieksza.Nawigacja->statusText().toStdString();
     EXPECT_TRUE(wieksza.Nawigacja->FullOpis().contains(wieksza.Nawigacja->statusText()));
-    TGotoKSEF::WykonajGET(srDEMO, tkSessionsList_GET, sesje, 0, TKSEFApiPars(), profil.get());
+    TKSEFApiPars online;
+    online.urlPars = QStringLiteral("sessionType=Online");
+    TGotoKSEF::WykonajGET(srDEMO, tkSessionsList_GET, sesje, 0, online, profil.get());
     EXPECT_FALSE(sesje.Sukces);
     EXPECT_TRUE(sesje.Nawigacja->statusText().contains(QStringLiteral("dopuszczalne 16"))) << sesje.Nawigacja->statusText().toStdString();
 }

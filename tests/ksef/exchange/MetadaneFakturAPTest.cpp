@@ -106,3 +106,37 @@ TEST_F(MetadaneFakturAP, JedenWierszZJSON)
         EXPECT_TRUE(meta.Brutto.isZero()) << zly;
     }
 }
+
+// What came in place of a metadata answer is said to be so, with its reason: not "żadnych
+// faktur - koniec", no rows and no sums, and no amount read as 0 zł.
+TEST_F(MetadaneFakturAP, OdpowiedzKtoraNieJestMetadanymiJestOdrzuconaZPowodem)
+{
+    const QString wiersz = mdfWiersz(numerKSEF(4), kSprzedawca, kNabywca, "%1", "2.30", "12.30");
+    const struct {
+        const char* nazwa;
+        QString odpowiedz;
+        QString powod;
+    } przypadki[] = {
+        {"strona HTML", QStringLiteral("<!DOCTYPE html><html><body>502 Bad Gateway</body></html>"),
+         QStringLiteral("odpowiedź jest stroną lub dokumentem, a nie danymi JSON")},
+        {"JSON głęboki na milion", QStringLiteral("{\"invoices\":") + QString(1000000, QLatin1Char('[')) + QString(1000000, QLatin1Char(']')) +
+                                       QLatin1Char('}'),
+         QStringLiteral("zbyt głębokie zagnieżdżenie")},
+        {"1e308", QStringLiteral("{\"hasMore\":false,\"invoices\":[%1]}").arg(wiersz.arg(QStringLiteral("1e308"))),
+         QStringLiteral("nieczytelna kwota netAmount faktury ") + numerKSEF(4) + QStringLiteral(" \"1e308\"")},
+        {"NaN", QStringLiteral("{\"hasMore\":false,\"invoices\":[%1]}").arg(wiersz.arg(QStringLiteral("NaN"))),
+         QStringLiteral("Nieprawidłowy tekst JSON")},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        std::unique_ptr<TDaneKSEF> d = TDaneKSEF::Utworz(akInvoicesMetadata, mdfAdres, QString(), p.odpowiedz);
+        auto* m = dynamic_cast<TMetadaneFaktur*>(d.get());
+        ASSERT_NE(m, nullptr);
+        EXPECT_TRUE(m->Blad.contains(p.powod)) << m->Blad.toStdString();
+        EXPECT_TRUE(m->OpisTekst().startsWith(QStringLiteral("odpowiedź odrzucona: "))) << m->OpisTekst().toStdString();
+        EXPECT_FALSE(m->OpisTekst().contains(QStringLiteral("koniec")));
+        EXPECT_TRUE(m->invoices.empty());
+        Currency netto, vat, brutto;
+        EXPECT_FALSE(m->Sumy(netto, vat, brutto));
+    }
+}

@@ -2,6 +2,7 @@
 // into the sales metadata store through the hook the exchange fills; processing the logged
 // call again reports it was done; the rows find the program's sales invoices from 2026 on.
 #include "../client/KsefPeer.h"
+#include "OdpowiedziOkien.h"
 
 #include "core/Ustawienia.h"
 #include "core/woxClasses.h"
@@ -9,15 +10,20 @@
 #include "core/woxKwoty.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
+#include "ksef/client/ui/PlikiFakturKSEF.h"
 #include "ksef/client/ui/TeApi_Faktury.h"
 #include "ksef/exchange/ksefFakturaKSEF.h"
 #include "ksef/exchange/ksefMetaFakturyKSEF.h"
+#include "ksef/exchange/ui/PobierzMetadaneFakturKSEF.h"
+#include "ksef/exchange/ui/ksefOknaWymiany.h"
 #include "registers/algoKSEF.h"
 #include "registers/woxUzytkownik.h"
 #include "ui/woxGrid.h"
 
+#include <QDateTimeEdit>
 #include <QFile>
 #include <QFont>
+#include <QPushButton>
 
 using namespace ksefpeer;
 
@@ -194,4 +200,38 @@ TEST_F(PaczkaPeer, AForeignInvoiceIsComparedInItsOwnCurrency)
         EXPECT_NE(tlo, bursztyn) << "column " << c << ": an agreeing EUR invoice needs no look";
     }
     EXPECT_EQ(okno.sg->GetCellText(15, okno.sg->FixedRows(), true), FormatAmount(Currency::fromInt(123), 2));
+}
+
+// The query dialog as the program opens it, with a range of its own times: they go to KSeF as
+// the Polish date-times they are, winter and summer offsets each, and the stand-in takes them.
+TEST_F(PaczkaPeer, TheQueryDialogsRangeWithTimesGoesAsPolishDateTimes)
+{
+    skrypt({{QStringLiteral("POST /invoices/query/metadata"),
+             QJsonArray{QJsonObject{{QStringLiteral("status"), 200},
+                                    {QStringLiteral("body"), QJsonObject{{QStringLiteral("hasMore"), false},
+                                                                         {QStringLiteral("isTruncated"), false},
+                                                                         {QStringLiteral("invoices"), QJsonArray{wierszPeer(1)}}}}}}}});
+    const TMetadaneKSEFHooks metadane = MetadaneKSEFHooks;
+    const TPlikiKSEFHooks pliki = PlikiKSEFHooks;
+    ZarejestrujOknaWymianyKSEF();
+    OdpowiedziOkien okna({[](QWidget* w) {
+        auto* d = qobject_cast<TePobierzMetadaneFakturKSEF*>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        d->eDataOd->setDateTime(QDateTime(QDate(2026, 3, 20), QTime(8, 30)));
+        d->eDataDo->setDateTime(QDateTime(QDate(2026, 6, 10), QTime(17, 45)));
+        d->bPobierz->click();
+    }});
+    const TPobierzMetadaneFakturKSEF z = MetadaneKSEFHooks.ZapytanieMetadanych(tpSubject2, srPROD);
+    MetadaneKSEFHooks = metadane;
+    PlikiKSEFHooks = pliki;
+    ASSERT_TRUE(z.Idz);
+    TGoToKsefResult r;
+    TGotoKSEF::PobierzMetadaneWg(z, profil.get(), r);
+    EXPECT_EQ(r.Faktur, 1);
+    const QList<QJsonObject> q = zapytania();
+    ASSERT_EQ(q.size(), 1);
+    EXPECT_EQ(q[0].value(QStringLiteral("body")).toString(),
+              QStringLiteral("{\"subjectType\":\"Subject2\",\"dateRange\":{\"from\":\"2026-03-20T08:30:00+01:00\","
+                             "\"to\":\"2026-06-10T17:45:00+02:00\",\"dateType\":\"PermanentStorage\","
+                             "\"restrictToPermanentStorageHwmDate\":true}}"));
 }

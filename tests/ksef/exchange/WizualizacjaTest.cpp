@@ -66,6 +66,22 @@ TEST_F(WizualizacjaTest, OurSheetFillsItsMarkers)
         EXPECT_FALSE(strona.contains(QString::fromLatin1(pusty))) << pusty;
 }
 
+// An invoice marked for split payment (P_18A = 1) shows the words the law asks for on both of
+// our pages; marked 2, it does not.
+TEST_F(WizualizacjaTest, SplitPaymentShowsItsWords)
+{
+    const QString xml = probka(QStringLiteral("FA_3_Przykład_1.xml"));
+    ASSERT_TRUE(xml.contains(QStringLiteral("<P_18A>2</P_18A>")));
+    for (const bool mpp : {false, true}) {
+        const QString tekst = mpp ? zamien(xml, QStringLiteral("<P_18A>2</P_18A>"), QStringLiteral("<P_18A>1</P_18A>")) : xml;
+        const TXMLFaktura f = LoadFakturaXML(tekst);
+        for (TTransformataKSEF* t : {TransformataNowa(), TransformataStara()}) {
+            const QString strona = t->Transformuj(f, TNumerDataLinkKSEF());
+            EXPECT_EQ(strona.contains(QStringLiteral("mechanizm podzielonej płatności")), mpp) << t->Plik().toStdString();
+        }
+    }
+}
+
 TEST_F(WizualizacjaTest, MissingKsefDataLeavesTheNumberAndSaysSo)
 {
     const TXMLFaktura f = LoadFakturaXML(probka(QStringLiteral("FA_3_Przykład_1.xml")));

@@ -424,7 +424,8 @@ TEST_F(CzytnikFA3, RowsRatesPartiesAndPayment)
     EXPECT_EQ(d->Pozycja(0)->Cena(), KwotaKsef("10"));
     EXPECT_EQ(d->Pozycja(0)->StawkaVAT(), Currency());
     EXPECT_EQ(d->Pozycja(0)->IdStawkiKSEF(), QStringLiteral("zw"));
-    EXPECT_EQ(d->Pozycja(0)->GTU(), QStringLiteral("05"));
+    // the line keeps the code as the GTU dictionary spells it
+    EXPECT_EQ(d->Pozycja(0)->GTU(), QStringLiteral("GTU_05"));
     EXPECT_EQ(d->Pozycja(1)->Cena(), Currency());
     EXPECT_EQ(d->Pozycja(1)->StawkaVAT(), KwotaKsef("23"));
     EXPECT_TRUE(d->Pozycja(1)->IdStawkiKSEF().isEmpty());

@@ -83,6 +83,15 @@ TeApi_Lista::TeApi_Lista(T_WynikiKSEF& Lista_, const QString& Tytul, const QStri
     eKontekst = pole("eKontekst", QStringLiteral("Kontekst"), Lista.NIP);
     ePobrano = pole("ePobrano", QStringLiteral("Pobrano:"), apiOknaData(Lista.DataCzas));
     lay->addLayout(gora);
+    // a refused answer, or pages KSeF has and the list has not, said above the rows
+    lNiepelna = new QLabel(Lista.Blad.isEmpty() ? QStringLiteral("Lista niepełna: KSEF ma więcej, niż tu widać. ") + Lista.Niepelna
+                                                : QStringLiteral("Odpowiedź odrzucona: ") + Lista.Blad,
+                           this);
+    lNiepelna->setObjectName(QStringLiteral("lNiepelna"));
+    lNiepelna->setWordWrap(true);
+    lNiepelna->setStyleSheet(QStringLiteral("QLabel { color: #b00000; font-weight: bold; }"));
+    lNiepelna->setVisible(!Lista.Niepelna.isEmpty() || !Lista.Blad.isEmpty());
+    lay->addWidget(lNiepelna);
     sg = new TwoxGrid(this);
     sg->setObjectName(QStringLiteral("sg"));
     sg->SetColCount(int(Kolumny.size()) + 1);
@@ -431,6 +440,32 @@ void TeApiKSEF::wykonaj(TWoxLabel* Przycisk, bool Post, int Operacja, const QStr
     PokazWynikOperacji(Przycisk, r.Sukces);
 }
 
+void TeApiKSEF::lista(TWoxLabel* Przycisk, int Operacja, const QString& ParametryURL, const QString& Tresc)
+{
+    TKSEFApiPars pars;
+    TNawigacjaKSEF::WyczyscParametry(pars);
+    pars.urlPars = ParametryURL;
+    pars.postReq = Tresc;
+    TGoToKsefResult r;
+    try {
+        ApiKlepsydra klepsydra;
+        TGotoKSEF::PobierzListe(Srodowisko, Operacja, r, pars, &Profil);
+    } catch (...) {
+        PokazWynikOperacji(Przycisk, false);
+        throw;
+    }
+    PokazWynikOperacji(Przycisk, r.Sukces && r.Pozostalo.isEmpty());
+    // the first page refused: its entry tells why; a later one: the rows so far, marked incomplete
+    if (!r.Sukces || !r.Lista) {
+        if (r.Nawigacja && TGotoKSEF::PokazWpis)
+            TGotoKSEF::PokazWpis(*r.Nawigacja);
+        else if (!r.Pozostalo.isEmpty())
+            MsgErrorJoin({r.Pozostalo});
+        return;
+    }
+    TeApi_Lista::Pokaz(*r.Lista);
+}
+
 void TeApiKSEF::metadane(TWoxLabel* Przycisk, int Podmiot)
 {
     TGoToKsefResult r;
@@ -449,25 +484,24 @@ QString TeApiKSEF::ZapytanieUprawnien(const QString& NIP)
         .arg(NIP);
 }
 
-void TeApiKSEF::bLogowaniaClick() { wykonaj(bLogowania, false, tkAuthListaAktywnych_GET, QString(), QString()); }
+void TeApiKSEF::bLogowaniaClick() { lista(bLogowania, tkAuthListaAktywnych_GET, QString(), QString()); }
 void TeApiKSEF::bSprawdzUprawnieniaClick()
 {
     wykonaj(bSprawdzUprawnienia, true, tkPermQueryPersonal, QString(), ZapytanieUprawnien(Profil.NIP()));
 }
-void TeApiKSEF::bSprawdzCertyfikatyClick() { wykonaj(bSprawdzCertyfikaty, true, tkCertQueryList, QString(), QString()); }
-void TeApiKSEF::bSprawdzTokenyClick() { wykonaj(bSprawdzTokeny, false, tkTokenMetadata_GET, QString(), QString()); }
+void TeApiKSEF::bSprawdzCertyfikatyClick() { lista(bSprawdzCertyfikaty, tkCertQueryList, QString(), QString()); }
+void TeApiKSEF::bSprawdzTokenyClick() { lista(bSprawdzTokeny, tkTokenMetadata_GET, QString(), QString()); }
 void TeApiKSEF::bListaAktywnySesjiOnlineClick()
 {
-    wykonaj(bListaAktywnySesjiOnline, false, tkSessionsList_GET, QStringLiteral("sessionType=Online&pageSize=50&statuses=InProgress"),
-            QString());
+    lista(bListaAktywnySesjiOnline, tkSessionsList_GET, QStringLiteral("sessionType=Online&pageSize=50&statuses=InProgress"), QString());
 }
 void TeApiKSEF::bListaSesjiWsadowychClick()
 {
-    wykonaj(bListaSesjiWsadowych, false, tkSessionsList_GET, QStringLiteral("sessionType=Batch&pageSize=50"), QString());
+    lista(bListaSesjiWsadowych, tkSessionsList_GET, QStringLiteral("sessionType=Batch&pageSize=50"), QString());
 }
 void TeApiKSEF::bListaSesjiOnlineClick()
 {
-    wykonaj(bListaSesjiOnline, false, tkSessionsList_GET, QStringLiteral("sessionType=Online&pageSize=50"), QString());
+    lista(bListaSesjiOnline, tkSessionsList_GET, QStringLiteral("sessionType=Online&pageSize=50"), QString());
 }
 void TeApiKSEF::bPobierzCertMFClick() { wykonaj(bPobierzCertMF, false, tkPublicKeyCertificate_GET, QString(), QString()); }
 void TeApiKSEF::bPobierzMetadane1Click() { metadane(bPobierzMetadane1, tpSubject1); }

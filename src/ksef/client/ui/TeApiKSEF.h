@@ -89,6 +89,8 @@ protected:
 
 private:
     void wykonaj(TWoxLabel* Przycisk, bool Post, int Operacja, const QString& ParametryURL, const QString& Tresc);
+    // A list to its end, shown in its window with every page's rows.
+    void lista(TWoxLabel* Przycisk, int Operacja, const QString& ParametryURL, const QString& Tresc);
     void metadane(TWoxLabel* Przycisk, int Podmiot);
     bool pokazane_ = false;
 };
@@ -112,6 +114,8 @@ public:
     QLineEdit* eSrodowisko = nullptr;
     QLineEdit* eKontekst = nullptr;
     QLineEdit* ePobrano = nullptr;
+    // Shown only for a refused answer or a list KSeF has more of than it holds: why.
+    QLabel* lNiepelna = nullptr;
     TwoxGrid* sg = nullptr;
 
 private:

@@ -75,7 +75,7 @@ void TeHotel_Dane::Wczytaj(THotel* h)
     g->AddNaglowek(QStringLiteral("Doba hotelowa (GGMM)"));
     liczba("Doba od", "DobaOd");
     liczba("Doba do", "DobaDo");
-    g->AddNaglowek(QStringLiteral("Housekeeping (co ile dni)"));
+    g->AddNaglowek(QStringLiteral("Obsługa pokoi (co ile dni)"));
     liczba("Sprzątanie", "SprzatanieCo");
     liczba("Ręczniki", "RecznikiCo");
     liczba("Pościel", "PoscielCo");

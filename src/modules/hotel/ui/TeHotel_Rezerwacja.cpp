@@ -12,10 +12,12 @@
 #include "modules/hotel/ui/woxHotelWspolne.h"
 #include "modules/hotel/wox_dm_Hotel.h"
 #include "registers/woxKontrahent.h"
+#include "shell/woxNumerowania.h"
 #include "shell/woxSlowniki.h"
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaUslugi.h"
+#include "store/woxNumerowanie.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxColor.h"
 #include "ui/woxEdit.h"
@@ -557,6 +559,7 @@ void TeHotel_Rezerwacja::UtworzGrupe()
 
 void TeHotel_Rezerwacja::bGotoweClick()
 {
+    const Currency pobytPrzed = r_.WartoscPobytu();
     r_.Lock();
     if (frame->Dane())
         r_.SetOdbiorca(frame->Dane());
@@ -591,7 +594,12 @@ void TeHotel_Rezerwacja::bGotoweClick()
     r_.SetFakturaZDnia(eFakturaData->GetDate());
     r_.SetFakturaBrutto(eFakturaBrutto->GetValue());
     r_.SetRozliczona(cbRozliczona->isChecked());
+    // a reservation booked here, not in "Nowa rezerwacja", takes its number from the same series
+    if (r_.Numer().isEmpty() && !r_.ParentList())
+        if (TNumerowanie* numeracja = NumerowanieWgRegID(QStringLiteral("Rezerwacja")))
+            r_.SetNumer(numeracja->GetKolejnyNumer());
     r_.Unlock();
+    r_.UzgodnijNaleznoscZaPobyt(pobytPrzed);
     accept();
     if (auto* s = SlownikWgNazwy(QStringLiteral("Hotel-Źródła rezerwacji")); s && !cbSkad->text().trimmed().isEmpty())
         DodajDoSlownika(s, cbSkad->text().trimmed());

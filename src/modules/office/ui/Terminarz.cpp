@@ -225,6 +225,8 @@ void TeTerminarz::zbierzRekordy(TDateTime od, TDateTime doDnia)
         });
 }
 
+void TeTerminarz::Refill() { OdswiezKalendarz(); }
+
 void TeTerminarz::OdswiezKalendarz()
 {
     if (!Refilled())

@@ -27,6 +27,8 @@ public:
 
     // Rebuilds the columns, rows and cells for the bar's period.
     void OdswiezKalendarz();
+    // Brought forward in its tab or refreshed by the main window: records made meanwhile show.
+    Q_INVOKABLE void Refill();
     // The day (or, in the week and day views, the hour's start) of a grid cell; 0 without one.
     TDateTime DataKomorki(int Col, int Row) const;
     // The text of a cell from From to To: its day or hour and the records that fall in it.

@@ -189,6 +189,7 @@ TeSerwis::TeSerwis(QWidget* owner) : TwoxForm(owner)
         sg->SetColWidth(i, szer[i]);
     sg->Loaded();
     BezSumyWStopce(sg, {7, 9});
+    IloscWStopceJednejJm(sg, 5, 6);
     sg->setToolTip(QStringLiteral("Naciśnij INS aby dodać pozycję do tabeli.\r\nNaciśnij DEL aby usunąć.\r\nKliknij dwukrotnie, aby edytować."));
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { bZmienClick(); }); };
     KolorujPozycje(sg, [this](const TTowar& t, int kol) {

@@ -55,6 +55,10 @@ TwoxGrid* wgGrid(QWidget* parent, const char* nazwa, const QStringList& kolumny)
 }
 
 TDateTime wgDzien(TDateTime d) { return std::floor(d); }
+
+// The row of the orders given no station reads as such, not as an empty name.
+const QString wgBezStanowiska = QStringLiteral("bez stanowiska");
+QString wgNazwaStanowiska(const QString& stanowisko) { return stanowisko.isEmpty() ? wgBezStanowiska : stanowisko; }
 } // namespace
 
 QString EtykietaZleceniaGrafiku(TWarsztat& z)
@@ -269,6 +273,14 @@ TDateTime TeWarsztat_Grafik::dzienKolumny(bool tygodniowy, int kolumna)
     return std::floor(belkaDzien->GetDataOd());
 }
 
+void TeWarsztat_Grafik::Refill()
+{
+    if (pc->currentWidget() == tsTygodniowy)
+        RefillTygodniowy();
+    else
+        RefillDzienny();
+}
+
 void TeWarsztat_Grafik::RefillDzienny()
 {
     if (!pokazany_)
@@ -284,7 +296,7 @@ void TeWarsztat_Grafik::RefillDzienny()
                            [this, dzien](T_WoxGrid* g, TWoxBaseObject*, int s, TwoxFakeRow* row) {
                                if (s < 0 || s >= stanowiska_.size())
                                    return;
-                               g->PutText(row, 1, stanowiska_.at(s));
+                               g->PutText(row, 1, wgNazwaStanowiska(stanowiska_.at(s)));
                                for (int kol = 2; kol <= wgKolumnaInna; ++kol) {
                                    QString tekst;
                                    for (TWarsztat* z : ZleceniaKomorkiGrafiku(*zlecenia_, stanowiska_.at(s), dzien,
@@ -308,7 +320,7 @@ void TeWarsztat_Grafik::RefillTygodniowy()
                            [this](T_WoxGrid* g, TWoxBaseObject*, int s, TwoxFakeRow* row) {
                                if (s < 0 || s >= stanowiska_.size())
                                    return;
-                               g->PutText(row, 1, stanowiska_.at(s));
+                               g->PutText(row, 1, wgNazwaStanowiska(stanowiska_.at(s)));
                                for (int kol = 2; kol <= 8; ++kol) {
                                    QString tekst;
                                    for (TWarsztat* z : ZleceniaKomorkiGrafiku(*zlecenia_, stanowiska_.at(s),
@@ -328,8 +340,8 @@ bool TeWarsztat_Grafik::KliknijKomorke(bool tygodniowy, int kolumna, int wiersz)
     const QString stanowisko = stanowiska_.at(wiersz);
     const TDateTime dzien = dzienKolumny(tygodniowy, kolumna);
     const int godzina = tygodniowy ? GodzinaInna : godzinaKolumny(kolumna);
-    QString tytul = JoinScalarValues({QString(QLatin1Char('"') + stanowisko + QLatin1Char('"')), QStringLiteral("na"),
-                                      DateTimeText(0, dzien)});
+    const QString nazwa = stanowisko.isEmpty() ? wgBezStanowiska : QString(QLatin1Char('"') + stanowisko + QLatin1Char('"'));
+    QString tytul = JoinScalarValues({nazwa, QStringLiteral("na"), DateTimeText(0, dzien)});
     if (godzina != GodzinaInna)
         tytul += QStringLiteral(" godzina ") + QString::number(godzina);
     TWoxStrings pozycje;

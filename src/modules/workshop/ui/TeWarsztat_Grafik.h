@@ -46,6 +46,9 @@ public:
 
     void RefillDzienny();
     void RefillTygodniowy();
+    // Brought forward in its tab or refreshed by the main window: the open tab's grid again,
+    // with the orders made meanwhile.
+    Q_INVOKABLE void Refill();
     // The click of a cell: False when the cell is not an hour or weekday cell.
     bool KliknijKomorke(bool tygodniowy, int kolumna, int wiersz);
     const QStringList& Stanowiska() const { return stanowiska_; }

@@ -199,8 +199,13 @@ void TeWypozyczenie::PokazRazem()
     if (!w_)
         return;
     wezStawki();
-    lbRazem->setText(QStringLiteral("Razem:|") + MoneyText(true, w_->GetWartoscNetto()) + QStringLiteral("\nBrutto:|")
-                     + MoneyText(true, w_->GetWartoscBrutto()));
+    // label and amount in two columns, the amounts right-aligned under each other
+    auto wiersz = [](const QString& napis, Currency kwota) -> QString {
+        return QStringLiteral("<tr><td>") + napis + QStringLiteral("</td><td align=\"right\">") + MoneyText(true, kwota)
+               + QStringLiteral("</td></tr>");
+    };
+    lbRazem->setText(QStringLiteral("<table>") + wiersz(QStringLiteral("Razem:"), w_->GetWartoscNetto())
+                     + wiersz(QStringLiteral("Brutto:"), w_->GetWartoscBrutto()) + QStringLiteral("</table>"));
 }
 
 void TeWypozyczenie::PokazPojazd()

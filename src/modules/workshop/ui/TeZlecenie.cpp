@@ -15,6 +15,7 @@
 #include "documents/woxDokumentyWybor.h"
 #include "documents/woxZamowienia.h"
 #include "ksef/model/woxSumyStawekKSEF.h"
+#include "modules/workshop/woxDef_Pojazdy.h"
 #include "modules/workshop/woxDef_Wypozyczalnia.h"
 #include "modules/workshop/wox_Dm_Warsztat.h"
 #include "registers/algo.h"
@@ -124,6 +125,8 @@ TeZlecenie::TeZlecenie(QWidget* owner) : TwoxForm(owner)
     vin->SetAlgo(algoVIN);
     eVIN = vin;
     form->addRow(QStringLiteral("VIN:"), eVIN);
+    for (QLineEdit* e : {eNumerRej, eVIN})
+        connect(e, &QLineEdit::editingFinished, this, [this] { RunHandler([this] { szukajPojazdu(); }); });
     eRokProdukcji = tzLiczba(this, 2100);
     form->addRow(QStringLiteral("Rok produkcji:"), eRokProdukcji);
     ePrzebieg = tzLiczba(this, 9999999, QStringLiteral("km"));
@@ -196,6 +199,7 @@ TeZlecenie::TeZlecenie(QWidget* owner) : TwoxForm(owner)
         sg->SetColWidth(i, szer[i]);
     sg->Loaded();
     BezSumyWStopce(sg, {6});
+    IloscWStopceJednejJm(sg, 4, 5);
     sg->setToolTip(QStringLiteral("Naciśnij INS aby dodać pozycję do tabeli.\nNaciśnij DEL aby usunąć.\nKliknij dwukrotnie, aby edytować."));
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { bEdytujClick(); }); };
     prawa->addWidget(sg, 2);
@@ -309,6 +313,16 @@ void TeZlecenie::Wczytaj(TWarsztat* z)
     }
     frame_kontrahent->SetDane(z->Klient());
 
+    budujPrzyjecie();
+    if (z->InneDaneDoFaktury() && z->InneDane())
+        miInneDane->setText(QStringLiteral("Faktura na: ") + ShortenText(64, z->InneDane()->Firma(), false));
+    WypelnijPozycje();
+}
+
+// The acceptance sheet, with the rows of the vehicle when one is linked.
+void TeZlecenie::budujPrzyjecie()
+{
+    TWarsztat* z = zlecenie_;
     uPrzyjecie->ClearItems();
     struct Wiersz { const char* tytul; const char* pole; TwoxPropKind rodzaj; bool ro; };
     const bool zFaktura = z->JestFaktura();
@@ -367,9 +381,35 @@ void TeZlecenie::Wczytaj(TWarsztat* z)
         opis("Kolor", "OpisKoloru");
     }
     uPrzyjecie->Rebuild();
-    if (z->InneDaneDoFaktury() && z->InneDane())
-        miInneDane->setText(QStringLiteral("Faktura na: ") + ShortenText(64, z->InneDane()->Firma(), false));
-    WypelnijPozycje();
+}
+
+// A registration number or VIN typed into an order without a vehicle finds the vehicle recorded
+// with it: the order is linked and takes the vehicle's data where nothing was typed yet.
+void TeZlecenie::szukajPojazdu()
+{
+    TWarsztat* z = zlecenie_;
+    if (!z || !z->GUID_pojazdu().isEmpty())
+        return;
+    TPojazd* p = TPojazd::ZnajdzPoNumerze(eNumerRej->text(), eVIN->text());
+    if (!p)
+        return;
+    uPrzyjecie->ApplyEdits();
+    z->SetPojazd(p);
+    const auto uzupelnij = [](QLineEdit* e, const QString& v) {
+        if (e->text().trimmed().isEmpty())
+            e->setText(v);
+    };
+    uzupelnij(eMarka, z->Marka());
+    uzupelnij(eModel, z->Model());
+    uzupelnij(eNumerRej, z->NrRej());
+    uzupelnij(eVIN, z->VIN());
+    if (!eRokProdukcji->value())
+        eRokProdukcji->setValue(z->RokProdukcji());
+    if (!ePrzebieg->value())
+        ePrzebieg->setValue(z->StanLicznika());
+    if ((!frame_kontrahent->Dane() || frame_kontrahent->Dane()->Puste()) && p->Dane())
+        frame_kontrahent->SetDane(p->Dane());
+    budujPrzyjecie();
 }
 
 void TeZlecenie::WypelnijPozycje()
@@ -586,6 +626,9 @@ void TeZlecenie::bGotoweClick()
     if (nowe_ && z->Numer().isEmpty())
         z->SetNumer(z->KolejnyNumer());
     z->Unlock();
+    if (z->GUID_pojazdu().isEmpty())
+        if (TPojazd* p = TPojazd::ZnajdzPoNumerze(z->NrRej(), z->VIN()))
+            z->SetPojazd(p);
     z->PrzeniesLicznikDoPojazdu();
     // what was typed is offered by F8 and F9 next time
     if (TSlownik* sl = SlownikWgNazwy(QStringLiteral("Warsztat-Awarie")))

@@ -77,6 +77,8 @@ public:
 
 private:
     void dodajZCennika(TTowar& towar);
+    void budujPrzyjecie();
+    void szukajPojazdu();
     TWarsztat* zlecenie_ = nullptr;
     bool nowe_ = false;
     bool zakonczoneWczytane_ = false;   // the order's state as loaded, back on cancel

@@ -120,6 +120,25 @@ void PokazStawkiFaktury(QPlainTextEdit* pole, const std::function<TFaktura*()>& 
     }
 }
 
+void IloscWStopceJednejJm(TwoxGrid* sg, int kolumnaIlosci, int kolumnaJm)
+{
+    sg->OnFooterText = [kolumnaIlosci, kolumnaJm](TwoxGrid* g, int kol, QString& tekst) {
+        if (kol != kolumnaIlosci)
+            return false;
+        QStringList jednostki;
+        for (int r = g->FirstDataRow(); r <= g->LastDataRow(); ++r)
+            if (g->GetObject(r)) {
+                const QString jm = g->GetCellText(kolumnaJm, r, true).trimmed();
+                if (!jednostki.contains(jm))
+                    jednostki << jm;
+            }
+        if (jednostki.size() <= 1)
+            return false;   // one unit: the grid's own sum
+        tekst.clear();
+        return true;
+    };
+}
+
 void KolorujUslugi(TwoxGrid* grid, std::function<TWoxList*()> uslugiWybranego)
 {
     grid->OnGetCellColor3 = [uslugiWybranego = std::move(uslugiWybranego)](
@@ -219,6 +238,7 @@ THistoriaZlecen ZbudujHistorieZlecen(QWidget* okno, const QString& nazwaEtykiety
                   {32, 90, 50, 260, 60, 40, 80, 50, 50, 80});
     h.sgDolny->hide();
     BezSumyWStopce(h.sgDolny, {6});
+    IloscWStopceJednejJm(h.sgDolny, 4, 5);
     KolorujUslugi(h.sgDolny, std::move(uslugiWybranego));
     uklad->addWidget(h.sgDolny, 1);
     TwoxGrid* sg = h.sg;

@@ -47,6 +47,10 @@ void DodajZMagazynu(TWoxBaseObject* zlecenie, const std::function<void(TTowar&)>
 // The per-rate sums of the invoice `faktura` builds; its error stands in their place.
 void PokazStawkiFaktury(QPlainTextEdit* pole, const std::function<TFaktura*()>& faktura);
 
+// The grid's footer adds up the quantity column only while every line is of one unit: pieces,
+// litres and man-hours make no sum.
+void IloscWStopceJednejJm(TwoxGrid* sg, int kolumnaIlosci, int kolumnaJm);
+
 // The services of the selected order (`uslugiWybranego`, nullptr without one) and the lines marked
 // as services on their colour in a grid of an order's lines.
 void KolorujUslugi(TwoxGrid* grid, std::function<TWoxList*()> uslugiWybranego);
