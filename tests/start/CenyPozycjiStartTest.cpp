@@ -154,7 +154,6 @@ TEST_F(CenyPozycjiPoStarcie, TypCenySeriiFakturTrafiaDoPozycji)
             b->bGotowe->click();
         });
         nowa->trigger();
-    ScriptedMessages::instance().script.clear();
         ScriptedMessages::instance().script.clear();
         EXPECT_EQ(odpowiedzi.Pozostalo(), 0) << odpowiedzi.Pozostale().join(QLatin1Char(',')).toStdString() << "\n"
                                             << komunikaty().toStdString();

@@ -151,4 +151,25 @@ TEST_F(NowaTozsamoscPoStarcie, NIPSpozaRejestruCzysciNazweIFirme)
     EXPECT_TRUE(komunikaty().contains(QStringLiteral("Nie znalazłem w rejestrze REGON firmy o numerze NIP"))) << komunikaty().toStdString();
 }
 
+// A register that cannot be asked (nothing listens at its address) is not "not found": the
+// name and the company typed so far stay, and the window says why the search failed.
+TEST_F(NowaTozsamoscPoStarcie, RejestrNiedostepnyZostawiaWpisaneDane)
+{
+    UstawAdresSerwisu(SerwisRegon, QStringLiteral("http://127.0.0.1:%1/bir").arg(testpeer::freeTcpPort()));
+    UstawKluczRegon(QStringLiteral("abcde12345abcde12345"));
+    QString nazwa, firma;
+    nowaTozsamosc([&](TeTozsamosc* t) {
+        t->eNazwa->setText(QStringLiteral("Moja Pierwsza"));
+        TDane wpisana;
+        wpisana.SetFirma(QStringLiteral("Wpisana Ręcznie sp. j."));
+        t->pDane->SetDane(&wpisana);
+        szukaj(t, QStringLiteral("5260250995"));
+        nazwa = t->eNazwa->text();
+        firma = t->pDane->Dane() ? t->pDane->Dane()->Nazwa() : QString();
+    });
+    EXPECT_EQ(nazwa, QStringLiteral("Moja Pierwsza"));
+    EXPECT_EQ(firma, QStringLiteral("Wpisana Ręcznie sp. j."));
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Nie znalazłem w rejestrze REGON firmy o numerze NIP"))) << komunikaty().toStdString();
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "core/woxDane.h"
 #include "finance/ui/TePrzelew_Podatki.h"
 #include "finance/ui/TePrzelewy.h"
+#include "registers/woxBanki.h"
 #include "registers/woxUzytkownik.h"
 #include "ui/woxClickableLabel.h"
 
@@ -79,6 +80,50 @@ TEST_F(PrzelewPodatkowyPoStarcie, UrzadZDanychFirmyAlboUwagaWOknie)
         if (p.uwagaWidoczna)
             EXPECT_EQ(tekstUwagi, uwaga);
     }
+
+    // a list of offices by the NIP's first three digits that the user put beside the program
+    // ("urzedy/-urzedy-skarbowe-prefiksy.wox"): the company's NIP 526… names its office there;
+    // a list without that prefix says that it does not know the number
+    const QStringList bylo = UrzedyPrefiksy().Lines();
+    const struct {
+        const char* opis;
+        QString linia, oczekiwany, uwaga;
+    } zWykazu[] = {
+        {"NIP w wykazie", QStringLiteral("526=URZĄD SKARBOWY WARSZAWA-ŚRÓDMIEŚCIE"),
+         QStringLiteral("URZĄD SKARBOWY WARSZAWA-ŚRÓDMIEŚCIE"), QString()},
+        {"NIP spoza wykazu", QStringLiteral("521=URZĄD SKARBOWY WARSZAWA-PRAGA"), QString(),
+         QStringLiteral("Nie rozpoznałem urzędu skarbowego: wykaz urzędów według numeru NIP nie zna tego numeru. "
+                        "Wybierz urząd z listy albo podaj kod urzędu skarbowego w danych firmy.")},
+    };
+    for (const auto& p : zWykazu) {
+        SCOPED_TRACE(p.opis);
+        UrzedyPrefiksy().Clear();
+        UrzedyPrefiksy().Add(p.linia);
+        DomyslnyUzytkownik()->Lock();
+        DomyslnyUzytkownik()->Dane()->SetUrzadSkarbowy_PIT(QString());
+        DomyslnyUzytkownik()->Dane()->SetKodUrzedu_PIT(QString());
+        DomyslnyUzytkownik()->Dane()->SetKodUrzedu_VAT(QString());
+        DomyslnyUzytkownik()->Unlock();
+        QString urzad = QStringLiteral("-"), tekstUwagi;
+        bool widoczna = p.uwaga.isEmpty();
+        OdpowiedzKolejnymOknom odpowiedzi;
+        odpowiedzi.Dodaj("TePrzelew_Podatki", [&](QWidget* w) {
+            auto* o = static_cast<TePrzelew_Podatki*>(w);
+            urzad = o->cbUrzad->currentText();
+            widoczna = o->lbBrakUrzedu->isVisibleTo(o);
+            tekstUwagi = o->lbBrakUrzedu->text();
+            o->reject();
+        });
+        przycisk->Click();
+        EXPECT_EQ(odpowiedzi.Pozostalo(), 0) << komunikaty().toStdString();
+        EXPECT_EQ(urzad, p.oczekiwany);
+        EXPECT_EQ(widoczna, !p.uwaga.isEmpty());
+        if (!p.uwaga.isEmpty())
+            EXPECT_EQ(tekstUwagi, p.uwaga);
+    }
+    UrzedyPrefiksy().Clear();
+    for (const QString& l : bylo)
+        UrzedyPrefiksy().Add(l);
 }
 
 } // namespace

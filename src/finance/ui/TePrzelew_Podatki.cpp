@@ -54,9 +54,7 @@ TePrzelew_Podatki::TePrzelew_Podatki(QWidget* owner) : TwoxForm(owner)
     cbUrzad->setObjectName(QStringLiteral("cbUrzad"));
     cbUrzad->setEditable(true);
     id->addRow(QStringLiteral("Urząd skarbowy:"), cbUrzad);
-    lbBrakUrzedu = new QLabel(QStringLiteral("Nie rozpoznałem urzędu skarbowego: program nie ma wykazu urzędów według numeru NIP. "
-                                             "Wybierz urząd z listy albo podaj kod urzędu skarbowego w danych firmy."),
-                              this);
+    lbBrakUrzedu = new QLabel(this);
     lbBrakUrzedu->setObjectName(QStringLiteral("lbBrakUrzedu"));
     lbBrakUrzedu->setWordWrap(true);
     lbBrakUrzedu->setStyleSheet(QStringLiteral("color: #C41E3A;"));
@@ -197,6 +195,12 @@ void TePrzelew_Podatki::NadawcaZmieniony()
     cbUrzad->setCurrentText(urzad);
     // without the office from the company data and without a list of offices by NIP the user
     // must pick it: the window says why nothing is proposed
+    if (urzad.isEmpty())
+        lbBrakUrzedu->setText(UrzedyPrefiksy().Count() == 0
+                                  ? QStringLiteral("Nie rozpoznałem urzędu skarbowego: program nie ma wykazu urzędów według numeru NIP. "
+                                                   "Wybierz urząd z listy albo podaj kod urzędu skarbowego w danych firmy.")
+                                  : QStringLiteral("Nie rozpoznałem urzędu skarbowego: wykaz urzędów według numeru NIP nie zna tego "
+                                                   "numeru. Wybierz urząd z listy albo podaj kod urzędu skarbowego w danych firmy."));
     lbBrakUrzedu->setVisible(urzad.isEmpty());
     eTypID->setText(QStringLiteral("N"));
     QString cyfry;
