@@ -220,6 +220,8 @@ TEST_F(PaneleSprzedazyPoStarcie, OpakowaniaMajaPanelSiatki)
         TWoxLabel* l = p->FindLabel(t);
         ASSERT_NE(l, nullptr) << int(t);
         EXPECT_TRUE(l->isVisibleTo(p)) << int(t);
+        // whole inside the panel as the module's tab lays it out
+        EXPECT_TRUE(p->rect().contains(l->geometry())) << int(t);
     }
     // the list of cases prints from its panel: "Wykaz" and "Więcej" act on the grid
     EXPECT_TRUE(p->IsLabelActive(ltWykaz));

@@ -34,10 +34,14 @@ TeOpakowania::TeOpakowania(QWidget* owner) : TwoxForm(owner)
     for (QWidget* w : std::initializer_list<QWidget*>{bNowezReki, bNoweDoFaktury, bPobierzKaucje, bZwrocKaucje})
         pasek->addWidget(w);
     pasek->addStretch(1);
+    uklad->addLayout(pasek);
+    // the grid panel on a row of its own: beside the four actions it would not fit a module tab
+    auto* pasekGrida = new QHBoxLayout;
+    pasekGrida->addStretch(1);
     panelGrida = new TWoxPanelGrida(this);
     panelGrida->setObjectName(QStringLiteral("panelGrida"));
-    pasek->addWidget(panelGrida);
-    uklad->addLayout(pasek);
+    pasekGrida->addWidget(panelGrida);
+    uklad->addLayout(pasekGrida);
     ts = new QTabBar(this);
     ts->setObjectName(QStringLiteral("ts"));
     for (const char* n : {"Wszystkie", "Obciążono (kaucje pobrane)", "Uznano (kaucje zwrócone)", "Rozliczono (wystawiono fakturę)"})
