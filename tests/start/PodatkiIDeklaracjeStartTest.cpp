@@ -34,10 +34,13 @@
 #include "ui/woxGrid.h"
 #include "ui/woxLabel.h"
 #include "ui/woxPanelGrida.h"
+#include "ui/woxPS.h"
+#include "ui/woxPropGrid.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -152,6 +155,49 @@ TEST_F(PodatkiPoStarcie, DeklaracjaVATUEZOknaDeklaracji)
     EXPECT_TRUE(vat->DeklaracjaXML().contains(QStringLiteral("<P_Db>123456789</P_Db>")));
     EXPECT_EQ(okna.nadmiarowe, 0);
     EXPECT_EQ(pokazanyXML.count(QStringLiteral("<Grupa1>")), 1) << pokazanyXML.toStdString();
+}
+
+// The VAT-UE(5) form takes only a filing (CelZlozenia 1): the declaration's window shows
+// "Korekta:" but offers no tick. Its "Gotowe" writes the form's file first: when the file cannot
+// be written the window says so and stays open, and nothing is stored.
+TEST_F(PodatkiPoStarcie, DeklaracjaVATUEBezKorektyIBezPlikuNieTrafiaDoBazy)
+{
+    faktura(new TFakturaWDT(), podStartDzien(2026, 4, 8), "DE123456789", 800);
+    okres(podStartDzien(2026, 4, 1), podStartDzien(2026, 4, 30));
+    auto* d = dynamic_cast<TeDeklaracje*>(okno->OtworzZakladke(QStringLiteral("TeDeklaracje"), QStringLiteral("Deklaracje"), 0));
+    ASSERT_NE(d, nullptr);
+    auto wartosc = [](TwoxPropGrid* g, const QString& wiersz) -> TPS* {
+        for (int i = 0; i < g->Count(); ++i)
+            if (g->GetPS(i)->DisplayName() == wiersz)
+                return g->GetPS(i);
+        return nullptr;
+    };
+    bool korektaDoZmiany = true, otwartePoBledzie = false;
+    QString plik;
+    OdpowiedziOkien okna({[&](QWidget* w) {
+        auto* o = qobject_cast<TeDeklaracja_VAT_UE*>(w);
+        ASSERT_NE(o, nullptr);
+        TPS* korekta = wartosc(o->edycja, QStringLiteral("Korekta:"));
+        ASSERT_NE(korekta, nullptr);
+        korektaDoZmiany = !korekta->ReadOnly__();
+        TPS* folder = wartosc(o->szczegoly, QStringLiteral("- folder:"));
+        TPS* nazwa = wartosc(o->szczegoly, QStringLiteral("Nazwa pliku:"));
+        ASSERT_TRUE(folder && nazwa);
+        plik = folder->GetValueText() + nazwa->GetValueText();
+        // a folder where the file goes: the file cannot be written
+        ASSERT_TRUE(QDir().mkpath(plik));
+        o->bGotowe->click();
+        otwartePoBledzie = o->isVisible();
+        o->reject();
+    }});
+    TwoxVAT_UE* vat = NowaDeklaracjaVAT_UE(podStartDzien(2026, 4, 1), podStartDzien(2026, 4, 30));
+    EXPECT_FALSE(korektaDoZmiany) << "the form has no correction: the tick is not offered";
+    EXPECT_TRUE(otwartePoBledzie);
+    EXPECT_EQ(vat, nullptr);
+    EXPECT_EQ(BazaDeklaracji()->Count(), 0) << "no declaration without its file";
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Nie mogę zapisać pliku deklaracji."))) << komunikaty().toStdString();
+    EXPECT_FALSE(plik.isEmpty());
+    QDir(plik).removeRecursively();
 }
 
 TEST_F(PodatkiPoStarcie, DowodyWewnetrzneUsunieteIKolumnySrodka)
