@@ -36,11 +36,18 @@
 #include "ui/woxPanelGrida.h"
 #include "ui/woxPS.h"
 #include "ui/woxPropGrid.h"
+#include "printing/ui/SChart.h"
+#include "ui/woxClickableLabel.h"
+#include "ui/woxColor.h"
+#include "ui/woxRAL.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -198,6 +205,58 @@ TEST_F(PodatkiPoStarcie, DeklaracjaVATUEBezKorektyIBezPlikuNieTrafiaDoBazy)
     EXPECT_TRUE(komunikaty().contains(QStringLiteral("Nie mogę zapisać pliku deklaracji."))) << komunikaty().toStdString();
     EXPECT_FALSE(plik.isEmpty());
     QDir(plik).removeRecursively();
+}
+
+// "Zyski i straty" opened as a module tab: the chart's first series and point are drawn,
+// "kolory wykresu" drops down the chart's palette menu and the palette chosen there colours the
+// chart, the time label gives the time in the program's words, and an invoice store that
+// cannot be read is said over the figures instead of showing a period without sales.
+TEST_F(PodatkiPoStarcie, ZyskiIStratyPaletaCzasIBrakiDanych)
+{
+    for (int i = 0; i < 3; ++i)
+        faktura(new TFaktura(), podStartDzien(2026, 4, 8 + i), "5260250274", 100 * (i + 1));
+    okres(podStartDzien(2026, 4, 1), podStartDzien(2026, 4, 30));
+    Ustawienia()->SetBool(111, true);   // "wykres"
+    auto* z = dynamic_cast<TeZyskiStraty*>(okno->OtworzZakladke(QStringLiteral("TeZyskiStraty"), QStringLiteral("Zyski i straty"), 0));
+    ASSERT_NE(z, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(z->cbWykres->Checked());
+    ASSERT_TRUE(z->panelWykresu->isVisibleTo(z)) << komunikaty().toStdString();
+    EXPECT_EQ(z->ch->SeriesName(1), QStringLiteral("cena zakupu"));
+    EXPECT_EQ(z->ch->SeriesName(2), QStringLiteral("narzut"));
+    // the lines' net prices are 100, 200 and 300 zł, bought for nothing: the markup is the price
+    EXPECT_EQ(z->ch->Value(2, 1), 100.0);
+    EXPECT_EQ(z->ch->Value(2, 3), 300.0);
+    EXPECT_FALSE(z->lbBraki->isVisibleTo(z));
+
+    ASSERT_NE(z->Paleta(), nullptr);
+    ASSERT_EQ(z->lbKolory->DropDownMenu(), z->Paleta()->Menu()) << "the label drops down the palette menu";
+    const QList<QAction*> palety = z->Paleta()->Menu()->actions();
+    ASSERT_GT(palety.size(), 1);
+    palety[1]->trigger();
+    EXPECT_EQ(z->lbKolory->Caption(), QStringLiteral("paleta kolorów: ") + Palety()[1].Nazwa);
+    EXPECT_EQ(z->ch->Color(1), ToQColor(Palety()[1].Kolory.at(0)));
+    EXPECT_EQ(z->ch->Color(2), ToQColor(Palety()[1].Kolory.at(1 % Palety()[1].Kolory.size())));
+    z->Oblicz();
+    EXPECT_EQ(z->ch->Color(1), ToQColor(Palety()[1].Kolory.at(0))) << "a new computation keeps the chosen palette";
+    static const QRegularExpression sekundy(QStringLiteral("^\\d+(,\\d{3})? sek\\.$"));
+    EXPECT_TRUE(sekundy.match(z->lbCzas->text()).hasMatch()) << z->lbCzas->text().toStdString();
+
+    // the invoices' file turns unreadable: the figures say they miss it, and why
+    const QString plik = BazaFaktur()->Plik();
+    BazaFaktur()->Zamknij();
+    {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, '\x5a'));
+    }
+    z->Oblicz();
+    EXPECT_TRUE(z->Wiersze().isEmpty());
+    EXPECT_TRUE(z->lbBraki->isVisibleTo(z));
+    EXPECT_TRUE(z->lbBraki->text().startsWith(QStringLiteral("Wyniki są niepełne: nie udało się odczytać bazy faktur")))
+        << z->lbBraki->text().toStdString();
+    ASSERT_FALSE(z->Braki().isEmpty());
+    QFile::remove(plik);
 }
 
 TEST_F(PodatkiPoStarcie, DowodyWewnetrzneUsunieteIKolumnySrodka)
