@@ -720,3 +720,34 @@ TEST_F(BiuroPoStarcie, DokumentyOkresPaneluIDokumentBezDaty)
     EXPECT_EQ(bezDaty->Tresc(), QStringLiteral("Treść bez daty"));
     EXPECT_EQ(bezDaty->Data(), 0.0) << "saved without a date";
 }
+
+// The start page's tile of "Dokumenty" sums up the record last edited there: its date as the
+// program writes dates, not as the registry keeps it.
+TEST_F(BiuroPoStarcie, KafelekModuluPodajeDateRekorduPoPolsku)
+{
+    auto* d = new TDokument();
+    d->SetNazwa(QStringLiteral("Pismo do urzędu"));
+    d->SetData(EncodeDateTime(2026, 1, 5));
+    BazaDokumentow()->AddItem(d);
+    GlownaBelka->UstawOkres(EncodeDateTime(2026, 1, 1), EncodeDateTime(2026, 1, 31));
+    auto* dokumenty = biuroOtworz<TeDokumenty>(*okno, QStringLiteral("Dokumenty"), QStringLiteral("Dokumenty"));
+    ASSERT_NE(dokumenty, nullptr) << komunikaty().toStdString();
+    RunHandler([dokumenty] { dokumenty->Refill(); });
+    dokumenty->sg->SelectObject(d);
+    ASSERT_EQ(dokumenty->sg->CurrentObject(), d);
+    {
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeDokument", [](QWidget* w) { qobject_cast<TeDokument*>(w)->bGotoweClick(); });
+        RunHandler([dokumenty] { EdytujWybrany(dokumenty->sg); });
+        EXPECT_EQ(odp.Pozostalo(), 0) << komunikaty().toStdString();
+    }
+    TModul2* modul = nullptr;
+    for (TModul* m : WoxApplication()->ListaModulow())
+        if (auto* m2 = dynamic_cast<TModul2*>(m); m2 && m2->KlasaOkna() == QStringLiteral("TeDokumenty"))
+            modul = m2;
+    ASSERT_NE(modul, nullptr);
+    const QString kafelek = modul->KafelekHTML();
+    EXPECT_TRUE(kafelek.contains(QStringLiteral("5-01-2026"))) << kafelek.toStdString();
+    EXPECT_FALSE(kafelek.contains(QStringLiteral("2026-01-05"))) << kafelek.toStdString();
+    EXPECT_TRUE(kafelek.contains(QStringLiteral("Pismo do urzędu"))) << kafelek.toStdString();
+}
