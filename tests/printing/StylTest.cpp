@@ -137,6 +137,8 @@ TEST_F(StylTest, PlikStyluWracaTakiSamJakZapisany)
     EXPECT_FALSE(xml.contains(QStringLiteral("<OK>"))) << "computed values are never in the file";
     EXPECT_FALSE(xml.contains(QStringLiteral("<Rozmiar_netto>")));
     EXPECT_FALSE(xml.contains(QStringLiteral("<TylkoCzcionki>"))) << "a 'no' is not written";
+    // a text with markup characters is written escaped, whole
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Logo_plik>/tmp/logo &lt;firmy&gt;.png</Logo_plik>"))) << xml.toStdString();
     EXPECT_FALSE(xml.contains(QStringLiteral("DostepneKlasyDokumentu"))) << "a list is never in the file";
     EXPECT_FALSE(xml.contains(QStringLiteral("Autorstwo"))) << "the fixed notice is never in the file";
 
