@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -25,6 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         } catch (const std::exception&) {
         }
         info.ZwolnijObiekty();
+        // The unreadable stretches lie inside the file, in order, apart; the whole records end
+        // inside it too.
+        qint64 after = 0;
+        for (const TBazaX1Info::TNieczytelny& n : std::as_const(info.Nieczytelne)) {
+            if (n.Pozycja < after || n.Dlugosc <= 0 || n.Pozycja + n.Dlugosc > info.RozmiarPliku)
+                std::abort();
+            after = n.Pozycja + n.Dlugosc;
+        }
+        if (info.KoniecCalychRekordow < 0 || info.KoniecCalychRekordow > info.RozmiarPliku)
+            std::abort();
         auto store = fuzz::openStore(QStringLiteral("Plik.wox"));
         store->Wczytaj(true);
         store->Count();

@@ -24,7 +24,12 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TLogAppInfo LogAppInfo;
 
@@ -623,4 +628,58 @@ std::unique_ptr<TWoxStrings> FileFilterList(int Group)
             list->Add(JoinValues(logTab, {parts[i], parts[i + 1]}));
     }
     return list;
+}
+
+bool CzytajPlikZewnetrzny(const QString& FileName, qint64 Limit, QByteArray& Data, QString* Why, TOdmowaPliku* Kind)
+{
+    Data.clear();
+    const auto refuse = [&](TOdmowaPliku kind, const QString& why) {
+        Data.clear();
+        if (Why)
+            *Why = why;
+        if (Kind)
+            *Kind = kind;
+        return false;
+    };
+    if (Kind)
+        *Kind = TOdmowaPliku::Brak;
+    // Without O_NONBLOCK opening a pipe waits for a writer that may never come.
+    const int fd = ::open(QFile::encodeName(FileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return refuse(TOdmowaPliku::NieOtwarty, QString::fromLocal8Bit(std::strerror(errno)));
+    struct Zamknij {
+        int fd;
+        ~Zamknij() { ::close(fd); }
+    } zamknij{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return refuse(TOdmowaPliku::NieOtwarty, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!S_ISREG(st.st_mode))
+        return refuse(TOdmowaPliku::NieZwyklyPlik,
+                      QStringLiteral("to nie jest zwykły plik (urządzenie, potok lub gniazdo), program go nie czyta"));
+    if (qint64(st.st_size) > Limit)
+        return refuse(TOdmowaPliku::ZaDuzy, QStringLiteral("plik ma %1 bajtów, program czyta takie pliki do %2 bajtów")
+                                                .arg(qint64(st.st_size))
+                                                .arg(Limit));
+    Data.resize(qsizetype(std::min<qint64>(qint64(st.st_size), Limit) + 1));
+    qint64 have = 0;
+    for (;;) {
+        if (have == Data.size()) {
+            if (have > Limit)
+                return refuse(TOdmowaPliku::ZaDuzy, QStringLiteral("plik ma więcej niż %1 bajtów, program czyta takie "
+                                                                   "pliki do %1 bajtów")
+                                                        .arg(Limit));
+            Data.resize(qsizetype(std::min<qint64>(Limit + 1, std::max<qint64>(have * 2, 65536))));
+        }
+        const ssize_t r = ::read(fd, Data.data() + have, size_t(Data.size() - have));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            return refuse(TOdmowaPliku::BladOdczytu, QString::fromLocal8Bit(std::strerror(errno)));
+        if (r == 0)
+            break;
+        have += r;
+    }
+    Data.resize(qsizetype(have));
+    return true;
 }

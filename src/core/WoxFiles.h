@@ -82,6 +82,14 @@ bool WriteTextFile(const QString& FileName, const QString& Text, TTextEncoding E
 bool AppendTextLine(const QString& FileName, const QString& Line);
 QString Base64OfFile(const QString& FileName);   // raises Exception when the file cannot be read
 QString Base64OfText(const QString& Text);
+// Reads a file named from outside whole, at most Limit bytes. Only a regular file is read: a
+// device, pipe or socket under the name (or a link to one) is refused before a byte is read,
+// since it has no size to check and may never end or never answer. The bytes are counted as
+// they come, so a file that grows while it is read stops at the limit as well. False with Why
+// (in Polish; the file is named by the caller) and Data empty when the file is refused.
+enum class TOdmowaPliku { Brak, NieOtwarty, NieZwyklyPlik, ZaDuzy, BladOdczytu };
+bool CzytajPlikZewnetrzny(const QString& FileName, qint64 Limit, QByteArray& Data, QString* Why = nullptr,
+                          TOdmowaPliku* Kind = nullptr);
 
 // ---- Searches ----
 constexpr int fsoSubfolders = 1;

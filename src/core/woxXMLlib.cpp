@@ -1,6 +1,7 @@
 #include "core/woxXMLlib.h"
 
 #include "core/woxBledyXML.h"
+#include "core/woxGraniceXML.h"
 #include "core/woxXmlDoc.h"
 #include "platform/Folders.h"
 
@@ -62,10 +63,10 @@ void collectFinding(void* ctx, ErrorArgOf<xmlStructuredErrorFunc>::type e)
 // The target namespace and the global elements of a schema file (a cheap look at its root).
 bool readSchemaHead(const QString& path, SchemaFile& out)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > NajwiekszyDokumentXML)
+    QByteArray data;
+    QString why;
+    if (!CzytajPlikXML(path, data, why) || !PrzekroczoneGraniceXML(data).isEmpty())
         return false;
-    const QByteArray data = f.readAll();
     xmlDocPtr doc = xmlReadMemory(data.constData(), int(data.size()), nullptr, nullptr, SafeXmlParseOptions());
     if (!doc)
         return false;
@@ -206,16 +207,16 @@ bool woxXML_Waliduj(const QString& FileName)
 {
     initLibxmlOnce();
     lastFindings.clear();
-    QFile f(FileName);
-    if (!f.open(QIODevice::ReadOnly)) {
-        lastFindings << QStringLiteral("Nie można otworzyć pliku: %1").arg(FileName);
+    QByteArray data;
+    QString why;
+    if (!CzytajPlikXML(FileName, data, why)) {
+        lastFindings << why;
         return false;
     }
-    if (f.size() > NajwiekszyDokumentXML) {
-        lastFindings << ZaDuzyXMLText(f.size());
+    if (const QString over = PrzekroczoneGraniceXML(data); !over.isEmpty()) {
+        lastFindings << over;
         return false;
     }
-    const QByteArray data = f.readAll();
     const TBledyXML bledy;   // reports outside the checker's own channels stay off stderr
     xmlResetLastError();
     std::unique_ptr<xmlDoc, DocFree> doc(

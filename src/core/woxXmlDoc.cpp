@@ -1,12 +1,16 @@
 #include "core/woxXmlDoc.h"
 
+#include "core/WoxFiles.h"
 #include "core/woxBledyXML.h"
+#include "core/woxGraniceXML.h"
 #include "core/woxTypes.h"
 #include "core/woxZnaki.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -32,15 +36,28 @@ bool isBlank(const QString& s)
 
 void convertElement(xmlNodePtr src, TXmlNode& dst)
 {
+    // Names that differ only in case are one attribute, the last value kept; looked up by
+    // hash, so an element's attributes cost in proportion to their count.
+    QHash<QString, int> seen;
+    const auto attribute = [&](const QString& name, const QString& value) {
+        const QString key = name.toLower();
+        const auto it = seen.constFind(key);
+        if (it != seen.constEnd()) {
+            dst.SetAttribute(dst.AttributeName(*it), value);
+            return;
+        }
+        seen.insert(key, dst.AttributeCount());
+        dst.AppendAttribute(name, value);
+    };
     for (xmlNsPtr ns = src->nsDef; ns; ns = ns->next)
-        dst.SetAttribute(ns->prefix ? QStringLiteral("xmlns:") + fromXmlChar(ns->prefix) : QStringLiteral("xmlns"),
-                         fromXmlChar(ns->href));
+        attribute(ns->prefix ? QStringLiteral("xmlns:") + fromXmlChar(ns->prefix) : QStringLiteral("xmlns"),
+                  fromXmlChar(ns->href));
     for (xmlAttrPtr a = src->properties; a; a = a->next) {
         QString name = fromXmlChar(a->name);
         if (a->ns && a->ns->prefix)
             name = fromXmlChar(a->ns->prefix) + QLatin1Char(':') + name;
         xmlChar* v = xmlNodeListGetString(src->doc, a->children, 1);
-        dst.SetAttribute(name, fromXmlChar(v));
+        attribute(name, fromXmlChar(v));
         xmlFree(v);
     }
     QStringList texts;
@@ -247,6 +264,7 @@ void TXmlDocument::LoadFromBytes(const QByteArray& data)
 {
     Clear();
     SprawdzRozmiarXML(data.size());
+    SprawdzGraniceXML(data);
     const TBledyXML bledy;   // the parser's reports come here, none to stderr
     xmlResetLastError();
     xmlDocPtr doc = xmlReadMemory(data.constData(), int(data.size()), nullptr, nullptr, SafeXmlParseOptions());
@@ -274,14 +292,35 @@ void TXmlDocument::LoadFromBytes(const QByteArray& data)
         throw Exception(QStringLiteral("Plik XML nie ma elementu głównego."));
 }
 
+bool CzytajPlikXML(const QString& fileName, QByteArray& data, QString& why)
+{
+    TOdmowaPliku kind = TOdmowaPliku::Brak;
+    QString reason;
+    if (CzytajPlikZewnetrzny(fileName, NajwiekszyDokumentXML, data, &reason, &kind))
+        return true;
+    if (kind == TOdmowaPliku::ZaDuzy)
+        why = ZaDuzyXMLText(std::max(FileSizeOf(fileName), NajwiekszyDokumentXML + 1)) + QStringLiteral("\r\n") + fileName;
+    else if (kind == TOdmowaPliku::NieZwyklyPlik)
+        why = QStringLiteral("Plik XML %1: %2.").arg(fileName, reason);
+    else
+        why = QStringLiteral("Nie można otworzyć pliku XML %1: %2").arg(fileName, reason);
+    return false;
+}
+
+QByteArray CzytajPlikXML(const QString& fileName)
+{
+    QByteArray data;
+    QString why;
+    if (!CzytajPlikXML(fileName, data, why))
+        throw Exception(why);
+    return data;
+}
+
 void TXmlDocument::LoadFromFile(const QString& fileName)
 {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Nie można otworzyć pliku XML %1: %2").arg(fileName, f.errorString()));
-    SprawdzRozmiarXML(f.size(), fileName);
+    const QByteArray data = CzytajPlikXML(fileName);
     try {
-        LoadFromBytes(f.readAll());
+        LoadFromBytes(data);
     } catch (Exception& e) {
         e.SetMessage(e.Message() + QStringLiteral("\r\n") + fileName);
         throw;

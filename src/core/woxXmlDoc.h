@@ -2,7 +2,8 @@
 // The XML document model of the path-addressed files and of the object XML: elements with
 // a text value, ordered attributes and child elements; a prolog of declaration, comments and
 // document type. Parsing goes through libxml2 with no network, no DTD loading and no entity
-// expansion, so a file from outside cannot reach other files or hosts.
+// expansion, so a file from outside cannot reach other files or hosts; its text is checked
+// against the bound on attributes per element first (woxGraniceXML).
 //
 // Written readable, every element stands on its own line indented by TABs and an element
 // without content gets a separate closing tag; written compact, nothing is added.
@@ -42,6 +43,8 @@ public:
     QString AttributeByName(const QString& name) const;
     // Replaces the value of an existing attribute, else appends one.
     void SetAttribute(const QString& name, const QString& value);
+    // Appends one the caller knows is not there yet (under any case of its letters).
+    void AppendAttribute(const QString& name, const QString& value) { attributes_.append({name, value}); }
 
     // "/" + the names of the ancestors and this element joined by "/".
     QString FullPath() const;
@@ -95,3 +98,9 @@ constexpr qint64 NajwiekszyDokumentXML = qint64(512) << 20;
 // Raises that message when Rozmiar is over the limit; Plik names the file in it when given.
 void SprawdzRozmiarXML(qint64 Rozmiar, const QString& Plik = QString());
 QString ZaDuzyXMLText(qint64 Rozmiar);
+// The bytes of an XML file named from outside, read as CzytajPlikZewnetrzny reads them (a
+// regular file only, never more than the limit): raises Exception with a Polish message
+// naming the file otherwise.
+QByteArray CzytajPlikXML(const QString& fileName);
+// The same, with the reason given back instead of raised: false and Why set when refused.
+bool CzytajPlikXML(const QString& fileName, QByteArray& data, QString& why);

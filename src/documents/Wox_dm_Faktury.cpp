@@ -26,6 +26,7 @@
 #include "store/woxBazaX1.h"
 #include "store/woxDef_Items.h"
 #include "store/woxBazy.h"
+#include "store/woxTransakcjaBaz.h"
 #include "store/WoxList.h"
 #include "warehouse/goods/woxDef_TowarBazowy.h"
 #include "warehouse/goods/woxWartosciPozycji.h"
@@ -591,10 +592,27 @@ void TFaktura::ZapiszKopiePoZapisie()
         GetUsuniety() || !GetDokSprzedazy())
         return;
     // The document is saved already; a copy that cannot be written was reported by the copy.
-    try {
-        RegulyDokumentowHooks.KopiaElektroniczna(*this);
-    } catch (const EAbort&) {
+    const auto zapisz = [](TFaktura& f) {
+        try {
+            RegulyDokumentowHooks.KopiaElektroniczna(f);
+        } catch (const EAbort&) {
+        }
+    };
+    // Inside a unit of writes the document is stored only once the unit commits: the copy is
+    // made then, once however many versions the unit wrote, and never for an undone save.
+    if (TTransakcjaBaz::Trwa()) {
+        if (kopiaCzeka_)
+            return;
+        kopiaCzeka_ = true;
+        TTransakcjaBaz::PoZakonczeniu([this] { kopiaCzeka_ = false; });
+        TTransakcjaBaz::PoZatwierdzeniu([this, zapisz] {
+            kopiaCzeka_ = false;
+            if (GetBazaX1() && !GetUsuniety() && !GetNieaktualny())
+                zapisz(*this);
+        });
+        return;
     }
+    zapisz(*this);
 }
 
 void TFaktura::SetWynikiAktualne(bool value)

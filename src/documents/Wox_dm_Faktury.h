@@ -89,6 +89,8 @@ public:
     // Set by a caller that moves documents between stores: a moved document is no new version
     // and gets no new electronic copy. Not stored.
     bool BezKopiiElektronicznej = false;
+    // The copy waits for the commit of the unit of writes in progress (woxTransakcjaBaz.h).
+    bool kopiaCzeka_ = false;
     TIndeks* BuildIndeks() override;
 
     // ---- Stock effect: 0 none, 1 issue, 2 receipt, 3 move between warehouses ----

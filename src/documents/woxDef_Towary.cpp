@@ -375,6 +375,13 @@ TSumyPozycji TTowar::roznicaKorekty(const TCechyDokumentu& c) const
     return s;
 }
 
+// The revenue of a line: its net, or for a margin invoice its price less the tax due on the margin
+// (the net of a margin line is the margin's tax base, which is no revenue measure).
+Currency TTowar::przychodNetto(const TCechyDokumentu& c, const TSumyPozycji& s)
+{
+    return c.Faktura && c.VatMarza ? s.Brutto - s.VAT : s.Netto;
+}
+
 Currency TTowar::GetDoVAT() const
 {
     const TWlascicielPozycji* d = Dokument();
@@ -410,7 +417,7 @@ Currency TTowar::GetDoKsiazki() const
         return Currency();
     const TCechyDokumentu c = d->CechyDlaPozycji();
     const TSumyPozycji s = roznicaKorekty(c);
-    const Currency n = s.Netto, v = s.VAT, g = s.Brutto;
+    const Currency n = przychodNetto(c, s), v = s.VAT, g = s.Brutto;
     Currency wynik = n;
     if (c.ZakupKoszt || c.Kosztowa) {
         switch (KsiegowanieZakupu()) {
@@ -452,7 +459,7 @@ Currency TTowar::GetDoRyczaltu() const
     const TCechyDokumentu c = d->CechyDlaPozycji();
     if (c.Zakup || c.ZakupKoszt || c.Kosztowa)
         return Currency();
-    const Currency n = roznicaKorekty(c).Netto;
+    const Currency n = przychodNetto(c, roznicaKorekty(c));
     if (c.ZamykajacaZaliczki && n < Currency())
         return Currency();
     return wZlotych(c, n);

@@ -131,6 +131,7 @@ private:
     void obliczMarze() const;
     // After-minus-before net, VAT and gross of a correction line (plain values otherwise).
     TSumyPozycji roznicaKorekty(const TCechyDokumentu& c) const;
+    static Currency przychodNetto(const TCechyDokumentu& c, const TSumyPozycji& s);
     Currency wZlotych(const TCechyDokumentu& c, Currency kwota) const;
 
     TWoxList* ruchy_ = nullptr;

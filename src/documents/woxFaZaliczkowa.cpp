@@ -13,6 +13,7 @@
 #include "store/Wox_dm.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "store/woxTransakcjaBaz.h"
 
 #include <memory>
 
@@ -134,9 +135,20 @@ void TZamowienie::WystawZaliczke()
                     true))
         AbortMsg();
     TFaZaliczkowa* zal = TFaZaliczkowa::CreateZZamowienia(this);
-    // The store takes the advance after its window, or frees it when the window was cancelled.
-    if (!DodajDoListy(BazaZaliczek(), zal, false))
+    // The store takes the advance after its window, or it is freed when the window was cancelled.
+    // The advance and the payment its window recorded are one unit: a file that refuses either
+    // keeps neither (the store says why) and no message of success follows.
+    if (!zal->Edytuj()) {
+        delete zal;
         return;
+    }
+    {
+        TTransakcjaBaz zapis;
+        if (!DodajDoListy(BazaZaliczek(), zal, true))
+            return;
+        if (!zapis.Zatwierdz())
+            return;
+    }
     MsgInfoJoin({QStringLiteral("Wystawiono fakturę zaliczkową."), zalCrlf, QStringLiteral("Numer faktury:"), zal->Numer(),
                  zalCrlf, QStringLiteral("Tę fakturę znajdziesz w module Zaliczki.")});
 }

@@ -75,6 +75,9 @@ TTowar* NowaLiniaJak(const TTowar& z, TFaktura& dokument, bool zCena, bool zIlos
     if (zCena)
         t->SetCena(z.Cena());
     t->SetStawkaVAT(z.StawkaVAT());
+    // the KSeF rate code of a 0 %, zw, np or oo line names its rate kind: without it the
+    // correction of a WDT, an export or an exempt supply has no rate of its own in FA(3)
+    t->SetIdStawkiKSEF(z.IdStawkiKSEF());
     t->SetUsluga(z.Usluga());
     t->SetRodzajRyczalt(z.RodzajRyczalt());
     t->SetRabatProcent(z.RabatProcent());

@@ -10,6 +10,7 @@
 #include "store/WoxGenericList.h"
 #include "store/Wox_dm.h"
 #include "store/woxBazaX1.h"
+#include "store/woxTransakcjaBaz.h"
 #include "store/woxBazy.h"
 #include "store/woxNumerowanie.h"
 
@@ -74,6 +75,20 @@ bool TFaktura::NumerWolny(const QString& numer, bool pokaz)
     return !zajety;
 }
 
+namespace {
+
+// After an undone issue the working copy is back in its store as its file holds it; this object,
+// in neither store now, is kept alive (out of date) for the windows that still show it.
+void zostawBrudnopis(TFaktura& f)
+{
+    TBazaX1* brudnopisy = BazaBrudnopisow();
+    if (f.ParentList() || f.GetNieaktualny() || brudnopisy->IndexOf(&f) >= 0)
+        return;
+    brudnopisy->ZachowajWycofany(&f);
+}
+
+} // namespace
+
 bool TFaktura::AkceptujBrudnopis()
 {
     if (!Brudnopis()) {
@@ -111,81 +126,65 @@ bool TFaktura::AkceptujBrudnopis()
     NumerWolny(numer, true);
 
     // The same object moves: its deleted version stays in the working copies, its issued
-    // version is appended to the invoices store. A locked invoices store refuses before
-    // anything moves; an append the file refuses puts the working copy back as it was.
+    // version is appended to the invoices store, and a settled copy's payment goes to the
+    // settlements: one unit, all of it stored or none. A locked invoices store refuses before
+    // anything moves; a file that refuses any part puts the working copy back as its file
+    // holds it (the store says why, once).
     TBazaX1* faktury = BazaFaktur();
     if (faktury->BlokadaZapisu())
         MsgErrorAbortJoin({QStringLiteral("Nie mogę wystawić faktury. Baza faktur jest zablokowana przed zapisem."),
                            numCrlf, faktury->GetNazwaWyswietlana()});
     const bool bylCichy = Quiet;
-    const bool byloZBrudnopisu = WystawionozBrudnopisu();
-    const QString dawnyNumer = Numer();
-    const TDateTime dawnaData = DataWystawienia();
-    const auto przywrocBrudnopis = [&] {
-        SetBrudnopis(true);
-        SetWystawionozBrudnopisu(byloZBrudnopisu);
-        SetUsuniety(false);
-        SetDataWystawienia(dawnaData);
-        SetNumer(dawnyNumer);
-        TBazaX1* brudnopisy = BazaBrudnopisow();
-        if (brudnopisy->IndexOf(this) < 0)
-            brudnopisy->DodajZapisany(this);
-    };
-    Quiet = true;
-    Lock();
     bool wystawiona = false;
+    bool zWplata = false;
+    Quiet = true;
     try {
-        // Leaves the working copies while still one: an issued invoice may not be deleted.
-        if (BazaBrudnopisow()->IndexOf(this) >= 0)
-            BazaBrudnopisow()->RemoveItem(this);
-        SetBrudnopis(false);
-        SetWystawionozBrudnopisu(true);
-        SetUsuniety(false);
-        SetDataWystawienia(pytanie.Data);
-        SetNumer(numer);
-        wystawiona = faktury->DodajZapisany(this);
-        if (!wystawiona)
-            przywrocBrudnopis();
-        SetModified(false);
-    } catch (...) {
-        if (!wystawiona && !Brudnopis()) {
-            try {
-                przywrocBrudnopis();
-            } catch (...) {
-            }
+        TTransakcjaBaz zapis;
+        Lock();
+        try {
+            // Leaves the working copies while still one: an issued invoice may not be deleted.
+            if (BazaBrudnopisow()->IndexOf(this) >= 0)
+                BazaBrudnopisow()->RemoveItem(this);
+            SetBrudnopis(false);
+            SetWystawionozBrudnopisu(true);
+            SetUsuniety(false);
+            SetDataWystawienia(pytanie.Data);
+            SetNumer(numer);
+            wystawiona = faktury->DodajZapisany(this);
+            SetModified(false);
+        } catch (...) {
+            Unlock();
+            throw;
         }
         Unlock();
-        Quiet = bylCichy;
-        throw;
-    }
-    Unlock();
-    if (!wystawiona) {
-        Quiet = bylCichy;
-        // The store has said why the file refused it; the copy waits among the working copies.
-        MsgErrorJoin({QStringLiteral("Nie udało się wystawić faktury z brudnopisu. Brudnopis pozostał bez zmian."),
-                      numCrlf, QStringLiteral("- numer:"), numer});
-        return false;
-    }
-    try {
-        MsgInfoJoin({QStringLiteral("Wystawiłem fakturę. Znajdziesz ją w module Faktury."), numCrlf,
-                     QStringLiteral("- numer:"), Numer(), numCrlf, QStringLiteral("- data wystawienia:"),
-                     DateTimeText(0, DataWystawienia())});
-        // The stock proposals belong to the warehouse; without it the invoice is issued alone.
-        if (WspolneUslugi().AktualizujStany)
-            AktualizujStany();
+        // A settled copy records its payment; nothing is recorded when nothing is left to pay, and
+        // a payment without a payment date takes the issue date so that it falls into a period.
+        if (wystawiona && Rozliczona() && DoZaplaty() > Currency()) {
+            auto* wplata = TWplata::CreateDoDokumentu(0, nullptr, this);
+            wplata->SetData(DataZaplaty() != 0 ? DataZaplaty() : DataWystawienia());
+            BazaRozliczen()->AddItem(wplata);
+            zWplata = true;
+        }
+        wystawiona = zapis.Zatwierdz() && wystawiona;
     } catch (...) {
         Quiet = bylCichy;
+        zostawBrudnopis(*this);
         throw;
     }
     Quiet = bylCichy;
-    // A settled copy records its payment; nothing is recorded when nothing is left to pay, and
-    // a payment without a payment date takes the issue date so that it falls into a period.
-    if (Rozliczona() && DoZaplaty() > Currency()) {
-        TBazaX1* rozliczenia = BazaRozliczen();
-        auto* wplata = TWplata::CreateDoDokumentu(0, nullptr, this);
-        wplata->SetData(DataZaplaty() != 0 ? DataZaplaty() : DataWystawienia());
-        rozliczenia->AddItem(wplata);
-        OdswiezWplaty();
+    if (!wystawiona) {
+        // The store has said why; the copy waits among the working copies as its file holds it.
+        zostawBrudnopis(*this);
+        return false;
     }
+    if (zWplata)
+        OdswiezWplaty();
+    MsgInfoJoin({QStringLiteral("Wystawiłem fakturę. Znajdziesz ją w module Faktury."), numCrlf,
+                 QStringLiteral("- numer:"), Numer(), numCrlf, QStringLiteral("- data wystawienia:"),
+                 DateTimeText(0, DataWystawienia())});
+    // The stock proposals belong to the warehouse; without it the invoice is issued alone. They
+    // ask the user, so they follow the stored invoice rather than belong to its unit.
+    if (WspolneUslugi().AktualizujStany)
+        AktualizujStany();
     return true;
 }

@@ -19,6 +19,7 @@
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "store/woxTransakcjaBaz.h"
 
 #include <QDate>
 #include <cmath>
@@ -623,12 +624,20 @@ void PoDodaniuDoBazy(TBazaX1& baza, TWoxObject& obiekt)
     TWoxList* czekajace = zaliczka ? zaliczka->ListaWplat(false) : nullptr;
     if (czekajace && czekajace->Count() > 0) {
         // The version just written still carries the payments; the next one no longer does, so a
-        // later read does not count them twice.
+        // later read does not count them twice. The payments in their store and that version are
+        // one unit: undone, the document keeps its payments as its first version holds them.
+        TTransakcjaBaz zapis;
         zaliczka->PrzeniesWplatyDoBazy();
         baza.ZapiszObiekt(zaliczka);
         if (zaliczka->IsInRegisteredStore())
             zaliczka->ZapiszDoSQL(0, true, true);
         zaliczka->SetModified(false);
+        // Undone, the store holds the document as its first version: the copy is made of that.
+        if (!zapis.Zatwierdz()) {
+            faktura = dynamic_cast<TFaktura*>(baza.ZnajdzWgGUID(faktura->sGUID()));
+            if (!faktura)
+                return;
+        }
     }
     // A new sales document has its electronic copy at once, not at its first change.
     faktura->ZapiszKopiePoZapisie();

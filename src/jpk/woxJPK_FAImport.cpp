@@ -36,18 +36,31 @@ bool faImpLogiczny(const TXmlNode* n, const QString& nazwa)
     return t == QLatin1String("1") || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
-// The rate of a line: a number, or the codes the program keeps for exempt, outside the
-// country and reverse charge.
-Currency faImpStawka(const QString& p12)
+// The rate of a line (P_12) as the schema gives it: a rate in percent, "zw" (exempt), "oo"
+// (reverse charge) or "np" (outside the country), each as the code the program keeps. A line
+// without one keeps no rate (0). Any other text refuses the file: read as 0 % it would give the
+// line another tax than the invoice's.
+Currency faImpStawka(const TPolaJPK& w, const QString& miejsce)
 {
-    const QString t = p12.trimmed();
-    if (t.compare(QLatin1String("zw"), Qt::CaseInsensitive) == 0)
+    const TXmlNode* n = w.Wezel(QStringLiteral("P_12"));
+    if (!n)
+        return Currency();
+    // an xsd:token: blanks around the value do not count
+    const QString t = n->Value.trimmed();
+    for (const int procent : {23, 22, 8, 7, 5, 4, 3, 0})
+        if (t == QString::number(procent))
+            return Currency::fromInt(procent);
+    if (t == QLatin1String("zw"))
         return Currency::fromInt(-1);
-    if (t.compare(QLatin1String("np"), Qt::CaseInsensitive) == 0)
+    if (t == QLatin1String("np"))
         return Currency::fromInt(-2);
-    if (t.compare(QLatin1String("oo"), Qt::CaseInsensitive) == 0)
+    if (t == QLatin1String("oo"))
         return Currency::fromInt(-4);
-    return KwotaZJPK(t);
+    throw EPlikJPKOdrzucony(miejsce + QStringLiteral(", pole P_12: ") +
+                            (t.isEmpty() ? QStringLiteral("pole jest puste, a powinno zawierać stawkę podatku.")
+                                         : QStringLiteral("„%1” nie jest stawką podatku, jaką dopuszcza schemat JPK_FA "
+                                                          "(23, 22, 8, 7, 5, 4, 3, 0, zw, oo, np).")
+                                               .arg(t)));
 }
 
 struct FakturaZPliku {
@@ -267,7 +280,7 @@ int ImportujJPK_FA(const QString& FileName)
                 l->SetNazwa(w.Tekst(QStringLiteral("P_7")));
                 l->SetString(3, w.Tekst(QStringLiteral("P_8A")));
                 l->SetIlosc(w.Kwota(QStringLiteral("P_8B"), miejsce, TypIlosciJPK));
-                l->SetStawkaVAT(faImpStawka(w.Tekst(QStringLiteral("P_12"))));
+                l->SetStawkaVAT(faImpStawka(w, miejsce));
                 const Currency p9b = w.Kwota(QStringLiteral("P_9B"), miejsce);
                 if (!p9b.isZero())
                     f.SetWgCenBrutto(true);

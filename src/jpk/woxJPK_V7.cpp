@@ -32,6 +32,7 @@
 #include <QXmlStreamWriter>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -536,7 +537,9 @@ template <class W> void PisarzJPKV7::poczatekWiersza(bool sprzedaz, int lp, W& w
     czystyLubBrak(sprzedaz ? QStringLiteral("NazwaKontrahenta") : QStringLiteral("NazwaDostawcy"), w.NazwaKontrahenta());
     czystyLubBrak(sprzedaz ? QStringLiteral("DowodSprzedazy") : QStringLiteral("DowodZakupu"), d.dowod);
     dataLubBrak(sprzedaz ? QStringLiteral("DataWystawienia") : QStringLiteral("DataZakupu"), d.data);
-    if (d.druga != 0)
+    // The date of the supply stands only where it differs from the issue date; the field stays
+    // empty otherwise, as its description in the schema says.
+    if (d.druga != 0 && !(sprzedaz && std::floor(d.druga) == std::floor(d.data)))
         tekst(sprzedaz ? QStringLiteral("DataSprzedazy") : QStringLiteral("DataWplywu"), dataJPK(d.druga));
     if (v3_)
         oznaczenieKSEF(lp, sprzedaz ? QStringLiteral("Ewidencja sprzedaży") : QStringLiteral("Ewidencja zakupów"),
@@ -587,61 +590,18 @@ void PisarzJPKV7::sprzedazWiersza(TWierszVAT& w)
     zamknijWiersz();
 }
 
-// The K_ fields of a simple entry on the sales side: each field with its source (true: net),
-// and the sign the entry's VAT adds to the output tax.
-struct PolaWpisuSprzedazy {
-    int pola[2];    // field numbers, 0 for none
-    bool netto[2];  // the field's source: true the net, false the VAT
-    int znak;
-};
-
-PolaWpisuSprzedazy polaSprzedazy(int rodzaj)
-{
-    switch (rodzaj) {
-    case 1: return {{10, 0}, {true, true}, 0};
-    case 2: return {{11, 0}, {true, true}, 0};
-    case 3: return {{11, 12}, {true, true}, 0};
-    case 4: return {{13, 0}, {true, true}, 0};
-    case 5: return {{13, 14}, {true, true}, 0};
-    case 6: return {{15, 16}, {true, false}, 1};
-    case 7: return {{17, 18}, {true, false}, 1};
-    case 8: return {{19, 20}, {true, false}, 1};
-    case 9: return {{21, 0}, {true, true}, 0};
-    case 10: return {{22, 0}, {true, true}, 0};
-    // The fixed-asset forms 31, 29 and 30 carry the sales fields of their base kinds 11, 13, 14.
-    case 11: case 31: return {{23, 24}, {true, false}, 1};
-    case 12: return {{25, 26}, {true, false}, 1};
-    case 13: case 29: return {{27, 28}, {true, false}, 1};
-    case 14: case 15: case 30: return {{29, 30}, {true, false}, 1};
-    case 20: return {{31, 32}, {true, false}, 1};
-    case 21: return {{33, 0}, {false, false}, 1};
-    case 22: return {{34, 0}, {false, false}, 1};
-    case 23: return {{35, 0}, {false, false}, -1};
-    case 24: return {{36, 0}, {false, false}, -1};
-    default: return {{0, 0}, {true, true}, 0};
-    }
-}
-
-bool wpisSprzedazy(int r) { return (r >= 1 && r <= 15) || (r >= 20 && r <= 24) || (r >= 29 && r <= 31); }
-// Kind 30 joins 29 and 31: the month counts all three in P_40 and P_41.
-bool wpisZakupu(int r)
-{
-    return r == 11 || r == 13 || r == 15 || r == 18 || r == 19 || r == 25 || r == 26 || (r >= 29 && r <= 31);
-}
-
 void PisarzJPKV7::sprzedazWpisu(TWpisVAT& w)
 {
     ++lpSprzedazy_;
-    const int rodzaj = w.Rodzaj();
+    const TPolaRodzajuVAT& p = PolaRodzajuVAT(w.Rodzaj());
     poczatekWiersza(true, lpSprzedazy_, w, {w.NumerDokumentu(), w.DataWystawienia(), w.Data()});
     const Oznaczenia o = oznaczeniaSprzedazy(w.GTU());
     markeryProcedur(o, false, false, false);
-    const PolaWpisuSprzedazy p = polaSprzedazy(rodzaj);
     for (int i = 0; i < 2; ++i)
-        if (p.pola[i])
-            kwota(nazwaPolaK(p.pola[i]), p.netto[i] ? w.Netto() : w.VAT());
+        if (p.Sprzedaz[i])
+            kwota(nazwaPolaK(p.Sprzedaz[i]), p.SprzedazZNetto[i] ? w.Netto() : w.VAT());
     if (!o.ma("FP"))
-        e_.PodatekNalezny += p.znak > 0 ? w.VAT() : p.znak < 0 ? -w.VAT() : Currency();
+        e_.PodatekNalezny += p.Znak > 0 ? w.VAT() : p.Znak < 0 ? -w.VAT() : Currency();
     zamknijWiersz();
 }
 
@@ -662,25 +622,16 @@ void PisarzJPKV7::zakupWiersza(TWierszVAT& w)
 void PisarzJPKV7::zakupWpisu(TWpisVAT& w)
 {
     ++lpZakupu_;
-    const int rodzaj = w.Rodzaj();
+    const TPolaRodzajuVAT& p = PolaRodzajuVAT(w.Rodzaj());
     poczatekWiersza(false, lpZakupu_, w, {w.NumerDokumentu(), w.DataWystawienia(), w.DataWplywu()});
-    oznaczeniaZakupu(w.GTU());
-    switch (rodzaj) {
-    case 18: case 29: case 30: case 31:
-        kwota(QStringLiteral("K_40"), w.Netto());
-        kwota(QStringLiteral("K_41"), w.VAT());
-        break;
-    case 25:
-        kwota(QStringLiteral("K_44"), w.VAT());
-        break;
-    case 26:
-        kwota(QStringLiteral("K_45"), w.VAT());
-        break;
-    default:
-        kwota(QStringLiteral("K_42"), w.Netto());
-        kwota(QStringLiteral("K_43"), w.VAT());
-        break;
-    }
+    QString gtu = w.GTU();
+    if (p.ZnacznikZakupu)
+        gtu += QLatin1Char(' ') + QString::fromLatin1(p.ZnacznikZakupu);
+    oznaczeniaZakupu(gtu);
+    if (p.ZakupNetto)
+        kwota(nazwaPolaK(p.ZakupNetto), w.Netto());
+    if (p.ZakupVAT)
+        kwota(nazwaPolaK(p.ZakupVAT), w.VAT());
     e_.PodatekNaliczony += w.VAT();
     zamknijWiersz();
 }
@@ -700,7 +651,7 @@ void PisarzJPKV7::ewidencja()
             if (zywyWpis(w) && !w->PominPrzyJPK() && !(w->WierszNaliczonego() && !w->WierszNaleznego()))
                 sprzedazWiersza(*w);
         } else if (auto* e = dynamic_cast<TWpisVAT*>(o)) {
-            if (zywyWpis(e) && wpisSprzedazy(e->Rodzaj()))
+            if (zywyWpis(e) && PolaRodzajuVAT(e->Rodzaj()).MaSprzedaz())
                 sprzedazWpisu(*e);
         }
         wyjscie_.przelej();
@@ -717,7 +668,7 @@ void PisarzJPKV7::ewidencja()
             if (zywyWpis(w) && !w->PominPrzyJPK() && !(w->WierszNaleznego() && !w->WierszNaliczonego()))
                 zakupWiersza(*w);
         } else if (auto* e = dynamic_cast<TWpisVAT*>(o)) {
-            if (zywyWpis(e) && wpisZakupu(e->Rodzaj()))
+            if (zywyWpis(e) && PolaRodzajuVAT(e->Rodzaj()).MaZakup())
                 zakupWpisu(*e);
         }
         wyjscie_.przelej();

@@ -47,7 +47,9 @@ std::unique_ptr<TWierszVAT> wczytajWierszJPK_V7(TMiesiacVAT* m, const TXmlNode* 
             w->SetNazwaKontrahenta(p.Tekst(QStringLiteral("NazwaKontrahenta")));
             w->SetDowodSprzedazyZakupu(p.Tekst(QStringLiteral("DowodSprzedazy")));
             w->SetDataWystawieniaDokumentu(DataZJPK(p.Tekst(QStringLiteral("DataWystawienia"))));
-            w->SetDataSprzedazyZakupu(DataZJPK(p.Tekst(QStringLiteral("DataSprzedazy"))));
+            // an empty date of sale is the issue date (the field stands only where they differ)
+            const TDateTime dataSprzedazy = DataZJPK(p.Tekst(QStringLiteral("DataSprzedazy")));
+            w->SetDataSprzedazyZakupu(dataSprzedazy != 0 ? dataSprzedazy : w->DataWystawieniaDokumentu());
             gtu << p.Tekst(QStringLiteral("TypDokumentu"));
             for (int i = 1; i <= 13; ++i)
                 if (p.Tekst(QStringLiteral("GTU_%1").arg(i, 2, 10, QLatin1Char('0'))) == QLatin1String("1"))

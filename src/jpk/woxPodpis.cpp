@@ -1,8 +1,10 @@
 #include "jpk/woxPodpis.h"
 
+#include "core/WoxFiles.h"
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxFolder.h"
+#include "core/woxGraniceXML.h"
 #include "core/woxJoin.h"
 #include "ksef/client/ksefXades.h"
 
@@ -53,10 +55,9 @@ using PodpisX509 = std::unique_ptr<X509, PodpisX509Del>;
 
 QByteArray podpisCzytaj(const QString& plik)
 {
-    QFile f(plik);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > podpisMaksPliku)
-        return QByteArray();
-    return f.readAll();
+    // a regular file only: a device or a pipe under the name has no size to check
+    QByteArray dane;
+    return CzytajPlikZewnetrzny(plik, podpisMaksPliku, dane) ? dane : QByteArray();
 }
 
 QString podpisPoleNazwy(const X509_NAME* n, int nid)
@@ -377,6 +378,8 @@ struct PodpisWezel {
 // The root of the XML text; null when it is not well-formed or has no element.
 std::unique_ptr<PodpisWezel> podpisCzytajXML(const QString& xml)
 {
+    if (!PrzekroczoneGraniceXML(xml).isEmpty())
+        return nullptr;
     QXmlStreamReader r(xml);
     r.setNamespaceProcessing(false);
     std::unique_ptr<PodpisWezel> korzen;

@@ -26,6 +26,7 @@
 #include "store/woxBazy.h"
 #include "store/woxDef_Items.h"
 #include "store/woxNumerowanie.h"
+#include "store/woxTransakcjaBaz.h"
 
 #include <QFileInfo>
 #include <memory>
@@ -391,25 +392,31 @@ void TAbonament::Fakturuj(TWynikFakturowania& wynik)
         return;
     if (SumaNetto().isZero() || SumaBrutto().isZero())
         MsgErrorAbort(QStringLiteral("Nie podano kwoty umowy!"));
-    // The dates move on only once the invoice's file took it: one the file refused is dropped
-    // (the store showed why), so the same period is invoiced again next time.
-    std::unique_ptr<TFaktura> nowa(UtworzFakture());
-    if (!BazaFaktur()->DodajZapisany(nowa.get()))
-        AbortMsg();
-    TFaktura* f = nowa.release();
-    wynik.Zafakturowano = true;
-    // One version of the contract with all its dates, not one per date.
-    Lock();
-    try {
-        SetOstatniaFaktura(f);
-        SetNastepnaKiedy(AddMonths(IleMcy(), NastepnaKiedy()));
-        SetNastepnaOkresDo(AddMonths(IleMcy(), NastepnaOkresDo()));
-        SetNastepnaOkresOd(AddMonths(IleMcy(), NastepnaOkresOd()));
-    } catch (...) {
+    // The invoice and the contract's new dates are one unit: both files take their records or
+    // neither keeps one (the store showed why), so the same period is invoiced again next time.
+    TFaktura* f = nullptr;
+    {
+        TTransakcjaBaz zapis;
+        std::unique_ptr<TFaktura> nowa(UtworzFakture());
+        if (!BazaFaktur()->DodajZapisany(nowa.get()))
+            AbortMsg();
+        f = nowa.release();
+        // One version of the contract with all its dates, not one per date.
+        Lock();
+        try {
+            SetOstatniaFaktura(f);
+            SetNastepnaKiedy(AddMonths(IleMcy(), NastepnaKiedy()));
+            SetNastepnaOkresDo(AddMonths(IleMcy(), NastepnaOkresDo()));
+            SetNastepnaOkresOd(AddMonths(IleMcy(), NastepnaOkresOd()));
+        } catch (...) {
+            Unlock();
+            throw;
+        }
         Unlock();
-        throw;
+        if (!zapis.Zatwierdz())
+            AbortMsg();
     }
-    Unlock();
+    wynik.Zafakturowano = true;
     if (OdRazuDrukuj()) {
         try {
             wynik.Wydrukowano = f->Drukuj();

@@ -18,6 +18,7 @@
 #include "store/WoxGenericList.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "store/woxTransakcjaBaz.h"
 
 TParagonyHooks ParagonyHooks;
 
@@ -121,21 +122,28 @@ TFaktura* TParagon::WystawFaktureDoParagonu()
         delete f;
         AbortMsg();
     }
-    if (!BazaFaktur()->AddEdited(f, true))
-        AbortMsg();
-    // the receipt's link to its invoice is one version of the receipt
-    Lock();
-    SetWystawionoFaktureDoTegoParagonu(true);
-    SetGUID_Faktury_do_tegoDokumentu(f->sGUID());
-    SetDoDokumentu(f->Numer());
-    Unlock();
-    // a receipt is always paid: the invoice is settled at once
-    TWplata* w = TWplata::CreateDoDokumentu(0, nullptr, f);
-    w->SetTytulem(JoinScalarValues({QStringLiteral("- rozliczenie paragonu fiskalnego"), f->Numer()}));
-    w->SetNumerDokumentu(f->Numer());
-    w->SetKwota(f->Brutto());
-    w->SetData(f->DataWystawienia());
-    BazaRozliczen()->AddEdited(w, true);
+    // The invoice, the receipt's link to it and the payment are one unit: a file that refuses
+    // any of them keeps none (the store says why), so the receipt can be invoiced again.
+    {
+        TTransakcjaBaz zapis;
+        if (!BazaFaktur()->AddEdited(f, true))
+            AbortMsg();
+        // the receipt's link to its invoice is one version of the receipt
+        Lock();
+        SetWystawionoFaktureDoTegoParagonu(true);
+        SetGUID_Faktury_do_tegoDokumentu(f->sGUID());
+        SetDoDokumentu(f->Numer());
+        Unlock();
+        // a receipt is always paid: the invoice is settled at once
+        TWplata* w = TWplata::CreateDoDokumentu(0, nullptr, f);
+        w->SetTytulem(JoinScalarValues({QStringLiteral("- rozliczenie paragonu fiskalnego"), f->Numer()}));
+        w->SetNumerDokumentu(f->Numer());
+        w->SetKwota(f->Brutto());
+        w->SetData(f->DataWystawienia());
+        BazaRozliczen()->AddEdited(w, true);
+        if (!zapis.Zatwierdz())
+            AbortMsg();
+    }
     MsgInfoJoin({QStringLiteral("Do paragonu"), Numer(), QStringLiteral("wystawiłem fakturę o numerze"), QString(f->Numer() + u'.'), kCrLf,
                  QStringLiteral("Nabywca:"), f->NazwaNabywcy(), kCrLf,
                  QStringLiteral("Wystawioną fakturę znajdziesz w module Faktury."), kCrLf,

@@ -17,6 +17,7 @@
 #include "store/WoxGenericList.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
+#include "store/woxTransakcjaBaz.h"
 
 #include <algorithm>
 #include <cmath>
@@ -396,14 +397,23 @@ TZamowienie* ZamowienieDoOferty(TOferta& oferta)
                         QStringLiteral(" już przygotowano zamówienie!"), rozCrlf, oferta.GUID_Zamowienia()}))
         return nullptr;
     TZamowienie* z = TZamowienie::CreateZOferty(oferta);
-    if (!z || !DodajDoListy(BazaZamowien(), z, false))
+    if (!z)
+        return nullptr;
+    // The order is edited first; then the order and the offer's link to it are one unit, stored
+    // together or not at all (the store says why).
+    if (!z->Edytuj()) {
+        delete z;
+        return nullptr;
+    }
+    TTransakcjaBaz zapis;
+    if (!DodajDoListy(BazaZamowien(), z, true))
         return nullptr;
     oferta.SetGUID_Zamowienia(z->sGUID());
     oferta.SetPoleOczekujaca(false);
     oferta.Changed();
     if (TBazaX1* b = BazaOfert(); b && b->IndexOf(&oferta) >= 0)
         b->ZapiszObiekt(&oferta);
-    return z;
+    return zapis.Zatwierdz() ? z : nullptr;
 }
 
 TZamowienie* ZamowienieZaliczki(const TFaZaliczkowa& zaliczka) { return dynamic_cast<TZamowienie*>(zaliczka.Zamowienie()); }

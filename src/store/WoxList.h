@@ -92,6 +92,9 @@ public:
     void PodmienObiekt(int index, T_WoxBaseObject* now) { Podmien(index, now); }
     // Empties the list without freeing or unlinking its objects.
     void Oproznij() { items_.clear(); IndeksWyczysc(); }
+    // An object that left the list and nobody owns (its version from the file took its place)
+    // lives on out of date, for the windows that still show it, until the list goes.
+    void ZachowajWycofany(T_WoxBaseObject* object) { Wycofaj(object); }
 
     int Usunietych() const { return usunietych_; }
     int Podmienionych() const { return podmienionych_; }

@@ -24,6 +24,7 @@
 #include "store/woxBazy.h"
 #include "store/woxCommonObject.h"
 #include "store/woxDostawcaSQL.h"
+#include "store/woxTransakcjaBaz.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -620,6 +621,19 @@ int TqWox_dm::UzupelnijWiersze(TBazaX1& store)
 {
     if (uzupelniam_ || !SQLGotowy() || !store.Wczytano() || store.ItemCount() == 0)
         return 0;
+    // Inside a unit of writes the rows would join its SQL transaction, records the unit may
+    // still undo among them: they are compared when it ends.
+    if (TTransakcjaBaz::Trwa()) {
+        TBazaX1* b = &store;
+        TTransakcjaBaz::PoZakonczeniu([this, b] {
+            for (int i = 0; i < BazyX1().Count(); ++i)
+                if (BazyX1().GetBaza(i) == b) {
+                    UzupelnijWiersze(*b);
+                    return;
+                }
+        });
+        return 0;
+    }
     uzupelniam_ = true;
     struct Koniec {
         bool& flag;

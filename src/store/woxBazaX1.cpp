@@ -21,6 +21,7 @@
 #include "store/woxBazy.h"
 #include "store/woxCommonObject.h"
 #include "store/woxNumerowanie.h"
+#include "store/woxTransakcjaBazStan.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -225,6 +226,8 @@ TBazaX1::~TBazaX1()
     else
         czekajaceStatystyki().remove(this);
     BazyX1().Usun(this);
+    if (TStanTransakcji* unit = TStanTransakcji::Biezacy())
+        unit->Zapomnij(this);
     ZapomnijBazeWNumeracjach(this);
     Zamknij();
     IndeksWyczysc();
@@ -405,17 +408,29 @@ bool TBazaX1::Wczytaj(bool)
         }
     }
     info.Obiekty.clear();
-    pominiete_ = invalid;
+    // A record the scan could not read is an object left out as well: a rewrite would drop it.
+    QStringList offsets;
+    for (const TBazaX1Info::TNieczytelny& n : std::as_const(info.Nieczytelne)) {
+        if (offsets.size() == 100) {
+            offsets << QStringLiteral("…");
+            break;
+        }
+        offsets << QString::number(n.Pozycja);
+    }
+    pominiete_ = invalid + int(info.Nieczytelne.size());
     haslo_ = info.Naglowek.Haslo;
     naglowek_ = info.Naglowek;
     ZerujLicznikiWczytania();
     const auto invalidText = [&] {
-        return JoinValues(QStringLiteral(" "),
-                          {QStringLiteral("Pominąłem"),
-                           PluralText(invalid, QStringLiteral("obiekt nieprawidłowy."),
-                                      QStringLiteral("obiekty nieprawidłowe."), QStringLiteral("obiektów nieprawidłowych.")),
-                           bazaCrlf, QStringLiteral("Pozycje:"), positions.join(QStringLiteral(", ")), QStringLiteral("z"),
-                           records});
+        WoxValues text{QStringLiteral("Pominąłem"),
+                       PluralText(pominiete_, QStringLiteral("obiekt nieprawidłowy."),
+                                  QStringLiteral("obiekty nieprawidłowe."), QStringLiteral("obiektów nieprawidłowych."))};
+        if (invalid > 0)
+            text << bazaCrlf << QStringLiteral("Pozycje:") << positions.join(QStringLiteral(", ")) << QStringLiteral("z")
+                 << records;
+        if (!offsets.isEmpty())
+            text << bazaCrlf << QStringLiteral("Nieczytelne rekordy w pliku, offsety:") << offsets.join(QStringLiteral(", "));
+        return JoinValues(QStringLiteral(" "), text);
     };
     knownSize_ = info.KoniecCalychRekordow;
     zapamietajTozsamosc(info.Odczytany);
@@ -428,7 +443,7 @@ bool TBazaX1::Wczytaj(bool)
     wczytano_ = true;
     nowaWersja();
     czasOdczytu_ = Now() - start;
-    if (invalid > 0)
+    if (pominiete_ > 0)
         MsgInfoJoin({QStringLiteral("Baza nie jest kompletna."), bazaCrlf, name, bazaCrlf, invalidText()});
     // The file may hold saves whose rows never reached the database (it was unreachable, or
     // the program ended between the two writes): the table gets them now.
@@ -553,6 +568,29 @@ qint64 TBazaX1::czytajOgon(int fd, qint64 from, qint64 to, const QString& skipGu
         throw Exception(QString::fromLocal8Bit(std::strerror(errno)));
     const char* d = bytes.constData();
     const qint64 n = bytes.size();
+    // The next signature at or after `at` with a valid marker (and a whole record, when asked).
+    const auto nastepnyRekord = [&](qint64 at, bool whole) -> qint64 {
+        while (at <= n - 4) {
+            const void* hit = memmem(d + at, size_t(n - at), X1Signature, 4);
+            if (!hit)
+                return -1;
+            at = static_cast<const char*>(hit) - d;
+            TZnacznik c;
+            if (n - at >= 2 + qint64(sizeof c)) {
+                std::memcpy(&c, d + at + 2, sizeof c);
+                const qint64 cExtra = c.Extra;
+                if (ZnacznikPoprawny(c) && (!whole || at + 2 + qint64(c.Length) + std::max<qint64>(0, cExtra) <= n))
+                    return at;
+            }
+            ++at;
+        }
+        return -1;
+    };
+    const auto nieczytelnyRekord = [&](qint64 at, qint64 length) {
+        IncErrorCount();
+        ++pominiete_;
+        LogMsg(QStringLiteral("Nieczytelny rekord @ %1, bajtów: %2\t").arg(at).arg(length) + Plik());
+    };
     qint64 p = 0;
     while (p < n) {
         if (n - p < 2 + qint64(sizeof(TZnacznik))) {
@@ -566,20 +604,28 @@ qint64 TBazaX1::czytajOgon(int fd, qint64 from, qint64 to, const QString& skipGu
         if (head)
             std::memcpy(&m, d + p + 2, sizeof m);
         if (!head || !ZnacznikPoprawny(m)) {
-            // Damaged bytes: go on at the next record.
-            const void* next = n - p > 1 ? memmem(d + p + 1, size_t(n - p - 1), X1Signature, 4) : nullptr;
-            IncErrorCount();
-            if (!next) {
+            // Damaged bytes: go on at the next record; the store keeps count of what it left out.
+            const qint64 next = nastepnyRekord(p + 1, false);
+            nieczytelnyRekord(from + p, (next < 0 ? n : next) - p);
+            if (next < 0) {
                 p = n;
                 break;
             }
-            p = static_cast<const char*>(next) - d;
+            p = next;
             continue;
         }
         const qint64 extra = m.Extra;   // a copy: the marker's fields are unaligned
         const qint64 end = p + 2 + qint64(m.Length) + std::max<qint64>(0, extra);
-        if (end > n)
-            break;   // not whole yet
+        if (end > n) {
+            // The rest of a record whose writer died, to be cut off by the next append; a whole
+            // record after it makes it one whose length is damaged, kept in the file.
+            const qint64 next = nastepnyRekord(p + 1, true);
+            if (next < 0)
+                break;
+            nieczytelnyRekord(from + p, next - p);
+            p = next;
+            continue;
+        }
         if (skipGuid.isEmpty() || m.GuidString() != skipGuid) {
             TwoxStream record(QByteArray::fromRawData(d + p, qsizetype(end - p)));
             const int merged = WczytajStrumien(record, from + p, &failedAt);
@@ -683,6 +729,19 @@ void TBazaX1::SprawdzStanowiska() const
                            QStringLiteral("Są otwarte inne stanowiska programu."), bazaCrlf, all.join(bazaCrlf)});
 }
 
+WoxValues TBazaX1::bladZapisu(const QString& message, const QString& className, const QString& classTitle,
+                               bool otherCopies) const
+{
+    WoxValues text{QStringLiteral("Wystąpił problem z dostępem do pliku bazy danych. Ostatnia zmiana nie została zapisana!"),
+                   bazaCrlf, message, bazaCrlf, ClassName(), PelnaNazwa(fileName_), bazaCrlf, QStringLiteral("dla"), className,
+                   classTitle, bazaCrlf};
+    if (otherCopies)
+        text << QStringLiteral("Upewnij się, że inna kopia programu nie jest uruchomiona równolegle.") << bazaCrlf
+             << QStringLiteral("Zamknij wszystkie kopie programu i uruchom go ponownie.") << bazaCrlf;
+    text << QStringLiteral("Jeśli błąd się powtórzy, skontaktuj się z naszym BOK.");
+    return text;
+}
+
 bool TBazaX1::ZapiszObiekt(T_WoxBaseObject* object)
 {
     SprawdzBlokadeZapisu();
@@ -700,23 +759,63 @@ bool TBazaX1::ZapiszObiekt(T_WoxBaseObject* object)
     if (m.GuidString().isEmpty())
         m.SetGuidString(m.Guid.ToString());
 
-    const auto accessError = [&](const QString& message) {
-        MsgErrorJoin({QStringLiteral("Wystąpił problem z dostępem do pliku bazy danych. Ostatnia zmiana nie została zapisana!"),
-                      bazaCrlf, message, bazaCrlf, ClassName(), path, bazaCrlf, QStringLiteral("dla"),
-                      object->ClassName(), object->GetClassTitle(), bazaCrlf,
-                      QStringLiteral("Upewnij się, że inna kopia programu nie jest uruchomiona równolegle."), bazaCrlf,
-                      QStringLiteral("Zamknij wszystkie kopie programu i uruchom go ponownie."), bazaCrlf,
-                      QStringLiteral("Jeśli błąd się powtórzy, skontaktuj się z naszym BOK.")});
+    // Inside a unit of writes the record's version from before the unit is noted first, so
+    // that a failure anywhere in the unit can put it back; after a failure nothing more is
+    // written (the failure is shown once, when the unit has been undone).
+    TStanTransakcji* unit = TStanTransakcji::Biezacy();
+    if (unit) {
+        const qint64 extraBefore = m.Extra;   // copies: the marker's fields are unaligned
+        const qint64 lengthBefore = m.Length;
+        const qint64 positionBefore = m.Position;
+        unit->Zapamietaj(this, m.GuidString(), positionBefore > 0 ? positionBefore : -1,
+                         lengthBefore + std::max<qint64>(0, extraBefore));
+        if (unit->Nieudana)
+            return false;
+    }
+    // Advice about other copies of the program only where another copy may be the cause; a
+    // file the system will not let be written is told as the system tells it.
+    const auto accessError = [&](const QString& message, bool otherCopies = true) {
+        const WoxValues text = bladZapisu(message, object->ClassName(), object->GetClassTitle(), otherCopies);
+        if (unit)
+            unit->Odmowa(text);
+        else
+            MsgErrorJoin(text);
     };
     // The lock is held on the file under the name: one a compaction replaced while this
-    // append waited would take the record out of sight of everybody.
-    platform::FileLock lock(path);
+    // append waited would take the record out of sight of everybody. A unit keeps the lock
+    // of each file it wrote until it ends.
+    TPlikTransakcji* unitFile = unit ? unit->Plik(path) : nullptr;
+    std::optional<platform::FileLock> ownLock;
+    std::unique_ptr<platform::FileLock> unitLock;
+    platform::FileLock* lock = nullptr;
     TX1Plik held;
-    if (!ZablokujPlikX1(lock, true, x1Cierpliwosc, &held)) {
-        accessError(QStringLiteral("Plik jest zajęty przez inny program."));
-        return false;
+    if (unitFile && unitFile->Blokada) {
+        lock = unitFile->Blokada.get();
+        struct stat st {};
+        if (::fstat(lock->fd(), &st) != 0) {
+            accessError(TekstBleduZapisuX1(errno), false);
+            return false;
+        }
+        held.Urzadzenie = quint64(st.st_dev);
+        held.Inode = quint64(st.st_ino);
+        held.Rozmiar = qint64(st.st_size);
+    } else {
+        if (unit) {
+            unitLock = std::make_unique<platform::FileLock>(path);
+            lock = unitLock.get();
+        } else {
+            lock = &ownLock.emplace(path);
+        }
+        int lockError = 0;
+        if (!ZablokujPlikX1(*lock, true, x1Cierpliwosc, &held, &lockError)) {
+            if (lockError)
+                accessError(TekstBleduZapisuX1(lockError), false);
+            else
+                accessError(QStringLiteral("Plik jest zajęty przez inny program."));
+            return false;
+        }
     }
-    const int fd = lock.fd();
+    const int fd = lock->fd();
     qint64 size = held.Rozmiar;
     if (wczytano_) {
         // Others appended since this store last read: take their records in first (not
@@ -756,6 +855,19 @@ bool TBazaX1::ZapiszObiekt(T_WoxBaseObject* object)
             return false;
         }
     }
+    if (unit && !unitFile) {
+        // The file joins the unit at the size it has before the unit's first record in it.
+        TPlikTransakcji joined;
+        joined.Baza = this;
+        joined.Sciezka = path;
+        // The lock goes to the unit with its descriptor: it is never let go in between.
+        joined.Blokada = std::move(unitLock);
+        joined.Urzadzenie = held.Urzadzenie;
+        joined.Inode = held.Inode;
+        joined.RozmiarPrzed = size;
+        unit->Pliki.push_back(std::move(joined));
+        unitFile = &unit->Pliki.back();
+    }
     // What others appended is in memory now: the record may still fix what must be unique
     // (a document number) before its bytes are made. A store never read has nothing to
     // check against, and reading it here would wait for this very lock.
@@ -771,13 +883,14 @@ bool TBazaX1::ZapiszObiekt(T_WoxBaseObject* object)
     const bool refused = AwariaZapisu && AwariaZapisu(*this, *object);
     if (refused)
         errno = ENOSPC;
-    if (refused || !writeAllAt(fd, image.Data().constData(), image.Size(), recordAt) || ::fdatasync(fd) != 0) {
-        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+    // A unit makes its files durable once, when it ends.
+    if (refused || !writeAllAt(fd, image.Data().constData(), image.Size(), recordAt) || (!unit && ::fdatasync(fd) != 0)) {
+        const int why = errno;
         // Never leave half a record behind.
         if (::ftruncate(fd, off_t(recordAt)) != 0)
             IncErrorCount();
         klepsydra.reset();
-        accessError(why);
+        accessError(TekstBleduZapisuX1(why), false);
         return false;
     }
     m.Position = qint32(recordAt);
@@ -786,8 +899,75 @@ bool TBazaX1::ZapiszObiekt(T_WoxBaseObject* object)
         knownSize_ = recordAt + image.Size();
     if (!wczytano_ || fileIno_ == 0)
         zapamietajTozsamosc(held);
+    if (unitFile) {
+        ++unitFile->Rekordow;
+        unitFile->Klasa = object->ClassName();
+        unitFile->TytulKlasy = object->GetClassTitle();
+    }
     return true;
 }
+
+void TBazaX1::cofnijPlik(qint64 size)
+{
+    if (wczytano_ && knownSize_ > size)
+        knownSize_ = size;
+}
+
+void TBazaX1::cofnijObiekt(const QString& guid, qint64 position, qint64 length, int fd)
+{
+    // A store closed meanwhile reads its file anew when it is next used.
+    if (!wczytano_)
+        return;
+    int slot = -1;
+    for (qsizetype i = 0; i < items_.size(); ++i)
+        if (items_[i] && items_[i]->Znacznik().GuidString() == guid) {
+            slot = int(i);
+            break;
+        }
+    std::unique_ptr<T_WoxBaseObject> before;
+    if (position > 0 && length > 0) {
+        std::optional<platform::FileLock> reader;
+        if (fd < 0) {
+            reader.emplace(Plik());
+            if (reader->open(false))
+                fd = reader->fd();
+        }
+        QByteArray bytes(qsizetype(2 + length), Qt::Uninitialized);
+        if (fd >= 0 && readAllAt(fd, bytes.data(), bytes.size(), position)) {
+            TwoxStream record(bytes);
+            before = record.ReadObject(this, true, 3);
+            if (before && before->Znacznik().GuidString() != guid)
+                before.reset();
+        }
+        if (!before)
+            LogMsg(QStringLiteral("Nie udało się odczytać poprzedniej wersji obiektu ") + guid + QStringLiteral(" @ ") +
+                   QString::number(position) + QLatin1Char('\t') + Plik());
+    }
+    if (!before) {
+        // Made in the unit (or its version from before cannot be read): it leaves the list,
+        // kept alive for whoever still shows it.
+        if (slot >= 0 && position <= 0) {
+            T_WoxBaseObject* made = items_[slot];
+            items_.removeAt(slot);
+            ZbiorPozycjiZmieniony(this);
+            Wycofaj(made);
+        }
+        return;
+    }
+    before->SetParentList(nullptr);
+    before->Znacznik().Position = qint32(position);
+    if (slot >= 0) {
+        Podmien(slot, before.release());
+    } else {
+        // Deleted in the unit: back in the list.
+        T_WoxBaseObject* back = before.get();
+        T_woxList::Add(back);
+        before.release();
+        IndeksDodaj(back);
+    }
+}
+
+void TBazaX1::poTransakcji() { zmiana(); }
 
 void TBazaX1::odswiezNaglowek()
 {
@@ -845,8 +1025,10 @@ bool TBazaX1::podmienPlik(const TwoxX1Stream& image, const QString& path, TX1Pli
     // which would otherwise drop it.
     platform::FileLock lock(path);
     TX1Plik held;
-    if (!ZablokujPlikX1(lock, true, x1Cierpliwosc, &held))
-        throw Exception(QStringLiteral("Plik bazy jest zajęty przez inny program."));
+    int lockError = 0;
+    if (!ZablokujPlikX1(lock, true, x1Cierpliwosc, &held, &lockError))
+        throw Exception(lockError ? TekstBleduZapisuX1(lockError)
+                                  : QStringLiteral("Plik bazy jest zajęty przez inny program."));
     if (held.Rozmiar != knownSize_ || !held.TenSam(fileDev_, fileIno_))
         throw Exception(QStringLiteral("Plik bazy został zmieniony przez inne stanowisko. Wczytaj bazę ponownie."));
 
@@ -939,6 +1121,14 @@ int TBazaX1::DodajObiekt(T_WoxBaseObject* item, bool flag)
     const int index = TWoxList::DodajObiekt(item, flag);
     if (index < 0)
         return index;
+    // Inside a unit of writes the object is new to this store whatever its marker says (it may
+    // come from another store): undone, it only leaves the list.
+    if (TStanTransakcji* unit = TStanTransakcji::Biezacy()) {
+        item->EnsureGUID();
+        if (item->Znacznik().GuidString().isEmpty())
+            item->Znacznik().SetGuidString(item->Znacznik().Guid.ToString());
+        unit->Zapamietaj(this, item->Znacznik().GuidString(), -1, 0);
+    }
     bool stored = false;
     if (exists) {
         const qint64 size = RozmiarPliku();
@@ -946,6 +1136,12 @@ int TBazaX1::DodajObiekt(T_WoxBaseObject* item, bool flag)
             MsgInfoJoin({QStringLiteral("Ta baza danych stała się zbyt duża. Wymaga kompaktowania."), bazaCrlf, path,
                          bazaCrlf, QStringLiteral("aktualny rozmiar:"), sizeTextX1(size), bazaCrlf,
                          StoreServices().KontaktPomocy()});
+        stored = ZapiszObiekt(item);
+    } else if (TStanTransakcji::Biezacy()) {
+        // A unit of writes can cut back an append, not a file made whole: the file is made
+        // empty first (that alone changes nothing) and the record appended to it.
+        wczytano_ = true;
+        ZapiszPlik(true, true);
         stored = ZapiszObiekt(item);
     } else {
         wczytano_ = true;

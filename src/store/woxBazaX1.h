@@ -144,7 +144,8 @@ public:
     TDateTime CzasOdczytu() const { return czasOdczytu_; }
     TDateTime CzasDoczytu() const { return czasDoczytu_; }
     TDateTime Czas() const { return czasOdczytu_ + czasDoczytu_; }
-    // Objects the last load could not build (their records stay in the file).
+    // Objects the last load could not build and records it could not read (their bytes stay
+    // in the file, which is not rewritten while any are left out).
     int PominietychObiektow() const { return pominiete_; }
     bool MaHaslo() const { return !haslo_.isEmpty(); }
     // Changes whenever what the store holds may have changed: a record added, saved or
@@ -173,6 +174,16 @@ protected:
 
 private:
     friend TBazaX1* DodajPlikBazy(TBazaX1* store, const QString& fileName, int tag);
+    friend struct TStanTransakcji;
+    // The message of an append the file refused.
+    WoxValues bladZapisu(const QString& message, const QString& className, const QString& classTitle,
+                         bool otherCopies = true) const;
+    // A unit of writes undone (woxTransakcjaBaz.h): the file is its old size again, and the
+    // record of guid goes back to its version at position (read through fd when the unit holds
+    // the file), or leaves the list when it had none.
+    void cofnijPlik(qint64 size);
+    void cofnijObiekt(const QString& guid, qint64 position, qint64 length, int fd);
+    void poTransakcji();
     // Reads whole records of [from, to) appended by others and merges them, leaving out
     // versions of skipGuid; answers the end of the last whole record read.
     // A record that cannot join the list stops the read: its offset goes to failedAt (else

@@ -25,6 +25,8 @@
 #include "store/SqlWiersze.h"
 #include "store/Wox_dm.h"
 #include "store/woxDostawcaSQL.h"
+#include "store/woxTransakcjaBaz.h"
+#include "store/woxTransakcjaBazStan.h"
 #include "core/woxCompress.h"
 #include "core/woxJednostki.h"
 #include "core/woxStream.h"
@@ -296,7 +298,42 @@ void KolumnyWierszaSQL(TwoxCustomCommonObject& record, bool zGuid, QStringList& 
 
 bool TwoxCustomCommonObject::ZapiszDoSQL(quint8 flags, bool showErrors, bool showCursor)
 {
+    // Inside a unit of store writes the row joins the unit's SQL transaction, committed once
+    // the files hold the records and rolled back with them. Each row is a savepoint of its
+    // own: a refused statement (a row another workstation wrote first) is taken back alone and
+    // the transaction goes on, as a single save goes on after it.
+    TStanTransakcji* unit = TStanTransakcji::Biezacy();
     TqWox_dm* dm = qWox_dmJesliJest();
+    if (unit && unit->Nieudana)
+        return false;
+    if (!unit || !dm || !dm->SQLGotowy() || dm->PolaczenieUtracone() || !unit->TransakcjaSQL(*dm))
+        return zapiszDoSQL(flags, showErrors, showCursor);
+    const auto statement = [dm](const char* sql) {
+        QSqlQuery q(dm->Baza());
+        return q.exec(QString::fromLatin1(sql));
+    };
+    if (!statement("SAVEPOINT wox_wiersz"))
+        return zapiszDoSQL(flags, showErrors, showCursor);
+    bool ok = false;
+    try {
+        ok = zapiszDoSQL(flags, showErrors, showCursor);
+    } catch (...) {
+        statement("ROLLBACK TO SAVEPOINT wox_wiersz");
+        statement("RELEASE SAVEPOINT wox_wiersz");
+        throw;
+    }
+    if (!ok)
+        statement("ROLLBACK TO SAVEPOINT wox_wiersz");
+    statement("RELEASE SAVEPOINT wox_wiersz");
+    return ok;
+}
+
+bool TwoxCustomCommonObject::zapiszDoSQL(quint8 flags, bool showErrors, bool showCursor)
+{
+    TqWox_dm* dm = qWox_dmJesliJest();
+    // A unit of writes holds its SQL transaction on this connection: a new connection would
+    // leave it behind (the rows follow when the unit has ended).
+    const bool unit = TTransakcjaBaz::Trwa();
     // The server's driver closes a connection it found broken during a read that did not ask
     // after it: that server is lost, not switched off, and the change waits like any other.
     if (dm && !dm->SQLGotowy() && !dm->PolaczenieUtracone() && !dm->PolaczenieDziala() && dm->PolaczenieUtracone()) {
@@ -305,7 +342,7 @@ bool TwoxCustomCommonObject::ZapiszDoSQL(quint8 flags, bool showErrors, bool sho
     }
     // A server lost earlier is tried again first; while it stays away the change waits in the
     // store file (written before this) and the user hears it once.
-    if (dm && dm->PolaczenieUtracone() && !dm->Wznow()) {
+    if (dm && dm->PolaczenieUtracone() && (unit || !dm->Wznow())) {
         dm->ZglosUtrate(GetBazaDanych());
         return false;
     }
@@ -362,7 +399,7 @@ bool TwoxCustomCommonObject::ZapiszDoSQL(quint8 flags, bool showErrors, bool sho
         // (this one among them) are written as it opens.
         // Once: a server that drops every new connection again is reported, not chased.
         static thread_local bool ponownie = false;
-        if (!ponownie && dm->Wznow()) {
+        if (!ponownie && !unit && dm->Wznow()) {
             ponownie = true;
             struct Koniec {
                 ~Koniec() { ponownie = false; }

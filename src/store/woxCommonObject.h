@@ -103,6 +103,7 @@ protected:
 
 private:
     void zapiszOstatnie();
+    bool zapiszDoSQL(quint8 flags, bool showErrors, bool showCursor);
 
     bool wynikiAktualne_ = false;
     qint64 wynikiLicznik_ = 0;

@@ -14,6 +14,7 @@
 #include "platform/FileLocks.h"
 #include "platform/Secrets.h"
 #include "store/woxBazaUslugi.h"
+#include "store/woxTransakcjaBazStan.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +28,8 @@
 #include <optional>
 #include <string_view>
 #include <vector>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,6 +40,12 @@ namespace {
 
 const QString x1Crlf = QStringLiteral("\r\n");
 const QString x1Tab = QStringLiteral("\t");
+// After the header's last read byte: the rest of its zero block and the empty list.
+constexpr qint64 x1ZaNaglowkiem = 11;
+// The list count a whole-file write puts before its records.
+constexpr qint64 x1LicznikListy = 6;
+// Unreadable records named one by one in the errors' text; the rest are counted.
+constexpr int x1NieczytelnychWTekscie = 100;
 constexpr char x1HashPrefix[] = "pbkdf2-sha256$";
 
 void writeHeaderString(TwoxBaseStream& stream, const QString& text)
@@ -309,14 +318,66 @@ qint64 DostepnaPamiec()
     return total;
 }
 
-bool ZablokujPlikX1(platform::FileLock& lock, bool exclusive, int waitMs, TX1Plik* held)
+QString TekstBleduZapisuX1(int error)
+{
+    QString why;
+    switch (error) {
+    case EACCES: why = QStringLiteral("brak prawa do zapisu tego pliku"); break;
+    case EPERM: why = QStringLiteral("system nie pozwala zmieniać tego pliku (plik jest chroniony przed zmianami)"); break;
+    case EROFS: why = QStringLiteral("nośnik jest tylko do odczytu"); break;
+    case ENOSPC: why = QStringLiteral("brak miejsca na dysku"); break;
+    case EDQUOT: why = QStringLiteral("wyczerpany przydział miejsca na dysku"); break;
+    case EFBIG: why = QStringLiteral("plik osiągnął największy rozmiar dozwolony przez system"); break;
+    case EIO: why = QStringLiteral("błąd zapisu na nośniku"); break;
+    default: why = QStringLiteral("system odmówił zapisu"); break;
+    }
+    return QStringLiteral("Nie można zapisać pliku: %1 (%2).").arg(why, QString::fromLocal8Bit(std::strerror(error)));
+}
+
+bool ZablokujPlikX1(platform::FileLock& lock, bool exclusive, int waitMs, TX1Plik* held, int* error)
 {
     const auto mode = exclusive ? platform::FileLock::Mode::Exclusive : platform::FileLock::Mode::Shared;
     const QByteArray name = QFile::encodeName(lock.path());
+    if (error)
+        *error = 0;
     // Each round means another rewrite came in while this one waited: a few are plenty.
     for (int attempt = 0; attempt < 50; ++attempt) {
-        if (!lock.open(false))
+        if (!lock.open(false)) {
+            if (error)
+                *error = errno;
             return false;
+        }
+        // A file open for reading only never takes a write lock: the system's reason why it
+        // cannot be written is told at once, not after a wait taken for another program's.
+        if (exclusive && (::fcntl(lock.fd(), F_GETFL) & O_ACCMODE) == O_RDONLY) {
+            const int probe = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+            const int why = probe < 0 ? errno : EBADF;
+            if (probe >= 0)
+                ::close(probe);
+            lock.close();
+            if (error)
+                *error = why;
+            return false;
+        }
+        // A file this thread's unit of writes holds: nobody else writes it until the unit ends,
+        // so it is read as it stands, not waited for; another writer of it must wait for the end.
+        if (PlikTrzymanyWTransakcji(lock.fd())) {
+            if (exclusive) {
+                lock.close();
+                return false;
+            }
+            struct stat mine {};
+            if (::fstat(lock.fd(), &mine) != 0) {
+                lock.close();
+                return false;
+            }
+            if (held) {
+                held->Urzadzenie = quint64(mine.st_dev);
+                held->Inode = quint64(mine.st_ino);
+                held->Rozmiar = qint64(mine.st_size);
+            }
+            return true;
+        }
         bool granted = false;
         if (waitMs < 0) {
             granted = lock.lock(mode, true);
@@ -460,8 +521,22 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
         knownClass.insert(id, ok);
         return ok;
     };
-    qint64 wholeEnd = info.KoniecNaglowka;
-    qint64 tornAt = -1;
+    // Whole records follow one another: bytes between the end of one and the start of the next
+    // are a record that could not be read. The first record follows the header's empty list,
+    // after the list count when the file was written whole.
+    qint64 expected = info.KoniecNaglowka > 0 ? qint64(info.KoniecNaglowka) + x1ZaNaglowkiem : -1;
+    bool leadIn = expected >= 0;
+    qint64 tornAt = -1;   // a record reaching past the end, met after the last whole one
+    const auto unreadable = [&](qint64 from, qint64 to) {
+        if (expected < 0 || to <= from)
+            return;
+        if (leadIn && to - from <= x1LicznikListy)
+            return;
+        // Zeros hold no record: an append the system had made room for when it went down.
+        if (std::all_of(d + from, d + to, [](char c) { return c == 0; }))
+            return;
+        info.Nieczytelne.append({from, to - from});
+    };
     qint64 p = info.KoniecNaglowka;
     while (p <= size - 5) {
         const void* hit = memmem(d + p, size_t(size - p), X1Signature, 4);
@@ -486,10 +561,14 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
             const qint64 extra = m.Extra;   // copies: the marker's fields are unaligned
             const qint64 end = p + 2 + qint64(m.Length) + std::max<qint64>(0, extra);
             found.push_back(p);
-            if (end <= size)
-                wholeEnd = std::max(wholeEnd, end);
-            else if (tornAt < 0 || p < tornAt)
+            if (end <= size) {
+                unreadable(expected, p);
+                expected = std::max(expected, end);
+                leadIn = false;
+                tornAt = -1;
+            } else if (tornAt < 0) {
                 tornAt = p;
+            }
             const size_t idx = found.size() - 1;
             if (m.IsSkipped()) {
                 redundant.push_back(idx);
@@ -510,6 +589,12 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
                     current[earlier] = idx;
                 }
             }
+            // A record that reaches past the end is the last one torn by a writer that died,
+            // or one whose length is damaged: what was appended after it is still looked for.
+            if (end > size) {
+                ++p;
+                continue;
+            }
             const qint64 next = p + qint64(m.Length) + std::max<qint64>(0, extra) + 1;
             if (next >= X1PositionLimit)
                 break;
@@ -521,12 +606,26 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
             ++p;
         }
     }
-    info.KoniecCalychRekordow = size;
-    if (tornAt >= wholeEnd)
-        info.KoniecCalychRekordow = tornAt;
-    else if (size > wholeEnd && size - wholeEnd < 130 &&
-             std::memcmp(d + wholeEnd, X1Signature, size_t(std::min<qint64>(4, size - wholeEnd))) == 0)
-        info.KoniecCalychRekordow = wholeEnd;
+    // What follows the last whole record: a record torn at the end (it is cut off by the next
+    // append), else bytes that hold no record.
+    // (never inside the last whole record: a damaged file may put a signature on its last byte)
+    qint64 tornFrom = tornAt >= 0 ? std::max(tornAt, expected) : -1;
+    if (tornFrom < 0 && expected >= 0 && expected < size && size - expected < 2 + qint64(sizeof(TZnacznik)) &&
+        std::memcmp(d + expected, X1Signature, size_t(std::min<qint64>(4, size - expected))) == 0)
+        tornFrom = expected;
+    unreadable(expected, tornFrom >= 0 ? tornFrom : size);
+    info.KoniecCalychRekordow = tornFrom >= 0 ? tornFrom : size;
+    for (int i = 0; i < info.Nieczytelne.size(); ++i) {
+        const TBazaX1Info::TNieczytelny& n = info.Nieczytelne[i];
+        if (i == x1NieczytelnychWTekscie) {
+            addError(info, QStringLiteral("… i dalsze nieczytelne rekordy: %1").arg(info.Nieczytelne.size() - i));
+            break;
+        }
+        addError(info, QStringLiteral("Nieczytelny rekord @ %1 (%2), bajtów: %3")
+                           .arg(n.Pozycja)
+                           .arg(QStringLiteral("%1").arg(quint64(n.Pozycja), 8, 16, QLatin1Char('0')).toUpper())
+                           .arg(n.Dlugosc));
+    }
     timer.line({QStringLiteral("C. Tabele"), int(current.size()), QStringLiteral("+"), int(redundant.size()),
                 QStringLiteral("="), info.ZnalezionychRekordow, QStringLiteral("metadanych")});
 
@@ -652,9 +751,14 @@ bool AnalizujPlikX1(const QString& fileName, TBazaX1Info& info, int flags)
     info.PamiecRAM = info.PamiecRAM - DostepnaPamiec();
     mapping.Zwolnij();
 
-    if (!info.Bledy.isEmpty() || info.ObiektowBlednych > 0)
-        MsgInfoJoin({QStringLiteral("Wystąpiły błędy podczas odczytu bazy danych."), x1Crlf, fileName, x1Crlf,
-                     QStringLiteral("Obiektów błędnych:"), info.ObiektowBlednych, x1Crlf, info.Bledy});
+    if (!info.Bledy.isEmpty() || info.ObiektowBlednych > 0) {
+        WoxValues text{QStringLiteral("Wystąpiły błędy podczas odczytu bazy danych."), x1Crlf, fileName, x1Crlf,
+                       QStringLiteral("Obiektów błędnych:"), info.ObiektowBlednych, x1Crlf};
+        if (!info.Nieczytelne.isEmpty())
+            text << QStringLiteral("Rekordów nieczytelnych:") << int(info.Nieczytelne.size()) << x1Crlf;
+        text << info.Bledy;
+        MsgInfoJoin(text);
+    }
     return true;
 }
 
@@ -811,8 +915,9 @@ bool PoprawZnacznikWPliku(const QString& fileName, qint64 position, const TZnacz
     try {
         // The marker is changed in the file under the name, never in one a rewrite replaced.
         platform::FileLock lock(fileName);
-        if (!ZablokujPlikX1(lock, true, -1, nullptr))
-            throw Exception(QStringLiteral("Plik jest zablokowany."));
+        int error = 0;
+        if (!ZablokujPlikX1(lock, true, -1, nullptr, &error))
+            throw Exception(error ? TekstBleduZapisuX1(error) : QStringLiteral("Plik jest zablokowany."));
         QFile file;
         if (!file.open(lock.fd(), QIODevice::ReadWrite, QFileDevice::DontCloseHandle) || !file.seek(position + 2) ||
             file.read(reinterpret_cast<char*>(&inFile), sizeof inFile) != qint64(sizeof inFile))

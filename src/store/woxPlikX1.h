@@ -72,8 +72,13 @@ struct TX1Plik {
 // place while others wait for the lock of the old one; a lock granted on a file that no
 // longer carries the name guards nothing, so it is let go and the name opened again. On
 // success the lock holds the live file and held tells which one. waitMs < 0 waits as long
-// as it takes. False: the file cannot be opened, or the lock was not granted in time.
-bool ZablokujPlikX1(platform::FileLock& lock, bool exclusive, int waitMs, TX1Plik* held);
+// as it takes. False: the file cannot be opened (for writing, when exclusive: a file that
+// can only be read is not waited for), or the lock was not granted in time. error, when
+// given, gets the system's error number of the open, 0 for a lock not granted.
+bool ZablokujPlikX1(platform::FileLock& lock, bool exclusive, int waitMs, TX1Plik* held, int* error = nullptr);
+
+// Why a store file cannot be written, as the system reported it (an errno value).
+QString TekstBleduZapisuX1(int error);
 
 // The analysis of a whole file.
 struct TBazaX1Info {
@@ -104,6 +109,14 @@ struct TBazaX1Info {
     TwoxObjectBaseArray Obiekty;
     int ObiektowZaladowanych = 0;
     int ObiektowBlednych = 0;
+    // Stretches between whole records that hold no readable record (a damaged signature,
+    // marker or length), each where it begins and how many bytes it takes. Their bytes stay in
+    // the file: a store that met one refuses to rewrite it (PominietychObiektow).
+    struct TNieczytelny {
+        qint64 Pozycja = 0;
+        qint64 Dlugosc = 0;
+    };
+    QVector<TNieczytelny> Nieczytelne;
 
     // The objects belong to whoever takes them; this frees the ones nobody took.
     void ZwolnijObiekty();

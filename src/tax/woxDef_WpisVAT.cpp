@@ -4,11 +4,13 @@
 #include "core/woxDane.h"
 #include "core/woxDaneStream.h"
 #include "core/woxDefs.h"
+#include "core/woxJoin.h"
 #include "core/woxKalendarz.h"
 #include "core/woxKwoty.h"
 #include "core/woxVAT.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
+#include "documents/woxDokumentyWybor.h"
 #include "documents/woxOznaczeniaGTU.h"
 #include "core/woxNazwyKlas.h"
 #include "documents/woxPodsumowanieStawek.h"
@@ -17,7 +19,6 @@
 #include "registers/algoPodatkowe.h"
 #include "tax/wox_dm_RejestrVAT.h"
 
-#include <QMap>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -85,12 +86,77 @@ void wgKsiegowaniaZakupu(int rodzaj, TFaktura& d, Currency& netto, Currency& vat
 
 } // namespace
 
-bool KsiegowanieVAT7Nalezny(int r) { return (r >= 1 && r <= 17) || (r >= 20 && r <= 24) || (r >= 29 && r <= 31); }
-
-bool KsiegowanieVAT7Naliczony(int r)
+const TPolaRodzajuVAT& PolaRodzajuVAT(int r)
 {
-    return r == 11 || r == 13 || r == 15 || r == 17 || r == 18 || r == 19 || r == 30 || r == 31;
+    static const TPolaRodzajuVAT brak;
+    static const std::array<TPolaRodzajuVAT, LiczbaKsiegowanVAT7> tabela = [] {
+        std::array<TPolaRodzajuVAT, LiczbaKsiegowanVAT7> t {};
+        // the first field from the net, the second from the net or the VAT as given
+        const auto sprzedaz = [&t](int kod, int pole1, int pole2, bool drugieZNetto, int znak) {
+            t[size_t(kod)].Sprzedaz[0] = pole1;
+            t[size_t(kod)].Sprzedaz[1] = pole2;
+            t[size_t(kod)].SprzedazZNetto[1] = drugieZNetto;
+            t[size_t(kod)].Znak = znak;
+        };
+        // a field of the tax alone (K_33 to K_36)
+        const auto podatek = [&t](int kod, int pole, int znak) {
+            t[size_t(kod)].Sprzedaz[0] = pole;
+            t[size_t(kod)].SprzedazZNetto[0] = false;
+            t[size_t(kod)].Znak = znak;
+        };
+        const auto zakup = [&t](int kod, int netto, int vat) {
+            t[size_t(kod)].ZakupNetto = netto;
+            t[size_t(kod)].ZakupVAT = vat;
+        };
+        sprzedaz(v7_p10_terytorium_kraju_zwolnione_od_podatku, 10, 0, true, 0);
+        sprzedaz(v7_p11_poza_terytorium_kraju, 11, 0, true, 0);
+        // K_12 is the part of K_11 that the art. 100 services make: both take the net.
+        sprzedaz(v7_p11_p12_poza_terytorium_kraju_art_100_ust_1_pkt_4, 11, 12, true, 0);
+        sprzedaz(v7_p13_kraj_stawka_0, 13, 0, true, 0);
+        sprzedaz(v7_p13_p14_kraj_stawka_0_dostawa_towarow_art_129, 13, 14, true, 0);
+        sprzedaz(v7_p15_p16_kraj_stawka_5, 15, 16, false, 1);
+        sprzedaz(v7_p17_p18_kraj_stawka_8, 17, 18, false, 1);
+        sprzedaz(v7_p19_p20_kraj_stawka_23, 19, 20, false, 1);
+        sprzedaz(v7_WDT, 21, 0, true, 0);
+        sprzedaz(v7_p22_Eksport_towarow, 22, 0, true, 0);
+        sprzedaz(v7_WNT, 23, 24, false, 1);
+        zakup(v7_WNT, 42, 43);
+        sprzedaz(v7_p25_p26_Import_towarow_art_33a, 25, 26, false, 1);
+        zakup(v7_p25_p26_Import_towarow_art_33a, 42, 43);
+        t[size_t(v7_p25_p26_Import_towarow_art_33a)].ZnacznikZakupu = "IMP";
+        // K_27/K_28: services imported from anyone but an EU VAT taxpayer under art. 28b;
+        // K_29/K_30: from such a taxpayer. Both deductible as other purchases.
+        sprzedaz(v7_Import_uslug_bez_art28b, 27, 28, false, 1);
+        zakup(v7_Import_uslug_bez_art28b, 42, 43);
+        sprzedaz(v7_Import_uslug_od_podatnikow_VAT_art28b, 29, 30, false, 1);
+        zakup(v7_Import_uslug_od_podatnikow_VAT_art28b, 42, 43);
+        sprzedaz(v7_import_uslug_naliczony_nalezny, 27, 28, false, 1);
+        zakup(v7_import_uslug_naliczony_nalezny, 42, 43);
+        zakup(v7_nabycie_srodkow_trwalych, 40, 41);
+        zakup(v7_nabycie_pozostale, 42, 43);
+        sprzedaz(v7_odwrotne_obciazenie_nabywca, 31, 32, false, 1);
+        zakup(v7_odwrotne_obciazenie_nabywca, 42, 43);
+        podatek(v7_spis_z_natury, 33, 1);
+        podatek(v7_kasy_rejestrujace, 34, 1);
+        podatek(v7_srodki_transportu, 35, -1);
+        podatek(v7_paliwa_silnikowe, 36, -1);
+        zakup(v7_k44_korekta_naliczonego_srodki_trwale, 0, 44);
+        zakup(v7_k45_korekta_naliczonego_towary, 0, 45);
+        sprzedaz(v7_Import_uslug_bez_art28b_jakoST, 27, 28, false, 1);
+        zakup(v7_Import_uslug_bez_art28b_jakoST, 40, 41);
+        sprzedaz(v7_Import_uslug_od_podatnikow_VAT_art_28b_jakoST, 29, 30, false, 1);
+        zakup(v7_Import_uslug_od_podatnikow_VAT_art_28b_jakoST, 40, 41);
+        sprzedaz(v7_WNT_jakoST, 23, 24, false, 1);
+        zakup(v7_WNT_jakoST, 40, 41);
+        return t;
+    }();
+    return r > 0 && r < LiczbaKsiegowanVAT7 ? tabela[size_t(r)] : brak;
 }
+
+// The retired kinds 16 and 17 keep the sides they had: stored entries may still hold them.
+bool KsiegowanieVAT7Nalezny(int r) { return PolaRodzajuVAT(r).MaSprzedaz() || r == 16 || r == 17; }
+
+bool KsiegowanieVAT7Naliczony(int r) { return PolaRodzajuVAT(r).MaZakup() || r == 17; }
 
 WOX_DEFINE_CLASS(T_WpisVAT,
                  WOX_GENERIC_INTEGER(_VAT7, 0),
@@ -153,8 +219,22 @@ void TWpisVAT::zDokumentu(TFaktura& d)
     SetAutomatyczny(true);
     SetGUID_Dokumentu(d.sGUID());
     // A sale's entry carries the GTU groups of its lines too: the evidence marks the whole
-    // document with every group one of its lines is of.
-    SetGTU(jestZakupemKosztem(d) || jestRR(d) ? d.GTU() : OznaczeniaDokumentuIPozycji(d));
+    // document with every group one of its lines is of. The markings the JPK row takes from the
+    // document's own flags join the list: a purchase from a cash-method supplier (MK), an RR
+    // invoice (VAT_RR), a related party (TP).
+    QString gtu = jestZakupemKosztem(d) || jestRR(d) ? d.GTU() : OznaczeniaDokumentuIPozycji(d);
+    const auto dodaj = [&gtu](const char* kod) {
+        const QString k = QString::fromLatin1(kod);
+        if (!MaOznaczenie(gtu, k))
+            gtu = JoinValues(QStringLiteral(" "), {gtu, k});
+    };
+    if (jestRR(d))
+        dodaj("VAT_RR");
+    else if (jestZakupemKosztem(d) && d.MetodaKasowa())
+        dodaj("MK");
+    if (d.DokSprzedazy() && d.TP_TransakcjaPowiazana())
+        dodaj("TP");
+    SetGTU(gtu);
     if (auto* odbiorca = dynamic_cast<TDane*>(d.GetOdbiorca())) {
         SetNazwaKontrahenta(odbiorca->Nazwa());
         QString kod, numer;
@@ -182,16 +262,17 @@ void TWpisVAT::zDokumentu(TFaktura& d)
         else
             SetBFK(true);
     }
-    // An invoice issued before its sale is booked by its issue date, but its row states the
-    // date of the sale the invoice gives (the JPK's DataSprzedazy is the invoice's P_6).
-    TDateTime data = DataDoVATDokumentu(d);
-    if (d.DokSprzedazy() && !d.Korekta() && data != 0 && std::floor(d.DataSprzedazy()) > std::floor(data))
-        data = std::floor(d.DataSprzedazy());
-    SetData(data);
     // A received document was issued on the date printed on it; its own DataWystawienia is only
     // the day it was entered here.
     const TDateTime wystawiony =
         jestZakupemKosztem(d) && d.DataOryginalnejFaktury() != 0 ? d.DataOryginalnejFaktury() : d.DataWystawienia();
+    // The entry's date is that of the supply itself: the invoice's date of sale (P_6) for a sale
+    // however it is booked, the delivery or the service for a purchase, which is the date of
+    // sale of a tax the buyer accounts for himself. Without one, the booking date or the issue.
+    TDateTime data = zakup ? wystawiony : DataDoVATDokumentu(d);
+    if ((zakup || (d.DokSprzedazy() && !d.Korekta())) && d.DataSprzedazy() != 0)
+        data = std::floor(d.DataSprzedazy());
+    SetData(data);
     SetDataWystawienia(wystawiony);
     SetDataWplywu(d.DataWplywu() == 0 && zakup ? wystawiony : d.DataWplywu());
 }
@@ -259,7 +340,7 @@ TWpisVAT* TWpisVAT::CreateZeStawki(TMiesiacVAT* miesiac, QString* uwagi, TPodsum
             vat -= vatPrzed;
         }
         if (jestZakupemKosztem(d)) {
-            const int rodzaj = d.PropValue(QStringLiteral("KsiegowanieZakupu")).toInt() & 0x7F;
+            const int rodzaj = PoleRekorduTax(d, "KsiegowanieZakupu").toInt() & 0x7F;
             if (rodzaj == kzZaliczka_FaZaliczkowa || rodzaj == kzZaliczka_FaKoncowa)
                 MsgErrorAbortJoin({QStringLiteral("Nieprawidłowe księgowanie faktury zaliczkowej."), wpisLinia,
                                    QStringLiteral("Faktura zaliczkowa powinna być księgowana z pozycji.")});
@@ -440,24 +521,15 @@ void TWpisVAT::LoadFromStream(TwoxStream& stream)
 
 TWierszVAT* TWpisVAT::JakoWiersz()
 {
+    const TPolaRodzajuVAT& p = PolaRodzajuVAT(Rodzaj());
+    // The reverse charge and the two deductions of K_35/K_36 have no row form.
     const int r = Rodzaj();
-    struct TKolumny {
-        int netto1, vat1, netto2, vat2;   // the slots that take the net and the VAT; 0: none
-    };
-    static const QMap<int, TKolumny> mapa = {
-        {1, {kv10, 0, 0, 0}},     {2, {kv11, 0, 0, 0}},          {3, {kv11, 0, kv12, 0}},       {4, {kv13, 0, 0, 0}},
-        {5, {kv13, 0, kv14, 0}},  {6, {kv15, kv16, 0, 0}},       {7, {kv17, kv18, 0, 0}},       {8, {kv19, kv20, 0, 0}},
-        {9, {kv21, 0, 0, 0}},     {10, {kv22, 0, 0, 0}},         {11, {kv23, kv24, 0, 0}},      {12, {kv25, kv26, 0, 0}},
-        {13, {kv27, kv28, 0, 0}}, {14, {kv29, kv30, 0, 0}},      {15, {kv27, kv28, kv42, kv43}}, {18, {kv40, kv41, 0, 0}},
-        {19, {kv42, kv43, 0, 0}}, {21, {0, kv33, 0, 0}},         {22, {0, kv34, 0, 0}},         {25, {0, kv44, 0, 0}},
-        {26, {0, kv45, 0, 0}},    {29, {kv27, kv28, kv40, kv41}}, {30, {kv29, kv30, kv40, kv41}}, {31, {kv23, kv24, kv40, kv41}},
-    };
-    if (!mapa.contains(r))
+    if ((!p.MaSprzedaz() && !p.MaZakup()) || r == v7_odwrotne_obciazenie_nabywca || r == v7_srodki_transportu ||
+        r == v7_paliwa_silnikowe)
         MsgErrorAbortJoin({QStringLiteral("Nie jest możliwe przeniesienie tej formuły księgowania do wiersza VAT."), wpisLinia,
                            opisV7(), wpisLinia, QStringLiteral("netto:"), ZlotyText(false, Netto()), QStringLiteral("·"),
                            QStringLiteral("VAT:"), ZlotyText(false, VAT())});
     std::unique_ptr<TWierszVAT> w(TWierszVAT::Create(dynamic_cast<TMiesiacVAT*>(MiesiacLubNic())));
-    const TKolumny k = mapa.value(r);
     w->Lock();
     w->SetAutomatyczny(GetAutomatyczny());
     w->SetAnulowany(GetAnulowany());
@@ -468,18 +540,23 @@ TWierszVAT* TWpisVAT::JakoWiersz()
     w->SetOpisZdarzenia(GetOpisZdarzenia());
     w->SetDowodSprzedazyZakupu(NumerDokumentu());
     w->SetGUID_Dokumentu(GetGUID_Dokumentu());
-    w->SetGTU(GTU());
+    QString gtu = GTU();
+    if (p.ZnacznikZakupu && !MaOznaczenie(gtu, QString::fromLatin1(p.ZnacznikZakupu)))
+        gtu = JoinValues(QStringLiteral(" "), {gtu, QString::fromLatin1(p.ZnacznikZakupu)});
+    w->SetGTU(gtu);
     w->SetNrKontrahenta(NrKontrahenta());
     w->SetKodKrajuISO(KodKrajuISO());
     w->SetNazwaKontrahenta(NazwaKontrahenta());
-    if (k.netto1)
-        w->UstawKolumne(k.netto1, Netto());
-    if (k.vat1)
-        w->UstawKolumne(k.vat1, VAT());
-    if (k.netto2)
-        w->UstawKolumne(k.netto2, Netto());
-    if (k.vat2)
-        w->UstawKolumne(k.vat2, VAT());
+    // A row of one side only is written on that side alone; one of both sides on both.
+    w->SetWierszNaleznego(p.MaSprzedaz() && !p.MaZakup());
+    w->SetWierszNaliczonego(p.MaZakup() && !p.MaSprzedaz());
+    for (int i = 0; i < 2; ++i)
+        if (p.Sprzedaz[i])
+            w->UstawKolumne(KolumnaPola(p.Sprzedaz[i]), p.SprzedazZNetto[i] ? Netto() : VAT());
+    if (p.ZakupNetto)
+        w->UstawKolumne(KolumnaPola(p.ZakupNetto), Netto());
+    if (p.ZakupVAT)
+        w->UstawKolumne(KolumnaPola(p.ZakupVAT), VAT());
     w->Unlock();
     return w.release();
 }

@@ -16,6 +16,29 @@ class TTowar;
 constexpr quint16 WpisVATClassId = 23180;
 constexpr quint16 WierszVATClassId = 23389;
 
+// The evidence fields of a booking kind on each side of the register, as the law and the
+// schema's description of each K_ field give them. A kind the buyer accounts for himself (WNT,
+// imports, reverse charge) fills its output fields and, the tax being deductible with it, its
+// input fields from the same net and VAT. The one table every reader of the kinds goes by: the
+// JPK writer, the month's declaration, the full row an entry becomes, the entry's two sides.
+struct TPolaRodzajuVAT {
+    // The sales row: up to two K_ field numbers (0: none), each from the net or the VAT.
+    int Sprzedaz[2] = {0, 0};
+    bool SprzedazZNetto[2] = {true, true};
+    // What the entry's VAT does to the output tax: +1 adds, -1 takes off (K_35, K_36), 0 none.
+    int Znak = 0;
+    // The purchase row: the K_ field of the net and of the VAT (0: none).
+    int ZakupNetto = 0;
+    int ZakupVAT = 0;
+    // A marking the purchase row carries by the kind itself ("IMP" for an import of goods).
+    const char* ZnacznikZakupu = nullptr;
+
+    bool MaSprzedaz() const { return Sprzedaz[0] != 0 || Sprzedaz[1] != 0; }
+    bool MaZakup() const { return ZakupNetto != 0 || ZakupVAT != 0; }
+};
+// The fields of a kind; a kind out of range or retired has none.
+const TPolaRodzajuVAT& PolaRodzajuVAT(int rodzaj);
+
 // Whether a booking kind counts on the output (należny) or the input (naliczony) side.
 bool KsiegowanieVAT7Nalezny(int rodzaj);
 bool KsiegowanieVAT7Naliczony(int rodzaj);

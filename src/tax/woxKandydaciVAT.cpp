@@ -15,7 +15,8 @@ namespace {
 constexpr int kvKSEF = 2;
 constexpr int kvRaporty = 8;
 
-QVariant kvPole(TWoxCommonObject& d, const char* nazwa) { return d.PropValue(QString::fromLatin1(nazwa)); }
+// A field read through its typed property (PropValue gives the shown text).
+QVariant kvPole(TWoxCommonObject& d, const char* nazwa) { return PoleRekorduTax(d, nazwa); }
 
 bool kvRekordKSEF(TWoxCommonObject& d, TFakturaKSEFDoVAT& dane)
 {

@@ -1,6 +1,8 @@
 #include "tax/woxKsiegowanieDokumentu.h"
 
+#include "core/woxDaneTeksty.h"
 #include "core/woxDefs.h"
+#include "core/woxKalendarz.h"
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
 #include "core/woxUtils.h"
@@ -11,11 +13,14 @@
 #include "core/woxWspolne.h"
 #include "core/woxNazwyKlas.h"
 #include "store/woxBazaX1.h"
+#include "tax/woxDef_WpisVAT.h"
 #include "tax/woxMiesiacKsiazka.h"
 #include "tax/woxRyczalt.h"
 #include "tax/woxZasysanieKsiazki.h"
 #include "tax/woxZasysanieVAT.h"
 #include "tax/wox_dm_RejestrVAT.h"
+
+#include <cmath>
 
 namespace {
 
@@ -70,16 +75,57 @@ TDateTime DataBazowaVAT(bool metodaKasowa, TDateTime wystawienia, TDateTime sprz
 
 TDateTime DataKsiegowaniaKPiR(const TFaBazowa& f)
 {
-    const TDateTime wyst = f.DataWystawienia();
-    TDateTime d = f.InnaDataKsiegowaniaKPiR() != 0
-                      ? f.InnaDataKsiegowaniaKPiR()
-                      : DataBazowaKPiR(f.MetodaKasowa(), wyst, f.DataSprzedazy(), f.DataZaplaty());
+    const TDateTime wyst = DataWystawieniaDowodu(f);
+    // A received document's cash method is its supplier's for VAT: the cost is the buyer's on the
+    // date of the document all the same.
+    const bool kasowa = f.MetodaKasowa() && !f.JestKlasy("TFaZakupKoszt");
+    TDateTime d = f.InnaDataKsiegowaniaKPiR() != 0 ? f.InnaDataKsiegowaniaKPiR()
+                                                   : DataBazowaKPiR(kasowa, wyst, f.DataSprzedazy(), f.DataZaplaty());
+    // Revenue arises on the supply, but no later than the invoice is issued: a sale takes the
+    // earlier of the two (a correction stays on its own date, the day it corrects the revenue).
+    const auto* faktura = dynamic_cast<const TFaktura*>(&f);
+    if (f.InnaDataKsiegowaniaKPiR() == 0 && !f.MetodaKasowa() && !f.Korekta() && faktura && faktura->DokSprzedazy() &&
+        f.DataSprzedazy() != 0 && wyst != 0)
+        d = qMin(wyst, f.DataSprzedazy());
     if (d == 0 || d < wyst - 365 || d > wyst + 365)
         d = wyst;
     return ksdWGranicy(d);
 }
 
+TDateTime DataWystawieniaDowodu(const TFaBazowa& f)
+{
+    // A received document was issued on the date printed on it; its own issue date is only
+    // the day it was typed in.
+    if (f.JestKlasy("TFaZakupKoszt") && f.DataOryginalnejFaktury() != 0)
+        return f.DataOryginalnejFaktury();
+    return f.DataWystawienia();
+}
+
 TDateTime DataKsiegowaniaRyczalt(const TFaBazowa& f) { return DataKsiegowaniaKPiR(f); }
+
+TDateTime DataObowiazkuNabywcy(const TFaBazowa& f)
+{
+    const auto* d = dynamic_cast<const TFaktura*>(&f);
+    if (!d || !f.JestKlasy("TFaZakupKoszt") || d->IlePozycji() == 0)
+        return 0;
+    bool wnt = false;
+    for (int i = 0; i < d->IlePozycji(); ++i) {
+        const TTowar* t = d->Pozycja(i);
+        const int r = t ? int(t->V7()) : 0;
+        if (!t || !PolaRodzajuVAT(r).MaSprzedaz() || !PolaRodzajuVAT(r).MaZakup())
+            return 0;
+        wnt = wnt || r == v7_WNT || r == v7_WNT_jakoST;
+    }
+    const TDateTime faktura = DataWystawieniaDowodu(f);
+    const TDateTime dostawa = f.DataSprzedazy();
+    if (!wnt)
+        return std::floor(dostawa != 0 ? dostawa : faktura);
+    // The supplier's invoice, but no later than the 15th of the month after the delivery.
+    if (dostawa == 0)
+        return std::floor(faktura);
+    const TDateTime granica = EndOfMonth(dostawa) + 15;
+    return std::floor(faktura != 0 && faktura < granica ? faktura : granica);
+}
 
 TDateTime DataKsiegowaniaVAT(const TFaBazowa& f)
 {
@@ -91,6 +137,8 @@ TDateTime DataKsiegowaniaVAT(const TFaBazowa& f)
         d = f.DataZaplaty();
     if (f.JestKlasy("TFaZakupKoszt") && f.DataWplywu() != 0)
         d = f.DataWplywu();
+    if (const TDateTime o = DataObowiazkuNabywcy(f); o != 0)
+        d = o;
     if (f.InnaDataKsiegowaniaVAT() != 0)
         d = f.InnaDataKsiegowaniaVAT();
     return ksdWGranicy(d);

@@ -42,13 +42,22 @@ struct TWynikZasysaniaVAT {
 TDateTime DataBazowaKPiR(bool metodaKasowa, TDateTime wystawienia, TDateTime sprzedazy, TDateTime zaplaty);
 TDateTime DataBazowaVAT(bool metodaKasowa, TDateTime wystawienia, TDateTime sprzedazy, TDateTime zaplaty);
 
-// The book date (also the lump-sum date): the user's date or the base date, replaced by the
-// issue date when 0 or more than 365 days away from it; 0 beyond ten years from today.
+// The date the document was issued on: a purchase's or cost's is the date of the supplier's
+// document (DataOryginalnejFaktury) when given, not the day it was typed in.
+TDateTime DataWystawieniaDowodu(const TFaBazowa& dokument);
+// The book date (also the lump-sum date): the user's date, for a sale the earlier of its supply
+// and its issue, else the base date from the document's own issue date; replaced by that issue
+// date when 0 or more than 365 days away from it; 0 beyond ten years from today.
 TDateTime DataKsiegowaniaKPiR(const TFaBazowa& dokument);
 TDateTime DataKsiegowaniaRyczalt(const TFaBazowa& dokument);
+// The day a tax the buyer accounts for himself is due, for a purchase or cost whose every line is
+// of such a kind (0 otherwise): the supply's date for imported services, imports and reverse
+// charge; for an intra-Community acquisition the supplier's invoice date, no later than the 15th
+// of the month after the delivery.
+TDateTime DataObowiazkuNabywcy(const TFaBazowa& dokument);
 // The VAT date: the base date (a correction's own issue date, not the date of the supply it
-// corrects), an RR invoice's payment date, a purchase's or cost's receipt date, the user's
-// date; 0 when none or beyond ten years from today.
+// corrects), an RR invoice's payment date, a purchase's or cost's receipt date or the due day of
+// a tax its buyer accounts for, the user's date; 0 when none or beyond ten years from today.
 TDateTime DataKsiegowaniaVAT(const TFaBazowa& dokument);
 // The revenue date of a sold fixed asset's VAT correction: the 25th of the month after the book
 // date; 0 without a correction taken as revenue.

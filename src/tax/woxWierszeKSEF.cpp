@@ -10,6 +10,7 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDokumentyWybor.h"
 #include "documents/woxOznaczeniaGTU.h"
+#include "documents/woxPodsumowanieStawek.h"
 #include "registers/algoPodatkowe.h"
 #include "store/WoxList.h"
 #include "tax/woxDef_WierszVAT.h"
@@ -17,6 +18,7 @@
 #include "tax/wox_dm_RejestrVAT.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <memory>
 
@@ -67,6 +69,8 @@ const WkKolumny wkKolumny[] = {
     {skZwolniony, kv10, 0},
     {skNp1_UslugiPozaUE, kv11, 0},
     {skNp2_UslugiUE, kv12, 0},
+    // the seller's supplies under the domestic reverse charge: the buyer owes their tax
+    {skOdwrotneKraj, kv11, 0},
 };
 
 // The fields both kinds of row take from the FA(3) document.
@@ -76,6 +80,31 @@ void wkDatyINumer(TWierszVAT& w, const TFA3DoVAT& fa3)
     w.SetDataWystawieniaDokumentu(wkData(fa3.P_1));
     w.SetDataSprzedazyZakupu(DataSprzedazyFA3(fa3));
     w.SetDowodSprzedazyZakupu(fa3.P_2);
+}
+
+// The margin invoice's rate rows: base, tax and gross value of each rate.
+void wkMarza(TWierszVAT& w, TFaktura& f)
+{
+    const struct {
+        int stawka, dawna, netto, vat;
+    } kolumny[] = {{23, 22, kv19, kv20}, {8, 7, kv17, kv18}, {5, 3, kv15, kv16}};
+    for (const auto& k : kolumny) {
+        w.UstawKolumne(k.netto, Currency());
+        w.UstawKolumne(k.vat, Currency());
+    }
+    Currency brutto;
+    for (int i = 0; i < f.IleStopki(); ++i) {
+        const TPodsumowanieStawek* r = f.Stawka(i);
+        if (!r)
+            continue;
+        brutto += r->Brutto;
+        for (const auto& k : kolumny)
+            if (r->StawkaVAT == Currency::fromInt(k.stawka) || r->StawkaVAT == Currency::fromInt(k.dawna)) {
+                w.UstawKolumne(k.netto, w.Kolumna(k.netto) + r->Netto - r->SumaCenZakupu);
+                w.UstawKolumne(k.vat, w.Kolumna(k.vat) + r->VAT);
+            }
+    }
+    w.UstawKolumne(kvMarzaSprzedaz, brutto);
 }
 
 } // namespace
@@ -104,6 +133,12 @@ bool CzytajFA3DoVAT(const QString& xml, TFA3DoVAT& dane)
                 const QString gtu = r.readElementText().trimmed();
                 if (!gtu.isEmpty())
                     dane.GTU << gtu;
+            } else if (pelna == QLatin1String("Fa/FaWiersz/Procedura")) {
+                const QString procedura = r.readElementText().trimmed();
+                if (!procedura.isEmpty())
+                    dane.Procedury << procedura;
+            } else if (pelna == QLatin1String("Fa/FP")) {
+                dane.FP = r.readElementText().trimmed() == QLatin1String("1");
             } else if (const auto it = wkPola().constFind(pelna); it != wkPola().cend()) {
                 dane.*(it.value()) = r.readElementText().trimmed();
             } else {
@@ -135,6 +170,32 @@ QString KodyGTUWierszy(const QStringList& gtuLinii)
             wynik << kod;
     }
     return wynik.join(QLatin1Char(' '));
+}
+
+QString OznaczeniaWierszaSprzedazy(const TFA3DoVAT& fa3, const QString& oznaczeniaDokumentu)
+{
+    QString wynik = KodyGTUWierszy(fa3.GTU);
+    const auto dodaj = [&wynik](const QString& kod) {
+        const QString k = kod.trimmed();
+        if (k.isEmpty() || MaOznaczenie(wynik, k))
+            return;
+        wynik += wynik.isEmpty() ? k : QLatin1Char(' ') + k;
+    };
+    for (const QString& p : fa3.Procedury)
+        dodaj(p);
+    if (fa3.FP)
+        dodaj(QStringLiteral("FP"));
+    static const QRegularExpression biale(QStringLiteral("\\s+"));
+    for (const QString& slowo : oznaczeniaDokumentu.split(biale, Qt::SkipEmptyParts)) {
+        const QString kod = slowo.section(QLatin1Char('='), 0, 0);
+        if (kod.compare(QStringLiteral("BFK"), Qt::CaseInsensitive) == 0 || kod.compare(QStringLiteral("OFF"), Qt::CaseInsensitive) == 0 ||
+            kod.compare(QStringLiteral("DI"), Qt::CaseInsensitive) == 0)
+            continue;
+        // a GTU code of the document's list, in either spelling, counts once with the lines' codes
+        const int gtu = NumerGTU(kod);
+        dodaj(gtu ? KodGTU(gtu) : kod);
+    }
+    return wynik;
 }
 
 TDateTime DataSprzedazyFA3(const TFA3DoVAT& dane)
@@ -169,11 +230,18 @@ TWierszVAT* WierszSprzedazyKSEF(TMiesiacVAT* m, TFaktura& f, const TSprzedazKSEF
     w->SetNrKontrahenta(FirstNonEmpty(fa3.NIP2, fa3.NrVatUE2, fa3.NrID2, QStringLiteral("brak")));
     w->SetNazwaKontrahenta(fa3.Nazwa2);
     wkDatyINumer(*w, fa3);
+    // the procedures, FP and the document's own markings go to the JPK with the lines' codes
+    w->SetGTU(OznaczeniaWierszaSprzedazy(fa3, f.GTU()));
+    // two kinds may share a column (K_11): each adds to it
     for (const WkKolumny& k : wkKolumny) {
-        w->UstawKolumne(k.netto, dane.Netto[k.rodzaj]);
+        w->UstawKolumne(k.netto, w->Kolumna(k.netto) + dane.Netto[k.rodzaj]);
         if (k.vat)
-            w->UstawKolumne(k.vat, dane.VAT[k.rodzaj]);
+            w->UstawKolumne(k.vat, w->Kolumna(k.vat) + dane.VAT[k.rodzaj]);
     }
+    // A margin sale's base is the margin less the tax in it (art. 120 ust. 4), not the price less
+    // the tax that FA(3) sums by rate; the row states the sale's gross value beside it.
+    if (f.JestKlasy("TFaVATmarza"))
+        wkMarza(*w, f);
     // FA(3) keeps the art. 100 services out of the sales outside the country; the declaration
     // counts them in field 11 too, field 12 being the part of it they make.
     w->UstawKolumne(kv11, w->Kolumna(kv11) + dane.Netto[skNp2_UslugiUE]);

@@ -25,6 +25,8 @@ class TWoxCommonObject;
 // What a register row takes from an FA(3) e-invoice, by the elements' FA(3) names.
 struct TFA3DoVAT {
     QStringList GTU;                 // Fa/FaWiersz/GTU of every line that has one, in order
+    QStringList Procedury;           // Fa/FaWiersz/Procedura of every line that has one, in order
+    bool FP = false;                 // Fa/FP: an invoice to a receipt
     QString P_1, P_2, P_6, P_6_Do;   // Fa/P_1, Fa/P_2, Fa/P_6, Fa/OkresFa/P_6_Do
     // Podmiot1: the seller.
     QString PrefiksPodatnika1, NIP1, Nazwa1;
@@ -73,6 +75,10 @@ extern TWierszeKSEFHooks WierszeKSEFHooks;
 // The row's GTU text from the lines' codes: each code once as "GTU_06", blank-separated; a text that
 // is no GTU code is left out.
 QString KodyGTUWierszy(const QStringList& gtuLinii);
+// The markings of a sales row: the lines' GTU codes as above, then each procedure of the lines,
+// FP of the e-invoice and every marking of the document's own list (its KSeF marks BFK, OFF and
+// DI excepted, which the row keeps as flags), each once.
+QString OznaczeniaWierszaSprzedazy(const TFA3DoVAT& fa3, const QString& oznaczeniaDokumentu);
 // The date of sale: P_6, else OkresFa/P_6_Do, else P_1 (ISO texts; 0 when all are empty).
 TDateTime DataSprzedazyFA3(const TFA3DoVAT& dane);
 

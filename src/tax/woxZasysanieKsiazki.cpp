@@ -10,6 +10,7 @@
 #include "core/woxTeksty.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
+#include "documents/woxDokumentyWybor.h"
 #include "core/woxNazwyKlas.h"
 #include "store/woxBazaX1.h"
 #include "tax/woxKsiegowanieDokumentu.h"
@@ -325,13 +326,15 @@ TWpisKsiazki* WpisKsiazkiZDokumentu(TMiesiacKsiazka* m, TFaktura& d, bool sprzed
     zkWspolne(*w, d);
     w->SetAutomatyczny(true);
     w->SetOpisZdarzenia(ZdarzenieGospodarcze(d));
-    w->SetNumerDokumentu(sprzedaz ? d.Numer() : d.NrObcegoDokumentu());
+    // a received document goes by its supplier's number; an RR invoice, which the buyer issues,
+    // by its own
+    w->SetNumerDokumentu(sprzedaz || d.NrObcegoDokumentu().isEmpty() ? d.Numer() : d.NrObcegoDokumentu());
     w->SetNumerFakturyKSEF(d.NumerFakturyKSEF());
     w->SetUwagi(sprzedaz && d.JestKlasy("TFaVATmarza") ? QStringLiteral("marża") : QString());
     const TDateTime data = DataKsiegowaniaKPiR(d);
     w->SetDataWpisu(data);
     w->SetDataZdarzenia(data);
-    w->SetDataDokumentu(d.DataWystawienia());
+    w->SetDataDokumentu(DataWystawieniaDowodu(d));
     // One kind for every line takes the document's amount whole; mixed kinds go line by line.
     int wspolny = -1;
     for (int i = 0; i < d.IlePozycji(); ++i)
@@ -503,9 +506,11 @@ TWpisKsiazki* zkDodaj(TMiesiacKsiazka& m, TWpisKsiazki* nowy, bool pustyTez = fa
 
 bool zkPomijany(TFaktura& d)
 {
+    // An invoice to a receipt (FP) is no revenue of its own: the receipt's was booked.
     return d.Duplikat() || d.Brudnopis() || d.GetUsuniety() || !d.GetBazaX1() ||
            (d.JestProForma() && !d.JestKlasy("TParagon")) || d.JestKlasy("TFaZaliczkowa") ||
-           (d.FakturaUnijna() && d.PoleWewnetrzna());
+           (d.FakturaUnijna() && d.PoleWewnetrzna()) || d.FP_FakturaDoParagonu() ||
+           (!d.GTU().isEmpty() && MaOznaczenie(d.GTU(), QStringLiteral("FP")));
 }
 
 // A voucher dated after the month its asset was sold or liquidated in should not exist.

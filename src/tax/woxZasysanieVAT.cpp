@@ -17,6 +17,7 @@
 #include "tax/woxSprzedazSrodkaTrwalego.h"
 #include "tax/woxWierszeKSEF.h"
 #include "tax/wox_dm_RejestrVAT.h"
+#include "tax/woxdef_Podatki.h"
 
 #include <memory>
 
@@ -97,10 +98,8 @@ void zvDodajSprzedaz(TMiesiacVAT& m, TFaktura& f, TWynikZasysaniaVAT& wynik, QSt
     }
 }
 
-Currency zvWaluta(const TWoxCommonObject& o, const char* nazwa)
-{
-    return o.PropValue(QString::fromLatin1(nazwa)).value<Currency>();
-}
+// A report's field read through its typed property (PropValue gives the shown text).
+Currency zvWaluta(const TWoxCommonObject& o, const char* nazwa) { return PoleRekorduTax(o, nazwa).value<Currency>(); }
 
 } // namespace
 
@@ -193,9 +192,9 @@ TRaportDoVAT RaportDoVAT(TWoxCommonObject& r)
 {
     TRaportDoVAT d;
     d.GUID = r.sGUID();
-    d.Numer = r.PropValue(QStringLiteral("Numer")).toString();
-    d.GTU = r.PropValue(QStringLiteral("GTU")).toString();
-    d.Data = r.PropValue(QStringLiteral("Data")).toDouble();
+    d.Numer = PoleRekorduTax(r, "Numer").toString();
+    d.GTU = PoleRekorduTax(r, "GTU").toString();
+    d.Data = PoleRekorduTax(r, "Data").toDouble();
     d.Usuniety = r.GetUsuniety();
     d.Netto23 = zvWaluta(r, "Netto22_23");
     d.VAT23 = zvWaluta(r, "VAT22_23");

@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QPair>
 #include <QVarLengthArray>
 
@@ -62,33 +63,40 @@ const TPoleZapisane* miejscePola(int pole)
 
 // The booking kinds that feed a field, and whether with the net (else the VAT). Kinds 29 to 31
 // (the fixed-asset forms of 13, 14 and 11) feed every field their register rows carry.
+// The entries that feed a declaration field: each kind whose evidence row writes the field,
+// with the amount it takes (the net or the VAT), read from the kinds' one table.
 struct TZrodloPola {
-    int pole;
-    bool netto;
-    std::initializer_list<int> rodzaje;
-};
-const TZrodloPola zrodlaPol[] = {
-    {10, true, {1}},           {11, true, {2, 3}},        {12, true, {3}},           {13, true, {4, 5}},
-    {14, true, {5}},           {15, true, {6}},           {16, false, {6}},          {17, true, {7}},
-    {18, false, {7}},          {19, true, {8}},           {20, false, {8}},          {21, true, {9}},
-    {22, true, {10}},          {23, true, {11, 31}},      {24, false, {11, 31}},     {25, true, {12}},
-    {26, false, {12}},         {27, true, {13, 29}},      {28, false, {13, 29}},     {29, true, {14, 15, 30}},
-    {30, false, {14, 15, 30}}, {31, true, {20}},          {32, false, {20}},         {33, false, {21}},
-    {34, false, {22}},         {35, false, {23}},         {36, false, {24}},         {360, false, {}},
-    {40, true, {18, 29, 30, 31}}, {41, false, {18, 29, 30, 31}}, {42, true, {11, 13, 15, 19}},
-    {43, false, {11, 13, 15, 19}}, {44, false, {25}},     {45, false, {26}},         {46, false, {}},
-    {47, false, {}},
+    struct TRodzaj {
+        int rodzaj;
+        bool netto;
+    };
+    QVarLengthArray<TRodzaj, 8> rodzaje;
 };
 
 const TZrodloPola* zrodloPola(int pole)
 {
-    for (const auto& z : zrodlaPol)
-        if (z.pole == pole)
-            return &z;
-    return nullptr;
+    static const QHash<int, TZrodloPola> zrodla = [] {
+        QHash<int, TZrodloPola> z;
+        for (int r = 1; r < LiczbaKsiegowanVAT7; ++r) {
+            const TPolaRodzajuVAT& p = PolaRodzajuVAT(r);
+            for (int i = 0; i < 2; ++i)
+                if (p.Sprzedaz[i])
+                    z[p.Sprzedaz[i]].rodzaje.append({r, p.SprzedazZNetto[i]});
+            if (p.ZakupNetto)
+                z[p.ZakupNetto].rodzaje.append({r, true});
+            if (p.ZakupVAT)
+                z[p.ZakupVAT].rodzaje.append({r, false});
+        }
+        return z;
+    }();
+    const auto it = zrodla.constFind(pole);
+    return it == zrodla.constEnd() ? nullptr : &*it;
 }
 
 bool zywy(const TwoxWpisPodatkowy* w) { return w && !w->GetUsuniety() && !w->GetAnulowany(); }
+
+// The month's flags of the margin schemes (P_64, P_63).
+constexpr int mbBylaMarza = 14, mbBylaTurystyka = 15;
 
 Currency nieUjemna(Currency c) { return c < Currency() ? Currency() : c; }
 
@@ -121,14 +129,18 @@ Currency KwotaPolaWpisu(const T_WoxBaseObject& o, int pole)
         if (!z || !zywy(w) || MaOznaczenie(w->GTU(), QStringLiteral("FP")))
             return Currency();
         const int r = w->Rodzaj();
-        for (int k : z->rodzaje)
-            if (k == r)
-                return z->netto ? w->Netto() : w->VAT();
+        for (const TZrodloPola::TRodzaj& k : z->rodzaje)
+            if (k.rodzaj == r)
+                return k.netto ? w->Netto() : w->VAT();
         return Currency();
     }
     if (const auto* r = dynamic_cast<const TWierszVAT*>(&o); r && zywy(r))
-        if (const int kolumna = KolumnaPola(pole))
+        if (const int kolumna = KolumnaPola(pole)) {
+            // an invoice to a receipt repeats a sale already reported
+            if ((pole < 40 || pole == 360) && MaOznaczenie(r->GTU(), QStringLiteral("FP")))
+                return Currency();
             return r->Kolumna(kolumna);
+        }
     return Currency();
 }
 
@@ -453,9 +465,9 @@ QHash<int, Currency> TMiesiacVAT::sumyRejestru() const
     QVarLengthArray<QPair<int, int>, 48> kolumny;
     for (int i = 0; i < pola.size(); ++i) {
         if (const TZrodloPola* z = zrodloPola(pola[i]))
-            for (int r : z->rodzaje)
-                if (r >= 0 && r < int(wgRodzaju.size()))
-                    wgRodzaju[size_t(r)].append({i, z->netto});
+            for (const TZrodloPola::TRodzaj& r : z->rodzaje)
+                if (r.rodzaj >= 0 && r.rodzaj < int(wgRodzaju.size()))
+                    wgRodzaju[size_t(r.rodzaj)].append({i, r.netto});
         if (const int k = KolumnaPola(pola[i]))
             kolumny.append({i, k});
     }
@@ -476,8 +488,13 @@ QHash<int, Currency> TMiesiacVAT::sumyRejestru() const
             for (const TCel& c : wgRodzaju[size_t(rodzaj)])
                 sumy[size_t(c.miejsce)] += c.netto ? netto : vat;
         } else if (auto* r = dynamic_cast<TWierszVAT*>(o); zywy(r)) {
+            // An invoice to a receipt (FP) repeats a sale its receipt already reported: its sales
+            // fields count in no field of the declaration.
+            const QString gtu = r->GTU();
+            const bool bezSprzedazy = !gtu.isEmpty() && MaOznaczenie(gtu, fp);
             for (const auto& [miejsce, kolumna] : kolumny)
-                sumy[size_t(miejsce)] += r->Kolumna(kolumna);
+                if (!bezSprzedazy || (pola[miejsce] >= 40 && pola[miejsce] != 360))
+                    sumy[size_t(miejsce)] += r->Kolumna(kolumna);
         }
     }
     QHash<int, Currency> s;
@@ -508,12 +525,14 @@ Currency TMiesiacVAT::sumaRejestruPrzejsciem(int pole) const
             if (!zywy(w) || !z || MaOznaczenie(w->GTU(), QStringLiteral("FP")))
                 continue;
             const int r = w->Rodzaj();
-            for (int k : z->rodzaje)
-                if (k == r) {
-                    s += z->netto ? w->Netto() : w->VAT();
+            for (const TZrodloPola::TRodzaj& k : z->rodzaje)
+                if (k.rodzaj == r) {
+                    s += k.netto ? w->Netto() : w->VAT();
                     break;
                 }
         } else if (auto* r = dynamic_cast<TWierszVAT*>(o); zywy(r) && kolumna) {
+            if ((pole < 40 || pole == 360) && MaOznaczenie(r->GTU(), QStringLiteral("FP")))
+                continue;
             s += r->Kolumna(kolumna);
         }
     }
@@ -593,6 +612,34 @@ void TMiesiacVAT::AktualizujPolaJPK()
 {
     if (GetZamkniety())
         return;
+    // P_63 and P_64 say the month had sales under the margin schemes of art. 119 (MR_T) and of
+    // art. 120 (MR_UZ): a row marked so sets them; a tick of the user's own stays.
+    bool turystyka = false, marza = false;
+    for (int i = 0; i < Wpisy()->Count(); ++i) {
+        auto* w = dynamic_cast<TwoxWpisPodatkowy*>(Wpisy()->GetItem(i));
+        if (!zywy(w))
+            continue;
+        QString gtu;
+        if (auto* r = dynamic_cast<TWierszVAT*>(w)) {
+            gtu = r->GTU();
+            turystyka = turystyka || r->MR_T();
+            marza = marza || r->MR_UZ();
+        } else if (auto* e = dynamic_cast<TWpisVAT*>(w)) {
+            gtu = e->GTU();
+        }
+        if (!gtu.isEmpty()) {
+            turystyka = turystyka || MaOznaczenie(gtu, QStringLiteral("MR_T"));
+            marza = marza || MaOznaczenie(gtu, QStringLiteral("MR_UZ"));
+        }
+    }
+    if ((turystyka && !GetMegaBoolean(mbBylaTurystyka)) || (marza && !GetMegaBoolean(mbBylaMarza))) {
+        Lock();
+        if (turystyka)
+            SetMegaBoolean(mbBylaTurystyka, true);
+        if (marza)
+            SetMegaBoolean(mbBylaMarza, true);
+        Unlock();
+    }
     const TSumyJednymPrzebiegiem sumy(*this);
     if (!Kwartalny()) {
         Lock();

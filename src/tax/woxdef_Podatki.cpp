@@ -95,11 +95,11 @@ bool JestKlasyONazwieTax(const TObject* obiekt, const char* nazwa)
 
 Currency ZaokraglijDoZlotych(Currency kwota)
 {
-    const int64_t u = kwota.units() + Currency::Scale / 2;
-    int64_t q = u / Currency::Scale;
-    if (u % Currency::Scale != 0 && u < 0)
-        --q;
-    return Currency::fromInt(q);
+    // A fraction of 50 grosze or more raises the amount to the full złoty, a smaller one is
+    // dropped (art. 63 § 1 of the tax ordinance); a negative amount by its size, its sign kept.
+    const int64_t u = kwota.units();
+    const int64_t zlote = ((u < 0 ? -u : u) + Currency::Scale / 2) / Currency::Scale;
+    return Currency::fromInt(u < 0 ? -zlote : zlote);
 }
 
 // ===================================================================== TwoxWpisPodatkowy

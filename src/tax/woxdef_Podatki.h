@@ -33,7 +33,7 @@ TDateTime DataDoVATDokumentu(TWoxCommonObject& dokument);
 // The records a kind's pull-in walks: its store's, and for the sales documents also the receipts
 // kept without fiscalisation (no printer's daily report carries them).
 QList<TWoxCommonObject*> RekordyZrodlaPodatkowego(int rodzaj);
-// Whole złoty, exact halves upwards (2.5 gives 3, -2.5 gives -2).
+// Whole złoty, a half raised by its size (2.5 gives 3, -2.5 gives -3, -2.49 gives -2).
 Currency ZaokraglijDoZlotych(Currency kwota);
 // Removes and frees the entries a pull-in made (marked automatic) from a month's list; how many.
 int UsunWpisyAutomatyczne(TWoxList* wpisy);

@@ -2,6 +2,7 @@
 
 #include "documents/Wox_dm_Faktury.h"
 #include "store/woxBazaX1.h"
+#include "store/woxTransakcjaBaz.h"
 
 #include <QHash>
 
@@ -78,6 +79,8 @@ void TPropozycjeStanow::Zmien(TRuch& r, const QString& uwagi, bool recznie, Curr
 int TPropozycjeStanow::Zaktualizuj()
 {
     int n = 0;
+    // The movements of one update are stored together or not at all.
+    TTransakcjaBaz zapis;
     TBazaX1* baza = BazaRuchow();
     for (auto& r : propozycje_) {
         const Currency roznica = r->Szczegoly().Roznica;
@@ -89,7 +92,7 @@ int TPropozycjeStanow::Zaktualizuj()
         ++n;
     }
     propozycje_.erase(std::remove(propozycje_.begin(), propozycje_.end(), nullptr), propozycje_.end());
-    return n;
+    return zapis.Zatwierdz() ? n : 0;
 }
 
 bool AktualizujStanyDokumentu(TWoxBaseObject& obiekt)

@@ -12,6 +12,7 @@
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "store/woxNumerowanie.h"
+#include "store/woxTransakcjaBaz.h"
 #include "warehouse/woxDef_Ruchy.h"
 
 #include <QDate>
@@ -310,10 +311,16 @@ bool wystawDokument(TFaktura& f, const TwoxClass& klasa, const QString& skrot, c
     d->SetTekstPO(f.TekstPO());
     d->SetStopkaFaktury(f.StopkaFaktury());
     d->SetTara(f.Tara());
-    if (!BazaMagazynu()->AddEdited(d, false))
+    // Edited first; then the document and the invoice's link to it are one unit.
+    if (!d->Edytuj()) {
+        delete d;
+        return false;
+    }
+    TTransakcjaBaz zapis;
+    if (!BazaMagazynu()->AddEdited(d, true))
         return false;
     f.SetGUID_WzPz(d->sGUID());
-    return true;
+    return zapis.Zatwierdz();
 }
 
 } // namespace
@@ -358,7 +365,9 @@ TPW* Wyprodukuj(TTowar& towar, TWoxBaseObject& produkt, QString& raport, const Q
     if (BazaMagazynu()->AddItem(wynik) < 0)
         return nullptr;
     pw.release();
-    wynik->AktualizujStany();
+    // The stock proposals ask the user: they follow the stored document, after the unit of
+    // writes the production may be part of.
+    TTransakcjaBaz::PoZatwierdzeniu([wynik] { wynik->AktualizujStany(); });
     return wynik;
 }
 

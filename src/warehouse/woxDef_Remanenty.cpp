@@ -9,6 +9,7 @@
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "store/woxTransakcjaBaz.h"
 #include "warehouse/woxDef_Ruchy.h"
 
 #include <memory>
@@ -102,14 +103,16 @@ bool TRemanent::WybierzWzorzecWydruku()
 
 void TRemanent::Policz(TTowar& linia, Currency iloscStwierdzona, Currency cenaEwidencyjna, Currency wycena)
 {
+    // The counted line and the movement of the difference are one unit.
+    TTransakcjaBaz zapis;
     const Currency przed = linia.Ilosc();
     linia.SetIlosc(iloscStwierdzona);
     linia.SetCenaPrzedKorekta(cenaEwidencyjna);
     linia.SetCena(wycena);
-    if (linia.Ilosc() == przed)
-        return;
-    if (TTowar* towar = TowarMagazynu(linia))
-        TRuch::DodajRuch(towar, this, linia.Ilosc() - przed, BazaRemanentow());
+    if (linia.Ilosc() != przed)
+        if (TTowar* towar = TowarMagazynu(linia))
+            TRuch::DodajRuch(towar, this, linia.Ilosc() - przed, BazaRemanentow());
+    zapis.Zatwierdz();
 }
 
 TBazaX1* BazaRemanentow()

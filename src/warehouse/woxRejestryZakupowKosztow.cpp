@@ -11,6 +11,7 @@
 #include "documents/woxPozycjazReki.h"
 #include "warehouse/woxDef_Ruchy.h"
 #include "store/woxBazaX1.h"
+#include "store/woxTransakcjaBaz.h"
 
 #include <QDate>
 #include <QDir>
@@ -147,8 +148,11 @@ TRuch* UzupelnijRuchPozycjiZakupu(TFaZakupowa& faktura, TTowar& pozycja)
 
 TRuch* PowiazPozycjeZakupu(TFaZakupowa& faktura, TTowar& pozycja, TTowar& towar)
 {
+    // The purchase's linked line and its movement are one unit.
+    TTransakcjaBaz zapis;
     pozycja.SetGUID_Magazynu(towar.sGUID());
-    return UzupelnijRuchPozycjiZakupu(faktura, pozycja);
+    TRuch* ruch = UzupelnijRuchPozycjiZakupu(faktura, pozycja);
+    return zapis.Zatwierdz() ? ruch : nullptr;
 }
 
 TTowar* NowyTowarZPozycjiZakupu(const TFaZakupowa& faktura, const TTowar& pozycja)
@@ -175,8 +179,14 @@ bool DodajPozycjeZakupuJakoNowy(TFaZakupowa& faktura, TTowar& pozycja, TBazaX1* 
     if (!magazyn)
         return false;
     TTowar* t = NowyTowarZPozycjiZakupu(faktura, pozycja);
-    if (!magazyn->AddEdited(t, false))
+    // Edited first; then the new goods record, the purchase's link to it and the movement are one unit.
+    if (!t->Edytuj()) {
+        delete t;
+        return false;
+    }
+    TTransakcjaBaz zapis;
+    if (!magazyn->AddEdited(t, true))
         return false;   // AddEdited freed the refused item
     PowiazPozycjeZakupu(faktura, pozycja, *t);
-    return true;
+    return zapis.Zatwierdz();
 }

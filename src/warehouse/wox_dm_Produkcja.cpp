@@ -17,6 +17,7 @@
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "store/woxDef_Items.h"
+#include "store/woxTransakcjaBaz.h"
 #include "warehouse/woxDef_Magazyn.h"
 
 #include <memory>
@@ -241,11 +242,13 @@ TTowar* TProdukt::UtworzTowarMagazynowy()
     t->SetGrupa(Grupa());
     t->SetUsluga(Usluga());
     t->SetOpakowanie(Opakowanie());
+    // The goods record and the product's link to it are one unit.
+    TTransakcjaBaz zapis;
     TTowar* wynik = t.get();
     if (!BazaTowarow()->AddEdited(t.release(), true))
         return nullptr;
     SetGUID_magazynu(wynik->sGUID());
-    return wynik;
+    return zapis.Zatwierdz() ? wynik : nullptr;
 }
 
 TRW* TProdukt::PobierzSkladniki(bool jakoRW, QString& log, const QString& tekst, Currency ilosc)
@@ -341,14 +344,23 @@ void TProdukt::Wyprodukuj(const TOpcjeProdukcji& o)
                                    QStringLiteral("Brak powiązania z towarem magazynowym. Uzupełnij dane."),
                                    kProduktNowaLinia, GetZnacznikText()});
         }
-        QString raport;
-        ::Wyprodukuj(*towar, *this, raport, o.Tekst, o.JawnyRuch, o.Ilosc);
-        if (raport.startsWith(QStringLiteral(", ")))
-            raport.remove(0, 2);
-        if (!raport.isEmpty())
-            produktDopisz(log, raport);
     }
-    PobierzSkladniki(o.JawnyRuch, log, o.Tekst, o.Ilosc);
+    // What comes into stock and the components taken out of it are one unit: a file that
+    // refuses any of it keeps none (the store says why, and no report follows).
+    {
+        TTransakcjaBaz zapis;
+        if (towar) {
+            QString raport;
+            ::Wyprodukuj(*towar, *this, raport, o.Tekst, o.JawnyRuch, o.Ilosc);
+            if (raport.startsWith(QStringLiteral(", ")))
+                raport.remove(0, 2);
+            if (!raport.isEmpty())
+                produktDopisz(log, raport);
+        }
+        PobierzSkladniki(o.JawnyRuch, log, o.Tekst, o.Ilosc);
+        if (!zapis.Zatwierdz())
+            AbortMsg();
+    }
     if (!log.isEmpty())
         MsgInfo(log);
     if (!o.Sprzedaj)

@@ -2,6 +2,7 @@
 // invoices, and the issue of a working copy (refusals, cancel, a taken number, payment of a
 // settled copy).
 #include "AwariaZapisu.h"
+#include "AwariePlikow.h"
 #include "RegulyFixture.h"
 
 #include "documents/woxWplaty.h"
@@ -242,8 +243,8 @@ TEST_F(NumeracjaTest, AkceptacjaRozliczonegoTworzyJednaWplate)
 }
 
 // The invoices store refusing the issued version (a full disk, or an error thrown by the store)
-// leaves the working copy where it was, live in its file, and no invoice appears: the issue is
-// reported as failed, with no stock proposals and no payment.
+// leaves the working copy where it was, live in its file, and no invoice appears: the failure
+// is told once by the store, with no stock proposals and no payment.
 TEST_F(NumeracjaTest, NieudanyZapisFakturyZostawiaBrudnopis)
 {
     const struct {
@@ -281,18 +282,24 @@ TEST_F(NumeracjaTest, NieudanyZapisFakturyZostawiaBrudnopis)
                 EXPECT_FALSE(f->AkceptujBrudnopis());
         }
         WspolneUslugi().AktualizujStany = nullptr;
-        for (const auto& m : ScriptedMessages::instance().shown)
+        int odmow = 0;
+        for (const auto& m : ScriptedMessages::instance().shown) {
             EXPECT_FALSE(m.text.contains(QStringLiteral("Wystawiłem fakturę"))) << m.text.toStdString();
-        if (!p.rzuca)
-            EXPECT_TRUE(ostatniKomunikat().contains(QStringLiteral("Brudnopis pozostał bez zmian.")));
+            odmow += m.text.contains(QStringLiteral("Ostatnia zmiana nie została zapisana!")) ? 1 : 0;
+        }
+        EXPECT_EQ(odmow, p.rzuca ? 0 : 1);
         EXPECT_FALSE(stany);
         EXPECT_EQ(BazaRozliczen()->Count(), wplat);
-        EXPECT_TRUE(wBazie(BazaBrudnopisow(), f));
         EXPECT_FALSE(wBazie(BazaFaktur(), f));
-        EXPECT_TRUE(f->Brudnopis());
-        EXPECT_FALSE(f->WystawionozBrudnopisu());
-        EXPECT_FALSE(f->GetUsuniety());
-        EXPECT_TRUE(f->Numer().isEmpty());
+        EXPECT_EQ(BazaFaktur()->ZnajdzWgGUID(guid), nullptr);
+        // The working copy is back as its file holds it; the object the window showed is out of date.
+        auto* wBrudnopisach = dynamic_cast<TFaktura*>(BazaBrudnopisow()->ZnajdzWgGUID(guid));
+        ASSERT_NE(wBrudnopisach, nullptr);
+        EXPECT_TRUE(wBrudnopisach->Brudnopis());
+        EXPECT_FALSE(wBrudnopisach->WystawionozBrudnopisu());
+        EXPECT_FALSE(wBrudnopisach->GetUsuniety());
+        EXPECT_TRUE(wBrudnopisach->Numer().isEmpty());
+        EXPECT_TRUE(f == wBrudnopisach || f->GetNieaktualny());
         EXPECT_TRUE(TFaktura::NumerWolny(QStringLiteral("FV/77/2026"), false));
         // The working copies' file holds it live again: the next start still lists it.
         std::unique_ptr<TBazaX1> odczyt(TBazaX1::CreateNumer(0));
@@ -303,6 +310,83 @@ TEST_F(NumeracjaTest, NieudanyZapisFakturyZostawiaBrudnopis)
         EXPECT_FALSE(zPliku->GetUsuniety());
         EXPECT_TRUE(zPliku->Brudnopis());
     }
+}
+
+// A settled working copy: the working copies' and the invoices' files take their records and
+// the settlements' file refuses the payment (a file-size limit the larger settlements' file is
+// at). Nothing is kept: after a restart the working copy is live, no invoice and no payment;
+// issued again, it makes one invoice and one payment.
+TEST_F(NumeracjaTest, WplataOdrzuconaPrzezPlikCofaWystawienieZBrudnopisu)
+{
+    // A year of payments: the settlements' file is the larger one.
+    {
+        QString uwagi;
+        quint32 x = 7;
+        for (int i = 0; i < 400000; ++i) {
+            x = x * 1103515245u + 12345u;
+            uwagi += QChar(u'a' + char16_t((x >> 16) % 26));
+        }
+        std::unique_ptr<TFaktura> zeszloroczna(faktura(QStringLiteral("FV/1/2025"), Date()));
+        auto* dawna = TWplata::CreateDoDokumentu(0, nullptr, zeszloroczna.get());
+        dawna->SetUwagi(uwagi);
+        BazaRozliczen()->AddItem(dawna);
+    }
+    TFaktura* f = brudnopis("100");
+    f->SetRozliczona(true);
+    const QString guid = f->sGUID();
+    odpowiedz = [](TPytanieDokumentu& q) {
+        q.Tekst = QStringLiteral("FV/8/2026");
+        q.Data = EncodeDateTime(2026, 6, 12);
+        return true;
+    };
+    ASSERT_TRUE(BazaFaktur()->ZapiszPlik(true, true)) << "the invoices' file exists, so the invoice is appended";
+    const QStringList pliki{BazaBrudnopisow()->Plik(), BazaFaktur()->Plik(), BazaRozliczen()->Plik()};
+    QList<QByteArray> przed;
+    for (const QString& plik : pliki)
+        przed << BajtyPliku(plik);
+    ASSERT_GT(przed[2].size(), 400000);
+    ASSERT_GT(przed[2].size(), std::max(przed[0].size(), przed[1].size()) + 10000);
+    const auto wplatyFaktury = [&guid] {
+        int n = 0;
+        for (int i = 0; i < BazaRozliczen()->Count(); ++i)
+            if (auto* w = dynamic_cast<TWplata*>(BazaRozliczen()->GetItem(i)); w && !w->GetUsuniety() && w->GUID_Faktury() == guid)
+                ++n;
+        return n;
+    };
+    const auto restart = [] {
+        for (int numer : {BazaFakturNumer, BazaBrudnopisowNumer, BazaRozliczenNumer})
+            delete BazaX1WgNumeru(numer);
+    };
+    ScriptedMessages::instance().shown.clear();
+    {
+        LimitRozmiaruPlikow limit(przed[2].size());
+        ASSERT_TRUE(limit.ustawiony());
+        EXPECT_FALSE(f->AkceptujBrudnopis());
+    }
+    QString pokazane;
+    for (const auto& m : ScriptedMessages::instance().shown)
+        pokazane += m.text + QLatin1Char('\n');
+    EXPECT_EQ(pokazane.count(QStringLiteral("Ostatnia zmiana nie została zapisana!")), 1) << pokazane.toStdString();
+    EXPECT_TRUE(pokazane.contains(QStringLiteral("nic z niej nie zostało zapisane"))) << pokazane.toStdString();
+    EXPECT_FALSE(pokazane.contains(QStringLiteral("Wystawiłem fakturę"))) << pokazane.toStdString();
+    for (int i = 0; i < pliki.size(); ++i)
+        EXPECT_EQ(BajtyPliku(pliki[i]), przed[i]) << pliki[i].toStdString();
+
+    restart();
+    EXPECT_EQ(BazaFaktur()->ZnajdzWgGUID(guid), nullptr);
+    EXPECT_EQ(wplatyFaktury(), 0);
+    auto* kopia = dynamic_cast<TFaktura*>(BazaBrudnopisow()->ZnajdzWgGUID(guid));
+    ASSERT_NE(kopia, nullptr);
+    EXPECT_TRUE(kopia->Brudnopis());
+
+    ScriptedMessages::instance().shown.clear();
+    ASSERT_TRUE(kopia->AkceptujBrudnopis());
+    restart();
+    auto* wystawiona = dynamic_cast<TFaktura*>(BazaFaktur()->ZnajdzWgGUID(guid));
+    ASSERT_NE(wystawiona, nullptr);
+    EXPECT_EQ(wystawiona->Numer(), QStringLiteral("FV/8/2026"));
+    EXPECT_EQ(BazaBrudnopisow()->ZnajdzWgGUID(guid), nullptr);
+    EXPECT_EQ(wplatyFaktury(), 1) << "one payment";
 }
 
 } // namespace

@@ -265,16 +265,22 @@ TEST(TowarBazowy, RodzajV7)
         {"sprzedaż 5", FakturaNetto(), "5", kzZwyklyZakup, v7_p15_p16_kraj_stawka_5},
         {"sprzedaż 0", FakturaNetto(), "0", kzZwyklyZakup, v7_p13_kraj_stawka_0},
         {"sprzedaż 7", FakturaNetto(), "7", kzZwyklyZakup, v7_nieznane},
-        {"sprzedaż np.", FakturaNetto(), "-2", kzZwyklyZakup, v7_p10_terytorium_kraju_zwolnione_od_podatku},
+        // a supply outside the country is no exempt supply here (K_11, not K_10)
+        {"sprzedaż np.", FakturaNetto(), "-2", kzZwyklyZakup, v7_p11_poza_terytorium_kraju},
+        {"sprzedaż zw", FakturaNetto(), "-1", kzZwyklyZakup, v7_p10_terytorium_kraju_zwolnione_od_podatku},
+        {"sprzedaż oo", FakturaNetto(), "-4", kzZwyklyZakup, v7_p11_poza_terytorium_kraju},
         {"eksport", eksport, "0", kzZwyklyZakup, v7_p22_Eksport_towarow},
-        {"UE usługi", unijnaUslugi, "23", kzZwyklyZakup, v7_p11_poza_terytorium_kraju},
+        // services to an EU taxpayer: K_11 and K_12 (art. 100 ust. 1 pkt 4)
+        {"UE usługi", unijnaUslugi, "23", kzZwyklyZakup, v7_p11_p12_poza_terytorium_kraju_art_100_ust_1_pkt_4},
         {"UE odwrotne", unijnaOO, "0", kzZwyklyZakup, v7_WDT},
         {"UE towary", unijna, "0", kzZwyklyZakup, v7_WNT},
         {"zakup zwykły", FakturaZakupu(), "23", kzZwyklyZakup, v7_nabycie_pozostale},
         {"zakup ŚT", FakturaZakupu(), "23", kzZakupSrodkaTrwalego, v7_nabycie_srodkow_trwalych},
         {"zakup WNT", FakturaZakupu(), "0", kzNabycieUEtowary, v7_WNT},
         {"zakup brutto", FakturaZakupu(), "23", kzBrutto, v7_nieznane},
-        {"zakup import usług UE", FakturaZakupu(), "23", kzImportUslugzUE, v7_import_uslug_naliczony_nalezny},
+        {"zakup import usług UE", FakturaZakupu(), "23", kzImportUslugzUE, v7_Import_uslug_od_podatnikow_VAT_art28b},
+        {"zakup import usług spoza UE", FakturaZakupu(), "23", kzImportUslugzPozaUE, v7_Import_uslug_bez_art28b},
+        {"zakup odwrotne obciążenie", FakturaZakupu(), "23", kzOdwrotneObciazenie, v7_odwrotne_obciazenie_nabywca},
     };
     for (const Wiersz& w : wiersze) {
         DokumentProby dok;
@@ -282,6 +288,27 @@ TEST(TowarBazowy, RodzajV7)
         TTowar* t = dok.Pozycja("1", "10", w.stawka);
         t->SetKsiegowanieZakupu(w.zakup);
         EXPECT_EQ(t->V7(), w.v7) << w.opis;
+    }
+    // a sales line's KSeF rate kind tells the supplies its technical rate leaves open apart
+    const struct {
+        const char* kod;
+        const char* stawka;
+        TKsiegowanieVAT7 v7;
+    } kodyKSEF[] = {
+        {"np I", "-2", v7_p11_poza_terytorium_kraju},
+        {"np II", "-2", v7_p11_p12_poza_terytorium_kraju_art_100_ust_1_pkt_4},
+        {"oo", "-4", v7_p11_poza_terytorium_kraju},
+        {"zw", "-1", v7_p10_terytorium_kraju_zwolnione_od_podatku},
+        {"0 KR", "0", v7_p13_kraj_stawka_0},
+        {"0 WDT", "0", v7_WDT},
+        {"0 EX", "0", v7_p22_Eksport_towarow},
+    };
+    for (const auto& k : kodyKSEF) {
+        DokumentProby dok;
+        dok.cechy = FakturaNetto();
+        TTowar* t = dok.Pozycja("1", "10", k.stawka);
+        t->SetIdStawkiKSEF(QString::fromUtf8(k.kod));
+        EXPECT_EQ(t->V7(), k.v7) << k.kod;
     }
     // a stored kind wins; an item outside a document has no kind to derive
     TTowar katalog;

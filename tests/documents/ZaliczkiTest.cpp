@@ -3,6 +3,7 @@
 // a paid advance's payment reaches the settlements store with the invoice and only then, a
 // taken number is refused, and issuing one for an order from its question to its message.
 #include "ZamowieniaFixture.h"
+#include "AwariePlikow.h"
 
 #include "core/woxKwoty.h"
 #include "core/woxStringList.h"
@@ -309,6 +310,60 @@ TEST_F(ZaliczkiTest, ZajetyNumerIBrudnopisSaOdrzucane)
         EXPECT_EQ(a->Numer(), p.numer);
     }
     EXPECT_EQ(wplatWBazie(QString()), 0);
+}
+
+// A paid advance: the advances' file takes the invoice and the settlements' file refuses its
+// payment (an immutable file). Neither stays, the user is told once and hears of no invoice;
+// after a restart the order has no advance, and issuing it again makes one advance and one
+// payment.
+TEST_F(ZaliczkiTest, WplataOdrzuconaPrzezPlikNieZostawiaZaliczki)
+{
+    auto* z = zamowienie("1230");
+    BazaZamowien()->AddItem(z);
+    const QString guidZamowienia = z->sGUID();
+    odpowiadaj(QStringLiteral("gotówka"), "500");
+    ZamowieniaHooks.OknoZaliczki = [this](TFaZaliczkowa& a) {
+        AkceptujZaliczke(a, QString(), zaplacone(Date()));
+        return true;
+    };
+    ASSERT_TRUE(BazaZaliczek()->ZapiszPlik(true, true));
+    ASSERT_TRUE(BazaRozliczen()->ZapiszPlik(true, true));
+    const QString plikZaliczek = BazaZaliczek()->Plik();
+    const QString plikRozliczen = BazaRozliczen()->Plik();
+    const QByteArray zaliczkiPrzed = BajtyPliku(plikZaliczek);
+    const QByteArray rozliczeniaPrzed = BajtyPliku(plikRozliczen);
+    const auto restart = [] {
+        for (int numer : {BazaZaliczekNumer, BazaRozliczenNumer, BazaZamowienNumer})
+            delete BazaX1WgNumeru(numer);
+    };
+    ScriptedMessages::instance().clear();
+    {
+        NiezmiennyPlik niezmienny(plikRozliczen);
+        if (!niezmienny.ustawiony())
+            GTEST_SKIP() << "the file system here has no immutable files";
+        ScriptedMessages::instance().answer({true});
+        z->WystawZaliczke();
+    }
+    QString teksty;
+    for (const auto& m : ScriptedMessages::instance().shown)
+        teksty += m.text + QLatin1Char('\n');
+    EXPECT_EQ(teksty.count(QStringLiteral("Ostatnia zmiana nie została zapisana!")), 1) << teksty.toStdString();
+    EXPECT_TRUE(teksty.contains(QStringLiteral("nic z niej nie zostało zapisane"))) << teksty.toStdString();
+    EXPECT_FALSE(teksty.contains(QStringLiteral("Wystawiono fakturę zaliczkową."))) << teksty.toStdString();
+    EXPECT_EQ(BajtyPliku(plikZaliczek), zaliczkiPrzed);
+    EXPECT_EQ(BajtyPliku(plikRozliczen), rozliczeniaPrzed);
+
+    restart();
+    EXPECT_EQ(BazaZaliczek()->Count(), 0);
+    EXPECT_EQ(wplatWBazie(QString()), 0);
+    z = dynamic_cast<TZamowienie*>(BazaZamowien()->ZnajdzWgGUID(guidZamowienia));
+    ASSERT_NE(z, nullptr);
+    ScriptedMessages::instance().answer({true});
+    z->WystawZaliczke();
+    restart();
+    ASSERT_EQ(BazaZaliczek()->Count(), 1) << "one advance";
+    EXPECT_EQ(wplatWBazie(BazaZaliczek()->GetItem(0)->sGUID()), 1) << "one payment";
+    ZamowieniaHooks.OknoZaliczki = nullptr;
 }
 
 TEST_F(ZaliczkiTest, WystawienieZaliczkiDoZamowienia)

@@ -78,11 +78,17 @@ TEST_F(JpkEwidencja, EachBookingKindWritesItsFieldsOnItsSidesAndMovesTheTotals)
         {6, "K_15=1000 K_16=50", "", "50", "0"},
         {8, "K_19=1000 K_20=50", "", "50", "0"},
         {11, "K_23=1000 K_24=50", "K_42=1000 K_43=50", "50", "50"},
+        // an import of goods under art. 33a is deducted with it, marked IMP on the purchase side
+        {12, "K_25=1000 K_26=50", "K_42=1000 K_43=50", "50", "50"},
+        // services imported from outside the EU (K_27/K_28), from EU taxpayers under art. 28b
+        // (K_29/K_30): both deducted as other purchases
         {13, "K_27=1000 K_28=50", "K_42=1000 K_43=50", "50", "50"},
-        {15, "K_29=1000 K_30=50", "K_42=1000 K_43=50", "50", "50"},
+        {14, "K_29=1000 K_30=50", "K_42=1000 K_43=50", "50", "50"},
+        {15, "K_27=1000 K_28=50", "K_42=1000 K_43=50", "50", "50"},
         {18, "", "K_40=1000 K_41=50", "0", "50"},
         {19, "", "K_42=1000 K_43=50", "0", "50"},
-        {20, "K_31=1000 K_32=50", "", "50", "0"},
+        // the buyer's reverse charge, deducted with it
+        {20, "K_31=1000 K_32=50", "K_42=1000 K_43=50", "50", "50"},
         {21, "K_33=50", "", "50", "0"},
         {23, "K_35=50", "", "-50", "0"},
         {24, "K_36=50", "", "-50", "0"},
@@ -108,6 +114,8 @@ TEST_F(JpkEwidencja, EachBookingKindWritesItsFieldsOnItsSidesAndMovesTheTotals)
             EXPECT_EQ(kwoty(polaWiersza(xml, QStringLiteral("SprzedazWiersz"), 0)).join(QLatin1Char(' ')), s);
         if (!z.isEmpty())
             EXPECT_EQ(kwoty(polaWiersza(xml, QStringLiteral("ZakupWiersz"), 0)).join(QLatin1Char(' ')), z);
+        if (!z.isEmpty())
+            EXPECT_EQ(polaWiersza(xml, QStringLiteral("ZakupWiersz"), 0).contains(QStringLiteral("IMP=1")), p.rodzaj == 12);
         EXPECT_EQ(wynik.PodatekNalezny, JpkZl(p.nalezny));
         EXPECT_EQ(wynik.PodatekNaliczony, JpkZl(p.naliczony));
         EXPECT_TRUE(xml.contains(QStringLiteral("<PodatekNalezny>%1</PodatekNalezny>").arg(QString::fromLatin1(p.nalezny))));

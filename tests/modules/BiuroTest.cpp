@@ -4,6 +4,7 @@
 // refusals, stored form).
 #include "DokumentyFixture.h"
 #include "AwariaZapisu.h"
+#include "AwariePlikow.h"
 
 #include "core/woxClasses.h"
 #include "core/woxDane.h"
@@ -287,6 +288,70 @@ TEST_F(BiuroTest, WznowienieNiezapisanejPolisyZostawiaStaraJakByla)
     EXPECT_EQ(dopisane[1], p);
     EXPECT_TRUE(p->BylaWznowiona());
     EXPECT_EQ(p->WznowionaNumerem(), QStringLiteral("W/2"));
+}
+
+// The policies' file takes the new policy and refuses the old one's mark (a file-size limit
+// that lets exactly the first append through): the renewal answers false, the user is told
+// once, after a restart the file holds the one policy unrenewed, and renewing again renews once.
+TEST_F(BiuroTest, WznowienieKtoregoZnacznikaPlikNiePrzyjalNieZostawiaNowejPolisy)
+{
+    auto* p = new TPolisa();
+    p->SetNumer(QStringLiteral("W/1"));
+    p->SetSprzedana(true);
+    p->SetTerminOd(biuroDzien(2025, 7, 1));
+    p->SetTerminDo(biuroDzien(2026, 6, 30));
+    BazaPolis()->AddItem(p);
+    const QString guid = p->sGUID();
+    PolisyHooks.OknoPolisy = [](TPolisa& nowa) {
+        nowa.SetNumer(QStringLiteral("W/2"));
+        return true;
+    };
+    const QString plik = BazaPolis()->Plik();
+    const QByteArray przed = BajtyPliku(plik);
+    // Room for the new policy's record (as the renewal makes it), not for the old one's next.
+    qint64 nowyRekord = 0;
+    {
+        std::unique_ptr<TPolisa> wzor(p->NowaWznowiona());
+        wzor->SetNumer(QStringLiteral("W/2"));
+        wzor->EnsureGUID();
+        TwoxX1Stream obraz;
+        obraz.WriteObject(wzor.get(), true, 12, true);
+        nowyRekord = obraz.Size();
+    }
+    const qint64 staryRekord = 2 + qint64(p->Znacznik().Length);
+    ASSERT_GT(nowyRekord, 0);
+    ScriptedMessages::instance().clear();
+    {
+        LimitRozmiaruPlikow limit(przed.size() + nowyRekord + staryRekord / 2);
+        ASSERT_TRUE(limit.ustawiony());
+        EXPECT_FALSE(p->Wznow());
+    }
+    QString pokazane;
+    for (const platform::MessageRequest& m : ScriptedMessages::instance().shown)
+        pokazane += m.text + QLatin1Char('\n');
+    EXPECT_EQ(pokazane.count(QStringLiteral("Ostatnia zmiana nie została zapisana!")), 1) << pokazane.toStdString();
+    EXPECT_TRUE(pokazane.contains(QStringLiteral("nic z niej nie zostało zapisane"))) << "the new policy was written and taken back";
+    EXPECT_EQ(BajtyPliku(plik), przed);
+    EXPECT_EQ(BazaPolis()->Count(), 1);
+
+    delete BazaX1WgNumeru(BazaPolisNumer);
+    ASSERT_EQ(BazaPolis()->Count(), 1);
+    auto* stara = dynamic_cast<TPolisa*>(BazaPolis()->ZnajdzWgGUID(guid));
+    ASSERT_NE(stara, nullptr);
+    EXPECT_FALSE(stara->BylaWznowiona());
+    EXPECT_TRUE(stara->WznowionaNumerem().isEmpty());
+
+    ScriptedMessages::instance().clear();
+    EXPECT_TRUE(stara->Wznow());
+    for (const platform::MessageRequest& m : ScriptedMessages::instance().shown)
+        EXPECT_FALSE(m.text.contains(QStringLiteral("Ostatnia zmiana nie została zapisana!"))) << m.text.toStdString();
+    delete BazaX1WgNumeru(BazaPolisNumer);
+    ASSERT_EQ(BazaPolis()->Count(), 2) << "one renewal";
+    stara = dynamic_cast<TPolisa*>(BazaPolis()->ZnajdzWgGUID(guid));
+    ASSERT_NE(stara, nullptr);
+    EXPECT_TRUE(stara->BylaWznowiona());
+    EXPECT_EQ(stara->WznowionaNumerem(), QStringLiteral("W/2"));
+    EXPECT_THROW(stara->Wznow(), std::exception) << "a renewed policy does not renew again";
 }
 
 TEST_F(BiuroTest, RatyCoTrzyMiesiaceOdKoncaStycznia)

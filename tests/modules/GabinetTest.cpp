@@ -2,6 +2,7 @@
 // person, visits' sick-leave days, colours and history, the free-term search, the invoice of a
 // visit, referral templates and the prescription's barcode texts.
 #include "DokumentyFixture.h"
+#include "AwariePlikow.h"
 #include "ScriptedMessages.h"
 #include "core/woxClasses.h"
 #include "core/woxDane.h"
@@ -434,6 +435,54 @@ TEST_F(GabinetTest, FakturaZWizyty)
         EXPECT_TRUE(w->BylaFaktura());
         EXPECT_EQ(w->GUID_Faktury(), f->sGUID());
     }
+}
+
+// The invoices' file takes the visit's invoice and the visits' file refuses the visit's mark (an
+// immutable file): no invoice stays, the user is told once; after a restart the visit is still
+// to invoice, and invoicing it again makes one invoice.
+TEST_F(GabinetTest, WizytaOdrzuconaPrzezPlikNieZostawiaFaktury)
+{
+    QList<TFaktura*> pokazane;
+    przyjmujFaktury(pokazane);
+    TPacjent* p = pacjent();
+    TWizyta* w = wizyta(p, dzien(2026, 6, 3, 9, 0));
+    w->SetNaleznosc(Kw("150"));
+    const QString guid = w->sGUID();
+    ASSERT_TRUE(BazaFaktur()->ZapiszPlik(true, true));
+    const QString plikFaktur = BazaFaktur()->Plik();
+    const QString plikWizyt = BazaWizyt()->Plik();
+    const QByteArray fakturyPrzed = BajtyPliku(plikFaktur);
+    const QByteArray wizytyPrzed = BajtyPliku(plikWizyt);
+    const auto restart = [] {
+        for (int numer : {BazaFakturNumer, BazaWizytNumer})
+            delete BazaX1WgNumeru(numer);
+    };
+    ScriptedMessages::instance().clear();
+    {
+        NiezmiennyPlik niezmienny(plikWizyt);
+        if (!niezmienny.ustawiony())
+            GTEST_SKIP() << "the file system here has no immutable files";
+        w->WystawFakture();
+    }
+    QString teksty;
+    for (const auto& m : ScriptedMessages::instance().shown)
+        teksty += m.text + QLatin1Char('\n');
+    EXPECT_EQ(teksty.count(QStringLiteral("Ostatnia zmiana nie została zapisana!")), 1) << teksty.toStdString();
+    EXPECT_TRUE(teksty.contains(QStringLiteral("nic z niej nie zostało zapisane"))) << teksty.toStdString();
+    EXPECT_EQ(BajtyPliku(plikFaktur), fakturyPrzed);
+    EXPECT_EQ(BajtyPliku(plikWizyt), wizytyPrzed);
+
+    restart();
+    EXPECT_EQ(BazaFaktur()->Count(), 0);
+    w = dynamic_cast<TWizyta*>(BazaWizyt()->ZnajdzWgGUID(guid));
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->BylaFaktura());
+    w->WystawFakture();
+    restart();
+    EXPECT_EQ(BazaFaktur()->Count(), 1) << "one invoice";
+    w = dynamic_cast<TWizyta*>(BazaWizyt()->ZnajdzWgGUID(guid));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->BylaFaktura());
 }
 
 TEST_F(GabinetTest, FakturaOdmowionaLubBezCeny)

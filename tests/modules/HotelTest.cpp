@@ -3,6 +3,7 @@
 // the board texts, confirming, cancelling and moving a stay, the reservation query, the stored
 // forms (the old layout too) and the invoice of a stay with its goods.
 #include "DokumentyFixture.h"
+#include "AwariePlikow.h"
 #include "ScriptedMessages.h"
 #include "core/woxDane.h"
 #include "core/woxDaty.h"
@@ -640,6 +641,65 @@ TEST_F(HotelTest, RestauracjaZapisIObliczenia)
     EXPECT_NE(dynamic_cast<TDanieDoKuchni*>(s2->Pozycje()->GetItem(0)), nullptr);
     const QByteArray d = bajty(zupa);
     EXPECT_EQ(bajty(*odczytaj<TDanie>(d)), d);
+}
+
+// The invoices' file takes the stay's invoice and the reservations' file refuses the stay's
+// settlement (an immutable file): no invoice stays, the user is told once; after a restart the
+// stay is still to settle, and invoicing it again makes one invoice.
+TEST_F(HotelTest, PobytOdrzuconyPrzezPlikNieZostawiaFaktury)
+{
+    auto okno = [](TFaktura& f) {
+        f.SetNumer(QStringLiteral("FV/1/2026"));
+        return true;
+    };
+    RegulyDokumentowHooks.OknoFakturyKlasycznej = okno;
+    RegulyDokumentowHooks.OknoFakturyKSEF = okno;
+    BiezacyHotel()->SetStawkaVAT(Kw("8"));
+    TRezerwacja* r = rezerwacja(QStringLiteral("7"), dzien(6, 10), 3);
+    auto* n = new TNaleznosc(0, r);
+    n->SetTytulem(QStringLiteral("Usługa hotelowa"));
+    n->SetKwota(Kw("650"));
+    r->Naleznosci()->AddItem(n);
+    const QString guid = r->sGUID();
+    ASSERT_TRUE(BazaFaktur()->ZapiszPlik(true, true));
+    const QString plikFaktur = BazaFaktur()->Plik();
+    const QString plikRezerwacji = BazaRezerwacji()->Plik();
+    const QByteArray fakturyPrzed = BajtyPliku(plikFaktur);
+    const QByteArray rezerwacjePrzed = BajtyPliku(plikRezerwacji);
+    const auto restart = [] {
+        for (int numer : {BazaFakturNumer, BazaRezerwacjiNumer})
+            delete BazaX1WgNumeru(numer);
+    };
+    ScriptedMessages::instance().clear();
+    {
+        NiezmiennyPlik niezmienny(plikRezerwacji);
+        if (!niezmienny.ustawiony())
+            GTEST_SKIP() << "the file system here has no immutable files";
+        ScriptedMessages::instance().answer({true, true, true});
+        EXPECT_FALSE(r->Fakturuj());
+    }
+    QString pokazane;
+    for (const auto& m : ScriptedMessages::instance().shown)
+        pokazane += m.text + QLatin1Char('\n');
+    EXPECT_EQ(pokazane.count(QStringLiteral("Ostatnia zmiana nie została zapisana!")), 1) << pokazane.toStdString();
+    EXPECT_TRUE(pokazane.contains(QStringLiteral("nic z niej nie zostało zapisane"))) << pokazane.toStdString();
+    EXPECT_EQ(BajtyPliku(plikFaktur), fakturyPrzed);
+    EXPECT_EQ(BajtyPliku(plikRezerwacji), rezerwacjePrzed);
+
+    restart();
+    EXPECT_EQ(BazaFaktur()->Count(), 0);
+    r = dynamic_cast<TRezerwacja*>(BazaRezerwacji()->ZnajdzWgGUID(guid));
+    ASSERT_NE(r, nullptr);
+    EXPECT_FALSE(r->Rozliczona());
+    EXPECT_TRUE(r->FakturaNumer().isEmpty());
+    ScriptedMessages::instance().answer({true, true, true});
+    EXPECT_TRUE(r->Fakturuj());
+    restart();
+    EXPECT_EQ(BazaFaktur()->Count(), 1) << "one invoice";
+    r = dynamic_cast<TRezerwacja*>(BazaRezerwacji()->ZnajdzWgGUID(guid));
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->Rozliczona());
+    EXPECT_EQ(r->FakturaNumer(), QStringLiteral("FV/1/2026"));
 }
 
 TEST_F(HotelTest, FakturaPobytuZTowarami)

@@ -3,12 +3,34 @@
 // second run converts nothing, also after the stores are read again from their files.
 #include "WspolnotyFixture.h"
 #include "AwariaZapisu.h"
+#include "AwariePlikow.h"
 #include "core/woxStream.h"
 #include "modules/housing/woxImportLicznikow.h"
 
 #include <QFile>
 
 namespace {
+
+// Text that no packing makes short: a store file that holds it stays as large as the text.
+QString tekstBezPowtorzen(int znakow)
+{
+    QString t;
+    t.reserve(znakow);
+    quint32 x = 12345;
+    for (int i = 0; i < znakow; ++i) {
+        x = x * 1103515245u + 12345u;
+        t += QChar(u'a' + char16_t((x >> 16) % 26));
+    }
+    return t;
+}
+
+QString pokazaneTeksty()
+{
+    QString t;
+    for (const platform::MessageRequest& m : ScriptedMessages::instance().shown)
+        t += m.text + QLatin1Char('\n');
+    return t;
+}
 
 T_staryOdczytZuzycia* staryOdczyt(TLokal* l, TDateTime data, const char* zw, const char* cw, const char* co)
 {
@@ -136,16 +158,17 @@ TEST_F(ImportLicznikowTest, KazdyWpisDajeOdczytKazdemuZTrzechLicznikow)
     EXPECT_EQ(licznikiLokalu(aZnowu, rlZW).size(), 2);
 }
 
-// The file refuses the hot-water meters: their records stay unmarked (also in the premises'
-// file), the refusal is told in Polish, the other media are converted; the next import
-// converts what is left.
-TEST_F(ImportLicznikowTest, LicznikNiezapisanyWPlikuZostawiaOdczytyNieprzeniesione)
+// The file refuses the hot-water meter: the import is one unit, so the cold-water meter written
+// before it is taken back too, no record is marked (also in the premises' file), nothing is said
+// to be converted, and the next import converts every record once.
+TEST_F(ImportLicznikowTest, LicznikNiezapisanyWPlikuZostawiaWszystkieOdczytyNieprzeniesione)
 {
     TWspolnota* w = wspolnota();
     TLokal* a = lokal(w, "1");
     T_staryOdczytZuzycia* s1 = staryOdczyt(a, dzien(2024, 1, 31), "10", "4", "5");
     staryOdczyt(a, dzien(2024, 2, 29), "14", "6", "9");
     ASSERT_TRUE(BazaLicznikow()->ZapiszPlik(true, true)) << "the meters' file exists, so a meter is appended";
+    const QByteArray licznikiPrzed = BajtyPliku(BazaLicznikow()->Plik());
     TImportStarychOdczytow r;
     {
         AwariaZapisu awaria([](const TBazaX1&, const T_WoxBaseObject& o) {
@@ -155,34 +178,88 @@ TEST_F(ImportLicznikowTest, LicznikNiezapisanyWPlikuZostawiaOdczytyNieprzeniesio
         r = ImportujStareOdczyty(*w);
         EXPECT_EQ(awaria.odmowy(), 1);
     }
-    EXPECT_EQ(r.Licznikow[rlZW], 1);
-    EXPECT_EQ(r.Licznikow[rlCW], 0);
-    EXPECT_EQ(r.Licznikow[rlCO], 1);
-    EXPECT_EQ(r.Odczytow[rlCW], 0);
-    EXPECT_EQ(r.RazemOdczytow(), 4);
-    ASSERT_EQ(r.Bledy.size(), 1);
-    EXPECT_TRUE(r.Bledy[0].contains(QStringLiteral("CW - nie udało się zapisać licznika; odczyty nie zostały przeniesione.")))
-        << r.Bledy[0].toStdString();
-    EXPECT_TRUE(licznikiLokalu(a, rlCW).isEmpty()) << "no meter only in memory";
-    EXPECT_FALSE(s1->Przeniesione(rlCW));
-    EXPECT_TRUE(s1->GUIDLicznika(rlCW).isEmpty());
-    EXPECT_TRUE(s1->Przeniesione(rlZW));
-
+    EXPECT_FALSE(r.Zapisany);
+    EXPECT_EQ(r.RazemLicznikow(), 0);
+    EXPECT_EQ(r.RazemOdczytow(), 0);
+    EXPECT_TRUE(r.Bledy.isEmpty()) << "the store told why; the import adds no second message";
+    EXPECT_EQ(BajtyPliku(BazaLicznikow()->Plik()), licznikiPrzed);
+    EXPECT_EQ(BazaLicznikow()->Count(), 0) << "no meter only in memory";
+    EXPECT_TRUE(a->GetNieaktualny()) << "the marked premises in memory gave way to its stored version";
     const QString guidA = a->sGUID();
+    auto* aWBazie = dynamic_cast<TLokal*>(BazaLokali()->ZnajdzWgGUID(guidA));
+    ASSERT_NE(aWBazie, nullptr);
+    ASSERT_EQ(aWBazie->StareOdczyty()->Count(), 2);
+    EXPECT_TRUE(static_cast<T_staryOdczytZuzycia*>(aWBazie->StareOdczyty()->GetItem(0))->GUIDLicznika(rlZW).isEmpty());
+
     TWspolnota* znowu = wspolnotaZPlikow(w->sGUID());
     ASSERT_NE(znowu, nullptr);
     TLokal* aZnowu = znowu->LokalWgGUID(guidA);
     ASSERT_NE(aZnowu, nullptr);
     const TImportStarychOdczytow p = PoliczStareOdczyty(*znowu);
-    EXPECT_EQ(p.Odczytow[rlZW], 0);
-    EXPECT_EQ(p.Odczytow[rlCW], 2) << "the hot-water records are still to convert";
-    EXPECT_EQ(p.Odczytow[rlCO], 0);
+    EXPECT_EQ(p.Odczytow[rlZW], 2);
+    EXPECT_EQ(p.Odczytow[rlCW], 2);
+    EXPECT_EQ(p.Odczytow[rlCO], 2);
     const TImportStarychOdczytow drugi = ImportujStareOdczyty(*znowu);
+    EXPECT_TRUE(drugi.Zapisany);
     EXPECT_TRUE(drugi.Bledy.isEmpty());
-    EXPECT_EQ(drugi.RazemLicznikow(), 1);
-    EXPECT_EQ(drugi.Odczytow[rlCW], 2);
+    EXPECT_EQ(drugi.RazemLicznikow(), 3);
+    EXPECT_EQ(drugi.RazemOdczytow(), 6);
     ASSERT_EQ(licznikiLokalu(aZnowu, rlCW).size(), 1);
     EXPECT_EQ(licznikiLokalu(aZnowu, rlCW)[0]->IleOdczytow(), 2);
+}
+
+// The meters' file takes the meters and the premises' file refuses the records' marks (a
+// file-size limit the larger premises' file is at): the user is told once and nothing is said
+// to be imported; after a restart the files hold what they held before, and the next import
+// makes the 6 meters once.
+TEST_F(ImportLicznikowTest, OznaczeniaOdrzuconePrzezPlikLokaliCofajaLicznikiINastepnyImportRobiJeRaz)
+{
+    TWspolnota* w = wspolnota();
+    TLokal* a = lokal(w, "1");
+    TLokal* b = lokal(w, "2");
+    staryOdczyt(a, dzien(2024, 1, 31), "10", "4", "5");
+    staryOdczyt(b, dzien(2024, 1, 31), "7", "2", "1");
+    // a premises with years of notes: the premises' file is the larger one
+    TLokal* c = lokal(w, "3");
+    c->SetUwagi(tekstBezPowtorzen(400000));
+    ASSERT_TRUE(BazaLicznikow()->ZapiszPlik(true, true)) << "the meters' file exists, so a meter is appended";
+    const QString plikLicznikow = BazaLicznikow()->Plik();
+    const QString plikLokali = BazaLokali()->Plik();
+    const QByteArray licznikiPrzed = BajtyPliku(plikLicznikow);
+    const QByteArray lokalePrzed = BajtyPliku(plikLokali);
+    ASSERT_GT(lokalePrzed.size(), 400000);
+    const QString guidW = w->sGUID();
+    ScriptedMessages::instance().clear();
+    TImportStarychOdczytow r;
+    {
+        LimitRozmiaruPlikow limit(lokalePrzed.size());
+        ASSERT_TRUE(limit.ustawiony());
+        r = ImportujStareOdczyty(*w);
+    }
+    EXPECT_FALSE(r.Zapisany);
+    EXPECT_EQ(r.RazemLicznikow(), 0);
+    EXPECT_TRUE(r.Bledy.isEmpty());
+    const QString pokazane = pokazaneTeksty();
+    EXPECT_EQ(pokazane.count(QStringLiteral("Ostatnia zmiana nie została zapisana!")), 1) << pokazane.toStdString();
+    EXPECT_TRUE(pokazane.contains(QStringLiteral("nic z niej nie zostało zapisane"))) << "the meters were written and taken back";
+    EXPECT_EQ(BajtyPliku(plikLicznikow), licznikiPrzed);
+    EXPECT_EQ(BajtyPliku(plikLokali), lokalePrzed);
+
+    TWspolnota* znowu = wspolnotaZPlikow(guidW);
+    ASSERT_NE(znowu, nullptr);
+    EXPECT_EQ(BazaLicznikow()->Count(), 0);
+    EXPECT_EQ(PoliczStareOdczyty(*znowu).RazemOdczytow(), 6);
+    ScriptedMessages::instance().clear();
+    const TImportStarychOdczytow drugi = ImportujStareOdczyty(*znowu);
+    EXPECT_TRUE(drugi.Zapisany);
+    EXPECT_EQ(drugi.RazemLicznikow(), 6);
+    EXPECT_FALSE(pokazaneTeksty().contains(QStringLiteral("Ostatnia zmiana nie została zapisana!")));
+    znowu = wspolnotaZPlikow(guidW);
+    ASSERT_NE(znowu, nullptr);
+    EXPECT_EQ(BazaLicznikow()->Count(), 6) << "6 meters, not 12";
+    EXPECT_EQ(PoliczStareOdczyty(*znowu).RazemOdczytow(), 0);
+    EXPECT_EQ(ImportujStareOdczyty(*znowu).RazemLicznikow(), 0);
+    EXPECT_EQ(BazaLicznikow()->Count(), 6);
 }
 
 TEST_F(ImportLicznikowTest, BezStarychWpisowNicNieRobi)

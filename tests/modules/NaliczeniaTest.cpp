@@ -2,6 +2,7 @@
 // on the charge's date, sums that leave cancelled components out, the invoice of a charge and
 // the letter with its payment QR text.
 #include "WspolnotyFixture.h"
+#include "AwariePlikow.h"
 #include "ScriptedMessages.h"
 #include "core/woxStream.h"
 #include "documents/woxRegulyDokumentow.h"
@@ -184,6 +185,74 @@ TEST_F(NaliczeniaTest, NaliczenieZeSkladnikamiPrzezZapis)
     EXPECT_EQ(kopia.Miesiac(), 12);
     EXPECT_EQ(s.Position(), s.Size());
     EXPECT_THROW(kopia.Skladnik(5), EAbort);
+}
+
+// The communities' invoices file takes the invoice and the communities' file refuses the next
+// number (an immutable file): no invoice stays and no number is used, the user is told once and
+// hears of no invoice; after a restart the charge is still to invoice, and invoicing it again
+// makes one invoice with the next number.
+TEST_F(NaliczeniaTest, NumerOdrzuconyPrzezPlikWspolnotNieZostawiaFaktury)
+{
+    TWspolnota* w = wspolnota();
+    w->SetWystawiacFaktury(true);
+    w->SetNumerFaktury_Przed(QStringLiteral("\"FV/\""));
+    w->SetOstatniNumerFaktury(41);
+    TLokal* l = lokal(w, "1", "40");
+    stawka(w, "Eksploatacja", "2.50", razyPowierzchnia);
+    auto* n = TNaliczenie::CreateDlaLokalu(l, 6, 2026, false);
+    n->NaliczWgStawek();
+    BazaNaliczen()->AddItem(n);
+    auto* firma = new TUzytkownik(0, nullptr);
+    BazaUzytkownikow()->AddItem(firma);
+    firma->SetDomyslny(true);
+    const QString guidW = w->sGUID(), guidN = n->sGUID();
+    ASSERT_TRUE(BazaFakturWspolnot()->ZapiszPlik(true, true));
+    const QStringList pliki{BazaFakturWspolnot()->Plik(), BazaWspolnot()->Plik(), BazaNaliczen()->Plik()};
+    QList<QByteArray> przed;
+    for (const QString& plik : pliki)
+        przed << BajtyPliku(plik);
+    const auto restart = [] {
+        for (int numer : {43, 44, 45, 46, 47, 48, 49, 97})
+            delete BazaX1WgNumeru(numer);
+    };
+    ScriptedMessages::instance().clear();
+    {
+        NiezmiennyPlik niezmienny(pliki[1]);
+        if (!niezmienny.ustawiony())
+            GTEST_SKIP() << "the file system here has no immutable files";
+        NaliczeniaOknoFaktury okno(true);
+        ScriptedMessages::instance().answer({true});
+        n->WystawFakture();
+    }
+    QString pokazane;
+    for (const auto& m : ScriptedMessages::instance().shown)
+        pokazane += m.text + QLatin1Char('\n');
+    EXPECT_EQ(pokazane.count(QStringLiteral("Ostatnia zmiana nie została zapisana!")), 1) << pokazane.toStdString();
+    EXPECT_TRUE(pokazane.contains(QStringLiteral("nic z niej nie zostało zapisane"))) << pokazane.toStdString();
+    EXPECT_FALSE(pokazane.contains(QStringLiteral("Wystawiłem fakturę"))) << pokazane.toStdString();
+    for (int i = 0; i < pliki.size(); ++i)
+        EXPECT_EQ(BajtyPliku(pliki[i]), przed[i]) << pliki[i].toStdString();
+
+    restart();
+    ZarejestrujWspolnoty();
+    EXPECT_EQ(BazaFakturWspolnot()->Count(), 0);
+    w = dynamic_cast<TWspolnota*>(BazaWspolnot()->ZnajdzWgGUID(guidW));
+    n = dynamic_cast<TNaliczenie*>(BazaNaliczen()->ZnajdzWgGUID(guidN));
+    ASSERT_TRUE(w && n);
+    EXPECT_EQ(w->OstatniNumerFaktury(), 41);
+    EXPECT_TRUE(n->GUID_Faktury().isEmpty());
+    {
+        NaliczeniaOknoFaktury okno(true);
+        ScriptedMessages::instance().answer({true});
+        n->WystawFakture();
+    }
+    restart();
+    ZarejestrujWspolnoty();
+    ASSERT_EQ(BazaFakturWspolnot()->Count(), 1) << "one invoice";
+    EXPECT_EQ(dynamic_cast<TFaktura*>(BazaFakturWspolnot()->GetItem(0))->Numer(), QStringLiteral("FV/42"));
+    w = dynamic_cast<TWspolnota*>(BazaWspolnot()->ZnajdzWgGUID(guidW));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->OstatniNumerFaktury(), 42);
 }
 
 TEST_F(NaliczeniaTest, FakturaNaliczeniaNumerowanaWSeriiWspolnoty)

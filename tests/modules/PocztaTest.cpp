@@ -4,6 +4,7 @@
 // GLS and UPS lines read back from their day files, tracking through a stub, the entry's cover
 // sheet, yearly files and putting an entry on a book.
 #include "DokumentyFixture.h"
+#include "AwariePlikow.h"
 #include "ScriptedMessages.h"
 
 #include "core/WoxFiles.h"
@@ -772,6 +773,63 @@ TEST_F(PocztaTest, ArkuszPrzewodni)
     EXPECT_EQ(a.Teksty[1], QStringLiteral("<br>[X] pilna"));
     ASSERT_EQ(a.Wiersze.size(), 2);
     EXPECT_TRUE(a.Wiersze[1].endsWith(QStringLiteral("<br>[  ] pozytywnie [  ] negatywnie")));
+}
+
+// The collective books' file takes the book with the new entry and the letters' file refuses the
+// letter's mark (an immutable file): the book keeps no entry, the user is told once; after a
+// restart the letter is still to enter, and entering it again makes one entry.
+TEST_F(PocztaTest, ListOdrzuconyPrzezPlikNieZostawiaWpisuNaZbiorowce)
+{
+    auto* otwarta = new TZbiorowka();
+    otwarta->SetNumer(QStringLiteral("Z/1"));
+    BazaZbiorowek()->AddItem(otwarta);
+    auto* k = new TKorespondencja();
+    k->SetWychodzaca(true);
+    k->SetList(true);
+    k->SetNumer(QStringLiteral("Kor-W/7"));
+    BazaKorespondencji()->AddItem(k);
+    ASSERT_NE(k->GetBazaX1(), nullptr);
+    const QString guidK = k->sGUID(), guidZ = otwarta->sGUID();
+    PocztaHooks.OknoPozycji = [](TPozycjaZbiorowki& p) {
+        p.SetOplata(Kw("8.70"));
+        return true;
+    };
+    const QString plikZbiorowek = BazaZbiorowek()->Plik();
+    const QString plikListow = k->GetBazaX1()->Plik();
+    const QByteArray zbiorowkiPrzed = BajtyPliku(plikZbiorowek);
+    const QByteArray listyPrzed = BajtyPliku(plikListow);
+    const auto restart = [] {
+        for (int numer : {BazaZbiorowekNumer, BazaKorespondencjiNumer})
+            delete BazaX1WgNumeru(numer);
+    };
+    ScriptedMessages::instance().clear();
+    {
+        NiezmiennyPlik niezmienny(plikListow);
+        if (!niezmienny.ustawiony())
+            GTEST_SKIP() << "the file system here has no immutable files";
+        EXPECT_FALSE(k->DodajDoZbiorowki());
+    }
+    QString teksty;
+    for (const auto& m : ScriptedMessages::instance().shown)
+        teksty += m.text + QLatin1Char('\n');
+    EXPECT_EQ(teksty.count(QStringLiteral("Ostatnia zmiana nie została zapisana!")), 1) << teksty.toStdString();
+    EXPECT_TRUE(teksty.contains(QStringLiteral("nic z niej nie zostało zapisane"))) << teksty.toStdString();
+    EXPECT_EQ(BajtyPliku(plikZbiorowek), zbiorowkiPrzed);
+    EXPECT_EQ(BajtyPliku(plikListow), listyPrzed);
+
+    restart();
+    auto* z = dynamic_cast<TZbiorowka*>(BazaZbiorowek()->ZnajdzWgGUID(guidZ));
+    k = dynamic_cast<TKorespondencja*>(BazaKorespondencji()->ZnajdzWgGUIDW(guidK, nullptr, true));
+    ASSERT_TRUE(z && k);
+    EXPECT_EQ(z->IlePozycji(), 0);
+    EXPECT_FALSE(k->ByloNaZbiorowce());
+    ASSERT_TRUE(k->DodajDoZbiorowki());
+    restart();
+    z = dynamic_cast<TZbiorowka*>(BazaZbiorowek()->ZnajdzWgGUID(guidZ));
+    k = dynamic_cast<TKorespondencja*>(BazaKorespondencji()->ZnajdzWgGUIDW(guidK, nullptr, true));
+    ASSERT_TRUE(z && k);
+    EXPECT_EQ(z->IlePozycji(), 1) << "one entry";
+    EXPECT_TRUE(k->ByloNaZbiorowce());
 }
 
 TEST_F(PocztaTest, WpisNaZbiorowceZWlasnaOplataINowaZbiorowka)

@@ -348,6 +348,24 @@ TEST(OdpowiedzSledzeniaPP, DokumentyKtorychUslugaNiePrzysylaNormalnie)
     }
 }
 
+// An answer under the size bound whose one element carries 100 000 attributes: refused at
+// once, not after the parser has compared them with one another for a minute.
+TEST(OdpowiedzSledzeniaPP, ElementZTysiacamiAtrybutowJestOdrzucanyOdRazu)
+{
+    QByteArray atrybuty;   // short names, so that the answer stays under its size bound
+    for (int i = 0; i < 100000; ++i)
+        atrybuty += " x" + QByteArray::number(i, 36) + "=''";
+    const QByteArray xml = sledPrzesylka("<a:status" + atrybuty + ">0</a:status>");
+    ASSERT_LE(xml.size(), kSledzenieMaksOdpowiedzi);
+    QElapsedTimer t;
+    t.start();
+    const TSledzenie s = OdczytajOdpowiedzSledzeniaPP(xml);
+    EXPECT_LT(t.elapsed(), 2000);
+    EXPECT_FALSE(s.Sukces);
+    EXPECT_EQ(s.Status, kSledzenieZlaOdpowiedz);
+    EXPECT_TRUE(s.Tekst.contains(QStringLiteral("element <a:status> w linii 1 ma więcej niż 256 atrybutów"))) << s.Tekst.toStdString();
+}
+
 TEST(OdpowiedzSledzeniaPP, PoleZLamaniemWierszaIOgromnePoleNieRozbijajaWierszy)
 {
     const QByteArray dlugie(20000, 'x');

@@ -2,6 +2,7 @@
 // name, the information text, the one-time carry-over of old invoices and documents, and the
 // refusals of a creation by NIP that never reach the register.
 #include "AwariaZapisu.h"
+#include "AwariePlikow.h"
 #include "ScriptedMessages.h"
 #include "WspolnotyFixture.h"
 
@@ -20,6 +21,14 @@ QString wspuKomunikaty()
     for (const auto& r : ScriptedMessages::instance().shown)
         t << r.text;
     return t.join(QStringLiteral("\n---\n"));
+}
+
+// The community as a file from before the carry-over holds it: with its old lists.
+void zapiszWspolnote(TWspolnota& w)
+{
+    w.Lock();
+    w.SetModified(true);
+    w.Unlock();
 }
 
 TFaktura* wspuFaktura(const char* numer, int dzien, const char* kwota)
@@ -113,11 +122,13 @@ TEST_F(WspolnotyTest, PrzeniesienieFakturRazIZeWczesniejPrzeniesionymi)
     EXPECT_EQ(w->IleFaktur(), 3);
 }
 
-// The new store's file refuses an invoice (then a document): it and those after it stay in the
-// community's list in their order, the community is not marked done, and the next run moves them.
-TEST_F(WspolnotyTest, NiezapisanaFakturaLubDokumentZostajeWeWspolnocie)
+// The new store's file refuses the second invoice (then a document): each move is one unit, so
+// the first invoice goes back too, the community keeps all of them in their order and is not
+// marked done, nothing is said to have moved, and the next run moves everything once.
+TEST_F(WspolnotyTest, NiezapisanaFakturaLubDokumentZostawiaWspolnoteJakByla)
 {
     TWspolnota* w = wspolnota();
+    const QString guid = w->sGUID();
     ASSERT_TRUE(BazaFakturWspolnot()->ZapiszPlik(true, true));
     ASSERT_TRUE(BazaDokumentowWspolnot()->ZapiszPlik(true, true));
     for (const char* numer : {"FV/1/2024", "FV/2/2024", "FV/3/2024"})
@@ -127,10 +138,13 @@ TEST_F(WspolnotyTest, NiezapisanaFakturaLubDokumentZostajeWeWspolnocie)
         d->SetNazwa(QString::fromUtf8(nazwa));
         w->StareDokumenty()->Add(d);
     }
-    const auto numery = [w] {
+    zapiszWspolnote(*w);
+    // An undone move hands the community back as its file holds it.
+    const auto biezaca = [&guid] { return dynamic_cast<TWspolnota*>(BazaWspolnot()->ZnajdzWgGUID(guid)); };
+    const auto numery = [&biezaca] {
         QStringList out;
-        for (int i = 0; i < w->StareFaktury()->Count(); ++i)
-            out << static_cast<TFaktura*>(w->StareFaktury()->GetItem(i))->Numer();
+        for (int i = 0; i < biezaca()->StareFaktury()->Count(); ++i)
+            out << static_cast<TFaktura*>(biezaca()->StareFaktury()->GetItem(i))->Numer();
         return out;
     };
     ScriptedMessages::instance().clear();
@@ -139,20 +153,24 @@ TEST_F(WspolnotyTest, NiezapisanaFakturaLubDokumentZostajeWeWspolnocie)
         AwariaZapisu awaria([&dopisanych](const TBazaX1& b, const T_WoxBaseObject&) {
             return &b == BazaFakturWspolnot() ? ++dopisanych > 1 : &b == BazaDokumentowWspolnot();
         });
-        EXPECT_TRUE(w->PrzeniesFaktury());
-        EXPECT_FALSE(w->PrzeniesDokumenty());
+        EXPECT_FALSE(w->PrzeniesFaktury());
+        EXPECT_TRUE(w->GetNieaktualny());
+        ASSERT_NE(biezaca(), nullptr);
+        EXPECT_FALSE(biezaca()->PrzeniesDokumenty());
         EXPECT_EQ(awaria.odmowy(), 2);
     }
-    EXPECT_EQ(w->IleFaktur(), 1);
-    EXPECT_EQ(numery(), (QStringList{QStringLiteral("FV/2/2024"), QStringLiteral("FV/3/2024")}));
+    w = biezaca();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->IleFaktur(), 0);
+    EXPECT_EQ(numery(), (QStringList{QStringLiteral("FV/1/2024"), QStringLiteral("FV/2/2024"), QStringLiteral("FV/3/2024")}));
     EXPECT_TRUE(static_cast<TFaktura*>(w->StareFaktury()->GetItem(0))->GUID_Wspolnoty().isEmpty());
     EXPECT_FALSE(w->_FakturyPrzeniesione());
     EXPECT_EQ(w->StareDokumenty()->Count(), 2);
     EXPECT_EQ(w->IleDokumentow(), 0);
     EXPECT_FALSE(w->_DokumentyPrzeniesione());
     const QString k = wspuKomunikaty();
-    EXPECT_TRUE(k.contains(QStringLiteral("Ostatnia zmiana nie została zapisana!"))) << k.toStdString();
-    EXPECT_TRUE(k.contains(QStringLiteral("Nie przeniesione faktury (zostaną przeniesione następnym razem): 2"))) << k.toStdString();
+    EXPECT_EQ(k.count(QStringLiteral("Ostatnia zmiana nie została zapisana!")), 2) << "once per move" << k.toStdString();
+    EXPECT_FALSE(k.contains(QStringLiteral("Przeniosłem"))) << k.toStdString();
 
     EXPECT_TRUE(w->PrzeniesFaktury());
     EXPECT_TRUE(w->PrzeniesDokumenty());
@@ -160,6 +178,61 @@ TEST_F(WspolnotyTest, NiezapisanaFakturaLubDokumentZostajeWeWspolnocie)
     EXPECT_EQ(w->IleDokumentow(), 2);
     EXPECT_TRUE(w->_FakturyPrzeniesione());
     EXPECT_TRUE(w->_DokumentyPrzeniesione());
+}
+
+// The documents' file takes the documents and the communities' file refuses the community
+// without them (an immutable file): the move answers false, the user is told once, after a
+// restart both files are as before, and the next move adds the 2 documents once.
+TEST_F(WspolnotyTest, WspolnotaOdrzuconaPrzezPlikCofaPrzeniesioneDokumenty)
+{
+    TWspolnota* w = wspolnota();
+    const QString guid = w->sGUID();
+    ASSERT_TRUE(BazaDokumentowWspolnot()->ZapiszPlik(true, true));
+    for (const char* nazwa : {"Zawiadomienie", "Uchwała"}) {
+        auto* d = new TDokument();
+        d->SetNazwa(QString::fromUtf8(nazwa));
+        w->StareDokumenty()->Add(d);
+    }
+    zapiszWspolnote(*w);
+    const QString plikDokumentow = BazaDokumentowWspolnot()->Plik();
+    const QString plikWspolnot = BazaWspolnot()->Plik();
+    const QByteArray dokumentyPrzed = BajtyPliku(plikDokumentow);
+    const QByteArray wspolnotyPrzed = BajtyPliku(plikWspolnot);
+    const auto zPlikow = [&guid] {
+        for (int numer : {43, 44, 45, 46, 47, 48, 49, 95, 96, 97, 98, 99})
+            delete BazaX1WgNumeru(numer);
+        return dynamic_cast<TWspolnota*>(BazaWspolnot()->ZnajdzWgGUID(guid));
+    };
+    ScriptedMessages::instance().clear();
+    {
+        NiezmiennyPlik niezmienny(plikWspolnot);
+        if (!niezmienny.ustawiony())
+            GTEST_SKIP() << "the file system here has no immutable files";
+        EXPECT_FALSE(w->PrzeniesDokumenty());
+    }
+    const QString k = wspuKomunikaty();
+    EXPECT_EQ(k.count(QStringLiteral("Ostatnia zmiana nie została zapisana!")), 1) << k.toStdString();
+    EXPECT_TRUE(k.contains(QStringLiteral("nic z niej nie zostało zapisane"))) << "the documents were written and taken back";
+    EXPECT_FALSE(k.contains(QStringLiteral("Przeniosłem"))) << k.toStdString();
+    EXPECT_EQ(BajtyPliku(plikDokumentow), dokumentyPrzed);
+    EXPECT_EQ(BajtyPliku(plikWspolnot), wspolnotyPrzed);
+
+    w = zPlikow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->IleDokumentow(), 0);
+    EXPECT_EQ(w->StareDokumenty()->Count(), 2);
+    EXPECT_FALSE(w->_DokumentyPrzeniesione());
+    ScriptedMessages::instance().clear();
+    EXPECT_TRUE(w->PrzeniesDokumenty());
+    EXPECT_TRUE(wspuKomunikaty().contains(QStringLiteral("Ilość przeniesionych dokumentów: 2"))) << wspuKomunikaty().toStdString();
+    w = zPlikow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->IleDokumentow(), 2) << "2 documents, not 4";
+    EXPECT_EQ(BazaDokumentowWspolnot()->Count(), 2);
+    EXPECT_EQ(w->StareDokumenty()->Count(), 0);
+    EXPECT_TRUE(w->_DokumentyPrzeniesione());
+    EXPECT_FALSE(w->PrzeniesDokumenty());
+    EXPECT_EQ(BazaDokumentowWspolnot()->Count(), 2);
 }
 
 TEST_F(WspolnotyTest, PrzeniesienieDokumentowIPusteListyBezKomunikatu)

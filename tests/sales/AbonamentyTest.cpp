@@ -3,6 +3,7 @@
 // KSeF subscription's invoice.
 #include "SprzedazFixture.h"
 #include "AwariaZapisu.h"
+#include "AwariePlikow.h"
 #include "WartosciOpublikowane.h"
 
 #include "core/woxDane.h"
@@ -22,11 +23,25 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
 
 TDateTime dzienAb(int r, int m, int d) { return EncodeDateTime(r, m, d); }
+
+// Text that no packing makes short: a store file that holds it stays as large as the text.
+QString tekstBezPowtorzen(int znakow)
+{
+    QString t;
+    t.reserve(znakow);
+    quint32 x = 12345;
+    for (int i = 0; i < znakow; ++i) {
+        x = x * 1103515245u + 12345u;
+        t += QChar(u'a' + char16_t((x >> 16) % 26));
+    }
+    return t;
+}
 
 QByteArray ZawartoscPliku(const QString& plik)
 {
@@ -241,6 +256,69 @@ TEST_F(AbonamentyTest, AnInvoiceTheFileRefusesLeavesTheDatesForTheNextRun)
     ASSERT_NE(a->OstatniaFaktura(), nullptr);
     EXPECT_EQ(a->OstatniaFaktura()->SprzedazOd(), dzienAb(2028, 1, 1));
     EXPECT_EQ(a->NastepnaKiedy(), dzienAb(2028, 2, 29));
+}
+
+// The invoice's file takes it and the contract's file refuses the new dates (a file-size limit
+// the larger contracts' file is at): the batch counts an error, the user is told once, after a
+// restart both files hold what they held before, and invoicing again issues one invoice for
+// the period.
+TEST_F(AbonamentyTest, AContractTheFileRefusesAfterItsInvoiceKeepsNeitherAndTheNextRunInvoicesOnce)
+{
+    platform::Clock::setFixed(QDateTime(QDate(2028, 1, 31), QTime(9, 0)));
+    auto nowy = abonament("100", dzienAb(2028, 1, 1), dzienAb(2028, 1, 31));
+    nowy->SetNastepnaKiedy(dzienAb(2028, 1, 31));
+    const QString guid = zapisany(std::move(nowy))->sGUID();
+    // A year of contracts: the contracts' file is the larger one.
+    auto inny = abonament("50");
+    inny->SetUwagi(tekstBezPowtorzen(400000));
+    zapisany(std::move(inny));
+    ASSERT_TRUE(BazaFaktur()->ZapiszPlik(true, true)) << "the invoices' file exists, so an invoice is appended";
+    const QString plikFaktur = BazaFaktur()->Plik();
+    const QString plikUmow = BazaAbonamentow()->Plik();
+    const QByteArray fakturyPrzed = ZawartoscPliku(plikFaktur);
+    const QByteArray umowyPrzed = ZawartoscPliku(plikUmow);
+    ASSERT_GT(umowyPrzed.size(), 400000);
+    ScriptedMessages::instance().clear();
+
+    const auto umowa = [&guid] { return dynamic_cast<TAbonament*>(BazaAbonamentow()->ZnajdzWgGUID(guid)); };
+    const auto restart = [] {
+        delete BazaX1WgNumeru(BazaFakturNumer);
+        delete BazaX1WgNumeru(BazaAbonamentowNumer);
+    };
+    TPodsumowanieFakturowania p;
+    {
+        LimitRozmiaruPlikow limit(umowyPrzed.size());
+        ASSERT_TRUE(limit.ustawiony());
+        p = FakturujAbonamenty({umowa()});
+    }
+    EXPECT_EQ(p.Faktury, 0);
+    EXPECT_EQ(p.Bledy, 1);
+    const QString pokazane = komunikaty().join(QLatin1Char('\n'));
+    EXPECT_EQ(pokazane.count(QStringLiteral("Ostatnia zmiana nie została zapisana!")), 1) << pokazane.toStdString();
+    EXPECT_TRUE(pokazane.contains(QStringLiteral("nic z niej nie zostało zapisane"))) << "the invoice was written and taken back";
+    EXPECT_EQ(ZawartoscPliku(plikFaktur), fakturyPrzed);
+    EXPECT_EQ(ZawartoscPliku(plikUmow), umowyPrzed);
+    EXPECT_EQ(BazaFaktur()->Count(), 0) << "the program's own list holds no invoice either";
+
+    restart();
+    EXPECT_EQ(BazaFaktur()->Count(), 0);
+    ASSERT_NE(umowa(), nullptr);
+    EXPECT_EQ(umowa()->NastepnaKiedy(), dzienAb(2028, 1, 31));
+    EXPECT_EQ(umowa()->NastepnaOkresOd(), dzienAb(2028, 1, 1));
+    EXPECT_TRUE(umowa()->OstatniNumerFaktury().isEmpty());
+
+    ScriptedMessages::instance().clear();
+    p = FakturujAbonamenty({umowa()});
+    EXPECT_EQ(p.Faktury, 1);
+    EXPECT_EQ(p.Bledy, 0);
+    EXPECT_FALSE(komunikaty().join(QLatin1Char('\n')).contains(QStringLiteral("nie została zapisana")));
+    restart();
+    ASSERT_EQ(BazaFaktur()->Count(), 1) << "one invoice for the period";
+    EXPECT_EQ(dynamic_cast<TFaktura*>(BazaFaktur()->GetItem(0))->SprzedazOd(), dzienAb(2028, 1, 1));
+    ASSERT_NE(umowa(), nullptr);
+    EXPECT_EQ(umowa()->NastepnaKiedy(), dzienAb(2028, 2, 29));
+    EXPECT_EQ(umowa()->NastepnaOkresOd(), dzienAb(2028, 2, 1));
+    EXPECT_EQ(FakturujAbonamenty({umowa()}).Faktury, 0) << "the next period is not due yet";
 }
 
 TEST_F(AbonamentyTest, GrossPricesSplitTheLineValueAndDiscountsLowerIt)

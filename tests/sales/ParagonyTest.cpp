@@ -2,6 +2,7 @@
 // day limits, and a fiscal receipt fiscalised on a printer peer taking its number.
 #include "DrukarkaTestowa.h"
 #include "SprzedazFixture.h"
+#include "AwariePlikow.h"
 
 #include "core/woxDane.h"
 #include "core/woxDaty.h"
@@ -15,6 +16,7 @@
 #include "registers/woxUslugiRejestrow.h"
 #include "sales/woxParagony.h"
 #include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -173,6 +175,63 @@ TEST_F(ParagonyTest, AnInvoiceForAReceiptIsStoredSettledAndLinked)
     ScriptedMessages::instance().clear();
     EXPECT_THROW(r->WystawFaktureDoParagonu(), EAbort);
     EXPECT_EQ(komunikaty()[0], QStringLiteral("Do tego paragonu już była wystawiona faktura!"));
+}
+
+// The invoices' file takes the invoice and the receipts' file refuses the receipt's link (an
+// immutable file): no invoice and no payment stay, the user is told once and hears of no invoice,
+// after a restart the receipt is still to invoice, and invoicing it again makes one invoice.
+TEST_F(ParagonyTest, AReceiptTheFileRefusesAfterItsInvoiceKeepsNoInvoiceNorPayment)
+{
+    TParFiskalny* r = paragon("500.00", "5260250274", 2);
+    const QString guid = r->sGUID();
+    ASSERT_TRUE(BazaFaktur()->ZapiszPlik(true, true));
+    ASSERT_TRUE(BazaRozliczen()->ZapiszPlik(true, true));
+    const QStringList pliki{BazaFaktur()->Plik(), BazaParagonow()->Plik(), BazaRozliczen()->Plik()};
+    QList<QByteArray> przed;
+    for (const QString& plik : pliki)
+        przed << BajtyPliku(plik);
+    const auto restart = [] {
+        for (int numer : {BazaFakturNumer, int(baza_ParagonyFiskalne), BazaRozliczenNumer})
+            delete BazaX1WgNumeru(numer);
+    };
+    const auto wplaty = [] {
+        int n = 0;
+        for (int i = 0; i < BazaRozliczen()->Count(); ++i)
+            n += dynamic_cast<TWplata*>(BazaRozliczen()->GetItem(i)) ? 1 : 0;
+        return n;
+    };
+    ScriptedMessages::instance().clear();
+    {
+        NiezmiennyPlik niezmienny(pliki[1]);
+        if (!niezmienny.ustawiony())
+            GTEST_SKIP() << "the file system here has no immutable files";
+        ScriptedMessages::instance().answer({true});
+        EXPECT_THROW(r->WystawFaktureDoParagonu(), EAbort);
+    }
+    const QString pokazane = komunikaty().join(QLatin1Char('\n'));
+    EXPECT_EQ(pokazane.count(QStringLiteral("Ostatnia zmiana nie została zapisana!")), 1) << pokazane.toStdString();
+    EXPECT_TRUE(pokazane.contains(QStringLiteral("nic z niej nie zostało zapisane"))) << pokazane.toStdString();
+    EXPECT_FALSE(pokazane.contains(QStringLiteral("wystawiłem fakturę"))) << pokazane.toStdString();
+    for (int i = 0; i < pliki.size(); ++i)
+        EXPECT_EQ(BajtyPliku(pliki[i]), przed[i]) << pliki[i].toStdString();
+
+    restart();
+    EXPECT_EQ(BazaFaktur()->Count(), 0);
+    EXPECT_EQ(wplaty(), 0);
+    auto* zapisany = dynamic_cast<TParFiskalny*>(BazaParagonow()->ZnajdzWgGUID(guid));
+    ASSERT_NE(zapisany, nullptr);
+    EXPECT_FALSE(zapisany->WystawionoFaktureDoTegoParagonu());
+    EXPECT_TRUE(zapisany->GUID_Faktury_do_tegoDokumentu().isEmpty());
+
+    ScriptedMessages::instance().clear();
+    ScriptedMessages::instance().answer({true});
+    ASSERT_NE(zapisany->WystawFaktureDoParagonu(), nullptr);
+    restart();
+    EXPECT_EQ(BazaFaktur()->Count(), 1) << "one invoice";
+    EXPECT_EQ(wplaty(), 1) << "one payment";
+    zapisany = dynamic_cast<TParFiskalny*>(BazaParagonow()->ZnajdzWgGUID(guid));
+    ASSERT_NE(zapisany, nullptr);
+    EXPECT_TRUE(zapisany->WystawionoFaktureDoTegoParagonu());
 }
 
 // The invoice to a receipt with a NIP takes its buyer from REGON, shows the buyer's editor and

@@ -3,6 +3,7 @@
 // list's delay, purchase and title columns, the demand tabs, offers turned into orders, an
 // advance's share of its order and the final invoice refused over covered advances.
 #include "SprzedazFixture.h"
+#include "AwariePlikow.h"
 
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
@@ -408,6 +409,58 @@ TEST_F(RozliczeniaTest, OffersFilterByTicksAndASecondOrderAsksFirst)
     EXPECT_EQ(BazaZamowien()->Count(), zamowien);
     ASSERT_EQ(komunikaty().size(), 1);
     EXPECT_TRUE(komunikaty().first().contains(z->sGUID())) << komunikaty().first().toStdString();
+    ZamowieniaHooks.OknoZamowienia = nullptr;
+}
+
+// The orders' file takes the order and the offers' file refuses the offer's link (an immutable
+// file): no order stays, the user is told once, and after a restart the offer still waits for
+// its order; made again, there is one order and the offer names it.
+TEST_F(RozliczeniaTest, AnOfferTheFileRefusesKeepsNoOrderAndTheNextOrderIsMadeOnce)
+{
+    auto* o = new TOferta();
+    o->SetNumer(QStringLiteral("OF 7"));
+    o->SetDataWystawienia(Date() - 1);
+    o->SetPoleOczekujaca(true);
+    linia(*o, "Projekt", "1", "100", "23");
+    BazaOfert()->AddItem(o);
+    const QString guid = o->sGUID();
+    ASSERT_TRUE(BazaZamowien()->ZapiszPlik(true, true));
+    const QString plikZamowien = BazaZamowien()->Plik();
+    const QString plikOfert = BazaOfert()->Plik();
+    const QByteArray zamowieniaPrzed = BajtyPliku(plikZamowien);
+    const QByteArray ofertyPrzed = BajtyPliku(plikOfert);
+    const auto restart = [] {
+        for (int numer : {BazaZamowienNumer, BazaOfertNumer})
+            delete BazaX1WgNumeru(numer);
+    };
+    ZamowieniaHooks.OknoZamowienia = [](TFaZamowieniowa&) { return true; };
+    ScriptedMessages::instance().clear();
+    {
+        NiezmiennyPlik niezmienny(plikOfert);
+        if (!niezmienny.ustawiony())
+            GTEST_SKIP() << "the file system here has no immutable files";
+        EXPECT_EQ(ZamowienieDoOferty(*o), nullptr);
+    }
+    const QString pokazane = komunikaty().join(QLatin1Char('\n'));
+    EXPECT_EQ(pokazane.count(QStringLiteral("Ostatnia zmiana nie została zapisana!")), 1) << pokazane.toStdString();
+    EXPECT_TRUE(pokazane.contains(QStringLiteral("nic z niej nie zostało zapisane"))) << pokazane.toStdString();
+    EXPECT_EQ(BajtyPliku(plikZamowien), zamowieniaPrzed);
+    EXPECT_EQ(BajtyPliku(plikOfert), ofertyPrzed);
+
+    restart();
+    EXPECT_EQ(BazaZamowien()->Count(), 0);
+    o = dynamic_cast<TOferta*>(BazaOfert()->ZnajdzWgGUID(guid));
+    ASSERT_NE(o, nullptr);
+    EXPECT_TRUE(o->GUID_Zamowienia().isEmpty());
+    EXPECT_TRUE(o->PoleOczekujaca());
+    TZamowienie* z = ZamowienieDoOferty(*o);
+    ASSERT_NE(z, nullptr);
+    const QString guidZamowienia = z->sGUID();
+    restart();
+    EXPECT_EQ(BazaZamowien()->Count(), 1) << "one order";
+    o = dynamic_cast<TOferta*>(BazaOfert()->ZnajdzWgGUID(guid));
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->GUID_Zamowienia(), guidZamowienia);
     ZamowieniaHooks.OknoZamowienia = nullptr;
 }
 

@@ -134,8 +134,9 @@ TEST_F(ListaFakturPoStarcie, TheBookingPlanShowsTheRegistersDates)
         const char* opis;
         TDateTime wystawienie, sprzedaz, pit, vat;
     } przypadki[] = {
-        {"sold before the issue", pozniej, wczesniej, pozniej, wczesniej},
-        {"sold after the issue", wczesniej, pozniej, pozniej, wczesniej},
+        // revenue arises on the supply, no later than the invoice: the earlier of the two for PIT
+        {"sold before the issue", pozniej, wczesniej, wczesniej, wczesniej},
+        {"sold after the issue", wczesniej, pozniej, wczesniej, wczesniej},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.opis);

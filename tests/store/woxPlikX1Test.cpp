@@ -141,7 +141,13 @@ TEST_F(PlikX1Test, DamagedFileLoadsItsLastWholeVersion)
     EXPECT_TRUE(report[2].endsWith(QStringLiteral("\twczytano 100%"))) << report[2];
     EXPECT_TRUE(report.contains(QStringLiteral("Znaczników: 1\t+ pominiętych: 4")));
     EXPECT_TRUE(report.contains(QStringLiteral("- wczytano obiektów: 1")));
-    EXPECT_TRUE(report.contains(QStringLiteral("Błędów: 0")));
+    // The nine bytes between the second and the third record hold no record.
+    const qint64 garbageAt = HeaderBytes().size() + RecordBytes(guidA, 1, QStringLiteral("FV/1")).size() +
+                             RecordBytes(guidA, 2, QStringLiteral("FV/1 popr.")).size();
+    ASSERT_EQ(info.Nieczytelne.size(), 1);
+    EXPECT_EQ(info.Nieczytelne[0].Pozycja, garbageAt);
+    EXPECT_EQ(info.Nieczytelne[0].Dlugosc, 9);
+    EXPECT_TRUE(report.contains(QStringLiteral("Błędów: 1")));
     EXPECT_TRUE(report.contains(QStringLiteral("ID: test")));
     EXPECT_TRUE(report.contains(QStringLiteral("Wersja bazy: 0"))) << "an empty date is left out";
     EXPECT_TRUE(std::any_of(report.begin(), report.end(),

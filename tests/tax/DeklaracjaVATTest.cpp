@@ -67,11 +67,14 @@ TEST_F(DeklaracjaVATTest, SumyJednymPrzebiegiemRowneSumomPolePoPolu)
 
 TEST_F(DeklaracjaVATTest, ZaokraglenieDoZlotychPolowkiWGore)
 {
-    for (auto [kwota, wynik] : {std::pair{"2.5", "3"}, {"-2.5", "-2"}, {"2.49", "2"}, {"-2.51", "-3"}, {"0.5", "1"}})
+    // art. 63 § 1 of the tax ordinance: an ending of 50 grosze or more raises the amount to the
+    // full złoty, a negative one (a correction's month) by its size
+    for (auto [kwota, wynik] : {std::pair{"2.5", "3"}, {"-2.5", "-3"}, {"2.49", "2"}, {"-2.49", "-2"}, {"-2.51", "-3"},
+                                {"0.5", "1"}, {"-57.50", "-58"}})
         EXPECT_EQ(ZaokraglijDoZlotych(Zl(kwota)), Zl(wynik)) << kwota;
     TMiesiacVAT* m = miesiac(2026, 4);
     wpis(m, 1, "-2.5", "0");
-    EXPECT_EQ(m->PoleWyliczone(10), Zl("-2"));
+    EXPECT_EQ(m->PoleWyliczone(10), Zl("-3"));
 }
 
 TEST_F(DeklaracjaVATTest, RodzajeKsiegowaniaZasilajaSwojePola)
@@ -81,10 +84,14 @@ TEST_F(DeklaracjaVATTest, RodzajeKsiegowaniaZasilajaSwojePola)
         std::initializer_list<int> netto;
         std::initializer_list<int> vat;
     };
-    // Kinds 29 to 31 feed every field their register rows carry; 0, 16, 17, 27, 28 feed none.
+    // Kinds 29 to 31 feed every field their register rows carry; 0, 16, 17, 27, 28 feed none. A
+    // tax the buyer accounts for himself is deducted with it: imports of services from outside
+    // the EU (13, 15) in P_27/P_28, from EU taxpayers (14) in P_29/P_30, an import of goods under
+    // art. 33a in P_25/P_26, the reverse charge in P_31/P_32, each with P_42/P_43.
     const Przypadek przypadki[] = {
         {1, {10}, {}},           {3, {11, 12}, {}},          {5, {13, 14}, {}},        {6, {15}, {16}},
-        {11, {23, 42}, {24, 43}}, {14, {29}, {30}},           {15, {29, 42}, {30, 43}}, {20, {31}, {32}},
+        {11, {23, 42}, {24, 43}}, {12, {25, 42}, {26, 43}},   {13, {27, 42}, {28, 43}}, {14, {29, 42}, {30, 43}},
+        {15, {27, 42}, {28, 43}}, {20, {31, 42}, {32, 43}},
         {21, {}, {33}},          {24, {}, {36}},             {25, {}, {44}},           {18, {40}, {41}},
         {29, {27, 40}, {28, 41}}, {30, {29, 40}, {30, 41}},   {31, {23, 40}, {24, 41}}, {0, {}, {}},
         {16, {}, {}},            {27, {}, {}},

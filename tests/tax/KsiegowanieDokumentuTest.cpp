@@ -109,8 +109,9 @@ TEST_F(KsiegowanieDokumentuTest, DatyKsiegowaniaWedlugRegul)
          Dz(2026, 5, 4)},
         {"kasowa zapłacona po ponad roku", Dz(2025, 3, 10), Dz(2025, 3, 10), Dz(2026, 5, 4), 0, 0, true,
          Dz(2025, 3, 10), Dz(2026, 5, 4)},
-        {"sprzedaż po wystawieniu", Dz(2026, 3, 10), Dz(2026, 3, 20), 0, 0, 0, false, Dz(2026, 3, 20), Dz(2026, 3, 10)},
-        {"sprzedaż przed wystawieniem", Dz(2026, 3, 10), Dz(2026, 2, 27), 0, 0, 0, false, Dz(2026, 3, 10),
+        // revenue arises on the supply, no later than the invoice's issue: the earlier of the two
+        {"sprzedaż po wystawieniu", Dz(2026, 3, 10), Dz(2026, 3, 20), 0, 0, 0, false, Dz(2026, 3, 10), Dz(2026, 3, 10)},
+        {"sprzedaż przed wystawieniem", Dz(2026, 3, 10), Dz(2026, 2, 27), 0, 0, 0, false, Dz(2026, 2, 27),
          Dz(2026, 2, 27)},
         {"data VAT użytkownika bez okna", Dz(2026, 3, 10), Dz(2026, 3, 10), 0, 0, Dz(2028, 1, 5), false, Dz(2026, 3, 10),
          Dz(2028, 1, 5)},

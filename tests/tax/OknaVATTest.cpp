@@ -181,6 +181,8 @@ TEST_F(OknaVATTest, WierszeEdytorowMajaSwojeSlowniki)
     wpisVAT.Ustaw(wpis(m, 8, "100", "23"));
     wpisVAT.show();
     QApplication::processEvents();
+    // the book's classes, which a test run alone has not registered yet
+    ZarejestrujKsiazke();
     TMiesiacKsiazka* km = TMiesiacKsiazka::MiesiacRoku(2026, 5);
     ASSERT_NE(km, nullptr);
     std::unique_ptr<TWpisKsiazki> wk(TWpisKsiazki::Create(km));

@@ -46,15 +46,21 @@ struct Fa3Fixture {
     QString p1 = QStringLiteral("2026-04-10");
     QString p6 = QStringLiteral("2026-04-09");
     QString p6Do;
+    QStringList procedury;   // by line, beside the GTU codes
+    bool fp = false;
 
     QString xml() const
     {
         QString linie;
         int nr = 0;
-        for (const QString& g : gtu)
-            linie += QStringLiteral("<FaWiersz><NrWierszaFa>%1</NrWierszaFa><P_7>Towar</P_7>%2</FaWiersz>")
-                         .arg(++nr)
-                         .arg(g.isEmpty() ? QString() : QStringLiteral("<GTU>%1</GTU>").arg(g));
+        for (const QString& g : gtu) {
+            const QString procedura = procedury.value(nr);
+            linie += QStringLiteral("<FaWiersz><NrWierszaFa>%1</NrWierszaFa><P_7>Towar</P_7>%2%3</FaWiersz>")
+                         .arg(nr + 1)
+                         .arg(g.isEmpty() ? QString() : QStringLiteral("<GTU>%1</GTU>").arg(g))
+                         .arg(procedura.isEmpty() ? QString() : QStringLiteral("<Procedura>%1</Procedura>").arg(procedura));
+            ++nr;
+        }
         return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
                               "<Faktura xmlns=\"http://crd.gov.pl/wzor/2025/06/25/13775/\">"
                               "<Naglowek><KodFormularza>FA</KodFormularza></Naglowek>"
@@ -66,7 +72,7 @@ struct Fa3Fixture {
                QStringLiteral("</Podmiot2><Fa><KodWaluty>PLN</KodWaluty><P_1>%1</P_1><P_2>FV/7/2026</P_2>").arg(p1) +
                (p6.isEmpty() ? QString() : QStringLiteral("<P_6>%1</P_6>").arg(p6)) +
                (p6Do.isEmpty() ? QString() : QStringLiteral("<OkresFa><P_6_Od>2026-03-01</P_6_Od><P_6_Do>%1</P_6_Do></OkresFa>").arg(p6Do)) +
-               linie + QStringLiteral("</Fa></Faktura>");
+               (fp ? QStringLiteral("<FP>1</FP>") : QString()) + linie + QStringLiteral("</Fa></Faktura>");
     }
 };
 
@@ -224,6 +230,20 @@ TEST_F(WierszeKSEFTest, KodyGTUIDataSprzedazy)
         EXPECT_EQ(KodyGTUWierszy(dane.GTU), QString::fromLatin1(k.oczekiwane));
     }
 
+    // the procedures of the lines and FP of the e-invoice join the codes, then the document's own
+    // markings but its KSeF marks, each once whatever its form
+    {
+        Fa3Fixture fa;
+        fa.gtu = {QStringLiteral("GTU_06"), QStringLiteral("GTU_12"), QStringLiteral("GTU_06")};
+        fa.procedury = {QStringLiteral("WSTO_EE"), QString(), QStringLiteral("WSTO_EE")};
+        fa.fp = true;
+        TFA3DoVAT dane;
+        ASSERT_TRUE(CzytajFA3DoVAT(fa.xml(), dane));
+        EXPECT_EQ(OznaczeniaWierszaSprzedazy(dane, QStringLiteral("BFK GTU_12 I_42 TP=1 off")),
+                  QStringLiteral("GTU_06 GTU_12 WSTO_EE FP I_42 TP"));
+        EXPECT_EQ(OznaczeniaWierszaSprzedazy(TFA3DoVAT(), QString()), QString());
+    }
+
     const struct {
         const char* p6;
         const char* p6Do;
@@ -294,7 +314,8 @@ TEST_F(WierszeKSEFTest, SprzedazKSEFJedenWierszRazWMiesiacu)
     EXPECT_TRUE(row->Automatyczny());
     EXPECT_TRUE(row->WierszNaleznego());
     EXPECT_FALSE(row->WierszNaliczonego());
-    EXPECT_EQ(row->GTU(), QStringLiteral("GTU_06 GTU_12"));
+    // the lines' codes once each, then the document's own markings, which the JPK row reads too
+    EXPECT_EQ(row->GTU(), QStringLiteral("GTU_06 GTU_12 SW TP"));
     EXPECT_TRUE(row->TP());
     EXPECT_FALSE(row->MR_T());
     EXPECT_TRUE(row->MR_UZ());

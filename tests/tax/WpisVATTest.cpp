@@ -247,8 +247,10 @@ TEST_F(WpisVATTest, StronyRodzajowStawkaWynikowaIOznaczenia)
         int rodzaj;
         bool nalezny, naliczony;
     };
-    for (const Przypadek& p : {Przypadek{8, true, false}, {19, false, true}, {11, true, true}, {25, false, false},
-                               {29, true, false}, {31, true, true}, {0, false, false}}) {
+    // a correction of input tax (K_44) is input tax; services imported as a fixed asset (K_27/K_28
+    // with K_40/K_41) are deducted as they are owed, as every import of services is
+    for (const Przypadek& p : {Przypadek{8, true, false}, {19, false, true}, {11, true, true}, {25, false, true},
+                               {29, true, true}, {31, true, true}, {14, true, true}, {20, true, true}, {0, false, false}}) {
         TWpisVAT w;
         w.UstawRodzaj(p.rodzaj);
         w.SetVAT(Zl("10"));
@@ -288,6 +290,8 @@ TEST_F(WpisVATTest, JakoWierszWypelniaKolumnyRodzaju)
         {3, {kv11, kv12}, {}},
         {8, {kv19}, {kv20}},
         {15, {kv27, kv42}, {kv28, kv43}},
+        {14, {kv29, kv42}, {kv30, kv43}},
+        {12, {kv25, kv42}, {kv26, kv43}},
         {22, {}, {kv34}},
         {30, {kv29, kv40}, {kv30, kv41}},
     };

@@ -2,6 +2,7 @@
 // class; validation of services and of an MM's warehouses; the WZ and PZ of an invoice (a
 // second one refused with the first one's GUID, a cancelled editor stores nothing).
 #include "MagazynFixture.h"
+#include "AwariePlikow.h"
 
 #include "core/woxDefs.h"
 #include "store/Wox_dm.h"
@@ -162,6 +163,67 @@ TEST_F(DokumentyMagazynoweTest, MMPrzyjmujeTowarWMagazynieDocelowym)
 
     WybierzMagazynDocelowyHook = nullptr;
     BazaMagazynu()->AddItem(mm.release());
+}
+
+// The warehouse's file takes the WZ and the invoices' file refuses the invoice's link to it (an
+// immutable file): no WZ stays, the user is told once; after a restart the invoice has no WZ,
+// and issuing it again makes one.
+TEST_F(DokumentyMagazynoweTest, FakturaOdrzuconaPrzezPlikNieZostawiaWZ)
+{
+    TTowar* a = towar(QStringLiteral("Łyżka"), "10");
+    TFaktura* f = dokument().release();
+    f->SetNumer(QStringLiteral("FV/4/2026"));
+    linia(*f, a, "2");
+    BazaFaktur()->AddItem(f);
+    const QString guid = f->sGUID();
+    ASSERT_TRUE(BazaMagazynu()->ZapiszPlik(true, true));
+    const QString plikFaktur = BazaFaktur()->Plik();
+    const QMap<QString, QByteArray> przed = BajtyPlikowBaz(folder);
+    const auto restart = [] {
+        for (int numer : {BazaFakturNumer, BazaMagazynuNumer})
+            delete BazaX1WgNumeru(numer);
+    };
+    // The WZ of this year's invoice may sit in the warehouse's file of its year.
+    const auto dokumentowWZ = [] {
+        int n = 0;
+        QList<TBazaX1*> bazy{BazaMagazynu()};
+        for (const TBazaX1::TPlikDodatkowy& d : BazaMagazynu()->PlikiDodatkowe())
+            if (d.Baza)
+                bazy << d.Baza;
+        for (TBazaX1* b : bazy)
+            for (int i = 0; i < b->Count(); ++i)
+                if (auto* wz = dynamic_cast<TWZ*>(b->GetItem(i)); wz && !wz->GetUsuniety())
+                    ++n;
+        return n;
+    };
+    akceptuj = true;
+    ScriptedMessages::instance().clear();
+    {
+        NiezmiennyPlik niezmienny(plikFaktur);
+        if (!niezmienny.ustawiony())
+            GTEST_SKIP() << "the file system here has no immutable files";
+        ScriptedMessages::instance().answer({true});
+        EXPECT_FALSE(WystawWZ(*f));
+    }
+    QString teksty;
+    for (const auto& m : ScriptedMessages::instance().shown)
+        teksty += m.text + QLatin1Char('\n');
+    EXPECT_EQ(teksty.count(QStringLiteral("Ostatnia zmiana nie została zapisana!")), 1) << teksty.toStdString();
+    EXPECT_TRUE(teksty.contains(QStringLiteral("nic z niej nie zostało zapisane"))) << teksty.toStdString();
+    EXPECT_EQ(BajtyPlikowBaz(folder), przed) << "every store file as before";
+
+    restart();
+    EXPECT_EQ(dokumentowWZ(), 0);
+    f = dynamic_cast<TFaktura*>(BazaFaktur()->ZnajdzWgGUID(guid));
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->GUID_WzPz().isEmpty());
+    ScriptedMessages::instance().answer({true});
+    ASSERT_TRUE(WystawWZ(*f));
+    restart();
+    EXPECT_EQ(dokumentowWZ(), 1) << "one WZ";
+    f = dynamic_cast<TFaktura*>(BazaFaktur()->ZnajdzWgGUID(guid));
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->GUID_WzPz().isEmpty());
 }
 
 TEST_F(DokumentyMagazynoweTest, WZDoFakturyRazIOdmowaDrugiego)

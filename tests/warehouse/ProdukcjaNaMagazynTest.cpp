@@ -2,6 +2,7 @@
 // naming the product it comes from, or one plain movement with the product as its document; a
 // service makes nothing.
 #include "MagazynFixture.h"
+#include "AwariePlikow.h"
 
 #include "core/woxClasses.h"
 #include "core/woxDane.h"
@@ -185,6 +186,84 @@ TEST_F(ProdukcjaNaMagazynTest, ProduktWyprodukowanyJawnymRuchem)
     pusty.SetNazwa(QStringLiteral("Nic"));
     EXPECT_THROW(pusty.Wyprodukuj(), EAbort);
     EXPECT_TRUE(ostatniKomunikat().startsWith(QStringLiteral("Tego produktu nie można wyprodukować!"))) << ostatniKomunikat().toStdString();
+}
+
+// Production with documents: the movement of the produced quantity goes to the movements' file
+// and the warehouse's file refuses the PW (an immutable file). Nothing of the production stays: after a restart the stock
+// of the product and of its ingredients is as before and there is no PW nor RW; produced again,
+// there is one of each and the stock moves once.
+TEST_F(ProdukcjaNaMagazynTest, PlikMagazynuOdrzucajacyPWNieZostawiaRuchowAniStanow)
+{
+    TTowar* maka = towar(QStringLiteral("Mąka"), "10");
+    TTowar* cukier = towar(QStringLiteral("Cukier"), "3");
+    for (const auto& [t, ilosc] : {std::pair{maka, "2"}, std::pair{cukier, "0.5"}}) {
+        auto* l = new TTowar(0, produkt);
+        l->SetNazwa(t->Nazwa());
+        l->SetGUID_Magazynu(t->sGUID());
+        l->SetIlosc(Ilo(ilosc));
+        produkt->DodajSkladnik(l);
+    }
+    TTowar* chleb = produkt->UtworzTowarMagazynowy();
+    ASSERT_NE(chleb, nullptr);
+    const QString guidChleba = chleb->sGUID(), guidMaki = maka->sGUID(), guidCukru = cukier->sGUID();
+    const QString guidProduktu = produkt->sGUID();
+    ASSERT_TRUE(BazaMagazynu()->ZapiszPlik(true, true));
+    ASSERT_TRUE(BazaRuchow()->ZapiszPlik(true, true));
+    const QStringList pliki{BazaMagazynu()->Plik(), BazaRuchow()->Plik(), BazaTowarow()->Plik()};
+    QList<QByteArray> przed;
+    for (const QString& plik : pliki)
+        przed << BajtyPliku(plik);
+    const auto restart = [] {
+        for (int numer : {BazaMagazynuNumer, BazaProduktowNumer, BazaTowarowNumer, BazaRuchowNumer})
+            delete BazaX1WgNumeru(numer);
+        WykazRuchow().Uniewaznij();
+    };
+    const auto ilosc = [](const QString& guid) {
+        auto* t = dynamic_cast<TTowar*>(BazaTowarow()->ZnajdzWgGUID(guid));
+        return t ? t->Ilosc() : Ilo("-1");
+    };
+    const auto dokumentow = [] {
+        int pw = 0, rw = 0;
+        for (int i = 0; i < BazaMagazynu()->Count(); ++i) {
+            pw += dynamic_cast<TPW*>(BazaMagazynu()->GetItem(i)) ? 1 : 0;
+            rw += dynamic_cast<TRW*>(BazaMagazynu()->GetItem(i)) ? 1 : 0;
+        }
+        return std::pair{pw, rw};
+    };
+    TOpcjeProdukcji o;
+    o.Ilosc = Ilo("5");
+    o.JawnyRuch = true;
+    ScriptedMessages::instance().clear();
+    {
+        NiezmiennyPlik niezmienny(pliki[0]);
+        if (!niezmienny.ustawiony())
+            GTEST_SKIP() << "the file system here has no immutable files";
+        EXPECT_THROW(produkt->Wyprodukuj(o), EAbort);
+    }
+    QString pokazane;
+    for (const auto& m : ScriptedMessages::instance().shown)
+        pokazane += m.text + QLatin1Char('\n');
+    EXPECT_EQ(pokazane.count(QStringLiteral("Ostatnia zmiana nie została zapisana!")), 1) << pokazane.toStdString();
+    EXPECT_TRUE(pokazane.contains(QStringLiteral("nic z niej nie zostało zapisane"))) << pokazane.toStdString();
+    EXPECT_FALSE(pokazane.contains(QStringLiteral("zdjąłem"))) << "no report of what was not kept";
+    for (int i = 0; i < pliki.size(); ++i)
+        EXPECT_EQ(BajtyPliku(pliki[i]), przed[i]) << pliki[i].toStdString();
+
+    restart();
+    EXPECT_EQ(dokumentow(), (std::pair{0, 0}));
+    EXPECT_EQ(ilosc(guidChleba), Ilo("0"));
+    EXPECT_EQ(ilosc(guidMaki), Ilo("10"));
+    EXPECT_EQ(ilosc(guidCukru), Ilo("3"));
+
+    produkt = dynamic_cast<TProdukt*>(BazaProduktow()->ZnajdzWgGUID(guidProduktu));
+    ASSERT_NE(produkt, nullptr);
+    produkt->Wyprodukuj(o);
+    restart();
+    EXPECT_EQ(dokumentow(), (std::pair{1, 1})) << "one PW and one RW";
+    EXPECT_EQ(ilosc(guidChleba), Ilo("5"));
+    EXPECT_EQ(ilosc(guidMaki), Ilo("0"));
+    EXPECT_EQ(ilosc(guidCukru), Ilo("0.5"));
+    produkt = dynamic_cast<TProdukt*>(BazaProduktow()->ZnajdzWgGUID(guidProduktu));
 }
 
 // "- od razu sprzedaj na fakturę": after the stock steps a sales invoice of the quantity goes

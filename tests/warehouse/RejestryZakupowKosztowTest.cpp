@@ -1,6 +1,7 @@
 // The purchase and cost registers: the purchase report per goods item, the PDF files of the
 // costs folder by period, the correction pick list, and the two cost windows opened offscreen.
 #include "MagazynFixture.h"
+#include "AwariePlikow.h"
 #include "OdpowiedziOkien.h"
 
 #include "core/woxDane.h"
@@ -516,6 +517,53 @@ TEST_F(PowiazaniaZakupowTest, DostawcaToJednoliniowyTekstStrony)
     const QString tekst = okno->sg->GetCellText(dostawca, okno->sg->Row(), true);
     EXPECT_TRUE(tekst.startsWith(QStringLiteral("Hurtownia Żak"))) << tekst.toStdString();
     EXPECT_TRUE(tekst.contains(QStringLiteral("Kraków"))) << tekst.toStdString();
+}
+
+// "Powiąż ręcznie" in the purchases window: the purchases' file takes the linked line and the
+// movements' file refuses its movement (an immutable file). The line stays unlinked and the
+// stock as it was, the user is told once; after a restart linking again moves the line's
+// quantity once.
+TEST_F(PowiazaniaZakupowTest, RuchOdrzuconyPrzezPlikZostawiaPozycjeNiepowiazana)
+{
+    TFaZakupowa* f = zakup();
+    TTowar* papier = towar(QStringLiteral("Papier A4"), "5");
+    const QString guidZakupu = f->sGUID(), guidPapieru = papier->sGUID();
+    ASSERT_TRUE(BazaRuchow()->ZapiszPlik(true, true));
+    const QMap<QString, QByteArray> przed = BajtyPlikowBaz(folder);
+    otworz(f, 0);
+    TeZakupy::DialogiTestowe.WybierzTowar = [&](TFaZakupowa&) { return papier; };
+    ScriptedMessages::instance().clear();
+    {
+        NiezmiennyPlik niezmienny(BazaRuchow()->Plik());
+        if (!niezmienny.ustawiony())
+            GTEST_SKIP() << "the file system here has no immutable files";
+        ScriptedMessages::instance().answer({true});
+        okno->bPowiazRecznieClick();
+    }
+    QString teksty;
+    for (const auto& m : ScriptedMessages::instance().shown)
+        teksty += m.text + QLatin1Char('\n');
+    EXPECT_EQ(teksty.count(QStringLiteral("Ostatnia zmiana nie została zapisana!")), 1) << teksty.toStdString();
+    EXPECT_TRUE(teksty.contains(QStringLiteral("nic z niej nie zostało zapisane"))) << teksty.toStdString();
+    EXPECT_EQ(BajtyPlikowBaz(folder), przed) << "every store file as before";
+
+    okno.reset();
+    for (int numer : {int(baza_ZakupyX3), BazaTowarowNumer, BazaRuchowNumer})
+        delete BazaX1WgNumeru(numer);
+    WykazRuchow().Uniewaznij();
+    f = dynamic_cast<TFaZakupowa*>(BazaZakupow()->ZnajdzWgGUID(guidZakupu));
+    papier = dynamic_cast<TTowar*>(BazaTowarow()->ZnajdzWgGUID(guidPapieru));
+    ASSERT_TRUE(f && papier);
+    EXPECT_TRUE(f->Pozycja(0)->GUID_Magazynu().isEmpty());
+    EXPECT_EQ(papier->Ilosc(), Ilo("5"));
+    EXPECT_TRUE(ruchy(guidPapieru).isEmpty());
+    otworz(f, 0);
+    ScriptedMessages::instance().answer({true});
+    okno->bPowiazRecznieClick();
+    EXPECT_EQ(f->Pozycja(0)->GUID_Magazynu(), guidPapieru);
+    EXPECT_EQ(papier->Ilosc(), Ilo("8"));
+    EXPECT_EQ(ruchy(guidPapieru), (QList<Currency>{Ilo("3")})) << "one movement";
+    TeZakupy::DialogiTestowe.WybierzTowar = nullptr;
 }
 
 TEST_F(PowiazaniaZakupowTest, PowiazRecznieZOdmowamiIRuchem)

@@ -4,6 +4,7 @@
 // access code kept out of the object's XML and JSON but printed.
 #include "WarsztatFixture.h"
 #include "ScriptedMessages.h"
+#include "AwariePlikow.h"
 #include "core/woxDaty.h"
 #include "core/woxObjectXml.h"
 #include "core/woxStream.h"
@@ -127,6 +128,57 @@ TEST_F(SerwisTest, StatusWgTerminuFakturyIZaplaty)
         }
         EXPECT_EQ(z->Status(), QString::fromUtf8(p.oczekiwany));
     }
+}
+
+// The invoices' file takes the service order's invoice and the orders' file refuses the order's
+// mark (an immutable file): no invoice stays, the user is told once; after a restart the order
+// is still to invoice, and invoicing it again makes one invoice.
+TEST_F(SerwisTest, ZlecenieOdrzuconePrzezPlikNieZostawiaFaktury)
+{
+    TSerwis* z = serwis();
+    z->SetZakonczone(true);
+    z->SetFakturuj1poz(true);
+    z->SetFaktura1poz(QStringLiteral("Naprawa pralki"));
+    BazaZlecenSerwisowych()->AddItem(z);
+    const QString guid = z->sGUID();
+    ASSERT_NE(z->GetBazaX1(), nullptr);
+    ASSERT_TRUE(BazaFaktur()->ZapiszPlik(true, true));
+    const QString plikFaktur = BazaFaktur()->Plik();
+    const QString plikZlecen = z->GetBazaX1()->Plik();
+    const QByteArray fakturyPrzed = BajtyPliku(plikFaktur);
+    const QByteArray zleceniaPrzed = BajtyPliku(plikZlecen);
+    const auto restart = [] {
+        for (int numer : {BazaFakturNumer, BazaZlecenSerwisowychNumer})
+            delete BazaX1WgNumeru(numer);
+    };
+    ScriptedMessages::instance().clear();
+    {
+        NiezmiennyPlik niezmienny(plikZlecen);
+        if (!niezmienny.ustawiony())
+            GTEST_SKIP() << "the file system here has no immutable files";
+        ScriptedMessages::instance().answer({true});
+        EXPECT_FALSE(z->WystawFakture());
+    }
+    QString teksty;
+    for (const auto& m : ScriptedMessages::instance().shown)
+        teksty += m.text + QLatin1Char('\n');
+    EXPECT_EQ(teksty.count(QStringLiteral("Ostatnia zmiana nie została zapisana!")), 1) << teksty.toStdString();
+    EXPECT_TRUE(teksty.contains(QStringLiteral("nic z niej nie zostało zapisane"))) << teksty.toStdString();
+    EXPECT_EQ(BajtyPliku(plikFaktur), fakturyPrzed);
+    EXPECT_EQ(BajtyPliku(plikZlecen), zleceniaPrzed);
+
+    restart();
+    EXPECT_EQ(BazaFaktur()->Count(), 0);
+    z = dynamic_cast<TSerwis*>(BazaZlecenSerwisowych()->ZnajdzWgGUIDW(guid, nullptr, true));
+    ASSERT_NE(z, nullptr);
+    EXPECT_FALSE(z->WystawionoFakture());
+    ScriptedMessages::instance().answer({true});
+    EXPECT_TRUE(z->WystawFakture());
+    restart();
+    EXPECT_EQ(BazaFaktur()->Count(), 1) << "one invoice";
+    z = dynamic_cast<TSerwis*>(BazaZlecenSerwisowych()->ZnajdzWgGUIDW(guid, nullptr, true));
+    ASSERT_NE(z, nullptr);
+    EXPECT_TRUE(z->WystawionoFakture());
 }
 
 TEST_F(SerwisTest, FakturaJednopozycyjnaTylkoWJednejStawce)

@@ -2,6 +2,7 @@
 // one-line document, payments of a paid order and the vehicle data on the document.
 #include "WarsztatFixture.h"
 #include "ScriptedMessages.h"
+#include "AwariePlikow.h"
 
 #include <functional>
 
@@ -166,6 +167,59 @@ TEST_F(WarsztatTest, ZaplaconeZlecenieDajeRozliczonyDokumentAOdmowaNieZostawiaWp
     EXPECT_TRUE(f->Rozliczona());
     EXPECT_EQ(f->DataZaplaty(), std::floor(Date()));
     EXPECT_EQ(ileWplat(), 1);
+}
+
+// A paid order: the invoices' file takes the invoice and the orders' file refuses the order's
+// mark (an immutable file). Neither the invoice nor its payment stays, the user is told once;
+// after a restart the order is still to invoice, and invoicing it again makes one invoice and
+// one payment.
+TEST_F(WarsztatTest, ZlecenieOdrzuconePrzezPlikNieZostawiaFakturyAniWplaty)
+{
+    auto* z = zlecenie();
+    z->Set_Zaplacone(true);
+    BazaZlecenWarsztatowych()->AddItem(z);
+    const QString guid = z->sGUID();
+    ASSERT_NE(z->GetBazaX1(), nullptr);
+    ASSERT_TRUE(BazaFaktur()->ZapiszPlik(true, true));
+    ASSERT_TRUE(BazaRozliczen()->ZapiszPlik(true, true));
+    const QStringList pliki{BazaFaktur()->Plik(), z->GetBazaX1()->Plik(), BazaRozliczen()->Plik()};
+    QList<QByteArray> przed;
+    for (const QString& plik : pliki)
+        przed << BajtyPliku(plik);
+    const auto restart = [] {
+        for (int numer : {BazaZlecenWarsztatowychNumer, 62, 69, 77, 78, 93})
+            delete BazaX1WgNumeru(numer);
+    };
+    ScriptedMessages::instance().clear();
+    {
+        NiezmiennyPlik niezmienny(pliki[1]);
+        if (!niezmienny.ustawiony())
+            GTEST_SKIP() << "the file system here has no immutable files";
+        EXPECT_THROW(z->WystawFakture(false), EAbort);
+    }
+    QString pokazane;
+    for (const auto& m : ScriptedMessages::instance().shown)
+        pokazane += m.text + QLatin1Char('\n');
+    EXPECT_EQ(pokazane.count(QStringLiteral("Ostatnia zmiana nie została zapisana!")), 1) << pokazane.toStdString();
+    EXPECT_TRUE(pokazane.contains(QStringLiteral("nic z niej nie zostało zapisane"))) << pokazane.toStdString();
+    for (int i = 0; i < pliki.size(); ++i)
+        EXPECT_EQ(BajtyPliku(pliki[i]), przed[i]) << pliki[i].toStdString();
+
+    restart();
+    EXPECT_EQ(BazaFaktur()->Count(), 0);
+    EXPECT_EQ(BazaRozliczen()->Count(), 0);
+    z = dynamic_cast<TWarsztat*>(BazaZlecenWarsztatowych()->ZnajdzWgGUIDW(guid, nullptr, true));
+    ASSERT_NE(z, nullptr);
+    EXPECT_FALSE(z->WystawionoFakture());
+    EXPECT_TRUE(z->GUID_Faktury().isEmpty());
+
+    ASSERT_NE(z->WystawFakture(false), nullptr);
+    restart();
+    EXPECT_EQ(BazaFaktur()->Count(), 1) << "one invoice";
+    EXPECT_EQ(BazaRozliczen()->Count(), 1) << "one payment";
+    z = dynamic_cast<TWarsztat*>(BazaZlecenWarsztatowych()->ZnajdzWgGUIDW(guid, nullptr, true));
+    ASSERT_NE(z, nullptr);
+    EXPECT_TRUE(z->WystawionoFakture());
 }
 
 TEST_F(WarsztatTest, NiezakonczoneZlecenieOtwieraDialogZakonczenia)

@@ -3,6 +3,7 @@
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxFolder.h"
+#include "core/woxGraniceXML.h"
 #include "core/woxJoin.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
@@ -111,6 +112,7 @@ namespace {
 QHash<QString, QString> fkPolaXML(const QString& Xml)
 {
     QHash<QString, QString> pola;
+    SprawdzGraniceXML(Xml);
     QXmlStreamReader r(Xml);
     QStringList sciezka;
     while (!r.atEnd()) {

@@ -1,5 +1,6 @@
 #include "ksef/model/ksefGraniceFA3.h"
 
+#include "core/woxGraniceXML.h"
 #include "core/woxJednostki.h"
 #include "core/woxTypes.h"
 
@@ -171,6 +172,7 @@ void SprawdzRozmiarFA3(qint64 Rozmiar, const QString& Plik)
 void SprawdzGraniceFA3(const QByteArray& Xml, const QString& Plik)
 {
     SprawdzRozmiarFA3(Xml.size(), Plik);
+    SprawdzGraniceXML(Xml, Plik);
     // A UTF-16 document (with its byte-order mark) is measured in UTF-8.
     const bool le = Xml.startsWith("\xFF\xFE"), be = Xml.startsWith("\xFE\xFF");
     if (le || be) {

@@ -13,7 +13,8 @@ inline constexpr int MaksTekstuFA3 = 3500;
 // Raises Exception with a Polish message when a file of Rozmiar bytes cannot be an FA(3);
 // Plik names it in the message.
 void SprawdzRozmiarFA3(qint64 Rozmiar, const QString& Plik = QString());
-// The size, then every element text and attribute value: its length counts characters, an
+// The size, the attributes of each element (woxGraniceXML), then every element text and
+// attribute value: its length counts characters, an
 // entity or character reference as one, with surrounding blanks left out and inner runs of
 // blanks as one (so no text the schema accepts is refused). Raises with the line of the text.
 void SprawdzGraniceFA3(const QByteArray& Xml, const QString& Plik = QString());

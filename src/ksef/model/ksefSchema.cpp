@@ -1,5 +1,6 @@
 #include "ksef/model/ksefSchema.h"
 
+#include "core/WoxFiles.h"
 #include "core/woxBledyXML.h"
 #include "core/woxLiczby.h"
 #include "ksef/model/ksefGraniceFA3.h"
@@ -13,6 +14,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <utility>
@@ -989,12 +991,16 @@ TXMLFaktura NewFaktura()
 
 TXMLFaktura LoadFaktura(const QString& fileName)
 {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Nie można otworzyć pliku faktury %1: %2").arg(fileName, f.errorString()));
-    // A file larger than any invoice is refused before it is read.
-    SprawdzRozmiarFA3(f.size(), fileName);
-    return Dokument::bind(parseFaktura(f.readAll(), nullptr, fileName));
+    // A file larger than any invoice is refused before it is read, a device or a pipe too.
+    QByteArray data;
+    QString why;
+    TOdmowaPliku kind = TOdmowaPliku::Brak;
+    if (!CzytajPlikZewnetrzny(fileName, MaksRozmiarFA3, data, &why, &kind)) {
+        if (kind == TOdmowaPliku::ZaDuzy)
+            SprawdzRozmiarFA3(std::max(FileSizeOf(fileName), MaksRozmiarFA3 + 1), fileName);
+        throw Exception(QStringLiteral("Nie można otworzyć pliku faktury %1: %2").arg(fileName, why));
+    }
+    return Dokument::bind(parseFaktura(data, nullptr, fileName));
 }
 
 TXMLFaktura LoadFakturaXML(const QString& xml)

@@ -31,6 +31,7 @@
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "store/woxOpisDanych.h"
+#include "store/woxTransakcjaBaz.h"
 
 #include <QDir>
 #include <QFile>
@@ -1211,7 +1212,14 @@ bool TRezerwacja::Fakturuj()
         delete f;
         throw;
     }
-    if (!DodajDoListy(BazaFaktur(), f, false))
+    // Edited first; then the invoice and the stay's settlement are one unit (the store says
+    // why neither was kept).
+    if (!f->Edytuj()) {
+        delete f;
+        return false;
+    }
+    TTransakcjaBaz zapis;
+    if (!DodajDoListy(BazaFaktur(), f, true))
         return false;
     Lock();
     if (zrealizowac)
@@ -1224,7 +1232,7 @@ bool TRezerwacja::Fakturuj()
     SetRozliczona(true);
     SetGUID_Faktury(f->sGUID());
     Unlock();
-    return true;
+    return zapis.Zatwierdz();
 }
 
 TIndeks* TRezerwacja::BuildIndeks()

@@ -23,6 +23,7 @@
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "store/woxTransakcjaBaz.h"
 
 #include <algorithm>
 #include <cmath>
@@ -509,14 +510,26 @@ void TNaliczenie::WystawFakture()
         delete f;
         throw;
     }
-    if (!DodajDoListy(BazaFakturWspolnot(), f, false))
+    // Edited first; then the invoice, the community's last number and the charge's mark are one
+    // unit: a file that refuses any of them keeps none (the store says why) and no message of
+    // success follows.
+    if (!f->Edytuj()) {
+        delete f;
         return;
-    w->SetOstatniNumerFaktury(w->OstatniNumerFaktury() + 1);
-    Lock();
-    Set_NumerFaktury(f->Numer());
-    Set_DataFaktury(f->DataWystawienia());
-    SetGUID_Faktury(f->sGUID());
-    Unlock();
+    }
+    {
+        TTransakcjaBaz zapis;
+        if (!DodajDoListy(BazaFakturWspolnot(), f, true))
+            return;
+        w->SetOstatniNumerFaktury(w->OstatniNumerFaktury() + 1);
+        Lock();
+        Set_NumerFaktury(f->Numer());
+        Set_DataFaktury(f->DataWystawienia());
+        SetGUID_Faktury(f->sGUID());
+        Unlock();
+        if (!zapis.Zatwierdz())
+            return;
+    }
     MsgInfoJoin({QStringLiteral("Wystawiłem fakturę. Znajdziesz ją w danych wspólnoty."), QStringLiteral("\r\n"), f->Numer(),
                  QStringLiteral("\r\n"), DateTimeText(0, f->DataWystawienia()), QStringLiteral("\r\n"), nalZl(f->Brutto())});
 }

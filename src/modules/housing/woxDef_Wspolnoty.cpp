@@ -32,6 +32,7 @@
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "store/woxTransakcjaBaz.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
 #include <QCollator>
@@ -900,6 +901,9 @@ bool TWspolnota::PrzeniesFaktury()
                      QStringLiteral("Ilość faktur:"), stare->Count(), nl,
                      QStringLiteral("To trochę potrwa. Poczekaj cierpliwie na zakończenie tej operacji. Nie zamykaj programu.")});
     int przeniesione = 0, wczesniej = 0, pozostale = 0;
+    // The invoices in their store and the community without them are one unit: a file that
+    // refuses either leaves both as they were, and the next move moves the same invoices once.
+    TTransakcjaBaz zapis;
     {
         WspBlokada blokada(*this);
         PokazStatus(QStringLiteral("Sprawdzam już przeniesione faktury"), true);
@@ -960,7 +964,8 @@ bool TWspolnota::PrzeniesFaktury()
             Set_FakturyPrzeniesione(true);
         UkryjStatus();
     }
-    if (przeniesione == 0)
+    // The store told why the move was not kept; nothing is said to have moved.
+    if (!zapis.Zatwierdz() || przeniesione == 0)
         return false;
     WoxValues v{QStringLiteral("Przeniosłem faktury wspólnoty"), Nazwa(), QStringLiteral("do nowego formatu."), nl,
                 QStringLiteral("Ilość przeniesionych faktur:"), przeniesione};
@@ -984,6 +989,8 @@ bool TWspolnota::PrzeniesDokumenty()
                      QStringLiteral("Ilość dokumentów:"), stare->Count(), nl,
                      QStringLiteral("To trochę potrwa. Poczekaj cierpliwie na zakończenie tej operacji. Nie zamykaj programu.")});
     int przeniesione = 0, pozostale = 0;
+    // As with the invoices: the documents and the community are stored together or not at all.
+    TTransakcjaBaz zapis;
     {
         WspBlokada blokada(*this);
         const int ile = stare->Count();
@@ -1023,7 +1030,7 @@ bool TWspolnota::PrzeniesDokumenty()
             Set_DokumentyPrzeniesione(true);
         UkryjStatus();
     }
-    if (przeniesione == 0)
+    if (!zapis.Zatwierdz() || przeniesione == 0)
         return false;
     WoxValues v{QStringLiteral("Przeniosłem dokumenty wspólnoty"), Nazwa(), QStringLiteral("do nowego formatu."), nl,
                 QStringLiteral("Ilość przeniesionych dokumentów:"), przeniesione};

@@ -7,6 +7,7 @@
 #include "modules/housing/woxDef_Wspolnoty.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
+#include "store/woxTransakcjaBaz.h"
 
 #include <QList>
 #include <QString>
@@ -51,10 +52,15 @@ TImportStarychOdczytow ImportujStareOdczyty(TWspolnota& wspolnota)
 {
     TImportStarychOdczytow w;
     const QString nazwaMedium[] = {QString(), QStringLiteral("ZW"), QStringLiteral("CW"), QStringLiteral("CO")};
+    // The meters and the marks of the records they came from are one unit: a file that refuses
+    // any of them leaves every file as it was, so the next import converts the same records once.
+    TTransakcjaBaz zapis;
     for (TLokal* l : lokaleWspolnoty(wspolnota)) {
+        if (zapis.Nieudana())
+            break;
         bool dostal = false;
         Blokada blokadaLokalu(l);
-        for (int rodzaj = 1; rodzaj <= 3; ++rodzaj) {
+        for (int rodzaj = 1; rodzaj <= 3 && !zapis.Nieudana(); ++rodzaj) {
             TwoxTempList stare;
             if (l->IleStarychOdczytow(rodzaj, &stare) == 0)
                 continue;
@@ -83,13 +89,9 @@ TImportStarychOdczytow ImportujStareOdczyty(TWspolnota& wspolnota)
                     }
                 }
             }
-            // The records are marked only once the meter with their readings is in its file;
-            // a meter the file refused leaves them to the next import.
-            if (!BazaLicznikow()->DodajZapisany(licznik.get())) {
-                w.Bledy << JoinValues(QStringLiteral(" "), {l->GetNazwaObiektu(), nazwaMedium[rodzaj],
-                                                            QStringLiteral("- nie udało się zapisać licznika; odczyty nie zostały przeniesione.")});
-                continue;
-            }
+            // The store told why the meter was refused; the unit undoes what went before.
+            if (!BazaLicznikow()->DodajZapisany(licznik.get()))
+                break;
             const QString guid = licznik.release()->sGUID();
             for (T_staryOdczytZuzycia* s : std::as_const(przeniesione)) {
                 Blokada blokadaWpisu(s);
@@ -102,6 +104,11 @@ TImportStarychOdczytow ImportujStareOdczyty(TWspolnota& wspolnota)
         }
         if (dostal)
             ++w.Lokali;
+    }
+    if (!zapis.Zatwierdz()) {
+        TImportStarychOdczytow nic;
+        nic.Zapisany = false;
+        return nic;
     }
     return w;
 }

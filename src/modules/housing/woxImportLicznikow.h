@@ -12,9 +12,11 @@ struct TImportStarychOdczytow {
     int Odczytow[4] = {0, 0, 0, 0};
     int Licznikow[4] = {0, 0, 0, 0};
     int Lokali = 0;
-    // What was not converted, one line each: a record that made no reading, a meter the
-    // file refused (its records stay unmarked).
+    // What was not converted, one line each: a record that made no reading.
     QStringList Bledy;
+    // False when a file refused a record: nothing of the import was kept (the store told why)
+    // and the counts are zero.
+    bool Zapisany = true;
     int RazemOdczytow() const { return Odczytow[1] + Odczytow[2] + Odczytow[3]; }
     int RazemLicznikow() const { return Licznikow[1] + Licznikow[2] + Licznikow[3]; }
 };
@@ -22,5 +24,6 @@ struct TImportStarychOdczytow {
 // What an import would convert now (nothing is changed).
 TImportStarychOdczytow PoliczStareOdczyty(const TWspolnota& wspolnota);
 // Converts the records still to convert; a record that fails is skipped and told in Bledy. The
-// meters go to the meters store; the counts are of what was stored.
+// meters go to the meters store; the counts are of what was stored. All of it is stored, or
+// (a file refused a record) none of it.
 TImportStarychOdczytow ImportujStareOdczyty(TWspolnota& wspolnota);

@@ -33,6 +33,7 @@
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "store/woxTransakcjaBaz.h"
 #include "warehouse/goods/woxDef_StawkiKSEF.h"
 
 #include <QCursor>
@@ -928,13 +929,21 @@ void TWizyta::WystawFakture()
         delete f;
         throw;
     }
-    if (!DodajDoListy(BazaFaktur(), f, false))
+    // Edited first; then the invoice and the visit's mark are one unit (the store says why
+    // neither was kept).
+    if (!f->Edytuj()) {
+        delete f;
+        return;
+    }
+    TTransakcjaBaz zapis;
+    if (!DodajDoListy(BazaFaktur(), f, true))
         return;
     Lock();
     SetBylaFaktura(true);
     SetNumerFaktury(f->GetString(0));
     SetGUID_Faktury(f->sGUID());
     Unlock();
+    zapis.Zatwierdz();
 }
 
 bool TWizyta::PrzypomnijSMS()

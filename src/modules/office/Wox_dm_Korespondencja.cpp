@@ -19,6 +19,7 @@
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "store/woxNumerowanie.h"
+#include "store/woxTransakcjaBaz.h"
 
 #include <QDate>
 #include <cmath>
@@ -290,6 +291,10 @@ bool TKorespondencja::DodajDoZbiorowki()
     TZbiorowka* z = KorespondencjaHooks.WybierzZbiorowke ? KorespondencjaHooks.WybierzZbiorowke(zbiorowki) : zbiorowki.first();
     if (!z)
         return false;
+    // The collective book with the entry and the letter's mark are one unit, stored together or
+    // not at all (the store says why). Making the entry already changes the book, and its editor
+    // saves it again on closing: both belong to the unit (nothing is written while it is open).
+    TTransakcjaBaz zapis;
     TPozycjaZbiorowki* p = TPozycjaZbiorowki::CreateZKorespondencji(this, z);
     if (!DodajDoListy(z->Pozycje(), p, false))
         return false;
@@ -304,7 +309,7 @@ bool TKorespondencja::DodajDoZbiorowki()
     SetZbiorowkaNumer(z->Numer());
     SetOplata(p->Oplata());
     Unlock();
-    return true;
+    return zapis.Zatwierdz();
 }
 
 // ---- Store ----

@@ -1,6 +1,7 @@
 #include "modules/office/woxSledzeniePP.h"
 
 #include "core/woxBledyXML.h"
+#include "core/woxGraniceXML.h"
 #include "core/woxXmlDoc.h"
 #include "mail/woxChilkat.h"
 #include "mail/woxCurl.h"
@@ -255,6 +256,8 @@ TSledzenie OdczytajOdpowiedzSledzeniaPP(const QByteArray& Xml)
         return sledZlaOdpowiedz(QStringLiteral("Odpowiedź jest większa niż dopuszczalne %1 KB.").arg(kSledzenieMaksOdpowiedzi / 1024));
     if (Xml.trimmed().isEmpty())
         return sledZlaOdpowiedz(QStringLiteral("Odpowiedź jest pusta."));
+    if (const QString powod = PrzekroczoneGraniceXML(Xml); !powod.isEmpty())
+        return sledZlaOdpowiedz(powod);
     std::unique_ptr<xmlDoc, XmlDocFree> doc;
     {
         const TBledyXML bledy;   // the parser's reports stay out of stderr

@@ -20,6 +20,7 @@
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "store/woxTransakcjaBaz.h"
 
 #include <algorithm>
 #include <cmath>
@@ -316,8 +317,9 @@ bool TPolisa::Wznow()
     if (!nowa->EdytujProsto())
         return false;
     const QString numer = nowa->Numer();
-    // The old policy is marked renewed only once the new one's file took it (the store showed
-    // why it did not), and in one version of it.
+    // The new policy and the old one's mark (in one version of it) are one unit: both are
+    // stored or neither is (the store showed why).
+    TTransakcjaBaz zapis;
     if (!BazaPolis()->DodajZapisany(nowa.get()))
         return false;
     nowa.release();
@@ -330,7 +332,7 @@ bool TPolisa::Wznow()
         throw;
     }
     Unlock();
-    return true;
+    return zapis.Zatwierdz();
 }
 
 void TPolisa::GenerujRaty(bool raty, int ile, int coIleMiesiecy, Currency kwota, TDateTime pierwsza,

@@ -36,6 +36,7 @@
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "store/woxDef_Items.h"
+#include "store/woxTransakcjaBaz.h"
 #include "warehouse/woxDef_Procedury.h"
 #include "warehouse/woxDef_Ruchy.h"
 #include "warehouse/woxAktualizacjaStanow.h"
@@ -767,13 +768,24 @@ TFaktura* TWarsztat::WystawFakture(bool podglad)
         return f.release();
     TFaktura* faktura = f.release();
     const bool zaplacone = Zaplacone();
-    if (!DodajDoListy(BazaFaktur(), faktura, false))
+    // Edited first; then the invoice, the order's mark and its payment are one unit, stored
+    // together or not at all (the store says why).
+    if (!faktura->Edytuj()) {
+        delete faktura;
         return nullptr;
-    Lock();
-    SetWystawionoFakture(true);
-    UstawFakture(faktura);
-    Unlock();
-    wsZaplata(zaplacone, *faktura);
+    }
+    {
+        TTransakcjaBaz zapis;
+        if (!DodajDoListy(BazaFaktur(), faktura, true))
+            return nullptr;
+        Lock();
+        SetWystawionoFakture(true);
+        UstawFakture(faktura);
+        Unlock();
+        wsZaplata(zaplacone, *faktura);
+        if (!zapis.Zatwierdz())
+            AbortMsg();
+    }
     if (zaplacone && RegulyDokumentowHooks.OknoWplat)
         faktura->EdytujWplaty();
     return faktura;
@@ -814,10 +826,18 @@ TParFiskalny* TWarsztat::WystawParagon()
     p->SetFormaPlatnosci(QStringLiteral("gotówką"));
     p->Unlock();
     const bool zaplacone = Zaplacone();
-    if (!DodajDoListy(BazaParagonow(), p, false))
+    // As with the invoice: edited first, then the receipt, the order's link and the payment as one unit.
+    if (!p->Edytuj()) {
+        delete p;
+        return nullptr;
+    }
+    TTransakcjaBaz zapis;
+    if (!DodajDoListy(BazaParagonow(), p, true))
         return nullptr;
     UstawParagon(p);
     wsZaplata(zaplacone, *p);
+    if (!zapis.Zatwierdz())
+        AbortMsg();
     return p;
 }
 
@@ -849,10 +869,17 @@ TProForma* TWarsztat::WystawProForme()
     p->SetTerminPlatnosci(TerminZaplaty());
     p->Unlock();
     const bool zaplacone = Zaplacone();
-    if (!DodajDoListy(BazaProForm(), p, false))
+    if (!p->Edytuj()) {
+        delete p;
+        return nullptr;
+    }
+    TTransakcjaBaz zapis;
+    if (!DodajDoListy(BazaProForm(), p, true))
         return nullptr;
     UstawProForme(p);
     wsZaplata(zaplacone, *p);
+    if (!zapis.Zatwierdz())
+        AbortMsg();
     return p;
 }
 
@@ -1309,6 +1336,8 @@ bool ZapiszFaktureZlecenia(TWarsztat& z, TFaktura& f)
     if (std::floor(f.DataWystawienia()) == std::floor(Date()))
         f.SetTrzebaWyslacDoKSEF(true);
     f.Unlock();
+    // The invoice and the order's mark are one unit.
+    TTransakcjaBaz zapis;
     if (!DodajDoListy(BazaFaktur(), &f, true))
         return false;
     z.Lock();
@@ -1320,7 +1349,7 @@ bool ZapiszFaktureZlecenia(TWarsztat& z, TFaktura& f)
         throw;
     }
     z.Unlock();
-    return true;
+    return zapis.Zatwierdz();
 }
 
 // ---- Stores and registration ----

@@ -28,6 +28,7 @@
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "store/woxTransakcjaBaz.h"
 #include "warehouse/woxAktualizacjaStanow.h"
 
 #include <QDate>
@@ -660,7 +661,14 @@ bool TSerwis::WystawFakture()
                                        "w rejestrze kodami GTU.")}))
         AbortMsg();
     TFaktura* f = UtworzFakture(false);
-    if (!DodajDoListy(BazaFaktur(), f, false))
+    // Edited first; then the invoice and the order's mark are one unit (the store says why
+    // neither was kept).
+    if (!f->Edytuj()) {
+        delete f;
+        return false;
+    }
+    TTransakcjaBaz zapis;
+    if (!DodajDoListy(BazaFaktur(), f, true))
         return false;
     Lock();
     SetWystawionoFakture(true);
@@ -670,7 +678,7 @@ bool TSerwis::WystawFakture()
     SetGUID_Faktury(f->sGUID());
     Unlock();
     faktura_ = nullptr;
-    return true;
+    return zapis.Zatwierdz();
 }
 
 // ---- Printing ----

@@ -446,8 +446,9 @@ TKsiegowanieVAT7 TTowarBazowy::V7() const
             return v7_nabycie_srodkow_trwalych;
         case kzNabycieUEtowary:
             return v7_WNT;
+        // services from an EU VAT taxpayer (art. 28b) are the import of K_29/K_30
         case kzImportUslugzUE:
-            return v7_import_uslug_naliczony_nalezny;
+            return v7_Import_uslug_od_podatnikow_VAT_art28b;
         case kzImportUslugzPozaUE:
             return v7_Import_uslug_bez_art28b;
         case kzOdwrotneObciazenie:
@@ -462,12 +463,29 @@ TKsiegowanieVAT7 TTowarBazowy::V7() const
         return v7_nieznane;
     if (c.Eksport)
         return v7_p22_Eksport_towarow;
+    // services to an EU taxpayer, who accounts for their tax (art. 100 ust. 1 pkt 4): K_11 and K_12
     if (c.Unijna && c.Uslugi)
-        return v7_p11_poza_terytorium_kraju;
+        return v7_p11_p12_poza_terytorium_kraju_art_100_ust_1_pkt_4;
     if (c.WDT || (c.Unijna && c.OdwrotneObciazenie))
         return v7_WDT;
     if (c.Unijna)
         return v7_WNT;
+    // A line's KSeF rate kind names what its technical rate leaves open: a supply outside the
+    // country, one the buyer accounts for, an exemption.
+    switch (TypStawkiKSEF()) {
+    case skZwolniony: return v7_p10_terytorium_kraju_zwolnione_od_podatku;
+    case skNp1_UslugiPozaUE:
+    case skOdwrotneKraj:
+    case skOSS: return v7_p11_poza_terytorium_kraju;
+    case skNp2_UslugiUE: return v7_p11_p12_poza_terytorium_kraju_art_100_ust_1_pkt_4;
+    case sk0_WDT: return v7_WDT;
+    case sk0_EX: return v7_p22_Eksport_towarow;
+    case sk0_KR: return v7_p13_kraj_stawka_0;
+    default: break;
+    }
+    // "np" and "oo" without a kind of their own are supplies of which no Polish tax is due here
+    if (StawkaVAT() == Currency::fromInt(-2) || StawkaVAT() == Currency::fromInt(-4))
+        return v7_p11_poza_terytorium_kraju;
     if (StawkaVAT() < Currency())
         return v7_p10_terytorium_kraju_zwolnione_od_podatku;
     switch (StawkaVAT().units() / Currency::Scale) {

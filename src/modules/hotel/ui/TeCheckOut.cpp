@@ -12,6 +12,7 @@
 #include "modules/hotel/ui/woxHotelWspolne.h"
 #include "modules/hotel/wox_dm_Hotel.h"
 #include "store/WoxList.h"
+#include "store/woxBazaX1.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
@@ -262,6 +263,11 @@ void TeCheckOut::WystawFaktureClick()
         MsgErrorAbortJoin({QStringLiteral("Już wystawiono fakturę!"), coNl, r_->FakturaNumer()});
     Zastosuj();
     r_->Fakturuj();
+    // An invoice whose unit was undone hands the stay back as its file holds it: the window
+    // shows that one.
+    if (r_->GetNieaktualny())
+        if (auto* zapisana = dynamic_cast<TRezerwacja*>(BazaRezerwacji()->ZnajdzWgGUID(r_->sGUID())))
+            r_ = zapisana;
     Wypelnij();
 }
 

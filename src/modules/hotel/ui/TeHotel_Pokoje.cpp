@@ -10,6 +10,7 @@
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
+#include "store/woxTransakcjaBaz.h"
 #include "ui/woxColor.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
@@ -49,6 +50,9 @@ bool UporzadkujPokoje()
         if (auto* p = dynamic_cast<TPokoj*>(BazaPokoi()->GetItem(i)); p && !p->GetUsuniety())
             pokoje << p;
     pokoje += wewnetrzne;
+    // The reservations and rooms in their stores and the hotel record without them are one unit:
+    // a file that refuses any of them keeps none (the store says why) and no summary follows.
+    TTransakcjaBaz zapis;
     int rezerwacji = 0;
     for (int i = 0; i < pokoje.size(); ++i) {
         PokazPostepTekst(i + 1, int(pokoje.size()), QStringLiteral("Przetwarzam rezerwacje"));
@@ -68,6 +72,8 @@ bool UporzadkujPokoje()
         }
     }
     UkryjStatus();
+    if (!zapis.Zatwierdz())
+        return false;
     MsgInfoJoin({QStringLiteral("Zakończyłem porządki."), hpNl, QStringLiteral("Przeniesionych rezerwacji:"),
                  QString::number(rezerwacji), hpNl, QStringLiteral("Przeniesionych pokoi:"), QString::number(pokoi)});
     return true;

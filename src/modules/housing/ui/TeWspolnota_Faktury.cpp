@@ -46,8 +46,13 @@ TeWspolnota_Faktury::TeWspolnota_Faktury(QWidget* owner)
 
 void TeWspolnota_Faktury::PrzedPierwszymWypelnieniem()
 {
-    if (w_)
-        w_->PrzeniesFaktury();
+    if (!w_)
+        return;
+    w_->PrzeniesFaktury();
+    // An undone move hands the community back as its file holds it: the window keeps that one.
+    if (w_->GetNieaktualny())
+        if (auto* stored = dynamic_cast<TWspolnota*>(BazaWspolnot()->ZnajdzWgGUID(w_->sGUID())))
+            w_ = stored;
 }
 
 void TeWspolnota_Faktury::Refill()

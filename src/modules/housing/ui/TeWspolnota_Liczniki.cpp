@@ -279,6 +279,11 @@ void TeWspolnota_Liczniki::bImportStarychClick()
                      p.Licznikow[3]}))
         return;
     const TImportStarychOdczytow wynik = ImportujStareOdczyty(*w);
+    // The store has told why nothing was kept; no summary follows it.
+    if (!wynik.Zapisany) {
+        Refill();
+        return;
+    }
     MsgInfoJoin({QStringLiteral("Zakończyłem import."), nl, QStringLiteral("Ilość lokali:"), wynik.Lokali, nl,
                  QStringLiteral("Dodanych liczników:"), wynik.RazemLicznikow(), nl, QStringLiteral("Przeniesionych odczytów:"),
                  wynik.RazemOdczytow()});

@@ -179,8 +179,18 @@ void TeWspolnoty::sgWClick()
     }
     if (w->PrzeniesFaktury())
         odswiezWiersz();
+    // An undone move hands the community back as its file holds it: the list shows that one,
+    // and the documents wait for the next choice.
+    if (w->GetNieaktualny()) {
+        Refill();
+        return;
+    }
     if (w->PrzeniesDokumenty())
         odswiezWiersz();
+    if (w->GetNieaktualny()) {
+        Refill();
+        return;
+    }
     mWspolnota->setPlainText(w->Informacje());
     bPrzeniesLokale->setVisible(w->IleStarychLokali() > 0);
 }
