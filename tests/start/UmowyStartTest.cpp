@@ -24,10 +24,14 @@
 #include "ui/woxPS.h"
 #include "ui/woxPropGrid.h"
 #include "ui/woxPickDlg.h"
+#include "ui/web/woxEdge.h"
+#include "ui/woxHandlers.h"
 
 #include <QPointer>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -237,3 +241,104 @@ TEST_F(UmowyPoStarcie, UmowaBezBruttaBierzeBruttoPierwszegoRachunku)
 }
 
 } // namespace
+
+namespace {
+
+bool umowyCzekaj(const std::function<bool()>& warunek, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!warunek() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return warunek();
+}
+
+QByteArray umowyPoczatekPliku(const QString& plik)
+{
+    QFile f(plik);
+    return f.open(QIODevice::ReadOnly) ? f.read(5) : QByteArray();
+}
+
+} // namespace
+
+// The contract's "Wizualizacja" and the bill's "Rachunek" are the program's browser showing the
+// record's visualisation (its printout made as a PDF and kept as the window's temporary file);
+// the bill's "Rozliczenie" is the settlement page in that browser.
+TEST_F(UmowyPoStarcie, StronyUmowyIRachunkuWPrzegladarceProgramu)
+{
+    auto* lista = dynamic_cast<TeUmowy*>(okno->OtworzZakladke(QStringLiteral("TeUmowy"), QStringLiteral("Umowy"), 0));
+    ASSERT_NE(lista, nullptr);
+    QCoreApplication::processEvents();
+    bool bezSilnika = false;
+    QByteArray wizualizacjaUmowy;
+    {
+        UmowyKrokiOkien kroki;
+        kroki.Dodaj("TePickDlg", [](QWidget* w) {
+            auto* d = qobject_cast<TePickDlg*>(w);
+            d->lb->setCurrentRow(1);
+            d->accept();
+        });
+        kroki.Dodaj("TeUmowa", [&](QWidget* w) {
+            auto* e = qobject_cast<TeUmowa*>(w);
+            e->resize(1000, 700);
+            EXPECT_TRUE(e->PlikTymczasowy().isEmpty()) << "nothing is rendered before the page is shown";
+            // the contract's text made from its kind's template ("Czy wygenerować treść umowy?": yes)
+            ScriptedMessages::instance().answer({true});
+            RunHandler([e] { e->bOdswiezTrescClick(); });
+            e->pc->setCurrentWidget(e->tsWizualizacja);
+            umowyCzekaj([e] { return e->edgeFa->View() != nullptr || !PowodBrakuPrzegladarki().isEmpty(); }, 20000);
+            if (!e->edgeFa->View()) {
+                bezSilnika = true;
+            } else {
+                umowyCzekaj([e] { return !e->PlikTymczasowy().isEmpty() && QFile::exists(e->PlikTymczasowy()); }, 30000);
+                wizualizacjaUmowy = umowyPoczatekPliku(e->PlikTymczasowy());
+            }
+            // saved without its person's data once the question says what is missing
+            ScriptedMessages::instance().answer({true});
+            e->findChild<QPushButton*>(QStringLiteral("bGotowe"))->click();
+            if (e->isVisible()) {
+                ADD_FAILURE() << "the contract window stayed open: " << komunikaty().toStdString();
+                e->reject();
+            }
+        });
+        lista->NowaUmowa(UmowaZlecenie);
+        EXPECT_EQ(kroki.Pozostalo(), 0);
+    }
+    if (bezSilnika)
+        GTEST_SKIP() << "the browser engine did not start: " << PowodBrakuPrzegladarki().toStdString();
+    EXPECT_EQ(wizualizacjaUmowy, QByteArray("%PDF-")) << komunikaty().toStdString();
+    ASSERT_EQ(BazaUmow()->Count(), 1);
+    auto* u = dynamic_cast<TUmowa*>(BazaUmow()->GetItem(0));
+    ASSERT_NE(u, nullptr);
+    u->Lock();
+    u->Wykonawca()->SetNazwisko(QStringLiteral("Nowak"));
+    u->Wykonawca()->SetImie(QStringLiteral("Jan"));
+    u->SetUmowaBrutto(Currency::fromInt(2500));
+    u->SetModified(true);
+    u->Unlock();
+
+    lista->Refill();
+    lista->sg->SetRow(lista->sg->FixedRows());
+    lista->sgClick();
+    QByteArray wizualizacjaRachunku;
+    QString rozliczenie;
+    {
+        UmowyKrokiOkien kroki;
+        kroki.Dodaj("TeWynagrodzenie", [&](QWidget* w) {
+            auto* e = qobject_cast<TeWynagrodzenie*>(w);
+            e->resize(1000, 700);
+            e->pc->setCurrentWidget(e->tsRachunek);
+            umowyCzekaj([e] { return !e->PlikTymczasowy().isEmpty() && QFile::exists(e->PlikTymczasowy()); }, 30000);
+            wizualizacjaRachunku = umowyPoczatekPliku(e->PlikTymczasowy());
+            e->pc->setCurrentWidget(e->tsRozliczenie2);
+            umowyCzekaj([e] { return e->edgeRozliczenie->Active() && !e->edgeRozliczenie->LastDocument().isEmpty(); }, 20000);
+            rozliczenie = e->edgeRozliczenie->LastDocument();
+            e->findChild<QPushButton*>(QStringLiteral("bOK"))->click();
+        });
+        lista->DodajWynagrodzenie();
+        EXPECT_EQ(kroki.Pozostalo(), 0);
+    }
+    EXPECT_EQ(wizualizacjaRachunku, QByteArray("%PDF-")) << komunikaty().toStdString();
+    EXPECT_TRUE(rozliczenie.contains(QStringLiteral("Rozliczenie rachunku nr"))) << rozliczenie.left(400).toStdString();
+    EXPECT_TRUE(rozliczenie.contains(QStringLiteral("Nowak"))) << rozliczenie.left(400).toStdString();
+}
