@@ -414,21 +414,51 @@ TEST_F(PisarzFA3, PartyRules)
     EXPECT_EQ(p3.Node(QStringLiteral("DaneIdentyfikacyjne")).Text(QStringLiteral("IDWew")), QStringLiteral("7251801126-00001"));
     EXPECT_EQ(p3.Integer(QStringLiteral("Rola")), 8);
 
-    // The payer's address is its two lines; an empty recipient block writes nothing.
-    auto e = faktura();
-    linia(*e, "1", "100", "23");
-    TDane pusty;
-    e->UstawOdbiorce(&pusty);
-    TDane p;
-    nabywca(p);
-    e->UstawPlatnika(&p);
-    const TXMLFaktura zPlatnikiem = XMLKSEF(*e);
-    oczekujPoprawnej(zPlatnikiem);
-    ASSERT_EQ(zPlatnikiem.Podmiot3().Count(), 1);
-    const TXMLFaNode platnik = zPlatnikiem.Podmiot3().Items(0);
-    EXPECT_EQ(platnik.Integer(QStringLiteral("Rola")), 6);
-    EXPECT_EQ(platnik.Node(QStringLiteral("Adres")).Text(QStringLiteral("AdresL1")), QStringLiteral("ul. Długa 5"));
-    EXPECT_EQ(platnik.Node(QStringLiteral("Adres")).Text(QStringLiteral("AdresL2")), QStringLiteral("80-831 Gdańsk"));
+}
+
+// The payer's address is one line: street, a comma and a blank, postcode and town, each part
+// left out when empty; there is no second line. An empty recipient block writes nothing.
+TEST_F(PisarzFA3, PayerAddressIsOneLine)
+{
+    const struct {
+        const char* adres;
+        const char* kod;
+        const char* miasto;
+        const char* kraj;
+        const char* l1;
+        const char* kodKraju;
+    } przypadki[] = {
+        {"ul. Długa 5", "80-831", "Gdańsk", "PL", "ul. Długa 5, 80-831 Gdańsk", "PL"},
+        // a village payer without a street: a first line of postcode and town, still valid
+        {"", "83-050", "Kolbudy", "Polska", "83-050 Kolbudy", "PL"},
+        {"Bahnhofstraße 7", "", "Berlin", "DE", "Bahnhofstraße 7, Berlin", "DE"},
+        {"Rynek 1", "", "", "", "Rynek 1", "PL"},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.l1);
+        auto e = faktura();
+        linia(*e, "1", "100", "23");
+        TDane pusty;
+        e->UstawOdbiorce(&pusty);
+        TDane p;
+        p.SetFirma(QStringLiteral("Fundacja Płatnik"));
+        p.SetNIP(QStringLiteral("7251801126"));
+        p.SetAdres(QString::fromUtf8(c.adres));
+        p.SetKod(QString::fromUtf8(c.kod));
+        p.SetMiasto(QString::fromUtf8(c.miasto));
+        p.SetKraj(QString::fromUtf8(c.kraj));
+        e->UstawPlatnika(&p);
+        const TXMLFaktura zPlatnikiem = XMLKSEF(*e);
+        ASSERT_TRUE(zPlatnikiem.Przypisany()) << komunikaty().join(u'\n').toStdString();
+        oczekujPoprawnej(zPlatnikiem);
+        ASSERT_EQ(zPlatnikiem.Podmiot3().Count(), 1);
+        const TXMLFaNode platnik = zPlatnikiem.Podmiot3().Items(0);
+        EXPECT_EQ(platnik.Integer(QStringLiteral("Rola")), 6);
+        const TXMLFaNode adres = platnik.Node(QStringLiteral("Adres"));
+        EXPECT_EQ(adres.Text(QStringLiteral("KodKraju")), QString::fromUtf8(c.kodKraju));
+        EXPECT_EQ(adres.Text(QStringLiteral("AdresL1")), QString::fromUtf8(c.l1));
+        EXPECT_EQ(adres.Ile(QStringLiteral("AdresL2")), 0);
+    }
 }
 
 TEST_F(PisarzFA3, SellerCorrespondenceCountryIsNormalised)
