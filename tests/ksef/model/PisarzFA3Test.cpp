@@ -648,6 +648,58 @@ TEST_F(PisarzFA3, SumsAnnotationsAndPayment)
     }
 }
 
+// A correction of a line's rate from 8 % to 23 % (net 100,00, quantity and price kept) states
+// the difference of each rate, as the schema describes P_13_x and P_14_x of a correction: the
+// new amounts under 23 %, the old ones taken off 8 %; its rows say 8 % before and 23 % after.
+TEST_F(PisarzFA3, RateCorrectionStatesTheDifferenceOfEachRate)
+{
+    struct Case {
+        const char* nazwa;
+        int waluta;      // 0 PLN, else the ISO number
+        const char* kurs;
+        const char* p14_1W;
+        const char* p14_2W;
+    };
+    const Case cases[] = {{"PLN", 0, "", "", ""}, {"EUR po 4,0000", 978, "4", "92", "-32"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        auto d = faktura();
+        if (c.waluta) {
+            d->SetWaluta(c.waluta);
+            d->SetKurs(KwotaKsef(c.kurs));
+        }
+        TTowar* t = linia(*d, "1", "100", "23");
+        korekta(*d, *t, "1", "100");
+        d->SetOpisZdarzenia(QStringLiteral("Błędna stawka VAT"));
+        t->SetStawkaVATPrzedKorekta(KwotaKsef("8"));
+        const TXMLFaktura root = XMLKSEF(*d);
+        ASSERT_TRUE(root.Przypisany()) << komunikaty().join(u'\n').toStdString();
+        oczekujPoprawnej(root);
+        const TXMLFaNode fa = root.Fa();
+        EXPECT_EQ(fa.Decimal(QStringLiteral("P_13_1")), KwotaKsef("100"));
+        EXPECT_EQ(fa.Decimal(QStringLiteral("P_14_1")), KwotaKsef("23"));
+        EXPECT_EQ(fa.Decimal(QStringLiteral("P_13_2")), KwotaKsef("-100"));
+        EXPECT_EQ(fa.Decimal(QStringLiteral("P_14_2")), KwotaKsef("-8"));
+        if (c.waluta) {
+            // the tax in złoty at the invoice's rate
+            EXPECT_EQ(fa.Decimal(QStringLiteral("P_14_1W")), KwotaKsef(c.p14_1W));
+            EXPECT_EQ(fa.Decimal(QStringLiteral("P_14_2W")), KwotaKsef(c.p14_2W));
+        } else {
+            EXPECT_EQ(fa.Ile(QStringLiteral("P_14_1W")), 0);
+            // the change of the amount due: 123,00 after, 108,00 before
+            EXPECT_EQ(fa.Decimal(QStringLiteral("P_15")), KwotaKsef("15"));
+        }
+        for (const char* brak : {"P_13_3", "P_14_3", "P_13_6_1", "P_13_7"})
+            EXPECT_EQ(fa.Ile(QString::fromLatin1(brak)), 0) << brak;
+        const TXMLFaList w = fa.List(QStringLiteral("FaWiersz"));
+        ASSERT_EQ(w.Count(), 2);
+        EXPECT_EQ(w.Items(0).Flag(QStringLiteral("StanPrzed")), 1);
+        EXPECT_EQ(w.Items(0).Text(QStringLiteral("P_12")), QStringLiteral("8"));
+        EXPECT_EQ(w.Items(1).Flag(QStringLiteral("StanPrzed")), 0);
+        EXPECT_EQ(w.Items(1).Text(QStringLiteral("P_12")), QStringLiteral("23"));
+    }
+}
+
 TEST_F(PisarzFA3, SaleDate)
 {
     struct Case {
