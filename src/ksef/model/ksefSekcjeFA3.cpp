@@ -261,7 +261,11 @@ void BudujPlatnikaKSEF(TXMLFaktura& Root, const TDane* Strona, bool DaneKontakto
     else
         id.SetFlag(QStringLiteral("BrakID"), 1);
     id.SetText(QStringLiteral("Nazwa"), Strona->Nazwa());
-    adres(p.Node(QStringLiteral("Adres")), *Strona);
+    // The payer's address is one line, street with postcode and town: a payer known only by
+    // its town still has the first line the schema requires.
+    TXMLFaNode a = p.Node(QStringLiteral("Adres"));
+    a.SetText(QStringLiteral("KodKraju"), KodKrajuKSEF(Strona->Kraj()));
+    a.SetText(QStringLiteral("AdresL1"), Strona->AdresKodMiasto());
     if (DaneKontaktowe)
         kontakt(p.List(QStringLiteral("DaneKontaktowe")), *Strona,
                 {"E-mail płatnika jest nieprawidłowy. Popraw dane kontrahenta zgodnie z broszurą.",
