@@ -62,7 +62,7 @@ TEST_F(UslugiPoStarcie, RegonRecordOverTheAttributeBoundIsRefusedAtOnce)
     TRegonResult r;
     QElapsedTimer t;
     t.start();
-    PobierzDaneRegonKontrahenta(QStringLiteral("1234563218"), rfWybor, r);
+    PobierzDaneRegonKontrahenta(QStringLiteral("9540001232"), rfWybor, r);
     EXPECT_LT(t.elapsed(), 5000);
     EXPECT_FALSE(r.OK);
     EXPECT_TRUE(r.Dane.Regon.isEmpty());

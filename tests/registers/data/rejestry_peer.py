@@ -146,7 +146,7 @@ def bir(headers, body):
         nip = xml_value(body, "Nip")
         if nip == "7740001454":   # the register has a fault of its own
             return 500, "text/plain", "Internal Server Error"
-        if nip == "1234563218":   # a record of 100 000 attributes
+        if nip == "9540001232":   # a record of 100 000 attributes
             return soap12(op, '<root><dane%s><Regon>000002217</Regon></dane></root>'
                           % "".join(' a%d="1"' % i for i in range(100000)))
         recs = BIR_SEARCH.get(nip)
