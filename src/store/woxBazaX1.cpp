@@ -1234,15 +1234,31 @@ bool TBazaX1::AddEdited(T_WoxBaseObject* item, bool noEditor)
         delete item;
         return false;
     }
-    if (!razem.Wlasny() || razem.Puste())
-        return TWoxList::AddEdited(item, true);
+    // An item the list holds already is not added again, and must not be freed.
     if (IndexOf(item) >= 0)
         return false;
-    TTransakcjaBaz zapis;
-    DodajObiekt(item, false);
-    if (ostatnieDodanieZapisane_)
-        razem.Zapisz();
-    return zapis.Zatwierdz();
+    const bool wlasna = !TTransakcjaBaz::Trwa();
+    bool zapisany = false;
+    {
+        TTransakcjaBaz zapis;
+        if (DodajObiekt(item, false) < 0) {
+            // not taken into the list at all: the caller's item is freed, as a refused one is
+            zapis.Zatwierdz();
+            delete item;
+            return false;
+        }
+        if (ostatnieDodanieZapisane_ && razem.Wlasny())
+            razem.Zapisz();
+        zapisany = zapis.Zatwierdz();
+    }
+    // Taken back by its own unit, the item never reached a file: it goes as an item nobody
+    // stored goes (what it made while edited, stock movements, goes with it).
+    if (!zapisany && wlasna && item->ParentList() != this)
+        if (std::unique_ptr<T_WoxBaseObject> odrzucony = OddajWycofany(item)) {
+            odrzucony->ZapomnijBaze();
+            odrzucony.reset();
+        }
+    return zapisany;
 }
 
 void TBazaX1::RemoveItem(T_WoxBaseObject* item) { UsunObiekt(item, true); }
