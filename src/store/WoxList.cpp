@@ -115,6 +115,17 @@ void TWoxList::Wycofaj(T_WoxBaseObject* object)
     wycofane_.emplace_back(object);
 }
 
+std::unique_ptr<T_WoxBaseObject> TWoxList::OddajWycofany(T_WoxBaseObject* object)
+{
+    for (auto it = wycofane_.begin(); it != wycofane_.end(); ++it)
+        if (it->get() == object) {
+            std::unique_ptr<T_WoxBaseObject> out = std::move(*it);
+            wycofane_.erase(it);
+            return out;
+        }
+    return nullptr;
+}
+
 void TWoxList::Podmien(int index, T_WoxBaseObject* now)
 {
     // Asked before anything changes, so a failure leaves the slot as it was.

@@ -8,6 +8,7 @@
 #include "core/woxDaneTeksty.h"
 #include "core/woxDaty.h"
 #include "core/woxFileInfo.h"
+#include "core/woxGraniceXML.h"
 #include "core/woxHTML.h"
 #include "core/woxKalendarz.h"
 #include "core/woxRun.h"
@@ -16,6 +17,7 @@
 #include "core/woxReg.h"
 #include "core/woxStream.h"
 #include "core/woxSystem.h"
+#include "core/woxXmlDoc.h"
 #include "platform/Processes.h"
 #include "store/SqlWiersze.h"
 #include "store/WoxGenericList.h"
@@ -1134,26 +1136,42 @@ QString PlikBazySQL()
     if (!name.isEmpty())
         return name;
     const QString folder = dmFolderTozsamosci();
-    QFile xml(folder + QStringLiteral("tozsamosc.xml"));
-    if (xml.open(QIODevice::ReadOnly)) {
-        QXmlStreamReader r(&xml);
-        QStringList path;
-        while (!r.atEnd()) {
-            r.readNext();
-            if (r.isStartElement()) {
-                path << r.name().toString();
-                if (path == QStringList{QStringLiteral("tozsamosc"), QStringLiteral("ADO")}) {
-                    name = r.readElementText().trimmed();
-                    break;
-                }
-            } else if (r.isEndElement() && !path.isEmpty()) {
-                path.removeLast();
-            }
-        }
+    const QString plik = folder + QStringLiteral("tozsamosc.xml");
+    if (QFileInfo::exists(plik)) {
+        // Read as outside XML is: a regular file within the size limit, its elements within the
+        // attribute bound; one refused names no file, and the default one is used.
+        QByteArray xml;
+        QString why;
+        if (CzytajPlikXML(plik, xml, why))
+            name = PlikADOTozsamosci(xml, &why);
+        if (!why.isEmpty())
+            LogMsg(QStringLiteral("Nie odczytałem pliku SQL z tożsamości: ") + why + QLatin1Char('\t') + plik);
     }
     if (name.isEmpty() || !QFileInfo::exists(name))
         name = folder + QStringLiteral("woxvelto.db");
     return name;
+}
+
+QString PlikADOTozsamosci(const QByteArray& xml, QString* why)
+{
+    if (const QString powod = PrzekroczoneGraniceXML(xml); !powod.isEmpty()) {
+        if (why)
+            *why = powod;
+        return QString();
+    }
+    QXmlStreamReader r(xml);
+    QStringList path;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            path << r.name().toString();
+            if (path == QStringList{QStringLiteral("tozsamosc"), QStringLiteral("ADO")})
+                return r.readElementText().trimmed();
+        } else if (r.isEndElement() && !path.isEmpty()) {
+            path.removeLast();
+        }
+    }
+    return QString();
 }
 
 void ZapomnijPlikBazySQL() { dmPlikBazy().clear(); }

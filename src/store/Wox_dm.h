@@ -21,6 +21,7 @@
 #include "core/woxObject.h"
 #include "store/defBaza.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -216,6 +217,9 @@ TqWox_dm* qWox_dmJesliJest();
 void ZwolnijWox_dm();
 // The identity's database file, found once per run.
 QString PlikBazySQL();
+// The SQL file an identity's tozsamosc.xml names (its element tozsamosc/ADO); empty when it names
+// none, or when the document is refused (why then says so).
+QString PlikADOTozsamosci(const QByteArray& xml, QString* why = nullptr);
 void ZapomnijPlikBazySQL();
 void SprawdzBaze(TqWox_dm& dm, TSprawdzenie& result);
 void SprawdzZegar();

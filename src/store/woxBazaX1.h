@@ -89,6 +89,10 @@ public:
     // owns it. One the file refused (or whose add threw) leaves the list again, no deleted
     // version written, and stays the caller's, as it was before the call.
     bool DodajZapisany(T_WoxBaseObject* item);
+    // The editor first; what it decided for other stores (TZapisRazem) is stored with the
+    // object's first version as one unit. False when the editor or the store refused: an item
+    // the unit took back is kept by the store (out of date) for the windows still showing it.
+    bool AddEdited(T_WoxBaseObject* item, bool noEditor) override;
     // A test seam: answering true makes the append of that object fail as a full disk would.
     static std::function<bool(const TBazaX1& store, const T_WoxBaseObject& object)> AwariaZapisu;
     bool ZapiszPlik(bool headerOnly, bool safe);

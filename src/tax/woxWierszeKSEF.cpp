@@ -1,6 +1,7 @@
 #include "tax/woxWierszeKSEF.h"
 
 #include "core/woxDefs.h"
+#include "core/woxGraniceXML.h"
 #include "core/woxISOdate.h"
 #include "core/woxJoin.h"
 #include "core/woxKalendarz.h"
@@ -112,6 +113,9 @@ void wkMarza(TWierszVAT& w, TFaktura& f)
 bool CzytajFA3DoVAT(const QString& xml, TFA3DoVAT& dane)
 {
     dane = TFA3DoVAT();
+    // An element with attributes beyond the bound would tie the parser up for minutes.
+    if (!PrzekroczoneGraniceXML(xml).isEmpty())
+        return false;
     QXmlStreamReader r(xml);
     QStringList sciezka;   // below the root
     bool korzen = false;
