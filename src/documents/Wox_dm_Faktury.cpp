@@ -26,6 +26,7 @@
 #include "store/woxBazaX1.h"
 #include "store/woxDef_Items.h"
 #include "store/woxBazy.h"
+#include "store/woxNumerowanie.h"
 #include "store/woxTransakcjaBaz.h"
 #include "store/WoxList.h"
 #include "warehouse/goods/woxDef_TowarBazowy.h"
@@ -1137,6 +1138,17 @@ void ZarejestrujFaktury()
     });
     ZarejestrujTowary();
     ZarejestrujKlasyRozliczen();
+    // an invoice's number is its own field: a series reads it without building the invoice's index
+    ZarejestrujPoleNumeru(
+        TFaktura::StaticClass(),
+        [](TWoxCommonObject& o) {
+            auto* f = dynamic_cast<TFaktura*>(&o);
+            return f ? f->Numer() : QString();
+        },
+        [](TWoxCommonObject& o, const QString& numer) {
+            if (auto* f = dynamic_cast<TFaktura*>(&o))
+                f->SetNumer(numer);
+        });
     if (!FindClassById(FakturaClassId)) {
         ZarejestrujKlaseZWzorcami(TFaktura::StaticClass(), FakturaClassId, StoreSetOf({BazaFakturNumer}),
                                   {QStringLiteral("wzorzec_faktury_invoice.wox"), QStringLiteral("wzorzec_faktury_rechnung.wox"),

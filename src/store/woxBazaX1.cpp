@@ -20,6 +20,7 @@
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazy.h"
 #include "store/woxCommonObject.h"
+#include "store/woxIndeksBazy.h"
 #include "store/woxNumerowanie.h"
 #include "store/woxTransakcjaBazStan.h"
 
@@ -895,6 +896,9 @@ bool TBazaX1::ZapiszObiekt(T_WoxBaseObject* object)
     }
     m.Position = qint32(recordAt);
     nowaWersja();
+    // the record may have fixed its number before its bytes were made, without a change
+    for (const std::unique_ptr<TIndeksBazy>& ix : indeksy_)
+        ix->zmieniony(object);
     if (knownSize_ == recordAt || !wczytano_)
         knownSize_ = recordAt + image.Size();
     if (!wczytano_ || fileIno_ == 0)
@@ -1416,6 +1420,27 @@ void TBazaX1::ZapiszCzekajaceStatystyki()
 {
     if (czekajaceStatystyki().remove(this))
         ZapiszStatystyki(nullptr);
+}
+
+void TBazaX1::PozycjaZmieniona(T_WoxBaseObject* item)
+{
+    for (const std::unique_ptr<TIndeksBazy>& ix : indeksy_)
+        ix->zmieniony(item);
+    ListChanged();
+}
+
+TIndeksBazy* ZnajdzIndeksBazy(TBazaX1& baza, const std::type_info& rodzaj)
+{
+    for (const std::unique_ptr<TIndeksBazy>& ix : baza.indeksy_)
+        if (typeid(*ix) == rodzaj)
+            return ix.get();
+    return nullptr;
+}
+
+TIndeksBazy& DodajIndeksBazy(TBazaX1& baza, std::unique_ptr<TIndeksBazy> indeks)
+{
+    baza.indeksy_.push_back(std::move(indeks));
+    return *baza.indeksy_.back();
 }
 
 void TBazaX1::ListChanged()
