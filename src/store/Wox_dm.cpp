@@ -26,6 +26,7 @@
 #include "store/woxDostawcaSQL.h"
 #include "store/woxTransakcjaBaz.h"
 
+#include <algorithm>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -639,6 +640,7 @@ int TqWox_dm::UzupelnijWiersze(TBazaX1& store)
         bool& flag;
         ~Koniec() { flag = false; }
     } koniec{uzupelniam_};
+    const TZapisWierszyRekordow wiersze(this);
     // The rows of the store at once: only records whose row is missing or differs are looked
     // at one by one (a row may sit under another list, and a newer one is never overwritten).
     QHash<QString, QPair<qint32, QString>> rows;
@@ -728,6 +730,28 @@ int TqWox_dm::UzupelnijWiersze(TBazaX1& store)
                    .arg(written)
                    .arg(failed > 0 ? QStringLiteral(", %1 nie udało się zapisać").arg(failed) : QString()));
     return written;
+}
+
+void TqWox_dm::WierszeRekordow(bool poczatek)
+{
+    const int przed = wierszeRekordow_;
+    wierszeRekordow_ = std::max(0, wierszeRekordow_ + (poczatek ? 1 : -1));
+    if ((przed == 0) == (wierszeRekordow_ == 0) || !db_.isOpen())
+        return;
+    if (const TDostawcaSQL* dostawca = TDostawcaSQL::WgNazwy(db_.driverName()))
+        dostawca->TrwaleZatwierdzenia(db_, wierszeRekordow_ == 0);
+}
+
+TZapisWierszyRekordow::TZapisWierszyRekordow(TqWox_dm* dm) : dm_(dm)
+{
+    if (dm_)
+        dm_->WierszeRekordow(true);
+}
+
+TZapisWierszyRekordow::~TZapisWierszyRekordow()
+{
+    if (dm_)
+        dm_->WierszeRekordow(false);
 }
 
 int TqWox_dm::UzupelnijWiersze()
