@@ -10,6 +10,7 @@
 // WOX_BENCH_ZAPISY: saves per run (20); WOX_BENCH_RUNDY: runs per company (5); WOX_BENCH_TYLKO:
 // the sizes to run ("1000,20000"); WOX_BENCH_PROFIL: a profiler put before each measured run.
 #include "TestEnv.h"
+#include "maszyna.h"
 #include "core/Ustawienia.h"
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
@@ -493,10 +494,9 @@ int main(int argc, char** argv)
             }
 
         const int ile = std::max(5, qEnvironmentVariableIntValue("WOX_BENCH_ZAPISY") > 0 ? qEnvironmentVariableIntValue("WOX_BENCH_ZAPISY") : 20);
-        const long rdzeni = ::sysconf(_SC_NPROCESSORS_ONLN);
         std::printf("\none save added to a company's stores, %d saves per run, median of %d runs (companies made in %.0f s); "
-                    "machine: %ld cores, %s, shared with other work: compare within this run\n",
-                    ile, rund, sekundWypelniania, rdzeni, qPrintable(QGuiApplication::platformName()));
+                    "platform %s; machine: %s, shared with other work: compare within this run\n",
+                    ile, rund, sekundWypelniania, qPrintable(QGuiApplication::platformName()), qPrintable(OpisMaszyny()));
         std::printf("%-10s %-11s %11s %11s %12s   limits: the same at 20 000 as at 1 000, under 10 ms; 1 durable commit\n",
                     "stored", "save", "first ms", "median ms", "commits/save");
         std::vector<double> fakturaMs;

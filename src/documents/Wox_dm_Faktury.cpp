@@ -727,6 +727,13 @@ void TFaktura::UstawPodsumowanieStawek(TwoxObjectList* lista)
 
 TwoxObjectList* TFaktura::PodsumowanieStawek()
 {
+    // The totals are asked right after the rows (a list's cells and its footer): both come from
+    // one reading of the lines. A correction's totals read the corrected document as well, so
+    // its rows are made alone.
+    if (!stawki_ && !Korekta() && (!GetWynikiAktualne() || !sumy_.Aktualne)) {
+        TSumyDokumentu s;
+        PrzeliczSumy(s);
+    }
     if (!stawki_)
         budujStawki();
     return stawki_;

@@ -1284,9 +1284,30 @@ QString IsoStampWiersza(TDateTime stamp)
         ms -= 86400000;
     }
     const QTime t = QTime::fromMSecsSinceStartOfDay(int(ms));
+    if (dzien.year() < 1 || dzien.year() > 9999)
+        return t == QTime(0, 0) ? dzien.toString(QStringLiteral("yyyy-MM-dd"))
+                                : dzien.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') + t.toString(QStringLiteral("hh:mm:ss"));
+    // "yyyy-MM-dd" and "Thh:mm:ss" put together by hand: a store's load compares a stamp of every
+    // record, and the locale's formatter costs more than the rest of the comparison.
+    char16_t tekst[19];
+    const auto cyfry = [&tekst](int at, int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            tekst[at + i] = char16_t(u'0' + value % 10);
+    };
+    cyfry(0, dzien.year(), 4);
+    tekst[4] = u'-';
+    cyfry(5, dzien.month(), 2);
+    tekst[7] = u'-';
+    cyfry(8, dzien.day(), 2);
     if (t == QTime(0, 0))
-        return dzien.toString(QStringLiteral("yyyy-MM-dd"));
-    return dzien.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') + t.toString(QStringLiteral("hh:mm:ss"));
+        return QString(reinterpret_cast<const QChar*>(tekst), 10);
+    tekst[10] = u'T';
+    cyfry(11, t.hour(), 2);
+    tekst[13] = u':';
+    cyfry(14, t.minute(), 2);
+    tekst[16] = u':';
+    cyfry(17, t.second(), 2);
+    return QString(reinterpret_cast<const QChar*>(tekst), 19);
 }
 
 void SynchronizujZSQL(TwoxCustomCommonObject* record, TSynchronizujMnie& result)

@@ -505,7 +505,9 @@ void TBazaX1::ZapewnijAktualna()
     if (podmieniony || plik.Rozmiar != knownSize_)
         Przeladuj();
     if (!wasLoaded) {
-        ZapiszStatystyki(nullptr);
+        // the settings file is written when the program next waits, not before the first
+        // window that needed the store is drawn
+        ZapiszStatystykiPozniej();
         if (big)
             StoreServices().UkryjStatus();
     }
