@@ -548,13 +548,13 @@ TwoxTempList* TwoxTempList::CreateDla(const TwoxObjectList* list)
 
 int TwoxTempList::DodajObiekt(T_WoxBaseObject* item, bool)
 {
-    const int at = int(items_.indexOf(item));
-    if (at >= 0)
-        return at;
-    items_.append(item);
-    ZbiorPozycjiZmieniony(this);
+    // A selection of thousands (a month's documents) asks its membership set, not every item it
+    // holds; a selection links no item to itself.
+    const int at = TObjectList::AddUnique(item);
+    if (at < 0)
+        return int(items_.indexOf(item));
     IndeksDodaj(item);
-    return int(items_.size()) - 1;
+    return at;
 }
 
 void TwoxTempList::RemoveItem(T_WoxBaseObject* item)

@@ -21,6 +21,7 @@
 #include "store/woxBazy.h"
 #include "store/woxCommonObject.h"
 #include "store/woxDziennikTransakcji.h"
+#include "store/woxIndeksBazy.h"
 #include "store/woxNumerowanie.h"
 #include "store/woxTransakcjaBaz.h"
 #include "store/woxTransakcjaBazStan.h"
@@ -509,7 +510,9 @@ void TBazaX1::ZapewnijAktualna()
     if (podmieniony || plik.Rozmiar != knownSize_)
         Przeladuj();
     if (!wasLoaded) {
-        ZapiszStatystyki(nullptr);
+        // the settings file is written when the program next waits, not before the first
+        // window that needed the store is drawn
+        ZapiszStatystykiPozniej();
         if (big)
             StoreServices().UkryjStatus();
     }
@@ -926,6 +929,9 @@ bool TBazaX1::ZapiszObiekt(T_WoxBaseObject* object)
     }
     m.Position = qint32(recordAt);
     nowaWersja();
+    // the record may have fixed its number before its bytes were made, without a change
+    for (const std::unique_ptr<TIndeksBazy>& ix : indeksy_)
+        ix->zmieniony(object);
     if (knownSize_ == recordAt || !wczytano_)
         knownSize_ = recordAt + image.Size();
     if (!wczytano_ || fileIno_ == 0)
@@ -1484,6 +1490,27 @@ void TBazaX1::ZapiszCzekajaceStatystyki()
 {
     if (czekajaceStatystyki().remove(this))
         ZapiszStatystyki(nullptr);
+}
+
+void TBazaX1::PozycjaZmieniona(T_WoxBaseObject* item)
+{
+    for (const std::unique_ptr<TIndeksBazy>& ix : indeksy_)
+        ix->zmieniony(item);
+    ListChanged();
+}
+
+TIndeksBazy* ZnajdzIndeksBazy(TBazaX1& baza, const std::type_info& rodzaj)
+{
+    for (const std::unique_ptr<TIndeksBazy>& ix : baza.indeksy_)
+        if (typeid(*ix) == rodzaj)
+            return ix.get();
+    return nullptr;
+}
+
+TIndeksBazy& DodajIndeksBazy(TBazaX1& baza, std::unique_ptr<TIndeksBazy> indeks)
+{
+    baza.indeksy_.push_back(std::move(indeks));
+    return *baza.indeksy_.back();
 }
 
 void TBazaX1::ListChanged()

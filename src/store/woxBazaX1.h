@@ -16,7 +16,10 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <typeinfo>
+#include <vector>
 
+class TIndeksBazy;
 class TWoxBazaInfo;
 
 // Size limits of a store file.
@@ -123,6 +126,8 @@ public:
     QString GetListFileName() const override { return Plik(); }
     void SortByKind(int, int) override {}
     void ListChanged() override;
+    // Tells the indexes kept beside the store (woxIndeksBazy.h) which record changed.
+    void PozycjaZmieniona(T_WoxBaseObject* item) override;
     void FreeAll() override;
     void Administruj(const QString& caption) override;
     TWoxBazaInfo* GetBazaInfo();
@@ -178,6 +183,8 @@ protected:
 
 private:
     friend TBazaX1* DodajPlikBazy(TBazaX1* store, const QString& fileName, int tag);
+    friend TIndeksBazy* ZnajdzIndeksBazy(TBazaX1& baza, const std::type_info& rodzaj);
+    friend TIndeksBazy& DodajIndeksBazy(TBazaX1& baza, std::unique_ptr<TIndeksBazy> indeks);
     friend struct TStanTransakcji;
     // The message of an append the file refused.
     WoxValues bladZapisu(const QString& message, const QString& className, const QString& classTitle,
@@ -228,6 +235,7 @@ private:
     int pominiete_ = 0;
     QVector<TPlikDodatkowy> extra_;
     std::unique_ptr<TWoxBazaInfo> info_;
+    std::vector<std::unique_ptr<TIndeksBazy>> indeksy_;
 };
 
 TBazaX1* DodajPlikBazy(TBazaX1* store, const QString& fileName, int tag);

@@ -76,7 +76,10 @@ bool TStanTransakcji::TransakcjaSQL(TqWox_dm& dm)
         return true;
     if (Sql)
         return false;
+    // the unit's files are made durable at its end: its rows need not be (Wox_dm.h)
+    dm.WierszeRekordow(true);
     if (!dm.Baza().transaction()) {
+        dm.WierszeRekordow(false);
         LogMsg(QStringLiteral("Nie mogę rozpocząć transakcji SQL operacji na bazach; wiersze zapisuję od razu."));
         return false;
     }
@@ -123,6 +126,7 @@ void wycofajSQL(TStanTransakcji& st)
     TqWox_dm* dm = std::exchange(st.Sql, nullptr);
     if (!dm->Baza().rollback())
         LogMsg(QStringLiteral("Wycofanie transakcji SQL nie powiodło się."));
+    dm->WierszeRekordow(false);
 }
 
 } // namespace
@@ -225,7 +229,9 @@ bool TStanTransakcji::Zatwierdz()
     zwolnijPliki(st);
     if (st.Sql) {
         TqWox_dm* dm = std::exchange(st.Sql, nullptr);
-        if (!dm->Baza().commit()) {
+        const bool zatwierdzona = dm->Baza().commit();
+        dm->WierszeRekordow(false);
+        if (!zatwierdzona) {
             // The files hold the records: their rows are written again from them.
             LogMsg(QStringLiteral("Zatwierdzenie transakcji SQL nie powiodło się; wiersze zapiszę z plików baz."));
             dm->Baza().rollback();
