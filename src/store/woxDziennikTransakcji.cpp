@@ -1,5 +1,6 @@
 #include "store/woxDziennikTransakcji.h"
 
+#include "core/WoxFiles.h"
 #include "core/woxSystem.h"
 #include "platform/FileLocks.h"
 #include "store/woxPlikX1.h"

@@ -22,6 +22,7 @@
 #include "warehouse/woxDef_Opakowania.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 #include <QDate>
 
