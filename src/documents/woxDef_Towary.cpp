@@ -489,6 +489,13 @@ QString TTowar::SposobLiczeniaFaktury() const
 
 Currency TTowar::GetCenaZakupu() const
 {
+    // A service has no purchase in stock, but on a margin invoice the price typed on its line is
+    // what was bought for the tourist (art. 119 ust. 3): the margin is counted from it.
+    if (GetUsluga()) {
+        const TCechyDokumentu c = Cechy();
+        if (c.Faktura && c.VatMarza)
+            return _CenaZakupu();
+    }
     return StanyMagazynoweHooks.CenaZakupu ? StanyMagazynoweHooks.CenaZakupu(*this) : TTowarBazowy::GetCenaZakupu();
 }
 

@@ -155,6 +155,9 @@ def bir(headers, body):
         nip = xml_value(body, "Nip")
         if nip == "7740001454":   # the register has a fault of its own
             return 500, "text/plain", "Internal Server Error"
+        if nip == "9540001232":   # a record of 100 000 attributes
+            return soap12(op, '<root><dane%s><Regon>000002217</Regon></dane></root>'
+                          % "".join(' a%d="1"' % i for i in range(100000)))
         recs = BIR_SEARCH.get(nip)
         if not recs:
             return soap12(op, dane_xml([{"ErrorCode": "4", "ErrorMessagePl": "Nie znaleziono podmiotu dla podanych kryteriów wyszukiwania.",
@@ -182,6 +185,10 @@ def vies(body):
         return 500, "text/xml", env % "<soap:Fault><faultcode>soap:Server</faultcode><faultstring>INVALID_INPUT</faultstring></soap:Fault>"
     if cc == "IT":
         return 500, "text/xml", env % "<soap:Fault><faultcode>soap:Server</faultcode><faultstring>MS_UNAVAILABLE</faultstring></soap:Fault>"
+    if (cc, num) == ("DE", "999999999"):   # the answer's element of 100 000 attributes
+        return 200, "text/xml", env % ('<ns2:checkVatResponse xmlns:ns2="urn:ec.europa.eu:taxud:vies:services:checkVat:types"%s>'
+                                       "<ns2:valid>true</ns2:valid></ns2:checkVatResponse>"
+                                       % "".join(' a%d="1"' % i for i in range(100000)))
     name, addr = VIES.get((cc, num), ("---", "---"))
     valid = "true" if (cc, num) in VIES else "false"
     return 200, "text/xml", env % (
