@@ -4,6 +4,7 @@
 #include "core/woxDefs.h"
 #include "core/woxIni.h"
 #include "core/woxJoin.h"
+#include "core/woxStatus.h"
 #include "core/woxStrings.h"
 #include "core/woxZnaki.h"
 #include "platform/CodePages.h"
@@ -13,6 +14,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSet>
 #include <algorithm>
 
@@ -252,10 +254,22 @@ QString WypelnijWzorzec(const QString& Template, const TCustomWoxStrings& Fields
             const QString folder = QFileInfo(file).path();
             platform::Folders::ensure(folder);
             QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            QFile out(file);
-            if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-                out.write(platform::encode(Fields.Text(), platform::CodePage::Windows1250));
+            // Written whole or not at all; a list that cannot be written takes the old one
+            // with it, so that "pokaż ostatnie dane" shows no values of an earlier print. The
+            // print goes on: the status bar and the log say why.
+            QSaveFile out(file);
+            const bool written = out.open(QIODevice::WriteOnly) &&
+                                 out.write(platform::encode(Fields.Text(), platform::CodePage::Windows1250)) >= 0 && out.commit();
+            if (written) {
+                QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            } else {
+                const QString why = out.errorString();
+                if (QFileInfo(file).isFile())
+                    QFile::remove(file);
+                const QString text = JoinScalarValues({QStringLiteral("Nie udało się zapisać listy pól wzorca"), file,
+                                                       QString(QLatin1Char('(') + why + QLatin1Char(')'))});
+                LogMsg(text);
+                PokazStatus(text);
             }
         }
         return PodstawPolaWzorca(text, Fields);

@@ -82,7 +82,7 @@ TEST_F(PrintingTest, BarcodeBarsAreWholeScreenPixelsOnTheDevice)
     WysokoscKoduKreskowego = 50;
 }
 
-TEST(KodQRTest, FitsItsSquareInWholeModules)
+TEST(KodQRTest, DrawsTheSettingsCodeInWholeModules)
 {
     const QImage m = MacierzKoduQR(QStringLiteral("https://ksef.mf.gov.pl/faktura/ąę"));
     ASSERT_FALSE(m.isNull());
@@ -95,30 +95,31 @@ TEST(KodQRTest, FitsItsSquareInWholeModules)
     EXPECT_EQ(m.pixelIndex(3, 3), 1);
     EXPECT_TRUE(MacierzKoduQR(QString()).isNull());
 
-    // the drawn code has the settings' error-correction level: its modules with the quiet zone
+    // the drawn code has the settings' error-correction level: its modules with the quiet zone,
+    // two picture pixels a module while the pixel size was never set, one picture pixel a screen
+    // pixel on the device
     const int modules = BitmapaKoduQR(QStringLiteral("https://ksef.mf.gov.pl/faktura/ąę"), PoziomKoduQRzUstawien(), 4, 1).width();
     ASSERT_GT(modules, m.width() + 8) << "the default level (Q) needs more modules than M";
     struct Case {
-        QRect rect;
         int dpi;
         int side;
     };
     const Case cases[] = {
-        {QRect(0, 0, 1000, 1000), 96, (113 / modules) * modules},     // 30 mm at 96 dpi
-        {QRect(0, 0, 1000, 200), 600, (200 / modules) * modules},     // the lower side of the box
-        {QRect(0, 0, modules - 1, 500), 600, 0},                     // not one pixel per module
+        {96, modules * 2},
+        {600, int(std::floor(modules * 2 * 600 / 96.0 + 0.5))},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RysujKodQR(nullptr, c.rect, QStringLiteral("https://ksef.mf.gov.pl/faktura/ąę"), true, c.dpi), QSize(c.side, c.side))
-            << c.rect.width() << "x" << c.rect.height();
+        EXPECT_EQ(RysujKodQR(nullptr, QPoint(), QStringLiteral("https://ksef.mf.gov.pl/faktura/ąę"), true, c.dpi, c.dpi),
+                  QSize(c.side, c.side))
+            << c.dpi;
 
     QImage img(300, 300, QImage::Format_RGB32);
     img.fill(Qt::red);
     QPainter p(&img);
-    const QSize drawn = RysujKodQR(&p, QRect(10, 20, 200, 200), QStringLiteral("https://ksef.mf.gov.pl/faktura/ąę"), false, 600);
+    const QSize drawn = RysujKodQR(&p, QPoint(10, 20), QStringLiteral("https://ksef.mf.gov.pl/faktura/ąę"), false, 96, 96);
     p.end();
     const int module = drawn.width() / modules;
-    ASSERT_GT(module, 0);
+    ASSERT_EQ(module, 2);
     EXPECT_EQ(img.pixelColor(10, 20), QColor(Qt::white));                                   // quiet zone
     EXPECT_EQ(img.pixelColor(10 + 4 * module, 20 + 4 * module), QColor(Qt::black));        // finder
     EXPECT_EQ(img.pixelColor(10 + drawn.width(), 20), QColor(Qt::red));                   // nothing beyond
@@ -186,6 +187,27 @@ TEST_F(PrintingTest, AddressPageCarriesQrCodeAndLogoBesideTheWindow)
     ASSERT_TRUE(TStronaAdresowa::DrukujStrone(3, 1, {}, {}, {}, QStringLiteral("Treść"), QStringLiteral("List"), &party));
     EXPECT_TRUE(allMessages().contains(QStringLiteral("Plik logo nie jest dostępny!")));
     EXPECT_TRUE(TStronaAdresowa::OstatniKodQR.isNull());
+}
+
+// "Wielkość piksela" sizes the address page's code as every code of the identity: the picture of
+// the settings (quiet zone of four modules, that many pixels a module) in screen pixels on the
+// page, at the side area's top-left corner.
+TEST_F(PrintingTest, AddressPageCodeTakesThePixelSizeSetting)
+{
+    TDane party;
+    party.SetFirma(QStringLiteral("Odbiorca"));
+    const QString tekst = QStringLiteral("https://woxvelto.pl/list/1");
+    const int modules = BitmapaKoduQR(tekst, PoziomKoduQRzUstawien(), 4, 1).width();
+    for (const int piksel : {1, 3, 4}) {
+        SCOPED_TRACE(piksel);
+        settings->texts[47] = QString::number(piksel);
+        pdfPreset(QStringLiteral("piksel%1.pdf").arg(piksel));
+        ASSERT_TRUE(TStronaAdresowa::DrukujStrone(3, 1, tekst, {}, {}, QStringLiteral("Treść"), QStringLiteral("List"), &party));
+        const QRect qr = TStronaAdresowa::OstatniKodQR;
+        // the preview's pages are 96 dpi: one picture pixel, one page pixel
+        EXPECT_EQ(qr.size(), QSize(modules * piksel, modules * piksel));
+        EXPECT_EQ(qr.topLeft(), QPoint(TStronaAdresowa::OstatnieOkienko.right(), MmNaPikseleY(150)));
+    }
 }
 
 TEST_F(PrintingTest, TwoTablesShareASheetWhenTheFirstLeavesTheLowerHalf)

@@ -16,15 +16,23 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <cmath>
+#include <csignal>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -315,4 +323,164 @@ TEST_F(PrintingTest, PrintDialogToAPdfFilePutsThePageOnTheSheet)
         for (const char* slowo : {"Karta", "opłat", "lokalu", "−73,40", "Druga", "strona"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(slowo))) << slowo << " | " << text.toStdString();
     }
+}
+
+// A print cancelled at its start (the choice of output, or the PDF's save dialog) takes its
+// record with it: the next job is no trade-document job and proposes no file of that record.
+TEST_F(PrintingTest, ACancelledStartLeavesNoRecordForTheNextJob)
+{
+    TIndeks faktury;
+    faktury.Dokument = 1;
+    struct Przypadek {
+        const char* nazwa;
+        int wybor;   // -1: the choice closed
+    };
+    for (const Przypadek p : {Przypadek{"wybór zamknięty", -1}, Przypadek{"zapis PDF anulowany", 2}}) {
+        SCOPED_TRACE(p.nazwa);
+        pickIndex = p.wybor;
+        {
+            OdpowiedziOkien anuluj({[](QWidget* okno) {
+                if (auto* d = qobject_cast<QFileDialog*>(okno))
+                    d->reject();
+            }});
+            EXPECT_THROW(DrukujTekstIndeksu(&faktury, QStringLiteral("Faktura"), QStringLiteral("x")), EAbort);
+        }
+        EXPECT_EQ(StanWydruku().Indeks, nullptr);
+        EXPECT_FALSE(StanWydruku().WyjsciePDF);
+
+        bool trade = true;
+        QRect seen;
+        WydrukHooks.PokazPodglad = [&] {
+            trade = StanWydruku().Faktura;
+            seen = StanWydruku().Strona;
+            return true;
+        };
+        pickIndex = 1;
+        ASSERT_TRUE(DrukujTekst(QStringLiteral("Pismo"), QStringLiteral("x")));
+        EXPECT_FALSE(trade);
+        EXPECT_EQ(seen.top(), MmNaPikseleY(150)) << "the document margins, not the invoice's";
+    }
+}
+
+// The page number in the bar asks for a page when clicked, and the wheel zooms over a page
+// larger than the view as over a small one.
+TEST_F(PrintingTest, PreviewPageLabelAsksForAPageAndTheWheelZoomsOverALargePage)
+{
+    bool checked = false;
+    WydrukHooks.PokazPodglad = [&] {
+        TePodgladWydruku w;
+        w.resize(500, 400);
+        w.show();
+        QLabel* etykieta = nullptr;
+        for (QLabel* l : w.findChildren<QLabel*>())
+            if (l->text() == w.EtykietaStrony())
+                etykieta = l;
+        if (!etykieta) {
+            ADD_FAILURE() << "no page label";
+            return false;
+        }
+        QString zapytanie;
+        {
+            OdpowiedziOkien odpowiedz({[&zapytanie](QWidget* okno) {
+                if (auto* d = qobject_cast<QInputDialog*>(okno)) {
+                    zapytanie = d->windowTitle() + QLatin1Char('|') + d->labelText();
+                    d->setIntValue(3);
+                    d->accept();
+                }
+            }});
+            QTest::mouseClick(etykieta, Qt::LeftButton);
+        }
+        EXPECT_EQ(zapytanie, QStringLiteral("Przejdź do strony|Numer strony (1..3)"));
+        EXPECT_EQ(w.Strona(), 3);
+        EXPECT_EQ(etykieta->text(), QStringLiteral("3 / 3"));
+
+        // at 200 % the page is far larger than the view: the wheel still zooms, up in, down out
+        QScrollArea* scroll = w.findChild<QScrollArea*>();
+        struct Krok {
+            int delta;
+            int zoom;
+        };
+        w.UstawZoom(200);
+        for (const Krok k : {Krok{120, 220}, Krok{-120, 200}, Krok{-120, 180}}) {
+            const QPoint at(50, 50);
+            QWheelEvent e(at, scroll->viewport()->mapToGlobal(at), QPoint(), QPoint(0, k.delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(scroll->viewport(), &e);
+            EXPECT_EQ(w.Zoom(), k.zoom) << k.delta;
+        }
+        EXPECT_EQ(w.Przewiniecie(), QPoint(0, 0)) << "the wheel zooms and does not scroll";
+        checked = true;
+        return true;
+    };
+    pickIndex = 1;
+    ASSERT_TRUE(DrukujTekst(QStringLiteral("Trzy strony"), QStringLiteral("1\r\n<newpage>\r\n2\r\n<newpage>\r\n3")));
+    EXPECT_TRUE(checked);
+}
+
+// "Zapisz PDF" and "Zapisz do PNG..." of the preview that cannot write their file say so with its
+// name; a PDF file of that name already there stays as it was.
+TEST_F(PrintingTest, PreviewSavesThatFailSaySoAndKeepTheOldFile)
+{
+    const QString folder = testenv::makeDir(QStringLiteral("zapis z podglądu"));
+    const QString stary = folder + QStringLiteral("/brudnopis.pdf");
+    {
+        QFile f(stary);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("stara treść");
+    }
+    struct Przypadek {
+        const char* nazwa;
+        QString plik;
+        bool pdf;
+        bool malyDysk;   // files above 2 kB cannot be written
+        QString komunikat;
+    };
+    const Przypadek przypadki[] = {
+        {"PDF w miejscu starego", stary, true, true, QStringLiteral("Nie udało się zapisać pliku PDF.")},
+        {"PDF w folderze, którego nie ma", folder + QStringLiteral("/brak/plik.pdf"), true, false, QStringLiteral("Nie udało się zapisać pliku PDF.")},
+        {"PNG w folderze, którego nie ma", folder + QStringLiteral("/brak/strona.png"), false, false, QStringLiteral("Nie udało się zapisać pliku PNG.")},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        ScriptedMessages::instance().clear();
+        WydrukHooks.PokazPodglad = [&c] {
+            TePodgladWydruku w;
+            if (c.pdf)
+                ScriptedMessages::instance().answer({true});   // "Czy zapisać PDF z tego miejsca?"
+            OdpowiedziOkien odpowiedzi({[&c](QWidget* okno) {
+                if (auto* d = qobject_cast<QFileDialog*>(okno)) {
+                    // the user has agreed to replace the file that is there
+                    d->setOption(QFileDialog::DontConfirmOverwrite);
+                    d->selectFile(c.plik);
+                    static_cast<QDialog*>(d)->accept();   // QFileDialog::accept
+                }
+            }});
+            rlimit dawny{};
+            getrlimit(RLIMIT_FSIZE, &dawny);
+            if (c.malyDysk) {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit maly{2048, dawny.rlim_max};
+                setrlimit(RLIMIT_FSIZE, &maly);
+            }
+            for (QPushButton* b : w.findChildren<QPushButton*>())
+                if (c.pdf && b->text() == QLatin1String("Zapisz PDF"))
+                    b->click();
+            for (QAction* a : w.actions())
+                if (!c.pdf && a->text() == QLatin1String("Zapisz do PNG..."))
+                    a->trigger();
+            setrlimit(RLIMIT_FSIZE, &dawny);
+            return w.Wydrukowano();
+        };
+        pickIndex = 1;
+        EXPECT_THROW(DrukujTekst(QStringLiteral("Brudnopis"), QStringLiteral("Treść brudnopisu\r\n<newpage>\r\nDruga strona")), EAbort);
+        bool powiedziane = false;
+        for (const auto& m : ScriptedMessages::instance().shown)
+            powiedziane |= m.text.startsWith(c.komunikat) && m.text.contains(c.plik);
+        EXPECT_TRUE(powiedziane) << allMessages().toStdString();
+        QFile f(stary);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("stara treść"));
+        EXPECT_FALSE(QFileInfo::exists(c.plik) && c.plik != stary);
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("brudnopis.pdf")}) << "no file left half written";
 }

@@ -679,3 +679,42 @@ TEST_F(StylTest, NowyNaPodstawieProponujeNIPFirmyIDzien)
         EXPECT_EQ(okno.sg->DataRowCount(), 2) << "the list is filled again";
     }
 }
+
+// The list's "opis koloru" and the style window's colour label name the title colour: a RAL
+// colour by its entry, one of the fixed names by that name, any other by its code.
+TEST_F(StylTest, ListaIOknoStyluNazywajaKolorTytulu)
+{
+    const TRAL ral = RALTable().at(1);
+    struct Przypadek {
+        QString nazwaStylu;
+        QString kolor;
+        QString opis;
+    };
+    const Przypadek przypadki[] = {
+        {QStringLiteral("Czarny"), QStringLiteral("#000000"), QStringLiteral("czarny")},
+        {QStringLiteral("Z palety"), ToQColor(ral.Kolor).name().toUpper(), QStringLiteral("RAL ") + ral.NumerTekst + QLatin1Char(' ') + ral.Nazwa.trimmed()},
+        {QStringLiteral("Bez nazwy"), QStringLiteral("#123456"), QStringLiteral("#123456")},
+    };
+    int n = 0;
+    for (const Przypadek& p : przypadki)
+        zapisz(QStringLiteral("%1.styl").arg(++n), (QStringLiteral("<?xml version=\"1.0\"?><TStyl><Nazwa>") + p.nazwaStylu +
+                                                    QStringLiteral("</Nazwa><Czcionka_Tytul_Kolor>") + p.kolor +
+                                                    QStringLiteral("</Czcionka_Tytul_Kolor></TStyl>"))
+                                                       .toUtf8());
+    WczytajStyle(folder);
+    TeStyle lista;
+    TwoxGrid* g = lista.sg;
+    const QStringList h = g->ColumnHeaders();
+    const int nazwa = int(h.indexOf(QStringLiteral("nazwa stylu"))), opis = int(h.indexOf(QStringLiteral("opis koloru")));
+    ASSERT_GT(opis, 0);
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwaStylu.toStdString());
+        QString wLiscie;
+        for (int r = g->FirstDataRow(); r <= g->LastDataRow(); ++r)
+            if (g->GetCellText(nazwa, r, false) == p.nazwaStylu)
+                wLiscie = g->GetCellText(opis, r, false);
+        EXPECT_EQ(wLiscie, p.opis);
+        TeStyl okno(ZnajdzStyl(p.nazwaStylu, true), false);
+        EXPECT_EQ(okno.bKolorCzcionkiTytulu->RawCaption(), QStringLiteral("Kolor ") + p.opis + QStringLiteral("|Zmień"));
+    }
+}

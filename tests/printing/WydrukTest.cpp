@@ -9,6 +9,7 @@
 #include "core/woxClasses.h"
 #include "core/woxDane.h"
 #include "core/woxFolder.h"
+#include "core/woxIndeks.h"
 #include "core/woxTypes.h"
 
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -303,4 +305,65 @@ TEST_F(PrintingTest, EnvelopeWindowPositions)
         const double yMm = m.captured(1).toDouble() / 72.0 * 25.4;
         EXPECT_NEAR(yMm, (w.top() + w.height()) / 10.0 + 2, 1.2) << position;
     }
+}
+
+// A table too wide for the page in the PDF of a print that lays itself out once (a template's
+// text, two tables on one job, the body of an address page) is written cut at the right edge,
+// with the message that says so, instead of coming out as nothing; and the job leaves no marks
+// of its own for the next job.
+TEST_F(PrintingTest, ATooWideTableOfAOnePassPrintIsWrittenCutAndTold)
+{
+    const QString word = QStringLiteral("X").repeated(28);
+    const QStringList rows{QStringList(5, word).join(QLatin1Char('|')), QStringLiteral("Ostatni|wiersz|tabeli|jest|tu")};
+    const QString table = QStringLiteral("<table header=true>\r\n") + rows.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n</table>");
+    TDane party;
+    party.SetFirma(QStringLiteral("Odbiorca Listu"));
+    TIndeks faktury;
+    faktury.Dokument = 1;
+    struct Przypadek {
+        const char* nazwa;
+        std::function<bool()> drukuj;
+    };
+    const Przypadek przypadki[] = {
+        {"tekst wzorca", [&] { return DrukujTekstIndeksu(&faktury, QStringLiteral("Umowa"), QStringLiteral("Nad tabelą\r\n") + table); }},
+        {"dwie tabele", [&] { return DrukujDwaWykazy(rows, {QStringLiteral("Druga|tabela")}, QStringLiteral("Dwie"), -1, false, true, {}, {}); }},
+        {"strona adresowa",
+         [&] { return TStronaAdresowa::DrukujStrone(3, 1, {}, {}, {}, QStringLiteral("Nad tabelą\r\n") + table, QStringLiteral("List"), &party); }},
+    };
+    int n = 0;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        ScriptedMessages::instance().clear();
+        const QString file = pdfPreset(QStringLiteral("szeroka%1.pdf").arg(++n));
+        EXPECT_TRUE(p.drukuj()) << allMessages().toStdString();
+        ASSERT_GT(QFileInfo(file).size(), 0);
+        EXPECT_TRUE(run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}).contains(QStringLiteral("Ostatni")));
+        EXPECT_TRUE(allMessages().contains(QStringLiteral("Niestety, wydruk zostanie obcięty."))) << allMessages().toStdString();
+        EXPECT_TRUE(allMessages().contains(QStringLiteral("- dostępna szerokość zadruku: ")));
+        EXPECT_EQ(StanWydruku().OstatniPDF, file);
+        EXPECT_EQ(StanWydruku().Indeks, nullptr);
+        EXPECT_FALSE(StanWydruku().WyjsciePDF);
+        EXPECT_TRUE(StanWydruku().PlikPDF.isEmpty());
+    }
+}
+
+// A listing that does not fit its PDF page is written once, on the wider page, to the file
+// that was chosen for it.
+TEST_F(PrintingTest, ATooWideListingGoesToItsPdfOnAWiderPage)
+{
+    const QString word = QStringLiteral("X").repeated(28);
+    const QStringList rows{QStringList(5, word).join(QLatin1Char('|')), QStringList(5, QStringLiteral("a")).join(QLatin1Char('|'))};
+    const QString file = pdfPreset(QStringLiteral("szeroki wykaz.pdf"));
+    ASSERT_TRUE(DrukujDokument(rows, false, QStringLiteral("Szeroka"), {}, -1, 0)) << allMessages().toStdString();
+    EXPECT_TRUE(allMessages().isEmpty()) << allMessages().toStdString();
+    EXPECT_EQ(StanWydruku().OstatniPDF, file);
+    // 210 mm and one and a half times the missing width with its 5 mm
+    const int missing = StanWydruku().OstatniaPotrzebna - StanWydruku().OstatniaDostepna + 50;
+    const double widthMm = 210.0 + std::floor(missing * 1.5 + 0.5) / 10.0;
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x")).match(run(QStringLiteral("pdfinfo"), {file}));
+    ASSERT_TRUE(size.hasMatch());
+    EXPECT_NEAR(size.captured(1).toDouble() / 72.0 * 25.4, widthMm, 0.5);
+    EXPECT_FALSE(StanWydruku().WyjsciePDF);
+    EXPECT_EQ(StanWydruku().DodatkowaSzerokosc, 0);
 }

@@ -3,14 +3,17 @@
 #include "PrintingFixture.h"
 #include "core/woxClasses.h"
 #include "core/woxDane.h"
+#include "core/woxStatus.h"
 #include "core/woxStrings.h"
 #include "documents/woxNotaKorygujaca.h"
 #include "documents/woxNotyKsiegowe.h"
+#include "printing/ui/woxDrukowanie.h"
 #include "printing/woxPolaWzorca.h"
 #include "printing/woxWzorce.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxDef_Items.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -232,4 +235,28 @@ TEST(PolaDanychTest, CountryFlagsOfAParty)
     TwoxWzorce::DodajPolaDanych(&same, QStringLiteral("KLIENT"), f);
     EXPECT_EQ(f.IndexOfName(QStringLiteral("KLIENT-INNE-DANE-WYSYŁKI")), -1);
     EXPECT_EQ(PodstawPolaWzorca(QStringLiteral("[IF:KLIENT-INNE-DANE-WYSYŁKI]inna\r\nx"), f), QStringLiteral("x"));
+}
+
+// The last field list that cannot be written (here a folder stands where it goes) does not stop
+// the print; the status bar and the log say which file and why.
+TEST_F(PrintingTest, AFieldListThatCannotBeWrittenIsToldAndThePrintGoesOn)
+{
+    writeTemplate(QStringLiteral("wzorzec_lista_pol.wox"), "Dla: [!KLIENT]");
+    const QString lista = PlikPolWzorca(FolderWzorcowUzytkownika() + QStringLiteral("wzorzec_lista_pol.wox"));
+    ASSERT_TRUE(QDir().mkpath(lista + QStringLiteral("/w miejscu pliku")));
+    QStringList statusy;
+    const TStatusHooks dawne = StatusHooks;
+    StatusHooks.HasStatusBar = [] { return true; };
+    StatusHooks.SetCaption = [&statusy](const QString& t) { statusy << t; };
+    const QString pdf = pdfPreset(QStringLiteral("lista pol.pdf"));
+    TDrukzeWzorca wynik;
+    DrukujWzorzec(QStringLiteral("Wzorzec"), QStringLiteral("wzorzec_lista_pol.wox"), wynik, fieldsOf({QStringLiteral("KLIENT=Jan Nowak")}), 1);
+    StatusHooks = dawne;
+    EXPECT_TRUE(wynik.Sukces) << allMessages().toStdString();
+    EXPECT_EQ(wynik.Tekst, QStringLiteral("Dla: Jan Nowak"));
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    bool powiedziane = false;
+    for (const QString& s : statusy)
+        powiedziane |= s.startsWith(QStringLiteral("Nie udało się zapisać listy pól wzorca ") + lista);
+    EXPECT_TRUE(powiedziane) << statusy.join(QLatin1Char('\n')).toStdString();
 }

@@ -2,6 +2,7 @@
 
 #include "admin/ui/EdycjaBazyDanych.h"
 #include "core/woxDefs.h"
+#include "core/woxDrukowany.h"
 #include "core/woxIndeks.h"
 #include "core/woxStringList.h"
 #include "store/WoxGenericList.h"
@@ -287,5 +288,7 @@ void TeAdministratorX1_BazaX1_PorownanieSQL::Wydruk()
     TWoxCommonObject* o = BiezacyObiekt();
     if (!o)
         throw EAbort();
+    // a print from the store administration: the side text names the record
+    TDrukowanieObiektu druk(o, true);
     o->DrukujRoboczy();
 }

@@ -12,12 +12,6 @@
 
 namespace {
 
-constexpr int qrCiszaModulow = 4;
-
-} // namespace
-
-namespace {
-
 QImage kqKod(const QString& Text, QRecLevel level)
 {
     if (Text.isEmpty())
@@ -48,35 +42,6 @@ constexpr int kqPikseleEkranu = 96;
 } // namespace
 
 QImage MacierzKoduQR(const QString& Text) { return kqKod(Text, QR_ECLEVEL_M); }
-
-QSize RysujKodQR(QPainter* Canvas, const QRect& Rect, const QString& Text, bool MeasureOnly, int Resolution)
-{
-    // sized into the given band, at the error-correction level the settings choose
-    static const QRecLevel poziomy[4] = {QR_ECLEVEL_L, QR_ECLEVEL_M, QR_ECLEVEL_Q, QR_ECLEVEL_H};
-    const QImage matrix = kqKod(Text, poziomy[PoziomKoduQRzUstawien()]);
-    if (matrix.isNull())
-        return {0, 0};
-    const int modules = matrix.width() + 2 * qrCiszaModulow;
-    const int limit = qRound(30.0 / 25.4 * qMax(1, Resolution));
-    const int side = qMin(qMin(Rect.width(), Rect.height()), limit);
-    const int module = side / modules;
-    if (module < 1)
-        return {0, 0};
-    const int drawn = module * modules;
-    if (MeasureOnly || !Canvas)
-        return {drawn, drawn};
-    Canvas->save();
-    Canvas->setPen(Qt::NoPen);
-    Canvas->fillRect(QRect(Rect.topLeft(), QSize(drawn, drawn)), Qt::white);
-    const int x0 = Rect.left() + qrCiszaModulow * module;
-    const int y0 = Rect.top() + qrCiszaModulow * module;
-    for (int y = 0; y < matrix.height(); ++y)
-        for (int x = 0; x < matrix.width(); ++x)
-            if (matrix.pixelIndex(x, y) == 1)
-                Canvas->fillRect(QRect(x0 + x * module, y0 + y * module, module, module), Qt::black);
-    Canvas->restore();
-    return {drawn, drawn};
-}
 
 QImage BitmapaKoduQR(const QString& Text, int Level, int Margin, int ModuleSize)
 {

@@ -18,11 +18,6 @@ class QPainter;
 // without the quiet zone; a null image when the text cannot be encoded.
 QImage MacierzKoduQR(const QString& Text);
 
-// Draws the code with its four-module quiet zone at the top-left corner of Rect, as large as
-// fits in Rect and in 30 mm at Resolution (dots per inch); with MeasureOnly only the size is
-// given. The size is 0 × 0 when nothing can be drawn (an empty text, too little room).
-QSize RysujKodQR(QPainter* Canvas, const QRect& Rect, const QString& Text, bool MeasureOnly, int Resolution);
-
 // ---- Code pictures of the QR settings ----
 
 // Error correction 0..3 (L, M, Q, H), anything else Q; Margin in modules; ModuleSize pixels per

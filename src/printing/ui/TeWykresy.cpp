@@ -4,6 +4,7 @@
 #include "core/woxDaty.h"
 #include "core/woxJednostki.h"
 #include "core/woxOdmiana.h"
+#include "core/woxStatus.h"
 #include "platform/Registry.h"
 #include "printing/ui/SChart.h"
 #include "printing/ui/Tabela.h"
@@ -311,28 +312,37 @@ void TeWykresy::Odswiez()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bOdswiez->setStyleSheet(QStringLiteral("background: rgb(255, 214, 74);"));
     try {
+        PokazPostepTekst(1, 6, QStringLiteral("Nagłówki"));
         const TDateTime od = belka->TypOkresu() == tzWszystko ? 0 : belka->GetDataOd();
         Analiza.PrzygotujOkresy(Zaznaczone(daty_podziel), Zaznaczone(kwota_wez), cbBrutto->isChecked(), cbIlosciowo->isChecked(), od,
                                 belka->GetDataDo(), Date());
         const QString klucz = Zaznaczone(dokumenty_wez) + QLatin1Char(' ') + QString::number(Analiza.Od) + QLatin1Char(' ')
                               + QString::number(Analiza.Do);
         if (klucz != klucz_) {
+            PokazPostepTekst(2, 6, QStringLiteral("Dokumenty"));
             auto nowa = std::make_unique<TwoxTempList>();
             WczytajDokumentyWykresow(Zaznaczone(dokumenty_wez), Analiza.Od, Analiza.Do, *nowa);
             WypelnijTabeleTekstami(sg, 0, {}, false, nullptr);
             Lista = std::move(nowa);
             klucz_ = klucz;
         }
+        PokazPostepTekst(3, 6, QStringLiteral("Obliczam"));
         Analiza.Oblicz(*Lista, Zaznaczone(grupa_wez), Zaznaczone(daty_wez));
-        if (pc->currentIndex() != 0)
+        if (pc->currentIndex() != 0) {
+            PokazPostepTekst(4, 6, QStringLiteral("Wykres"));
             ZbudujWykres();
-        if (pc->currentIndex() != 1)
+        }
+        if (pc->currentIndex() != 1) {
+            PokazPostepTekst(5, 6, QStringLiteral("Tabela"));
             WypelnijTabele();
+        }
     } catch (...) {
+        UkryjStatus();
         QApplication::restoreOverrideCursor();
         bOdswiez->setStyleSheet(QString());
         throw;
     }
+    UkryjStatus();
     QApplication::restoreOverrideCursor();
     bOdswiez->setStyleSheet(QString());
     lbCzas->setText(DurationText(1, double(QDateTime::currentMSecsSinceEpoch() - start) / 86400000.0));

@@ -148,14 +148,7 @@ TePodgladWydruku::TePodgladWydruku(QWidget* parent) : QDialog(parent)
     QMenu* nav = menu_->addMenu(QStringLiteral("Nawigacja"));
     add(nav, QStringLiteral("Poprzednia strona"), QKeySequence(Qt::Key_PageUp), [this] { Poprzednia(); });
     add(nav, QStringLiteral("Następna strona"), QKeySequence(Qt::Key_PageDown), [this] { Nastepna(); });
-    add(nav, QStringLiteral("Przejdź do strony..."), QKeySequence(), [this] {
-        bool ok = false;
-        const int n = QInputDialog::getInt(this, QStringLiteral("Przejdź do strony"),
-                                           QStringLiteral("Numer strony (1..%1)").arg(StanWydruku().Strony.size()), strona_, 1,
-                                           qMax(1, int(StanWydruku().Strony.size())), 1, &ok);
-        if (ok)
-            IdzDoStrony(n);
-    });
+    add(nav, QStringLiteral("Przejdź do strony..."), QKeySequence(), [this] { ZapytajOStrone(); });
     add(nav, QStringLiteral("Przesuń w górę"), QKeySequence(Qt::Key_Up), [this] { Przesun(0, -10); });
     add(nav, QStringLiteral("Przesuń w dół"), QKeySequence(Qt::Key_Down), [this] { Przesun(0, 10); });
     wymiarAkcja_ = menu_->addAction(QStringLiteral("(wymiar)"));
@@ -172,6 +165,11 @@ TePodgladWydruku::TePodgladWydruku(QWidget* parent) : QDialog(parent)
             [this](const QPoint& at) { menu_->popup(strona_label_->mapToGlobal(at)); });
     strona_label_->installEventFilter(this);
     strona_label_->setCursor(Qt::OpenHandCursor);
+    // a click on the page number asks for a page; the wheel zooms wherever the page lies,
+    // also when the page is larger than the view and the scroll area would scroll it
+    pageLabel_->installEventFilter(this);
+    pageLabel_->setCursor(Qt::PointingHandCursor);
+    scroll_->viewport()->installEventFilter(this);
     resize(800, 900);
     IdzDoStrony(1);
     UstawZoom(100);
@@ -221,6 +219,16 @@ void TePodgladWydruku::IdzDoStrony(int n)
     if (wymiarAkcja_)
         wymiarAkcja_->setText(wymiar_);
     odswiez();
+}
+
+void TePodgladWydruku::ZapytajOStrone()
+{
+    bool ok = false;
+    const int n = QInputDialog::getInt(this, QStringLiteral("Przejdź do strony"),
+                                       QStringLiteral("Numer strony (1..%1)").arg(StanWydruku().Strony.size()), strona_, 1,
+                                       qMax(1, int(StanWydruku().Strony.size())), 1, &ok);
+    if (ok)
+        IdzDoStrony(n);
 }
 
 void TePodgladWydruku::Poprzednia()
@@ -290,6 +298,15 @@ QPoint TePodgladWydruku::Przewiniecie() const
 
 bool TePodgladWydruku::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Wheel && (watched == strona_label_ || watched == scroll_->viewport())) {
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
+    if (watched == pageLabel_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        pgAkcja([this] { ZapytajOStrone(); });
+        return true;
+    }
     if (watched == strona_label_) {
         // Every event of the page passes here; only the mouse's are mouse events.
         auto* m = dynamic_cast<QMouseEvent*>(event);
@@ -427,10 +444,15 @@ void TePodgladWydruku::ZapiszPdf()
                                                    QStringLiteral("Pliki PDF (*.pdf)"));
     if (f.isEmpty())
         return;
-    ZapiszPDF(f);
+    if (!ZapiszPDF(f))
+        throw Exception(QStringLiteral("Nie udało się zapisać pliku PDF.\r\n") + f);
 }
 
-void TePodgladWydruku::ZapiszPng(const QString& file) { pgObraz(strona_ - 1, 1.0).save(file, "PNG"); }
+void TePodgladWydruku::ZapiszPng(const QString& file)
+{
+    if (!pgObraz(strona_ - 1, 1.0).save(file, "PNG"))
+        throw Exception(QStringLiteral("Nie udało się zapisać pliku PNG.\r\n") + file);
+}
 
 void TePodgladWydruku::ZapiszSvg(const QString& file)
 {

@@ -28,6 +28,8 @@ public:
     int Strona() const { return strona_; }
     // 1-based; outside 1..count raises "Niewłaściwy numer strony."
     void IdzDoStrony(int n);
+    // "Przejdź do strony": asks for the page number in the input dialog and goes there.
+    void ZapytajOStrone();
     void Poprzednia();
     void Nastepna();
     QString EtykietaStrony() const;

@@ -30,6 +30,13 @@
 
 #include <QPainter>
 
+namespace {
+
+// Print runs nest (a working copy runs the record's own print): the outermost one names the job.
+int wdBiegiWydruku = 0;
+
+} // namespace
+
 QRect TStronaAdresowa::OstatnieOkienko;
 QRect TStronaAdresowa::OstatniKodQR;
 
@@ -112,12 +119,14 @@ bool TStronaAdresowa::DrukujStrone(int PaperKind, int WindowPosition, const QStr
                                      : QRect(QPoint(s.Strona.left(), s.Strona.top()), QPoint(window.left(), sideBottom));
     side = side.intersected(paper);
     if (!QrText.isEmpty()) {
-        const QSize size = RysujKodQR(&p, side, QrText, true, s.DpiX);
-        if (size.height() > 0) {
-            RysujKodQR(&p, side, QrText, false, s.DpiX);
+        // the code of the settings (quality, pixel size) as every code of the identity, sized
+        // for this device; drawn only when the side area holds it
+        const QSize size = RysujKodQR(nullptr, side.topLeft(), QrText, true, s.DpiX, s.DpiY);
+        if (!size.isEmpty() && size.width() <= side.width() && size.height() <= side.height()) {
+            RysujKodQR(&p, side.topLeft(), QrText, false, s.DpiX, s.DpiY);
+            OstatniKodQR = QRect(side.topLeft(), size);
             side.setTop(side.top() + size.height());
         }
-        OstatniKodQR = QRect(side.left(), side.top() - size.height(), size.width(), size.height());
     }
     p.save();
     p.setPen(QPen(Qt::black, 0, Qt::DashLine));
@@ -162,8 +171,9 @@ void ZarejestrujDrukowanie()
     };
     TWspolneUslugi& u = WspolneUslugi();
     u.RozpocznijWydruk = [](TWoxCommonObject& object, const QString& title, const QString& pdf) {
-        Q_UNUSED(title);
         TStanWydruku& s = StanWydruku();
+        if (wdBiegiWydruku++ == 0)
+            s.TytulZadania = title;
         s.Podglad = true;
         s.PominPytanie = true;
         s.Indeks = object.GetIndeks();
@@ -178,6 +188,8 @@ void ZarejestrujDrukowanie()
     };
     u.ZakonczWydruk = [] {
         TStanWydruku& s = StanWydruku();
+        if (wdBiegiWydruku > 0 && --wdBiegiWydruku == 0)
+            s.TytulZadania.clear();
         s.PominPytanie = false;
         s.PodgladIDrukuj = false;
         s.Podglad = false;

@@ -7,6 +7,7 @@
 #include "core/woxHTML.h"
 #include "core/woxJednostki.h"
 #include "core/woxDefs.h"
+#include "core/woxDrukowany.h"
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
 #include "core/woxSlownie.h"
@@ -296,7 +297,7 @@ void fwNaglowek(FwStan& st)
     if (StanWydruku().NumerStrony > 1)
         fwBlok(st, fwSrodek + QStringLiteral("ciąg dalszy - strona ") + QString::number(StanWydruku().NumerStrony), st.strona(),
                st.opis);
-    if ((d.Brudnopis() || (d.HasNoStore() && !d.Owner())) && !StanWydruku().DrukAdministracyjny)
+    if ((d.Brudnopis() || (d.HasNoStore() && !d.Owner())) && !DrukZAdministracji)
         fwBlok(st, fwSrodek + QStringLiteral("To jest wizualizacja brudnopisu faktury. Faktura nie została jeszcze wystawiona."),
                st.strona(), st.tekst);
     if (d.MaBycKSEF())
@@ -601,8 +602,8 @@ bool fwPrzejscie(TFaktura& d)
 {
     TStanWydruku& s = StanWydruku();
     fwOstatni = TOstatniWydrukFaktury();
-    if (!s.Indeks)
-        s.Indeks = d.GetIndeks();
+    // the document's own entry: its trade-document mark chooses the fonts, margins and holes
+    s.Indeks = d.GetIndeks();
     if (!RozpocznijWydruk(d.GetNazwaObiektu(), woDziurki))
         return false;
     FwStan st{d};
@@ -724,28 +725,9 @@ bool fwPrzejscie(TFaktura& d)
 
 bool fwDrukuj(TFaktura& d)
 {
-    TStanWydruku& s = StanWydruku();
-    const bool wynik = fwPrzejscie(d);
-    if (!s.DrugiePrzejscie)
-        return wynik;
-    // A table too wide for a preview or PDF page dropped the pages: the document is drawn again
+    // A table too wide for a preview or PDF page drops the pages: the document is drawn again
     // on a page widened by the missing width, as a listing is.
-    PokazStatus(QStringLiteral("# będzie kolejne przejście > false"));
-    s.DrugiePrzejscie = false;
-    s.DodatkowaSzerokosc = int(std::floor(s.BrakujacaSzerokosc * 1.5 + 0.5));
-    s.BrakujacaSzerokosc = 0;
-    s.Podglad = true;
-    s.PominPytanie = true;
-    try {
-        fwPrzejscie(d);
-    } catch (const EAbort&) {
-        s.DodatkowaSzerokosc = 0;
-        throw;
-    } catch (const Exception& e) {
-        MsgErrorJoin({QStringLiteral("Wydruk się nie udał."), QStringLiteral("\r\n"), e.Message()});
-    }
-    s.DodatkowaSzerokosc = 0;
-    return s.Sukces;
+    return DrukujZSzerszymPrzejsciem([&d] { return fwPrzejscie(d); });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "printing/ui/woxWydruk.h"
 
 #include "core/Ustawienia.h"
+#include "core/woxDrukowany.h"
 #include "core/woxIndeks.h"
 #include "core/WoxFiles.h"
 #include "core/woxDefs.h"
@@ -8,6 +9,7 @@
 #include "core/woxJoin.h"
 #include "core/woxStatus.h"
 #include "core/woxStrings.h"
+#include "core/woxTeksty.h"
 #include "core/woxTypes.h"
 #include "platform/Folders.h"
 #include "printing/ui/podgladWydruku.h"
@@ -26,12 +28,16 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QPdfWriter>
+#include <QTemporaryFile>
 #include <QPrinter>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QScreen>
 
 #include <cmath>
+#include <cstdio>
+
+#include <sys/stat.h>
 
 TWydrukHooks WydrukHooks;
 
@@ -252,12 +258,47 @@ void wdRysujWRoguStrony(const QString& text)
     p.drawText(box, Qt::AlignRight | Qt::AlignTop | Qt::TextDontClip, text);
 }
 
+// The marks that last one job, cleared however the job ends (printed, written, shown, dropped
+// for a wider pass, cancelled at its start): the index entry points into a record that may be
+// gone before the next job.
+void wdZakonczZadanie()
+{
+    TStanWydruku& s = StanWydruku();
+    delete s.Canvas;
+    s.Canvas = nullptr;
+    s.Trwa = false;
+    s.DrukAdministracyjny = false;
+    s.Indeks = nullptr;
+    s.Faktura = s.Tabela = s.Poziomo = s.DrukarkaEtykiet = false;
+    s.WyjsciePDF = false;
+    s.OstatniPDF = s.PlikPDF;
+    s.PlikPDF.clear();
+}
+
+// A start that does not become a job: its marks go with it and the operation is cancelled.
+[[noreturn]] void wdPrzerwijStart()
+{
+    wdZakonczZadanie();
+    StanWydruku().OstatniPDF.clear();
+    AbortMsg();
+}
+
+// What a job dropped for a wider pass hands to that pass: its output and its record.
+struct WdDoSzerszegoPrzejscia {
+    bool Jest = false;
+    bool WyjsciePDF = false;
+    QString PlikPDF;
+    TIndeks* Indeks = nullptr;
+};
+WdDoSzerszegoPrzejscia wdDoSzerszego;
+
 } // namespace
 
 QString StoreServicesNota()
 {
+    // an administration print names the printed record beside the program
     TWoxApplication* app = WoxApplication();
-    return app ? app->ProgInfo() : QString();
+    return app ? app->WydrukInfo() : QString();
 }
 
 TStanWydruku& StanWydruku()
@@ -382,10 +423,9 @@ void PorzucWydruk()
         return;
     if (s.Canvas && s.Canvas->isActive())
         s.Canvas->end();
-    delete s.Canvas;
-    s.Canvas = nullptr;
-    s.Trwa = false;
     ZwolnijStrony();
+    wdZakonczZadanie();
+    s.OstatniPDF.clear();
     UkryjStatus();
 }
 
@@ -401,6 +441,9 @@ bool RozpocznijWydruk(const QString& Title, int Options)
         PorzucWydruk();
         MsgErrorAbortJoin({tekst}, nullptr, true);
     }
+    // A print run's title (a record's working copy) names the job; the title passed is the
+    // print's own.
+    const QString title = s.TytulZadania.isEmpty() ? Title : s.TytulZadania;
     s.Opcje = Options;
     s.Sukces = false;
     // The too-wide mark belongs to the job that set it: one left by a job whose caller made no
@@ -408,9 +451,11 @@ bool RozpocznijWydruk(const QString& Title, int Options)
     s.DrugiePrzejscie = false;
     s.BrakujacaSzerokosc = 0;
     s.OstatniPDF.clear();
-    s.Tytul = Title.left(64);
+    s.Tytul = ShortenText(64, title, true, BreakCharsUsual, false);
     s.NumerStrony = 1;
     s.Poziomo = Options & woPoziomo;
+    // the store administration windows print with the side text and the record's details
+    s.DrukAdministracyjny = DrukZAdministracji;
     s.DrukarkaEtykiet = JestDrukarkaEtykiet(NazwaDrukarkiDomyslnej());
     // The index entry of a trade document carries its mark: invoice fonts, margins and holes.
     s.Faktura = s.Indeks && s.Indeks->Dokument != 0;
@@ -429,11 +474,11 @@ bool RozpocznijWydruk(const QString& Title, int Options)
             QStringLiteral("Włącz druk automatyczny.<br>Każdy kolejny wydruk zostanie wykonany bez pytania, aż do zamknięcia aplikacji."),
         };
         if (!PickHook)
-            AbortMsg();
+            wdPrzerwijStart();
         const TPickResult r = PickHook(entries, 1, QStringLiteral("Wybierz, co zrobić z tym dokumentem."),
                                        QStringLiteral("Aby zmienić ustawienia drukowania, zamknij to okienko, a następnie użyj opcji dostępnych w menu Plik."));
         if (!r.Chosen || r.Index < 0 || r.Index > 3)
-            AbortMsg();
+            wdPrzerwijStart();
         s.Podglad = r.Index == 1 || r.Index == 2;
         s.WyjsciePDF = r.Index == 2;
         if (r.Index == 3)
@@ -444,7 +489,7 @@ bool RozpocznijWydruk(const QString& Title, int Options)
             const QString chosen = QFileDialog::getSaveFileName(nullptr, QStringLiteral("Zapisz plik PDF"), proposed,
                                                                 QStringLiteral("Pliki PDF (*.pdf)"));
             if (chosen.isEmpty())
-                AbortMsg();
+                wdPrzerwijStart();
             s.PlikPDF = chosen;
         }
     }
@@ -456,8 +501,8 @@ bool RozpocznijWydruk(const QString& Title, int Options)
                                  : QStringLiteral("Podgląd wydruku ") + s.Tytul);
         ZwolnijStrony();
         if (!wdNowaStronaMetapliku()) {
-            s.Trwa = false;
-            AbortMsg();
+            ZwolnijStrony();
+            wdPrzerwijStart();
         }
         return true;
     }
@@ -483,9 +528,8 @@ bool RozpocznijWydruk(const QString& Title, int Options)
         wdUstawMarginesy();
         wdPrzygotujCanvas();
     } catch (const Exception& e) {
-        delete s.Canvas;
-        s.Canvas = nullptr;
-        s.Trwa = false;
+        wdZakonczZadanie();
+        s.OstatniPDF.clear();
         MsgInfoJoin({QStringLiteral("Komunikacja z drukarką nie powiodła się."), wdCrLf, e.Message()});
         LogMsg(e.Message(), &e);
         return false;
@@ -541,9 +585,16 @@ bool ZapiszPDF(const QString& FileName)
         platform::Folders::ensure(folder);
         file = QDir(folder).filePath(file);
     }
-    QFile::remove(file);
+    // The pages go into a file of their own beside the target, which takes the target's place
+    // only once it is complete: a write that fails keeps a file of that name as it was.
+    const QFileInfo target(file);
+    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.completeBaseName() + QStringLiteral(".XXXXXX.pdf"));
+    if (!temp.open())
+        return false;
+    const QString written = temp.fileName();
+    temp.close();
     {
-        QPdfWriter writer(file);
+        QPdfWriter writer(written);
         const double extra = s.DodatkowaSzerokosc / 10.0;
         const QSizeF mm = s.Poziomo ? QSizeF(297.0 + extra, 210.0) : QSizeF(210.0 + extra, 297.0);
         writer.setPageSize(extra == 0 ? QPageSize(QPageSize::A4) : QPageSize(mm, QPageSize::Millimeter));
@@ -562,19 +613,23 @@ bool ZapiszPDF(const QString& FileName)
         }
         painter.end();
     }
-    if (!QFileInfo(file).exists() || QFileInfo(file).size() == 0)
+    if (QFileInfo(written).size() == 0)
         return false;
     const bool protect = OpcjaFlaga(34);
     QString error;
     const double extraMm = s.DodatkowaSzerokosc / 10.0;
     const QSizeF sheetMm = s.Poziomo ? QSizeF(297.0 + extraMm, 210.0) : QSizeF(210.0 + extraMm, 297.0);
-    if (!UzupelnijPdf(file, s.Tytul, protect, HasloWlascicielaPdf(file), &error, sheetMm)) {
+    // the owner password comes from the file's own name, not from the one written first
+    if (!UzupelnijPdf(written, s.Tytul, protect, HasloWlascicielaPdf(file), &error, sheetMm)) {
         MsgErrorJoin({QStringLiteral("Nie udało się wygenerować pliku PDF."), wdCrLf, error, wdCrLf, file});
-        // An unprotected file must not stand where a protected one was asked for.
-        if (protect)
-            QFile::remove(file);
         return false;
     }
+    // the file gets the rights a file written in place would have had, not the temporary's own
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(written).constData(), 0666 & ~mask);
+    if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(file).constData()) != 0)
+        return false;
     s.PlikPDF = file;
     return QFileInfo(file).exists() && QFileInfo(file).size() > 0;
 }
@@ -589,26 +644,17 @@ void ZakonczWydruk()
     wdDekoracje();
     if (!s.Bezposrednio && s.Canvas)
         s.Canvas->end();
-    if (!s.Bezposrednio && s.DrugiePrzejscie && !s.ZrzutStrony) {
-        // The table did not fit: these pages are dropped and the wider pass keeps the output.
-        delete s.Canvas;
-        s.Canvas = nullptr;
-        s.Trwa = false;
+    if (!s.Bezposrednio && s.DrugiePrzejscie && s.SzerszePrzejscie && !s.ZrzutStrony) {
+        // The table did not fit and the caller lays the job out again on wider pages: these
+        // pages are dropped, the output and the record go on to that pass.
+        wdDoSzerszego = WdDoSzerszegoPrzejscia{true, s.WyjsciePDF, s.PlikPDF, s.Indeks};
         ZwolnijStrony();
+        wdZakonczZadanie();
+        s.OstatniPDF.clear();
         UkryjStatus();
         return;
     }
-    auto reset = [&s] {
-        delete s.Canvas;
-        s.Canvas = nullptr;
-        s.Trwa = false;
-        s.DrukAdministracyjny = false;
-        s.Indeks = nullptr;
-        s.Faktura = s.Tabela = s.Poziomo = s.DrukarkaEtykiet = false;
-        s.WyjsciePDF = false;
-        s.OstatniPDF = s.PlikPDF;
-        s.PlikPDF.clear();
-    };
+    auto reset = [] { wdZakonczZadanie(); };
     if (s.WyjsciePDF && !s.ZrzutStrony) {
         // Success only when the file was really written: callers mail or copy it next.
         const bool written = ZapiszPDF(s.PlikPDF);
@@ -953,7 +999,9 @@ int DrukujWykaz(int& Y, QRect Rect, QStringList Rows, int Flags, int AutosizeCol
         const int required = PikseleNaMmX(needed);
         s.OstatniaDostepna = available;
         s.OstatniaPotrzebna = required;
-        if (s.Bezposrednio || s.ZrzutStrony) {
+        // Cut at the right edge, and said so, unless a wider pass follows: a printer's sheet, a
+        // page capture, and the preview or PDF of a print that lays itself out only once.
+        if (s.Bezposrednio || s.ZrzutStrony || !s.SzerszePrzejscie) {
             WoxValues msg{QStringLiteral("Niestety, wydruk zostanie obcięty. Nie wszystkie dane mieszczą się na stronie. "), wdCrLf,
                           QString(QStringLiteral("- dostępna szerokość zadruku: ") + TekstMm(available) + QStringLiteral(" mm")), wdCrLf,
                           QString(QStringLiteral("- potrzebne minimum ") + TekstMm(required) + QStringLiteral(" mm")), wdCrLf,
@@ -1067,11 +1115,52 @@ int DrukujWykaz(int& Y, QRect Rect, QStringList Rows, int Flags, int AutosizeCol
     return end;
 }
 
+bool DrukujZSzerszymPrzejsciem(const std::function<bool()>& Pass)
+{
+    TStanWydruku& s = StanWydruku();
+    struct Koniec {
+        ~Koniec()
+        {
+            TStanWydruku& st = StanWydruku();
+            st.SzerszePrzejscie = false;
+            st.DodatkowaSzerokosc = 0;
+            wdDoSzerszego = WdDoSzerszegoPrzejscia();
+        }
+    } koniec;
+    wdDoSzerszego = WdDoSzerszegoPrzejscia();
+    s.DrugiePrzejscie = false;
+    s.BrakujacaSzerokosc = 0;
+    s.SzerszePrzejscie = true;
+    const bool first = Pass();
+    // the wider pass lays itself out once: a table still too wide is cut and said so
+    s.SzerszePrzejscie = false;
+    if (!s.DrugiePrzejscie || !wdDoSzerszego.Jest)
+        return first;
+    PokazStatus(QStringLiteral("# będzie kolejne przejście > false"));
+    s.DrugiePrzejscie = false;
+    s.DodatkowaSzerokosc = wdZaokr(s.BrakujacaSzerokosc * 1.5);
+    s.BrakujacaSzerokosc = 0;
+    s.Podglad = true;
+    s.PominPytanie = true;
+    s.WyjsciePDF = wdDoSzerszego.WyjsciePDF;
+    s.PlikPDF = wdDoSzerszego.PlikPDF;
+    s.Indeks = wdDoSzerszego.Indeks;
+    wdDoSzerszego = WdDoSzerszegoPrzejscia();
+    try {
+        Pass();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        MsgErrorJoin({QStringLiteral("Wydruk się nie udał."), wdCrLf, e.Message()});
+    }
+    return s.Sukces;
+}
+
 bool DrukujDokument(const QStringList& Rows, bool HasFooter, const QString& Title, const QStringList& Texts,
                     int AutosizeCol, int Options)
 {
     TStanWydruku& s = StanWydruku();
-    auto pass = [&]() -> bool {
+    return DrukujZSzerszymPrzejsciem([&]() -> bool {
         s.Tabela = true;
         if (!RozpocznijWydruk(TekstBezZnacznikow(Title), Options))
             return false;
@@ -1081,35 +1170,15 @@ bool DrukujDokument(const QStringList& Rows, bool HasFooter, const QString& Titl
             int y = s.Strona.top();
             DrukujWykaz(y, s.Strona, Rows, 253 | (HasFooter ? wtStopka : 0), AutosizeCol, 0, nullptr, nullptr, Texts);
         } catch (const EAbort&) {
+            // a cancel ends the job unseen, so that the printer takes the next one
+            PorzucWydruk();
             throw;
         } catch (const Exception& e) {
             MsgErrorJoin({QStringLiteral("Wystąpił błąd podczas drukowania."), wdCrLf, e.Message()});
         }
         ZakonczWydruk();
-        return true;
-    };
-    s.DrugiePrzejscie = false;
-    s.BrakujacaSzerokosc = 0;
-    if (!pass())
-        return false;
-    if (s.DrugiePrzejscie) {
-        PokazStatus(QStringLiteral("# będzie kolejne przejście > false"));
-        s.DrugiePrzejscie = false;
-        s.DodatkowaSzerokosc = wdZaokr(s.BrakujacaSzerokosc * 1.5);
-        s.BrakujacaSzerokosc = 0;
-        s.Podglad = true;
-        s.PominPytanie = true;
-        try {
-            pass();
-        } catch (const EAbort&) {
-            s.DodatkowaSzerokosc = 0;
-            throw;
-        } catch (const Exception& e) {
-            MsgErrorJoin({QStringLiteral("Wydruk się nie udał."), wdCrLf, e.Message()});
-        }
-        s.DodatkowaSzerokosc = 0;
-    }
-    return s.Sukces;
+        return s.Sukces;
+    });
 }
 
 bool DrukujDwaWykazy(const QStringList& Rows1, const QStringList& Rows2, const QString& Title, int AutosizeCol,

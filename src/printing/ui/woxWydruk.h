@@ -27,6 +27,9 @@ constexpr int RozdzielczoscPodgladu = 96;
 
 struct TStanWydruku {
     QString Tytul;
+    // The title a record's print run gives its jobs ("Roboczy " and the caption for a working
+    // copy): it names the printer's job and the PDF in place of the title the print passes.
+    QString TytulZadania;
     int Opcje = 0;
     bool Faktura = false;          // a trade document: invoice fonts and margins
     bool Tabela = false;           // a table listing: table margins
@@ -71,6 +74,9 @@ struct TStanWydruku {
     QRect Strona;                  // page rectangle
     QRect ArkuszRect;              // sheet rectangle
 
+    // Set by a caller that lays the job out again on wider pages (DrukujZSzerszymPrzejsciem):
+    // only its jobs drop the pages of a table too wide for a preview or PDF page.
+    bool SzerszePrzejscie = false;
     // A table that did not fit a preview or PDF page.
     bool DrugiePrzejscie = false;
     int BrakujacaSzerokosc = 0;    // tenths of a millimetre
@@ -130,6 +136,10 @@ bool DrukujTekstIndeksu(TIndeks* Indeks, const QString& Title, const QString& Te
 // Texts: up to seven texts around the table (Text1 ... Text7), missing ones empty.
 int DrukujWykaz(int& Y, QRect Rect, QStringList Rows, int Flags, int AutosizeCol, int Align,
                 const TCzcionkaWydruku* TextFont, const TCzcionkaWydruku* HeaderFont, const QStringList& Texts = {});
+// Runs Pass (one job, started and ended by it); when a table did not fit its preview or PDF
+// pages, they are dropped and Pass runs once more, without asking and to the same output, on
+// pages widened by one and a half times the missing width. The result is the job's success.
+bool DrukujZSzerszymPrzejsciem(const std::function<bool()>& Pass);
 bool DrukujDokument(const QStringList& Rows, bool HasFooter, const QString& Title, const QStringList& Texts,
                     int AutosizeCol, int Options);
 // Two tables on one job, the second in the lower half of the sheet when the first leaves it

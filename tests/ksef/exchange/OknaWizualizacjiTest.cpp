@@ -8,9 +8,11 @@
 #include "WymianaFixture.h"
 
 #include "core/woxDaty.h"
+#include "core/woxGraniceXML.h"
 #include "core/woxFileInfo.h"
 #include "core/woxKalendarz.h"
 #include "core/woxTypes.h"
+#include "ksef/client/ui/PlikiFakturKSEF.h"
 #include "ksef/exchange/ksefImportXML.h"
 #include "ksef/client/ksefProfil.h"
 #include "registers/algo.h"
@@ -33,6 +35,7 @@
 #include <QCryptographicHash>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -40,6 +43,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QXmlStreamReader>
 #include <functional>
 #include <optional>
 
@@ -443,15 +447,100 @@ TEST_F(OknaWizualizacji, AnalysisListsEveryComparedElementInItsGrid)
 
 // An XML text is shown as text on a Polish page of the program's own: its markup escaped (never
 // read as a page), its letters kept, the window's caption as the title.
-TEST_F(OknaWizualizacji, XmlPreviewShowsTheTextOnAPageOfItsOwn)
+namespace {
+
+// The page's folds and lines as the reader of the page sees them: each <details> a fold named
+// by its summary's text, each line of the tree its text, children indented by two blanks.
+QStringList drzewoStrony(const QString& strona)
 {
-    const QString strona = TeXML::StronaXML(QStringLiteral("<Faktura><P_7>Łódź & \"Gęś\" <b></P_7></Faktura>"),
-                                            QStringLiteral("Podgląd XML"));
-    EXPECT_TRUE(strona.startsWith(QStringLiteral("<!DOCTYPE html><html lang=\"pl\"><head><meta charset=\"utf-8\">")));
-    EXPECT_TRUE(strona.contains(QStringLiteral("<title>Podgląd XML</title>")));
-    EXPECT_TRUE(strona.contains(
-        QStringLiteral("<pre>&lt;Faktura&gt;&lt;P_7&gt;Łódź &amp; &quot;Gęś&quot; &lt;b&gt;&lt;/P_7&gt;&lt;/Faktura&gt;</pre>")))
-        << strona.toStdString();
+    QXmlStreamReader r(strona);
+    QStringList out;
+    int glebokosc = 0;
+    QString linia;
+    int w = 0;   // 1 inside a summary, 2 inside a line
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            if (r.name() == QLatin1String("details"))
+                ++glebokosc;
+            else if (r.name() == QLatin1String("summary"))
+                w = 1;
+            else if (r.name() == QLatin1String("div") && w == 0 &&
+                     QStringList{QStringLiteral("e"), QStringLiteral("t"), QStringLiteral("k"), QStringLiteral("p"), QStringLiteral("z")}.contains(
+                         r.attributes().value(QLatin1String("class")).toString()))
+                w = 2;
+            else if (r.name() == QLatin1String("span") && r.attributes().value(QLatin1String("class")) == QLatin1String("zw"))
+                r.skipCurrentElement();
+        } else if (r.isCharacters() && w != 0) {
+            linia += r.text();
+        } else if (r.isEndElement()) {
+            if (r.name() == QLatin1String("details"))
+                --glebokosc;
+            if ((w == 1 && r.name() == QLatin1String("summary")) || (w == 2 && r.name() == QLatin1String("div"))) {
+                out << QString(2 * (glebokosc - (w == 1 ? 1 : 0)), QLatin1Char(' ')) + (w == 1 ? QStringLiteral("▾ ") : QString()) + linia;
+                linia.clear();
+                w = 0;
+            }
+        }
+    }
+    if (r.hasError())
+        out << QStringLiteral("BŁĄD STRONY: ") + r.errorString();
+    return out;
+}
+
+} // namespace
+
+// The page of "Podgląd XML": an element with elements inside folds, a value stands on its
+// element's line, markup characters of names, values and texts show as text; a text that is
+// not well-formed, or one past the bound of outside XML, shows why and then the text itself.
+TEST_F(OknaWizualizacji, XmlPreviewShowsATreeThatFolds)
+{
+    struct Przypadek {
+        const char* opis;
+        QString xml;
+        QStringList drzewo;
+    };
+    const QString wiele = QStringLiteral("<a") + [] {
+        QString atr;
+        for (int i = 0; i < NajwiecejAtrybutowXML + 1; ++i)
+            atr += QStringLiteral(" a%1=\"1\"").arg(i);
+        return atr;
+    }() + QStringLiteral("/>");
+    const Przypadek przypadki[] = {
+        {"faktura",
+         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Faktura xmlns=\"http://crd.gov.pl/wzor/2025/06/25/13775/\">\n"
+                        "  <Podmiot1>\n    <NIP>5260250274</NIP>\n    <Nazwa>Łódź &amp; \"Gęś\" &lt;b&gt;</Nazwa>\n  </Podmiot1>\n"
+                        "  <!-- uwaga -->\n  <Puste kod=\"FA (3)\"/>\n</Faktura>"),
+         {QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),
+          QStringLiteral("▾ <Faktura xmlns=\"http://crd.gov.pl/wzor/2025/06/25/13775/\">"), QStringLiteral("  ▾ <Podmiot1>"),
+          QStringLiteral("    <NIP>5260250274</NIP>"), QStringLiteral("    <Nazwa>Łódź & \"Gęś\" <b></Nazwa>"),
+          QStringLiteral("    </Podmiot1>"), QStringLiteral("  <!-- uwaga -->"), QStringLiteral("  <Puste kod=\"FA (3)\"/>"),
+          QStringLiteral("  </Faktura>")}},
+        {"jedna linia bez deklaracji",
+         QStringLiteral("<a><b><c>1</c></b><d/></a>"),
+         {QStringLiteral("▾ <a>"), QStringLiteral("  ▾ <b>"), QStringLiteral("    <c>1</c>"), QStringLiteral("    </b>"),
+          QStringLiteral("  <d/>"), QStringLiteral("  </a>")}},
+        {"tekst i elementy",
+         QStringLiteral("<p>przed <![CDATA[<x>]]><i>w</i> po</p>"),
+         {QStringLiteral("▾ <p>"), QStringLiteral("  przed <x>"), QStringLiteral("  <i>w</i>"), QStringLiteral("   po"),
+          QStringLiteral("  </p>")}},
+        {"niedomknięty", QStringLiteral("<a><b>x</a>"), {}},
+        {"za dużo atrybutów", wiele, {}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const QString strona = TeXML::StronaXML(p.xml, QStringLiteral("Podgląd <XML>"));
+        EXPECT_TRUE(strona.contains(QStringLiteral("<title>Podgląd &lt;XML&gt;</title>")));
+        EXPECT_EQ(drzewoStrony(strona), p.drzewo) << strona.toStdString();
+        if (p.drzewo.isEmpty()) {
+            // why, and the text as it came
+            EXPECT_TRUE(strona.contains(QStringLiteral("<p class=\"blad\">Nie"))) << strona.toStdString();
+            EXPECT_TRUE(strona.contains(QStringLiteral("<pre>") + p.xml.toHtmlEscaped() + QStringLiteral("</pre>")));
+            EXPECT_FALSE(strona.contains(QStringLiteral("<details")));
+        }
+    }
+    EXPECT_TRUE(TeXML::StronaXML(QStringLiteral("<a><b>x</a>"), QString()).contains(QStringLiteral("Nie udało się odczytać XML (wiersz 1")));
+    EXPECT_TRUE(TeXML::StronaXML(wiele, QString()).contains(QStringLiteral("Nie pokazuję tego pliku jako drzewa XML: ")));
 }
 
 TEST_F(OknaWizualizacji, XmlPreviewRefusesNonXmlAndKeepsOneTemporaryFile)
@@ -484,6 +573,39 @@ bool czekaj(const std::function<bool()>& warunek, int ms)
     while (!warunek() && t.elapsed() < ms)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     return warunek();
+}
+
+// A KSeF package's XML member as the program shows it: the window's page is the tree of the
+// file, read in the file's own encoding.
+TEST_F(OknaWizualizacji, XmlPreviewWindowShowsAFileAsATree)
+{
+    const TPlikiKSEFHooks pliki = PlikiKSEFHooks;
+    ZarejestrujOknaWymianyKSEF();
+    const QString plik = folder + QStringLiteral("zamówienie.xml");
+    {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\r\n<Zamowienie><Pozycja>\r\n<Nazwa>") +
+                QByteArray("\xa3\xf3\x64\x9f", 4) + QByteArray("</Nazwa></Pozycja></Zamowienie>"));
+    }
+    QStringList drzewo;
+    QString tytul;
+    bool aktywna = false;
+    OdpowiedziOkien okna({[&](QWidget* w) {
+        auto* x = qobject_cast<TeXML*>(w);
+        ASSERT_NE(x, nullptr) << w->metaObject()->className();
+        tytul = x->windowTitle();
+        aktywna = czekaj([x] { return x->edge->Active() && !x->edge->LastDocument().isEmpty(); }, 30000);
+        drzewo = drzewoStrony(x->edge->LastDocument());
+    }});
+    EXPECT_FALSE(PlikiKSEFHooks.PokazPlikXML(plik));
+    PlikiKSEFHooks = pliki;
+    if (!aktywna)
+        GTEST_SKIP() << "the browser engine did not start";
+    EXPECT_EQ(tytul, QStringLiteral("Podgląd XML"));
+    EXPECT_EQ(drzewo, (QStringList{QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1250\"?>"), QStringLiteral("▾ <Zamowienie>"),
+                                   QStringLiteral("  ▾ <Pozycja>"), QStringLiteral("    <Nazwa>Łódź</Nazwa>"), QStringLiteral("    </Pozycja>"),
+                                   QStringLiteral("  </Zamowienie>")}));
 }
 
 TEST_F(OknaWizualizacji, WindowPrintsAnA4PdfWithTheInvoiceNumber)

@@ -3,6 +3,7 @@
 #include "core/woxKonwersje.h"
 #include "core/woxUtils.h"
 #include "core/woxZnaki.h"
+#include "ksef/exchange/ksefStronaXML.h"
 #include "platform/Folders.h"
 #include "ui/web/woxEdge.h"
 
@@ -77,13 +78,7 @@ void TeXML::edgeActive()
         pokazPlik();
 }
 
-QString TeXML::StronaXML(const QString& Xml, const QString& Tytul)
-{
-    return QStringLiteral("<!DOCTYPE html><html lang=\"pl\"><head><meta charset=\"utf-8\"><title>") + Tytul.toHtmlEscaped() +
-           QStringLiteral("</title><style>body { margin: 8px; } pre { font-family: monospace; font-size: 13px; "
-                          "white-space: pre-wrap; overflow-wrap: anywhere; }</style></head><body><pre>") +
-           Xml.toHtmlEscaped() + QStringLiteral("</pre></body></html>");
-}
+QString TeXML::StronaXML(const QString& Xml, const QString& Tytul) { return StronaDrzewaXML(Xml, Tytul); }
 
 void TeXML::pokazPlik()
 {

@@ -1,8 +1,8 @@
 #pragma once
-// "Podgląd XML": an XML document, an XML text or a file shown in the browser control (XML as its
-// text on a page of the program's own, PDF and other files the browser knows as themselves). A
-// text is shown through a temporary file of the user's own cache folder, removed when the window
-// closes.
+// "Podgląd XML": an XML document, an XML text or a file shown in the browser control (XML as a
+// folding tree on a page of the program's own, PDF and other files the browser knows as
+// themselves). A text is shown through a temporary file of the user's own cache folder, removed
+// when the window closes.
 #include "ksef/model/ksefSchema.h"
 #include "ui/woxForm.h"
 
@@ -31,8 +31,10 @@ public:
     QString PlikTymczasowyXML() const { return tymczasowy_; }
     // The folder of the window's temporary files.
     static QString FolderTymczasowy();
-    // The page an XML text is shown on: the text itself, escaped, in the program's language (the
-    // engine's own XML view would put its English note on unstyled XML above it).
+    // The page an XML text is shown on: its elements as a tree that folds without scripts
+    // (nested <details>), in the program's language (the engine's own XML view would put its
+    // English note above it and needs scripts). A text past the bound of outside XML or not
+    // well-formed shows why, then the text itself.
     static QString StronaXML(const QString& Xml, const QString& Tytul);
 
     TwoxEdge* edge = nullptr;
