@@ -1,0 +1,287 @@
+// The books and registers as the user works them, offscreen through the program's start on a
+// fresh identity, each window opened the way its module opens it: the book's health-contribution
+// tab adding up to the health income, the stock-take question of a repeated pull-in, entry
+// editors closed without "Gotowe" or refused, the profit and loss chart's two series, and the
+// overwrite question of a JPK draft.
+#include "GlowneOknoWTescie.h"
+#include "OknaModalneWTescie.h"
+#include "ProgramWTescie.h"
+
+#include "core/woxDane.h"
+#include "core/woxDaty.h"
+#include "core/woxFileInfo.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "documents/woxDef_Towary.h"
+#include "platform/MessageBoxes.h"
+#include "printing/ui/SChart.h"
+#include "registers/woxUzytkownik.h"
+#include "store/WoxList.h"
+#include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
+#include "tax/ui/TeKsiazka.h"
+#include "tax/ui/TeKsiazka_Miesiac.h"
+#include "tax/ui/TeKsiazka_Wpis.h"
+#include "tax/ui/TeRyczalt.h"
+#include "tax/ui/TeRyczalt_Miesiac.h"
+#include "tax/ui/TeRyczalt_Wpis.h"
+#include "tax/ui/TeVAT.h"
+#include "tax/ui/TeVAT_JPK.h"
+#include "tax/ui/TeVAT_Miesiac.h"
+#include "tax/ui/TeVAT_Wiersz.h"
+#include "tax/ui/TeZyskiStraty.h"
+#include "tax/ui/woxZasysanieOkna.h"
+#include "tax/woxDef_WierszVAT.h"
+#include "tax/woxMiesiacKsiazka.h"
+#include "tax/woxRyczalt.h"
+#include "tax/wox_dm_RejestrVAT.h"
+#include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxCheckBox.h"
+#include "ui/woxClickableLabel.h"
+#include "ui/woxEdit.h"
+#include "ui/woxGrid.h"
+#include "ui/woxInputBox.h"
+#include "ui/woxPropGrid.h"
+#include "warehouse/woxDef_Spisy.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+// Answers the program's questions by their first words: yes to those a test lists, no to every
+// other; every message is kept.
+class OdpowiedziWgTresci : public platform::MessageUi {
+public:
+    bool show(const platform::MessageRequest& r) override
+    {
+        pokazane << r.text;
+        if (r.kind != platform::MessageKind::Question)
+            return true;
+        for (const QString& t : tak)
+            if (r.text.startsWith(t))
+                return true;
+        return false;
+    }
+    QStringList tak, pokazane;
+};
+
+class EdycjeKsiagPoStarcie : public GlowneOknoNaNowejTozsamosci {
+protected:
+    EdycjeKsiagPoStarcie()
+        : GlowneOknoNaNowejTozsamosci(QStringLiteral("Firma Edycji Ksiąg"), QStringLiteral("Usługi Krawieckie Żaneta Wiśniewska"))
+    {
+    }
+    void SetUp() override
+    {
+        GlowneOknoNaNowejTozsamosci::SetUp();
+        poprzednie_ = platform::messageUi();
+        platform::setMessageUi(&odpowiedzi);
+    }
+    void TearDown() override
+    {
+        platform::setMessageUi(poprzednie_);
+        GlowneOknoNaNowejTozsamosci::TearDown();
+    }
+    template <class T> T* modul(const char* klasa, const char* nazwa)
+    {
+        auto* w = dynamic_cast<T*>(okno->OtworzZakladke(QString::fromLatin1(klasa), QString::fromUtf8(nazwa), 0));
+        QCoreApplication::processEvents();
+        return w;
+    }
+    static void naRok(TWoxBelkaFiltrujaca* belka, int rok)
+    {
+        belka->UstawOkres(EncodeDateTime(rok, 1, 1), EncodeDateTime(rok, 12, 31));
+        QCoreApplication::processEvents();
+    }
+    // How many messages shown so far start with the text, and the last of them.
+    int ilePytan(const QString& poczatek) const
+    {
+        int n = 0;
+        for (const QString& p : odpowiedzi.pokazane + pudelka)
+            n += p.startsWith(poczatek) ? 1 : 0;
+        return n;
+    }
+    QString ostatnie(const QString& poczatek) const
+    {
+        QString t;
+        for (const QString& p : odpowiedzi.pokazane + pudelka)
+            if (p.startsWith(poczatek))
+                t = p;
+        return t;
+    }
+    QString wszystkie() const { return (odpowiedzi.pokazane + pudelka).join(QStringLiteral("\n---\n")); }
+
+    // The book month's window as the module's "Edycja" opens it for the month's row; the steps
+    // answer it and the windows it opens, in turn.
+    void wOknieMiesiacaKsiazki(TeKsiazka* k, TMiesiacKsiazka* m, const QList<QPair<const char*, std::function<void(QWidget*)>>>& kroki)
+    {
+        k->pc->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        k->pcChange();
+        k->sg->SelectObject(m);
+        ASSERT_EQ(k->sg->CurrentObject(), m) << m->NazwaMiesiaca().toStdString();
+        OdpowiedzKolejnymOknom okna(OdpowiedzKolejnymOknom::Anuluj);
+        for (const auto& [klasa, krok] : kroki)
+            okna.Dodaj(klasa, krok);
+        auto* edycja = k->findChild<TwoxClickableLabel*>(QStringLiteral("bEdycja"));
+        ASSERT_NE(edycja, nullptr);
+        edycja->Click();
+        EXPECT_EQ(okna.Pozostalo(), 0) << okna.Pozostale().join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(okna.nieoczekiwane.isEmpty()) << okna.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+
+    OdpowiedziWgTresci odpowiedzi;
+
+private:
+    platform::MessageUi* poprzednie_ = nullptr;
+};
+
+// A row of a property grid by its caption, typed into as a user types; false without the row.
+bool wpisz(TwoxPropGrid* g, const QString& etykieta, const QString& tekst)
+{
+    for (int r = 0; r < g->RowCount(); ++r)
+        if (g->CellText(0, r) == etykieta) {
+            g->ShowEditor(r);
+            T_woxEdit* e = g->Editor();
+            if (!e)
+                return false;
+            e->setText(tekst);
+            g->ApplyEdits();
+            return true;
+        }
+    return false;
+}
+
+// A yes/no row of a property grid switched as a user clicks it.
+bool zaznacz(TwoxPropGrid* g, const QString& etykieta, bool tak)
+{
+    for (int r = 0; r < g->RowCount(); ++r)
+        if (g->CellText(0, r) == etykieta) {
+            g->ShowEditor(r);
+            T_woxEdit* e = g->Editor();
+            if (!e)
+                return false;
+            e->SetChecked(tak);
+            g->ApplyEdits();
+            return true;
+        }
+    return false;
+}
+
+// The text a list shows under a header in the row of an object, its blanks dropped.
+QString podNaglowkiem(TwoxGrid* g, TWoxBaseObject* obiekt, const QString& naglowek)
+{
+    int kolumna = -1;
+    for (int c = 0; c < g->ColCount(); ++c)
+        if (g->GetColumnHeader(c) == naglowek)
+            kolumna = c;
+    if (kolumna < 0)
+        return QStringLiteral("<no column ") + naglowek + QLatin1Char('>');
+    for (int r = g->FirstDataRow(); r <= g->LastDataRow(); ++r)
+        if (g->GetObject(r) == obiekt) {
+            QString t = g->GetCellText(kolumna, r, true);
+            t.removeIf([](QChar c) { return c.isSpace(); });
+            return t;
+        }
+    return QStringLiteral("<no row>");
+}
+
+QAction* akcjaMenu(QMenu* menu, const QString& napis)
+{
+    for (QAction* a : menu->actions()) {
+        if (a->text() == napis)
+            return a;
+        if (a->menu())
+            if (QAction* w = akcjaMenu(a->menu(), napis))
+                return w;
+    }
+    return nullptr;
+}
+
+// A new manual entry of the book month with its columns typed in the entry editor.
+std::function<void(QWidget*)> nowyWpisKsiazki(TeKsiazka_Miesiac** okno = nullptr)
+{
+    return [okno](QWidget* w) {
+        auto* o = qobject_cast<TeKsiazka_Miesiac*>(w);
+        ASSERT_NE(o, nullptr);
+        if (okno)
+            *okno = o;
+        o->bNowyWpis->Click();
+        o->accept();
+    };
+}
+
+std::function<void(QWidget*)> kolumnyWpisu(QList<QPair<QString, QString>> kolumny, bool gotowe = true)
+{
+    return [kolumny, gotowe](QWidget* w) {
+        auto* e = qobject_cast<TeKsiazka_Wpis*>(w);
+        ASSERT_NE(e, nullptr);
+        for (const auto& [etykieta, tekst] : kolumny)
+            EXPECT_TRUE(wpisz(e->uPrzychody, etykieta, tekst) || wpisz(e->uKoszty, etykieta, tekst)) << etykieta.toStdString();
+        if (gotowe)
+            e->bGotowe->click();
+        else
+            e->reject();
+    };
+}
+
+const QString kolumna7 = QStringLiteral("[7] Wartość sprzedanych towarów i usług");
+const QString kolumna13 = QStringLiteral("[13] Pozostałe wydatki");
+
+// Tab "Składka zdrowotna": the running revenue less the running costs and the running ZUS taken
+// off the income (not booked as costs) is the health income, row by row.
+TEST_F(EdycjeKsiagPoStarcie, ZdrowotnaOdejmujeZUSNieujetyWKosztach)
+{
+    auto* k = modul<TeKsiazka>("TeKsiazka", "Książka");
+    ASSERT_NE(k, nullptr);
+    naRok(k->belkaR, 2024);
+    TMiesiacKsiazka* styczen = TMiesiacKsiazka::MiesiacRoku(2024, 1);
+    TMiesiacKsiazka* luty = TMiesiacKsiazka::MiesiacRoku(2024, 2);
+    // social contributions deducted from the income as the month's own amount, as months kept
+    // from before the contributions were booked as costs hold them (no window types it)
+    for (TMiesiacKsiazka* m : {styczen, luty}) {
+        m->Lock();
+        m->SetZUSspoleczne(Currency::fromUnits(15000500));   // 1 500,05 zł
+        m->Unlock();
+    }
+    wOknieMiesiacaKsiazki(k, styczen,
+                          {{"TeKsiazka_Miesiac", nowyWpisKsiazki()},
+                           {"TeKsiazka_Wpis", kolumnyWpisu({{kolumna7, QStringLiteral("10000,40")}, {kolumna13, QStringLiteral("2000,15")}})}});
+    wOknieMiesiacaKsiazki(k, luty,
+                          {{"TeKsiazka_Miesiac", nowyWpisKsiazki()}, {"TeKsiazka_Wpis", kolumnyWpisu({{kolumna7, QStringLiteral("5000,30")}})}});
+    for (TMiesiacKsiazka* m : {styczen, luty}) {
+        k->sg->SelectObject(m);
+        ASSERT_EQ(k->sg->CurrentObject(), m);
+        akcjaMenu(k->pm, QStringLiteral("Przelicz"))->trigger();
+    }
+    k->pc->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+
+    // January: 10 000,40 - 2 000,15 - 1 500,05 = 6 500,20; February: 15 000,70 - 2 000,15 -
+    // 3 000,10 = 10 000,45, of it 3 500,25 the month's own
+    struct Wiersz {
+        TMiesiacKsiazka* m;
+        const char *przychod, *koszty, *zus, *dochod, *zaMiesiac;
+    };
+    for (const Wiersz& w : {Wiersz{styczen, "10000,40", "2000,15", "1500,05", "6500,20", "6500,20"},
+                            Wiersz{luty, "15000,70", "2000,15", "3000,10", "10000,45", "3500,25"}}) {
+        SCOPED_TRACE(w.m->NazwaMiesiaca().toStdString());
+        EXPECT_EQ(podNaglowkiem(k->sgZ, w.m, QStringLiteral("Przychód nar.")), QString::fromLatin1(w.przychod));
+        EXPECT_EQ(podNaglowkiem(k->sgZ, w.m, QStringLiteral("-Koszty nar.")), QString::fromLatin1(w.koszty));
+        EXPECT_EQ(podNaglowkiem(k->sgZ, w.m, QStringLiteral("- ZUS nieuj. nar.")), QString::fromLatin1(w.zus));
+        EXPECT_EQ(podNaglowkiem(k->sgZ, w.m, QStringLiteral("= Dochód zdrowotny")), QString::fromLatin1(w.dochod));
+        EXPECT_EQ(podNaglowkiem(k->sgZ, w.m, QStringLiteral("= Doch. zdr. za ten miesiąc")), QString::fromLatin1(w.zaMiesiac));
+    }
+}
+
+} // namespace
