@@ -284,4 +284,88 @@ TEST_F(EdycjeKsiagPoStarcie, ZdrowotnaOdejmujeZUSNieujetyWKosztach)
     }
 }
 
+// A stock-take of the month as the warehouse keeps it: to be booked, valued by its one position.
+TSpis* spisZNatury(const QString& numer, TDateTime naDzien, int wartosc)
+{
+    auto* s = new TSpis();
+    s->SetNumer(numer);
+    s->SetStanyNaDzien(naDzien);
+    s->SetDataSporzadzenia(naDzien);
+    s->SetZaksiegowac(true);
+    auto* p = new TPozycjaSpisu(0, s);
+    p->SetNazwa(QStringLiteral("Tkanina wełniana"));
+    p->SetIlosc(Currency::fromInt(1));
+    p->SetCena(Currency::fromInt(wartosc));
+    s->Lista()->Add(p);
+    BazaSpisow()->AddItem(s);
+    return s;
+}
+
+// "Zassij dane" of the month window, every kind ticked as the pull-in window offers them.
+std::function<void(QWidget*)> zassijWszystko()
+{
+    return [](QWidget* w) {
+        auto* o = qobject_cast<TeKsiazka_Miesiac*>(w);
+        ASSERT_NE(o, nullptr);
+        o->bZassij->Click();
+        o->accept();
+    };
+}
+
+std::function<void(QWidget*)> zassij()
+{
+    return [](QWidget* w) {
+        auto* z = qobject_cast<TeZasysanie*>(w);
+        ASSERT_NE(z, nullptr);
+        z->bGotowe->click();
+    };
+}
+
+// The closing stock the pull-in offers is every stock-take of the month, also those booked by an
+// earlier pull-in; a month without one keeps the closing stock typed in "Kwoty".
+TEST_F(EdycjeKsiagPoStarcie, SpisNaKoniecZeWszystkichSpisowMiesiaca)
+{
+    const QString pytanie = QStringLiteral("Czy zaktualizować wartość spisu z natury na koniec okresu?");
+    odpowiedzi.tak = {QStringLiteral("Czy rozpocząć zasysanie?"), pytanie};
+    auto* k = modul<TeKsiazka>("TeKsiazka", "Książka");
+    ASSERT_NE(k, nullptr);
+    naRok(k->belkaR, 2026);
+    TMiesiacKsiazka* kwiecien = TMiesiacKsiazka::MiesiacRoku(2026, 4);
+    spisZNatury(QStringLiteral("SP/1/2026"), EncodeDateTime(2026, 4, 30), 1200);
+    wOknieMiesiacaKsiazki(k, kwiecien, {{"TeKsiazka_Miesiac", zassijWszystko()}, {"TeKsiazka_Zasysanie", zassij()}});
+    ASSERT_EQ(ilePytan(pytanie), 1) << wszystkie().toStdString();
+    EXPECT_TRUE(ostatnie(pytanie).contains(QStringLiteral("Ilość rozpoznanych spisów z natury: 1"))) << ostatnie(pytanie).toStdString();
+    EXPECT_EQ(kwiecien->Spis_Koniec(), Currency::fromInt(1200));
+    EXPECT_EQ(kwiecien->Spis_z_Natury(), Currency::fromInt(1200)) << "the stock-take's entry in column 15";
+
+    // pulled in again (a late invoice, say): the stock-take booked before still is the closing stock
+    wOknieMiesiacaKsiazki(k, kwiecien, {{"TeKsiazka_Miesiac", zassijWszystko()}, {"TeKsiazka_Zasysanie", zassij()}});
+    EXPECT_EQ(ilePytan(pytanie), 1) << "nothing to ask: " << ostatnie(pytanie).toStdString();
+    EXPECT_EQ(kwiecien->Spis_Koniec(), Currency::fromInt(1200));
+
+    // a second stock-take of the month: the two make the closing stock, 1 200 + 300
+    spisZNatury(QStringLiteral("SP/2/2026"), EncodeDateTime(2026, 4, 30), 300);
+    wOknieMiesiacaKsiazki(k, kwiecien, {{"TeKsiazka_Miesiac", zassijWszystko()}, {"TeKsiazka_Zasysanie", zassij()}});
+    ASSERT_EQ(ilePytan(pytanie), 2);
+    EXPECT_TRUE(ostatnie(pytanie).contains(QStringLiteral("Ilość rozpoznanych spisów z natury: 2"))) << ostatnie(pytanie).toStdString();
+    EXPECT_EQ(kwiecien->Spis_Koniec(), Currency::fromInt(1500));
+    EXPECT_EQ(kwiecien->Spis_z_Natury(), Currency::fromInt(1500));
+
+    // May has no stock-take: the closing stock typed in "Kwoty" is not offered to be cleared
+    TMiesiacKsiazka* maj = TMiesiacKsiazka::MiesiacRoku(2026, 5);
+    wOknieMiesiacaKsiazki(k, maj, {{"TeKsiazka_Miesiac", [](QWidget* w) {
+                                        auto* o = qobject_cast<TeKsiazka_Miesiac*>(w);
+                                        ASSERT_NE(o, nullptr);
+                                        o->pc->setCurrentIndex(1);
+                                        QCoreApplication::processEvents();
+                                        EXPECT_TRUE(wpisz(o->kwoty, QStringLiteral("- na koniec miesiąca"), QStringLiteral("5000")));
+                                        o->findChild<TwoxClickableLabel*>(QStringLiteral("bZastosuj"))->Click();
+                                        o->accept();
+                                    }}});
+    ASSERT_EQ(maj->Spis_Koniec(), Currency::fromInt(5000));
+    wOknieMiesiacaKsiazki(k, maj, {{"TeKsiazka_Miesiac", zassijWszystko()}, {"TeKsiazka_Zasysanie", zassij()}});
+    EXPECT_EQ(ilePytan(pytanie), 2) << ostatnie(pytanie).toStdString();
+    EXPECT_EQ(maj->Spis_Koniec(), Currency::fromInt(5000));
+}
+
 } // namespace
