@@ -565,5 +565,5 @@ bool TWpisVAT::EdytujProsto()
 {
     if (!RejestrVATHooks.EdytujWpis)
         FunkcjaNiedostepna(QStringLiteral("Prosty wpis VAT"));
-    return RejestrVATHooks.EdytujWpis(*this);
+    return EdytujZPowrotem([this] { return RejestrVATHooks.EdytujWpis(*this); });
 }

@@ -7,6 +7,7 @@
 #include "core/woxKwoty.h"
 #include "core/woxOdmiana.h"
 #include "core/woxStatus.h"
+#include "core/woxStream.h"
 #include "core/woxStrings.h"
 #include "core/woxUtils.h"
 #include "documents/Wox_dm_Faktury.h"
@@ -354,6 +355,39 @@ TwoxWpisPodatkowy* TwoxWpisPodatkowy::Wystornuj()
     }
     Unlock();
     return wynik;
+}
+
+bool TwoxWpisPodatkowy::EdytujZPowrotem(const std::function<bool()>& edytor)
+{
+    TwoxStream przed;
+    SaveObject(przed);
+    const auto przywroc = [this, &przed] {
+        TwoxStream po;
+        SaveObject(po);
+        if (po.Data() == przed.Data())
+            return;
+        przed.Seek(0);
+        // under a lock, so that the entry and its month are written once, with the old values
+        Lock();
+        try {
+            LoadObject(przed);
+            SetModified(true);
+        } catch (...) {
+            Unlock();
+            throw;
+        }
+        Unlock();
+    };
+    bool przyjety = false;
+    try {
+        przyjety = edytor();
+    } catch (...) {
+        przywroc();
+        throw;
+    }
+    if (!przyjety)
+        przywroc();
+    return przyjety;
 }
 
 // ===================================================================== TwoxMiesiacPodatkowy

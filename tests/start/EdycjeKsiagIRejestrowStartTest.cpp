@@ -32,6 +32,7 @@
 #include "tax/ui/woxZasysanieOkna.h"
 #include "tax/woxDef_WierszVAT.h"
 #include "tax/woxMiesiacKsiazka.h"
+#include "tax/woxOknaRejestruVAT.h"
 #include "tax/woxRyczalt.h"
 #include "tax/wox_dm_RejestrVAT.h"
 #include "ui/WoxBelkaFiltrujaca.h"
@@ -230,7 +231,7 @@ std::function<void(QWidget*)> kolumnyWpisu(QList<QPair<QString, QString>> kolumn
             EXPECT_TRUE(wpisz(e->uPrzychody, etykieta, tekst) || wpisz(e->uKoszty, etykieta, tekst)) << etykieta.toStdString();
         if (gotowe)
             e->bGotowe->click();
-        else
+        if (e->isVisible())
             e->reject();
     };
 }
@@ -366,6 +367,180 @@ TEST_F(EdycjeKsiagPoStarcie, SpisNaKoniecZeWszystkichSpisowMiesiaca)
     wOknieMiesiacaKsiazki(k, maj, {{"TeKsiazka_Miesiac", zassijWszystko()}, {"TeKsiazka_Zasysanie", zassij()}});
     EXPECT_EQ(ilePytan(pytanie), 2) << ostatnie(pytanie).toStdString();
     EXPECT_EQ(maj->Spis_Koniec(), Currency::fromInt(5000));
+}
+
+// An entry editor closed with the window's cross, or whose "Gotowe" is refused, leaves the entry
+// as it was: the book's in an open and in a closed month, a VAT row refused for a wrong number
+// or a side without its tax, the lump-sum entry.
+TEST_F(EdycjeKsiagPoStarcie, EdytorWpisuBezGotoweNieZmieniaWpisu)
+{
+    odpowiedzi.tak = {QStringLiteral("Czy")};
+    auto* k = modul<TeKsiazka>("TeKsiazka", "Książka");
+    ASSERT_NE(k, nullptr);
+    naRok(k->belkaR, 2026);
+    TMiesiacKsiazka* marzec = TMiesiacKsiazka::MiesiacRoku(2026, 3);
+    wOknieMiesiacaKsiazki(k, marzec,
+                          {{"TeKsiazka_Miesiac", nowyWpisKsiazki()}, {"TeKsiazka_Wpis", kolumnyWpisu({{kolumna7, QStringLiteral("1000")}})}});
+    ASSERT_EQ(marzec->Wpisy()->Count(), 1);
+    auto* wpis = dynamic_cast<TWpisKsiazki*>(marzec->Wpisy()->GetItem(0));
+    ASSERT_NE(wpis, nullptr);
+    ASSERT_EQ(wpis->SprzedazHandlowa(), Currency::fromInt(1000));
+    for (const bool zamkniety : {false, true}) {
+        SCOPED_TRACE(zamkniety ? "a closed month" : "an open month");
+        if (zamkniety) {
+            k->sg->SelectObject(marzec);
+            akcjaMenu(k->pm, QStringLiteral("Zamknij miesiąc"))->trigger();
+            ASSERT_TRUE(marzec->Zamkniety()) << wszystkie().toStdString();
+        }
+        bool gotoweDostepne = true;
+        wOknieMiesiacaKsiazki(k, marzec,
+                              {{"TeKsiazka_Miesiac",
+                                [wpis](QWidget* w) {
+                                    auto* o = qobject_cast<TeKsiazka_Miesiac*>(w);
+                                    ASSERT_NE(o, nullptr);
+                                    o->sg->SelectObject(wpis);
+                                    o->sg->OnDblClick(o->sg);
+                                    o->accept();
+                                }},
+                               {"TeKsiazka_Wpis", [&gotoweDostepne](QWidget* w) {
+                                    auto* e = qobject_cast<TeKsiazka_Wpis*>(w);
+                                    ASSERT_NE(e, nullptr);
+                                    gotoweDostepne = e->bGotowe->isEnabled();
+                                    EXPECT_TRUE(wpisz(e->uPrzychody, kolumna7, QStringLiteral("9999")));
+                                    e->bGotowe->click();
+                                    e->reject();
+                                }}});
+        EXPECT_EQ(gotoweDostepne, !zamkniety);
+        EXPECT_EQ(wpis->SprzedazHandlowa(), Currency::fromInt(1000));
+        EXPECT_EQ(marzec->SumaKolumny(0), Currency::fromInt(1000)) << "the month's column 7";
+    }
+
+    // the VAT register: a row made in its editor, then edited and refused
+    auto* v = modul<TeVAT>("TeVAT", "Rejestr VAT");
+    ASSERT_NE(v, nullptr);
+    naRok(v->belkaR, 2026);
+    TMiesiacVAT* kwiecien = nullptr;
+    for (TMiesiacVAT* m : MiesiaceVATRoku(2026))
+        if (m->MM() == 4)
+            kwiecien = m;
+    ASSERT_NE(kwiecien, nullptr);
+    const auto wOknieMiesiacaVAT = [&](std::function<void(TeVAT_Miesiac*)> wMiesiacu, std::function<void(TeVAT_Wiersz*)> wWierszu) {
+        v->Refill();
+        v->sgMiesiace->SelectObject(kwiecien);
+        ASSERT_EQ(v->sgMiesiace->CurrentObject(), kwiecien);
+        OdpowiedzKolejnymOknom okna(OdpowiedzKolejnymOknom::Anuluj);
+        okna.Dodaj("TeVAT_Miesiac", [wMiesiacu](QWidget* w) {
+            auto* o = qobject_cast<TeVAT_Miesiac*>(w);
+            ASSERT_NE(o, nullptr);
+            wMiesiacu(o);
+            o->accept();
+        });
+        okna.Dodaj("TeVAT_Wiersz", [wWierszu](QWidget* w) {
+            auto* e = qobject_cast<TeVAT_Wiersz*>(w);
+            ASSERT_NE(e, nullptr);
+            wWierszu(e);
+        });
+        v->sgMiesiace->OnDblClick(v->sgMiesiace);
+        EXPECT_EQ(okna.Pozostalo(), 0) << okna.Pozostale().join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(okna.nieoczekiwane.isEmpty()) << okna.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    };
+    wOknieMiesiacaVAT([](TeVAT_Miesiac* o) { o->bNowyWiersz->Click(); },
+                      [](TeVAT_Wiersz* e) {
+                          EXPECT_TRUE(wpisz(e->up, QStringLiteral("ISO"), QStringLiteral("PL")));
+                          EXPECT_TRUE(wpisz(e->up, QStringLiteral("NIP (TIN)"), QStringLiteral("7251801126")));
+                          EXPECT_TRUE(wpisz(e->up, QStringLiteral("Numer dowodu sprzedaży/zakupu"), QStringLiteral("FV/7/2026")));
+                          EXPECT_TRUE(zaznacz(e->up, QStringLiteral("BFK"), true));
+                          e->tc->setCurrentIndex(0);
+                          EXPECT_TRUE(wpisz(e->uf, QStringLiteral("19 Sprzedaż 23%"), QStringLiteral("100")));
+                          EXPECT_TRUE(wpisz(e->ufV, QStringLiteral("20 VAT Sprzedaż 23%"), QStringLiteral("23")));
+                          e->bGotowe->click();
+                          if (e->isVisible())
+                              e->reject();
+                      });
+    ASSERT_EQ(kwiecien->Wpisy()->Count(), 1) << wszystkie().toStdString();
+    auto* wiersz = dynamic_cast<TWierszVAT*>(kwiecien->Wpisy()->GetItem(0));
+    ASSERT_NE(wiersz, nullptr);
+    ASSERT_TRUE(wiersz->WierszNaleznego());
+    struct Odmowa {
+        const char* opis;
+        int strona;
+        const char* nip;
+        const char* komunikat;
+    };
+    for (const Odmowa& p : {Odmowa{"a wrong number", 0, "12", "Nie podano prawidłowej identyfikacji NIP lub TIN."},
+                            Odmowa{"the input side without input tax", 1, "7251801126",
+                                   "Wybrałeś wiersz podatku naliczonego, ale suma podatku naliczonego wynosi zero."}}) {
+        SCOPED_TRACE(p.opis);
+        const int bledow = ilePytan(QString::fromUtf8(p.komunikat));
+        wOknieMiesiacaVAT(
+            [wiersz](TeVAT_Miesiac* o) {
+                o->sg->SelectObject(wiersz);
+                o->sg->OnDblClick(o->sg);
+            },
+            [&p](TeVAT_Wiersz* e) {
+                EXPECT_TRUE(wpisz(e->up, QStringLiteral("NIP (TIN)"), QString::fromLatin1(p.nip)));
+                e->tc->setCurrentIndex(p.strona);
+                if (p.strona == 0)
+                    EXPECT_TRUE(wpisz(e->uf, QStringLiteral("19 Sprzedaż 23%"), QStringLiteral("500")));
+                e->bGotowe->click();
+                e->reject();
+            });
+        EXPECT_EQ(ilePytan(QString::fromUtf8(p.komunikat)), bledow + 1) << wszystkie().toStdString();
+        EXPECT_EQ(wiersz->NrKontrahenta(), QStringLiteral("7251801126"));
+        EXPECT_EQ(wiersz->Kolumna(kv19), Currency::fromInt(100));
+        EXPECT_TRUE(wiersz->WierszNaleznego());
+        EXPECT_FALSE(wiersz->WierszNaliczonego());
+    }
+
+    // the lump sum: an entry made in its editor, then changed and closed with the cross
+    auto* r = modul<TeRyczalt>("TeRyczalt", "Ryczałt");
+    ASSERT_NE(r, nullptr);
+    naRok(r->belkaR, 2026);
+    TMiesiacRyczalt* maj = TMiesiacRyczalt::MiesiacNumer(2026, 5);
+    const auto wOknieMiesiacaRyczaltu = [&](std::function<void(TeRyczalt_Miesiac*)> wMiesiacu, std::function<void(TeRyczalt_Wpis*)> wWpisie) {
+        r->pc->setCurrentIndex(0);
+        r->pcChange();
+        r->sg->SelectObject(maj);
+        ASSERT_EQ(r->sg->CurrentObject(), maj);
+        OdpowiedzKolejnymOknom okna(OdpowiedzKolejnymOknom::Anuluj);
+        okna.Dodaj("TeRyczalt_Miesiac", [wMiesiacu](QWidget* w) {
+            auto* o = qobject_cast<TeRyczalt_Miesiac*>(w);
+            ASSERT_NE(o, nullptr);
+            wMiesiacu(o);
+            o->accept();
+        });
+        okna.Dodaj("TeRyczalt_Wpis", [wWpisie](QWidget* w) {
+            auto* e = qobject_cast<TeRyczalt_Wpis*>(w);
+            ASSERT_NE(e, nullptr);
+            wWpisie(e);
+        });
+        r->sg->OnDblClick(r->sg);
+        EXPECT_EQ(okna.Pozostalo(), 0) << okna.Pozostale().join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(okna.nieoczekiwane.isEmpty()) << okna.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    };
+    const QString stawka = QStringLiteral("Przychód objęty ryczałtem 8,5%");
+    wOknieMiesiacaRyczaltu([](TeRyczalt_Miesiac* o) { o->bNowyWpis->Click(); },
+                           [&stawka](TeRyczalt_Wpis* e) {
+                               EXPECT_TRUE(wpisz(e->uWpis, stawka, QStringLiteral("1000")));
+                               EXPECT_TRUE(wpisz(e->uZaawansowane, QStringLiteral("Numer dokumentu"), QStringLiteral("R/5/2026")));
+                               e->bGotowe->click();
+                               if (e->isVisible())
+                                   e->reject();
+                           });
+    ASSERT_EQ(maj->Wpisy()->Count(), 1) << wszystkie().toStdString();
+    auto* wpisR = dynamic_cast<TWpisRyczalt*>(maj->Wpisy()->GetItem(0));
+    ASSERT_NE(wpisR, nullptr);
+    ASSERT_EQ(wpisR->Przychod_85(), Currency::fromInt(1000));
+    wOknieMiesiacaRyczaltu(
+        [wpisR](TeRyczalt_Miesiac* o) {
+            o->sg->SelectObject(wpisR);
+            o->sg->OnDblClick(o->sg);
+        },
+        [&stawka](TeRyczalt_Wpis* e) {
+            EXPECT_TRUE(wpisz(e->uWpis, stawka, QStringLiteral("9999")));
+            e->reject();
+        });
+    EXPECT_EQ(wpisR->Przychod_85(), Currency::fromInt(1000));
 }
 
 } // namespace
