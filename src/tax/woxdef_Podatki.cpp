@@ -348,6 +348,8 @@ TwoxWpisPodatkowy* TwoxWpisPodatkowy::Wystornuj()
     try {
         SetGUID_Dokumentu(QString());
         SetAutomatyczny(false);
+        // Marked reversed: the search for the same VAT row (a JPK import, a sold asset's VAT
+        // correction) passes it over, so a corrected record of that invoice can come in again.
         SetGUID_Storna(wynik->sGUID());
     } catch (...) {
         Unlock();
