@@ -7,6 +7,7 @@
 #include "OknaModalneWTescie.h"
 #include "ProgramWTescie.h"
 
+#include "core/Ustawienia.h"
 #include "core/woxDane.h"
 #include "core/woxDaty.h"
 #include "core/woxFileInfo.h"
@@ -541,6 +542,62 @@ TEST_F(EdycjeKsiagPoStarcie, EdytorWpisuBezGotoweNieZmieniaWpisu)
             e->reject();
         });
     EXPECT_EQ(wpisR->Przychod_85(), Currency::fromInt(1000));
+}
+
+// "Zyski i straty" as its module opens it, with the chart: one point for each sales line of the
+// period in date order, the purchase series first and the markup or profit second, both from
+// the first line on.
+TEST_F(EdycjeKsiagPoStarcie, ZyskiIStratyWykresZakupuIZysku)
+{
+    struct Linia {
+        int dzien, ilosc, cena, zakup;
+    };
+    for (const Linia& l : {Linia{8, 2, 100, 60}, Linia{9, 1, 200, 150}, Linia{10, 3, 300, 210}}) {
+        auto* f = new TFaktura();
+        f->SetNumer(QStringLiteral("FV/%1/04/2026").arg(l.dzien));
+        f->SetDataWystawienia(EncodeDateTime(2026, 4, l.dzien));
+        f->SetDataSprzedazy(EncodeDateTime(2026, 4, l.dzien));
+        f->Nabywca()->SetFirma(QStringLiteral("Pracownia Kapeluszy"));
+        f->Nabywca()->SetNIP(QStringLiteral("7251801126"));
+        auto* t = new TTowar(0, f);
+        t->SetNazwa(QStringLiteral("Płaszcz"));
+        t->SetIlosc(Currency::fromInt(l.ilosc));
+        t->SetCena(Currency::fromInt(l.cena));
+        t->SetCenaZakupu(Currency::fromInt(l.zakup));
+        t->SetStawkaVAT(Currency::fromInt(23));
+        f->DodajPozycje(t);
+        BazaFaktur()->AddItem(f);
+    }
+    GlownaBelka->SetDataOd(EncodeDateTime(2026, 4, 1));
+    GlownaBelka->SetDataDo(EncodeDateTime(2026, 4, 30));
+    Ustawienia()->SetBool(111, true);   // the window's "wykres", as the user left it
+    auto* z = modul<TeZyskiStraty>("TeZyskiStraty", "Zyski i straty");
+    ASSERT_NE(z, nullptr);
+    ASSERT_TRUE(z->cbWykres->Checked());
+
+    // unit prices: purchase 60, 150, 210 and markup 100-60, 200-150, 300-210; values: purchase
+    // 2x60, 1x150, 3x210 and profit 200-120, 200-150, 900-630
+    struct Przypadek {
+        bool jednostkowe;
+        const char *pierwsza, *druga;
+        double zakup[3], zysk[3];
+    };
+    for (const Przypadek& p : {Przypadek{true, "cena zakupu", "narzut", {60, 150, 210}, {40, 50, 90}},
+                               Przypadek{false, "wartość zakupu", "kwota zysku", {120, 150, 630}, {80, 50, 270}}}) {
+        SCOPED_TRACE(p.druga);
+        z->cbCenyJednostkowe->SetChecked(p.jednostkowe);
+        z->Oblicz();
+        ASSERT_TRUE(z->panelWykresu->isVisibleTo(z)) << wszystkie().toStdString();
+        ASSERT_EQ(z->ch->NSeries(), 2);
+        ASSERT_EQ(z->ch->NPoint(), 3);
+        EXPECT_EQ(z->ch->SeriesName(1), QString::fromUtf8(p.pierwsza));
+        EXPECT_EQ(z->ch->SeriesName(2), QString::fromUtf8(p.druga));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(z->ch->PointLabel(i + 1).contains(QStringLiteral("FV/%1/04/2026").arg(8 + i))) << z->ch->PointLabel(i + 1).toStdString();
+            EXPECT_EQ(z->ch->Value(1, i + 1), p.zakup[i]) << "point " << i + 1;
+            EXPECT_EQ(z->ch->Value(2, i + 1), p.zysk[i]) << "point " << i + 1;
+        }
+    }
 }
 
 } // namespace

@@ -227,12 +227,13 @@ void TeZyskiStraty::Oblicz()
             ch->SetNSeries(2);
             ch->SetNPoint(n);
             const bool jedn = cbCenyJednostkowe->Checked();
-            ch->SetSeriesName(0, jedn ? QStringLiteral("cena zakupu") : QStringLiteral("wartość zakupu"));
-            ch->SetSeriesName(1, jedn ? QStringLiteral("narzut") : QStringLiteral("kwota zysku"));
+            // the chart counts its series and points from 1
+            ch->SetSeriesName(1, jedn ? QStringLiteral("cena zakupu") : QStringLiteral("wartość zakupu"));
+            ch->SetSeriesName(2, jedn ? QStringLiteral("narzut") : QStringLiteral("kwota zysku"));
             for (int i = 0; i < n; ++i) {
-                ch->SetPointLabel(i, punkty[i].Etykieta);
-                ch->SetValue(0, i, punkty[i].Pierwsza);
-                ch->SetValue(1, i, punkty[i].Druga);
+                ch->SetPointLabel(i + 1, punkty[i].Etykieta);
+                ch->SetValue(1, i + 1, punkty[i].Pierwsza);
+                ch->SetValue(2, i + 1, punkty[i].Druga);
             }
             ch->EndUpdate();
             panelWykresu->show();
