@@ -600,4 +600,71 @@ TEST_F(EdycjeKsiagPoStarcie, ZyskiIStratyWykresZakupuIZysku)
     }
 }
 
+// A JPK draft saved over an existing file, from the JPK window the VAT module opens: the user is
+// asked once whether to replace it, and "Tak" replaces it.
+TEST_F(EdycjeKsiagPoStarcie, BrudnopisJPKPytaRazOZastapieniePliku)
+{
+    const QString pytanie = QStringLiteral("Ten plik już istnieje. Czy chcesz go zastąpić?");
+    odpowiedzi.tak = {pytanie};
+    // the office the file goes to, as the company data names it
+    TUzytkownik* firma = DomyslnyUzytkownik();
+    ASSERT_NE(firma, nullptr);
+    firma->Dane()->SetKodUrzedu_VAT(QStringLiteral("1471"));
+    auto* v = modul<TeVAT>("TeVAT", "Rejestr VAT");
+    ASSERT_NE(v, nullptr);
+    naRok(v->belkaR, 2026);
+    TMiesiacVAT* marzec = nullptr;
+    for (TMiesiacVAT* m : MiesiaceVATRoku(2026))
+        if (m->MM() == 3)
+            marzec = m;
+    ASSERT_NE(marzec, nullptr);
+    ASSERT_TRUE(QDir().mkpath(marzec->FolderJPK()));
+    const QString plik = QDir(marzec->FolderJPK()).filePath(QStringLiteral("brudnopis marca.xml"));
+    {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("stary");
+    }
+    const TFileDialogHook dawny = FileDialogHook;
+    int dialogow = 0;
+    bool dialogPyta = false;
+    FileDialogHook = [&](const TFileDialogRequest& r) -> std::optional<QString> {
+        ++dialogow;
+        dialogPyta = r.overwritePrompt;
+        return plik;
+    };
+    struct Przywroc {
+        TFileDialogHook d;
+        ~Przywroc() { FileDialogHook = d; }
+    } przywroc{dawny};
+
+    v->sgMiesiace->SelectObject(marzec);
+    ASSERT_EQ(v->sgMiesiace->CurrentObject(), marzec);
+    OdpowiedzKolejnymOknom okna(OdpowiedzKolejnymOknom::Anuluj);
+    okna.Dodaj("TeVAT_JPK", [](QWidget* w) {
+        auto* j = qobject_cast<TeVAT_JPK*>(w);
+        ASSERT_NE(j, nullptr);
+        j->pc->setCurrentWidget(j->tsBrudnopis);
+        QCoreApplication::processEvents();
+        j->bBrudnopisJPK_V7->Click();
+        j->accept();
+    });
+    okna.Dodaj("TeWoxInputBox", [](QWidget* w) {
+        auto* b = qobject_cast<TeWoxInputBox*>(w);
+        ASSERT_NE(b, nullptr);
+        EXPECT_FALSE(b->cbBool[0]->Checked()) << "a draft, not the fiscal file";
+        b->bGotowe->click();
+    });
+    v->findChild<TwoxClickableLabel*>(QStringLiteral("bJPK"))->Click();
+    EXPECT_EQ(okna.Pozostalo(), 0) << okna.Pozostale().join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(okna.nieoczekiwane.isEmpty()) << okna.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+
+    EXPECT_EQ(dialogow, 1);
+    EXPECT_EQ(ilePytan(pytanie) + (dialogPyta ? 1 : 0), 1) << "asked once: " << wszystkie().toStdString();
+    EXPECT_EQ(ilePytan(pytanie), 1) << "the question with the advice to number the file anew";
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("<JPK")) << "the draft replaced the old file: " << wszystkie().toStdString();
+}
+
 } // namespace
