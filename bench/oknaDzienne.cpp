@@ -1,6 +1,7 @@
 // The windows a bookkeeper opens every day, as the program opens them after its start: the
 // invoice list at 1 000, 4 000 and 20 000 invoices (the time per invoice shows whether it grows
-// linearly) and the VAT month of 5 000 rows with its remarks in a store of 20 000 invoices.
+// linearly; 20 000 also without clones and corrections) and the VAT month of 5 000 rows with its
+// remarks in a store of 20 000 invoices.
 // Every run is a child process started as main() starts the program (ZarejestrujProgram(), the
 // main window, its start) over a company made beforehand by the program's own calls; no store
 // is read before the clock starts. The clock runs from the program's call that opens the window
@@ -12,6 +13,7 @@
 // companies to run, WOX_BENCH_RUNDY the runs, WOX_BENCH_PROFIL a profiler put before each measured
 // run (e.g. "perf record -g -o plik --").
 #include "TestEnv.h"
+#include "maszyna.h"
 #include "core/Ustawienia.h"
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
@@ -92,9 +94,9 @@ public:
 
 // Sales invoices two lines each, from the day `od` on: in December (the lists) or in June at one
 // rate (one row of the VAT month each) or through the other months of the year. Every tenth is
-// a clone of the one before, every twenty-fifth a correction of it.
+// a clone of the one before, every twenty-fifth a correction of it (unless `powiazane` is off).
 enum class Okres { Grudzien, Czerwiec, PozaCzerwcem };
-void faktury(int ile, Okres okres, int od = 0)
+void faktury(int ile, Okres okres, int od = 0, bool powiazane = true)
 {
     TBazaX1* baza = BazaFaktur();
     baza->Count();   // read (or made) before the whole file is written again
@@ -128,9 +130,9 @@ void faktury(int ile, Okres okres, int od = 0)
             t->SetStawkaVAT(Currency::fromInt(l && !jednaStawka ? 8 : 23));
             f->DodajPozycje(t);
         }
-        if (poprzednia && i % 10 == 9)
+        if (powiazane && poprzednia && i % 10 == 9)
             f->SetGUID_FakturyKlonowanej(poprzednia->sGUID());
-        if (poprzednia && i % 25 == 24) {
+        if (powiazane && poprzednia && i % 25 == 24) {
             f->SetKorekta(true);
             f->SetGUID_FakturyKorygowanej(poprzednia->sGUID());
         }
@@ -195,6 +197,10 @@ bool przygotujFirmy(const QString& dane)
                  faktury(n, Okres::Grudzien);
                  return zapiszIZamknij(BazaFaktur());
              });
+    ok = ok && firma(dane, QStringLiteral("faktury-20000-bez"), [] {
+             faktury(20000, Okres::Grudzien, 0, false);
+             return zapiszIZamknij(BazaFaktur());
+         });
     ok = ok && firma(dane, QStringLiteral("vat"), [] {
              // the month's invoices booked by the program's own pull-in, a few issued after it,
              // and the rest of the year's invoices beside them
@@ -485,8 +491,10 @@ int main(int argc, char** argv)
         const std::vector<Przypadek> przypadki{
             {QStringLiteral("faktury"), 1000, QStringLiteral("faktury-1000"), QStringLiteral("lista faktur, 1 000 faktur"), 300},
             {QStringLiteral("faktury"), 4000, QStringLiteral("faktury-4000"), QStringLiteral("lista faktur, 4 000 faktur"), 500},
-            {QStringLiteral("faktury"), 20000, QStringLiteral("faktury-20000"), QStringLiteral("lista faktur, 20 000 faktur"), 500},
-            {QStringLiteral("vat"), wierszeVAT, QStringLiteral("vat"), QStringLiteral("miesiąc VAT, 5 000 wierszy, 20 000 faktur"), 500},
+            {QStringLiteral("faktury"), 20000, QStringLiteral("faktury-20000"), QStringLiteral("lista faktur, 20 000 faktur"), 350},
+            {QStringLiteral("vat"), wierszeVAT, QStringLiteral("vat"), QStringLiteral("miesiąc VAT, 5 000 wierszy, 20 000 faktur"), 400},
+            {QStringLiteral("faktury"), 20000, QStringLiteral("faktury-20000-bez"),
+             QStringLiteral("lista faktur, 20 000 bez klonów i korekt"), 350},
         };
         std::vector<Wynik> wyniki(przypadki.size());
         // WOX_BENCH_TYLKO names the companies to run (e.g. "vat"): a profile of one of them
@@ -506,8 +514,9 @@ int main(int argc, char** argv)
             if (platforma.isEmpty())
                 platforma = w.platforma;
         std::printf("\nod wywołania otwarcia okna do pierwszego narysowania listy z każdym wierszem, program po starcie, "
-                    "magazyny nieczytane; platforma: %s%s\n",
-                    qPrintable(platforma), ekran ? "" : " (brak ekranu)");
+                    "magazyny nieczytane; platforma: %s%s; mediany z %d przebiegów; maszyna: %s, wspólna z inną "
+                    "pracą: porównuj w obrębie jednego przebiegu\n",
+                    qPrintable(platforma), ekran ? "" : " (brak ekranu)", rund, qPrintable(OpisMaszyny()));
         for (size_t i = 0; i < przypadki.size(); ++i)
             if (wybrany(i))
                 linia(qPrintable(przypadki[i].opis), wyniki[i], przypadki[i].granica);

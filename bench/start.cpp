@@ -2,16 +2,19 @@
 // the same menus, a tool bar and a table. Each runs in a child process (offscreen, or the platform
 // named by WOX_BENCH_QPA, e.g. xcb under xvfb-run) and is timed
 // from the moment the parent starts it to the first paint of its main window; each child tells
-// its peak resident memory at that moment. The program child is this executable, started as
+// its peak resident memory at that moment, and the program also at the end of its whole start
+// (its tabs filled, the splash gone), the figure held against the limit of twice the bare window. The program child is this executable, started as
 // main() starts the program; the bare window is bench_startPusty, which links Qt Widgets only.
 // Both are run in turns, several times, and the medians are printed with their ratio.
 // WOX_BENCH_SMAPS names a file for the program's memory map at its first paint.
 #include "TestEnv.h"
+#include "maszyna.h"
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
 #include "platform/SessionEvents.h"
+#include "shell/ui/TeUruchamianie.h"
 #include "shell/ui/strona_glowna.h"
 #include "shell/ui/woxObslugaWyjatkow.h"
 #include "shell/woxRejestr.h"
@@ -27,6 +30,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QTimer>
 #include <QToolBar>
 #include <QWidget>
 #include <algorithm>
@@ -109,10 +113,26 @@ public:
                 std::printf("malowanie %lld %ld %lld\n", static_cast<long long>(chwila), szczytPamieci(),
                             static_cast<long long>(wejscieDoMain));
                 std::fflush(stdout);
-                ::_exit(0);
+                qApp->removeEventFilter(this);
+                QTimer::singleShot(0, koniecStartu);
             }
         }
         return false;
+    }
+
+    // The whole start: the main window shown with its tabs filled, the splash gone; then the
+    // peak so far, and the process ends at once (its close is not measured).
+    static void koniecStartu()
+    {
+        TeMain_WOX* g = GlowneOkno();
+        static int proby = 0;
+        if ((!g || !g->isVisible() || !g->Refilled() || Uruchamianie() || g->StartTrwa()) && ++proby < 3000) {
+            QTimer::singleShot(10, koniecStartu);
+            return;
+        }
+        std::printf("koniec %ld %d\n", szczytPamieci(), proby < 3000 ? 1 : 0);
+        std::fflush(stdout);
+        ::_exit(0);
     }
 };
 
@@ -158,6 +178,7 @@ struct Pomiar {
     double ms = 0;
     double msDoMain = 0; // from the start to main()
     long kib = 0;
+    long kibCalyStart = -1;   // the program: peak over the whole start
 };
 
 // One child from its start to the first paint of its main window.
@@ -176,20 +197,25 @@ bool zmierz(const QString& program, const QProcessEnvironment& env, Pomiar& wyni
             wyjscie += p.readAllStandardOutput();
         else
             break;
-    wyjscie += p.readAllStandardOutput();
-    if (!p.waitForFinished(10000)) {
+    if (!p.waitForFinished(60000)) {
         p.kill();
         p.waitForFinished(5000);
     }
+    wyjscie += p.readAllStandardOutput();
+    bool namalowany = false;
     for (const QByteArray& linia : wyjscie.split('\n')) {
         const QByteArrayList pola = linia.trimmed().split(' ');
         if (pola.size() == 4 && pola[0] == "malowanie") {
             wynik.ms = double(pola[1].toLongLong() - start) / 1e6;
             wynik.msDoMain = double(pola[3].toLongLong() - start) / 1e6;
             wynik.kib = pola[2].toLong();
-            return true;
+            namalowany = true;
+        } else if (pola.size() == 3 && pola[0] == "koniec" && pola[2] == "1") {
+            wynik.kibCalyStart = pola[1].toLong();
         }
     }
+    if (namalowany)
+        return true;
     std::fprintf(stderr, "%s painted nothing:\n%s\n%s\n", qPrintable(program), wyjscie.constData(),
                  p.readAllStandardError().right(4000).constData());
     return false;
@@ -244,19 +270,21 @@ int main(int argc, char** argv)
         if (!zmierz(QCoreApplication::applicationFilePath(), envProgram, p) || !zmierz(pusty, env, p))
             return 1;
         std::vector<double> msProgram, msPusty, doMainProgram, doMainPusty;
-        std::vector<long> kibProgram, kibPusty;
+        std::vector<long> kibProgram, kibPusty, kibCalyStart;
         for (int i = 0; i < rund; ++i) {
             Pomiar a, b;
             if (!zmierz(QCoreApplication::applicationFilePath(), envProgram, a) || !zmierz(pusty, env, b))
                 return 1;
             msProgram.push_back(a.ms);
             kibProgram.push_back(a.kib);
+            if (a.kibCalyStart > 0)
+                kibCalyStart.push_back(a.kibCalyStart);
             msPusty.push_back(b.ms);
             doMainProgram.push_back(a.msDoMain);
             doMainPusty.push_back(b.msDoMain);
             kibPusty.push_back(b.kib);
-            std::printf("run %d: program %.0f ms (main() at %.0f) %ld KiB, bare Qt %.0f ms (main() at %.0f) %ld KiB\n", i + 1,
-                        a.ms, a.msDoMain, a.kib, b.ms, b.msDoMain, b.kib);
+            std::printf("run %d: program %.0f ms (main() at %.0f) %ld KiB (whole start %ld KiB), bare Qt %.0f ms (main() at %.0f) %ld KiB\n",
+                        i + 1, a.ms, a.msDoMain, a.kib, a.kibCalyStart, b.ms, b.msDoMain, b.kib);
         }
         const double tp = mediana(msProgram), tq = mediana(msPusty);
         const double mp = mediana(kibProgram) / 1024.0, mq = mediana(kibPusty) / 1024.0;
@@ -266,6 +294,15 @@ int main(int argc, char** argv)
                     mediana(doMainProgram), mediana(doMainPusty));
         std::printf("peak resident memory at first paint: program %.0f MiB, bare Qt window %.0f MiB, ratio %.2fx\n",
                     mp, mq, mp / mq);
+        if (!kibCalyStart.empty()) {
+            const double mc = mediana(kibCalyStart) / 1024.0;
+            std::printf("peak resident memory over the whole start (tabs filled): program %.0f MiB, ratio to the bare Qt window "
+                        "%.2fx (limit 2x)\n", mc, mc / mq);
+        } else {
+            std::printf("peak resident memory over the whole start: the start did not end\n");
+        }
+        std::printf("machine: %s, platform %s; shared with other work: compare within this run\n", qPrintable(OpisMaszyny()),
+                    qPrintable(platforma.isEmpty() ? QStringLiteral("offscreen") : platforma));
         std::fflush(stdout);
         return 0;
     }();

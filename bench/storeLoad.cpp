@@ -1,6 +1,7 @@
 // Loading a store of 100 000 records, against reading the same file's bytes (the disk) and
 // against SQLite reading the same rows into the same objects (the peer).
 #include "TestEnv.h"
+#include "maszyna.h"
 #include "core/woxBaseObject.h"
 #include "core/woxClasses.h"
 #include "core/woxDefs.h"
@@ -286,6 +287,7 @@ int main(int argc, char** argv)
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
+        std::printf("\nmachine: %s\n", qPrintable(OpisMaszyny()));
         const Podsumowanie& p = podsumowanie();
         if (p.cieple > 0 && p.sqlite > 0) {
             std::printf("\nwczytanie %d rekordów, najszybsze: magazyn %.1f ms, SQLite %.1f ms; SQLite / magazyn %.2f\n",

@@ -4,6 +4,7 @@
 // and VAT functions) and must come to the same totals. The ratio is printed per size, with the
 // time per line, so that the growth with the size shows; the limit is 3x the loop at every size.
 #include "TestEnv.h"
+#include "maszyna.h"
 #include "core/woxDefs.h"
 #include "core/woxKwoty.h"
 #include "core/woxVAT.h"
@@ -199,6 +200,7 @@ int main(int argc, char** argv)
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
+        std::printf("\nmachine: %s\n", qPrintable(OpisMaszyny()));
         std::printf("\nfull totals against the plain loop (fastest runs; limit 3x at every size)\n");
         std::printf("%-10s %-14s %12s %12s %10s %10s %8s\n", "lines", "VAT", "program ms", "loop ms", "prog ns/l", "loop ns/l",
                     "ratio");

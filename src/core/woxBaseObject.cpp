@@ -131,7 +131,7 @@ void TWoxBaseObject::Changed()
             owner->SetModified(true);
     }
     if (ParentList())
-        ParentList()->ListChanged();
+        ParentList()->PozycjaZmieniona(this);
     if (OnChanged)
         OnChanged(this);
 }

@@ -96,6 +96,9 @@ public:
     void SetParentList(TwoxObjectList* list);
     // The object has been held by a store (it stays true after the store let it go).
     bool BylWBazie() const { return bylWBazie_; }
+    // A store took the object back before any file held it (its unit of writes was undone):
+    // for what it made meanwhile it was never stored.
+    void ZapomnijBaze() { bylWBazie_ = false; }
     void SetNieaktualny(bool value) { nieaktualny_ = value; }
 
     // The marker and the GUID.

@@ -34,6 +34,8 @@ ZbioryPozycji& zbioryPozycji()
 
 void ZbiorPozycjiZmieniony(const TObjectList* lista)
 {
+    if (lista)
+        ++lista->zmianyPozycji_;
     ZbioryPozycji& z = zbioryPozycji();
     const std::lock_guard<std::mutex> lock(z.blokada);
     z.listy.remove(lista);
@@ -255,10 +257,15 @@ void TwoxObjectList::FreeAll()
     }
 }
 
-void TwoxObjectList::Reverse() { std::reverse(items_.begin(), items_.end()); }
+void TwoxObjectList::Reverse()
+{
+    std::reverse(items_.begin(), items_.end());
+    ++zmianyPozycji_;
+}
 
 void TwoxObjectList::Sort(const TObjectCompare& compare)
 {
+    ++zmianyPozycji_;
     std::stable_sort(items_.begin(), items_.end(), [&](T_WoxBaseObject* a, T_WoxBaseObject* b) {
         if (!a || !b)
             return !a && b;   // nil items first
@@ -275,6 +282,7 @@ void TwoxObjectList::SortWith(const TGridCompare& compare, void* grid, const QVa
 {
     if (items_.isEmpty())
         return;
+    ++zmianyPozycji_;
     std::stable_sort(items_.begin(), items_.end(), [&](T_WoxBaseObject* x, T_WoxBaseObject* y) {
         return compare(grid, x, y, a, b, c) < 0;
     });

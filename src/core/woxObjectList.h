@@ -32,18 +32,32 @@ public:
     void ForgetItem(T_WoxBaseObject* item);
     // Some item has named this list as its own (see T_WoxBaseObject::SetParentList).
     void OznaczRodzicaPozycji() { rodzicPozycji_ = true; }
-    void MoveToFront(int index) { if (index > 0 && index < items_.size()) items_.move(index, 0); }
+    void MoveToFront(int index)
+    {
+        if (index > 0 && index < items_.size()) {
+            items_.move(index, 0);
+            ++zmianyPozycji_;
+        }
+    }
     void Move(int from, int to)
     {
-        if (from >= 0 && from < items_.size() && to >= 0 && to < items_.size())
+        if (from >= 0 && from < items_.size() && to >= 0 && to < items_.size()) {
             items_.move(from, to);
+            ++zmianyPozycji_;
+        }
     }
+    // Grows whenever the items change other than by an append at the end (a removal, a slot
+    // replaced, a new order): an index kept beside the list that saw the items up to some
+    // count reads only the ones after it while this stays the same.
+    quint64 ZmianyPozycji() const { return zmianyPozycji_; }
 
 protected:
     void checkLimit() const;
     QList<T_WoxBaseObject*> items_;
+    mutable quint64 zmianyPozycji_ = 0;
 
 private:
+    friend void ZbiorPozycjiZmieniony(const TObjectList* lista);
     int limit_ = 0;
     bool limited_ = false;
     bool rodzicPozycji_ = false;
@@ -66,6 +80,8 @@ public:
     virtual QString GetListFileName() const { return QString(); }
     virtual bool IsPlainList() const { return true; }
     virtual void ListChanged() {}
+    // An item of this list changed (its own Changed): the list as a whole has changed.
+    virtual void PozycjaZmieniona(T_WoxBaseObject*) { ListChanged(); }
     virtual int Count() const { return ItemCount(); }
     virtual bool CompareValues(int op, TPropTyp kind, const QVariant& value, const QVariant& reference) const;
     int AddUnique(T_WoxBaseObject* item) override { return TObjectList::AddUnique(item); }

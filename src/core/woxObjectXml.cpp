@@ -275,6 +275,8 @@ void TsdXmlObjectWriter::WritePropertyElements(TXmlNode* Node, TObject* Object)
             break;
         }
         case TPropKind::String:
+            // the text goes whole, markup included: the document writer escapes "<", ">" and "&"
+            // and the reader gives them back, so nothing is lost to a conversion to plain text
             text = v.toString();
             if (Anonymize && record && !text.isEmpty()) {
                 if (!clientRead) {

@@ -26,6 +26,7 @@
 #include "store/woxBazaX1.h"
 #include "store/woxDef_Items.h"
 #include "store/woxBazy.h"
+#include "store/woxNumerowanie.h"
 #include "store/woxTransakcjaBaz.h"
 #include "store/WoxList.h"
 #include "warehouse/goods/woxDef_TowarBazowy.h"
@@ -726,6 +727,13 @@ void TFaktura::UstawPodsumowanieStawek(TwoxObjectList* lista)
 
 TwoxObjectList* TFaktura::PodsumowanieStawek()
 {
+    // The totals are asked right after the rows (a list's cells and its footer): both come from
+    // one reading of the lines. A correction's totals read the corrected document as well, so
+    // its rows are made alone.
+    if (!stawki_ && !Korekta() && (!GetWynikiAktualne() || !sumy_.Aktualne)) {
+        TSumyDokumentu s;
+        PrzeliczSumy(s);
+    }
     if (!stawki_)
         budujStawki();
     return stawki_;
@@ -1137,6 +1145,17 @@ void ZarejestrujFaktury()
     });
     ZarejestrujTowary();
     ZarejestrujKlasyRozliczen();
+    // an invoice's number is its own field: a series reads it without building the invoice's index
+    ZarejestrujPoleNumeru(
+        TFaktura::StaticClass(),
+        [](TWoxCommonObject& o) {
+            auto* f = dynamic_cast<TFaktura*>(&o);
+            return f ? f->Numer() : QString();
+        },
+        [](TWoxCommonObject& o, const QString& numer) {
+            if (auto* f = dynamic_cast<TFaktura*>(&o))
+                f->SetNumer(numer);
+        });
     if (!FindClassById(FakturaClassId)) {
         ZarejestrujKlaseZWzorcami(TFaktura::StaticClass(), FakturaClassId, StoreSetOf({BazaFakturNumer}),
                                   {QStringLiteral("wzorzec_faktury_invoice.wox"), QStringLiteral("wzorzec_faktury_rechnung.wox"),

@@ -110,7 +110,8 @@ public:
     virtual bool GetDokSprzedazy() const;
     bool Faktura() const { return GetFaktura(); }
     bool DokSprzedazy() const { return GetDokSprzedazy(); }
-    TTypCeny TypCeny() const { return DomyslnyTypCeny(); }
+    // The price type the document's numbering series sets for its lines, else the default one.
+    TTypCeny TypCeny() const;
     TTypCeny DomyslnyTypCeny() const;
     QString GetNazwaDokumentu() const override;
     virtual QString GetSkrot() const;

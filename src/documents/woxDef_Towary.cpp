@@ -257,6 +257,12 @@ Currency TTowar::CenaWgTypuCeny(const TWlascicielPozycji* dokument)
     }
     if (cena.isZero())
         cena = Cena();
+    // A numbering series may set a gross price for a net document or a net one for a gross
+    // document: the line takes it in the document's own kind, or its amounts would be wrong.
+    if (c.TypCeny == tcCenaBrutto && !c.WgCenBrutto)
+        cena = NetFromGross(true, StawkaVAT(), cena);
+    else if ((c.TypCeny == tcCena1 || c.TypCeny == tcCena2 || c.TypCeny == tcCena3) && c.WgCenBrutto)
+        cena = GrossFromNet(true, StawkaVAT(), cena);
     if (c.Waluta != 0 && c.TypCeny != tcCenaEUR)
         cena = PrzeliczWalute(0, c.Waluta, nullptr, nullptr, cena);
     return cena;
@@ -483,6 +489,13 @@ QString TTowar::SposobLiczeniaFaktury() const
 
 Currency TTowar::GetCenaZakupu() const
 {
+    // A service has no purchase in stock, but on a margin invoice the price typed on its line is
+    // what was bought for the tourist (art. 119 ust. 3): the margin is counted from it.
+    if (GetUsluga()) {
+        const TCechyDokumentu c = Cechy();
+        if (c.Faktura && c.VatMarza)
+            return _CenaZakupu();
+    }
     return StanyMagazynoweHooks.CenaZakupu ? StanyMagazynoweHooks.CenaZakupu(*this) : TTowarBazowy::GetCenaZakupu();
 }
 

@@ -3,8 +3,10 @@
 #include "core/Ustawienia.h"
 #include "core/woxDefs.h"
 #include "core/woxFilters.h"
+#include "core/woxDaty.h"
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
+#include "core/woxOdmiana.h"
 #include "core/woxStrings.h"
 #include "core/woxTeksty.h"
 #include "core/woxUtils.h"
@@ -284,19 +286,39 @@ void SumujStawkiFaktur(const TwoxObjectList& faktury, TwoxObjectList* wiersze, C
         }
 }
 
-int ZliczPozycjeFaktur(TwoxTempList* lista, bool wgEAN, TTowar* towar, const QString& tekst, TDateTime od, TDateTime do_)
+int ZliczPozycjeFaktur(TwoxTempList* lista, bool wgEAN, TTowar* towar, const QString& tekst, TDateTime od, TDateTime do_,
+                       QStringList* braki)
 {
     if (lista)
         lista->Oproznij();
-    int ile = 0;
+    auto brak = [braki](const QString& powod) {
+        if (braki)
+            *braki << powod;
+    };
+    TBazaX1* baza = BazaFaktur();
     try {
-        TBazaX1* baza = BazaFaktur();
         baza->WczytajJesliTrzeba();
-        const QString guid = towar ? towar->sGUID() : QString();
-        for (int i = 0; i < baza->Count(); ++i) {
-            auto* f = dynamic_cast<TFaktura*>(baza->GetItem(i));
-            if (!f || f->GetUsuniety() || f->Duplikat() || !DateInRange(false, f->DataWystawienia(), od, do_))
-                continue;
+    } catch (const Exception& e) {
+        // the store said what failed; the count says it holds nothing of it
+        brak(JoinValues(QStringLiteral(" "), {QStringLiteral("nie udało się odczytać bazy faktur:"),
+                                              e.Message().simplified()}));
+        return 0;
+    }
+    if (const int pominiete = baza->PominietychObiektow(); pominiete > 0)
+        brak(JoinScalarValues({QStringLiteral("baza faktur ma"),
+                               PluralText(pominiete, QStringLiteral("obiekt nieprawidłowy, pominięty"),
+                                          QStringLiteral("obiekty nieprawidłowe, pominięte"),
+                                          QStringLiteral("obiektów nieprawidłowych, pominiętych")),
+                               QStringLiteral("przy odczycie")}));
+    int ile = 0;
+    const QString guid = towar ? towar->sGUID() : QString();
+    for (int i = 0; i < baza->Count(); ++i) {
+        auto* f = dynamic_cast<TFaktura*>(baza->GetItem(i));
+        if (!f || f->GetUsuniety() || f->Duplikat() || !DateInRange(false, f->DataWystawienia(), od, do_))
+            continue;
+        // an invoice counts whole or not at all
+        QList<TTowar*> linie;
+        try {
             for (int j = 0; j < f->IlePozycji(); ++j) {
                 TTowar* t = f->Pozycja(j);
                 if (!t)
@@ -308,13 +330,20 @@ int ZliczPozycjeFaktur(TwoxTempList* lista, bool wgEAN, TTowar* towar, const QSt
                     liczy = wgEAN || !t->GUID_Magazynu().isEmpty();
                 if (!liczy || (!tekst.isEmpty() && !t->ZawieraTekst(tekst)))
                     continue;
-                if (lista)
-                    lista->Add(t);
-                ++ile;
+                linie << t;
             }
+        } catch (const std::exception& e) {
+            const auto* w = dynamic_cast<const Exception*>(&e);
+            brak(JoinValues(QStringLiteral(" "), {QStringLiteral("pominięta faktura"), f->Numer(), QStringLiteral("z"),
+                                                  DateTextNZ(f->DataWystawienia()), QStringLiteral("–"),
+                                                  (w ? w->Message() : QString::fromLocal8Bit(e.what())).simplified()}));
+            continue;
         }
-    } catch (...) {
-        // The scan ends quietly with the count reached.
+        for (TTowar* t : linie) {
+            if (lista)
+                lista->Add(t);
+            ++ile;
+        }
     }
     return ile;
 }

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 class TBazaX1;
 class TCustomWoxStrings;
@@ -77,5 +78,8 @@ TFaktura* WybierzFakture(int platnosc, int rodzaj, const QString& tytul, TDateTi
 // wiersze nullptr: a temporary list. netto and brutto, when given, get after minus before.
 void SumujStawkiFaktur(const TwoxObjectList& faktury, TwoxObjectList* wiersze, Currency* netto, Currency* brutto);
 
-// The invoice lines of the period that match the item (by warehouse link or EAN) and text.
-int ZliczPozycjeFaktur(TwoxTempList* lista, bool wgEAN, TTowar* towar, const QString& tekst, TDateTime od, TDateTime do_);
+// The invoice lines of the period that match the item (by warehouse link or EAN) and text. An
+// invoice that cannot be read is passed over whole and the scan goes on; what was left out of
+// the count, and why, goes one reason a line into braki (the count is then not complete).
+int ZliczPozycjeFaktur(TwoxTempList* lista, bool wgEAN, TTowar* towar, const QString& tekst, TDateTime od, TDateTime do_,
+                       QStringList* braki = nullptr);

@@ -13,8 +13,9 @@
 #include "documents/woxSprawdzenieFaktury.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "store/woxIndeksBazy.h"
 
-#include <QSet>
+#include <QHash>
 #include <QStringList>
 #include <QVector>
 #include <cmath>
@@ -177,7 +178,10 @@ TKorekta* TKorekta::CreateDoFaktury(TFaktura* zrodlo, const TTrybKorektyRes& try
     k->SetTerminPlatnosci(zrodlo->TerminPlatnosci());
     k->SetDoDokumentu(zrodlo->Numer());
     k->SetDataWysylkiWZ_PrzyjeciaPZ(zrodlo->DataWysylkiWZ_PrzyjeciaPZ());
+    // the correction states the date of the supply it corrects, as the corrected invoice did
+    // (art. 106j ust. 2 pkt 3): its period too, which would otherwise end today
     k->SetSprzedazOd(zrodlo->SprzedazOd());
+    k->SetDataSprzedazy(zrodlo->DataSprzedazy());
     k->SetNrParagonuFiskalnego(zrodlo->NrParagonuFiskalnego());
     k->Settryb1korDoZeraDataPierwotna(tryb.Tryb == 1);
     k->Settryb2korZwrotDoZera(tryb.Tryb == 2);
@@ -299,49 +303,85 @@ void TFaktura::SetFakturaKorygowana(const TFaktura* dokument)
 
 namespace {
 
-// Which invoices of the sales store another live one corrects or clones, by GUID: one pass
-// over the store, made again only when the store's version moved, so that a list asking it
-// of every row reads the store once, not once per row.
-struct PowiazaniaFaktur {
-    const TBazaX1* baza = nullptr;
-    quint64 wersja = 0;
-    int ile = -1;
-    QSet<QString> korygowane, klonowane;
+// Which invoices of the sales store another live one corrects or clones, by GUID, with how many
+// do: kept beside the store and brought up to date from the invoices saved since, so that a list
+// asking it of every row, or the copy written after each save, never reads the whole store.
+class TIndeksPowiazanFaktur : public TIndeksBazy {
+public:
+    using TIndeksBazy::TIndeksBazy;
+
+    bool Korygowana(const QString& guid)
+    {
+        Aktualizuj();
+        return korygowane_.value(guid) > 0;
+    }
+    bool Klonowana(const QString& guid)
+    {
+        Aktualizuj();
+        return klonowane_.value(guid) > 0;
+    }
+
+protected:
+    void Wyczysc() override
+    {
+        wpisy_.clear();
+        korygowane_.clear();
+        klonowane_.clear();
+    }
+    void Wpisz(T_WoxBaseObject* rekord, int pozycja) override
+    {
+        if (const auto it = wpisy_.constFind(rekord); it != wpisy_.constEnd())
+            policz(*it, -1);
+        Wpis w;
+        w.pozycja = pozycja;
+        auto* f = dynamic_cast<TFaktura*>(rekord);
+        if (f && !f->GetUsuniety()) {
+            // an invoice naming itself is no other invoice's clone or correction
+            const QString wlasny = f->Znacznik().GuidString();
+            if (const QString k = f->GUID_FakturyKlonowanej(); !k.isEmpty() && k != wlasny)
+                w.klonowana = k;
+            if (f->Korekta() || f->InheritsFrom(TKorekta::StaticClass())) {
+                // a correction may name several corrected invoices: the first and the others
+                QStringList k = f->GUIDyFakturKorygowanych().split(u' ', Qt::SkipEmptyParts);
+                k.append(f->GUID_FakturyKorygowanej());
+                for (const QString& g : std::as_const(k))
+                    if (!g.isEmpty() && g != wlasny && !w.korygowane.contains(g))
+                        w.korygowane.append(g);
+            }
+        }
+        policz(w, +1);
+        wpisy_.insert(rekord, w);
+    }
+    bool Wpisany(const T_WoxBaseObject* rekord) const override { return wpisy_.contains(rekord); }
+    int PozycjaWpisanego(const T_WoxBaseObject* rekord) const override { return wpisy_.value(rekord).pozycja; }
+
+private:
+    struct Wpis {
+        int pozycja = 0;
+        QString klonowana;
+        QStringList korygowane;
+    };
+    static void zmien(QHash<QString, int>& ile, const QString& guid, int o)
+    {
+        auto it = ile.find(guid);
+        if (it == ile.end())
+            it = ile.insert(guid, 0);
+        if ((*it += o) <= 0)
+            ile.erase(it);
+    }
+    void policz(const Wpis& w, int o)
+    {
+        if (!w.klonowana.isEmpty())
+            zmien(klonowane_, w.klonowana, o);
+        for (const QString& g : w.korygowane)
+            zmien(korygowane_, g, o);
+    }
+
+    QHash<const T_WoxBaseObject*, Wpis> wpisy_;
+    QHash<QString, int> korygowane_, klonowane_;
 };
 
 std::mutex blokadaPowiazanFaktur;
-
-// Under blokadaPowiazanFaktur, with the store made current (and its n records counted) before:
-// that may show a message, and nothing may wait for the user under the lock.
-const PowiazaniaFaktur& powiazaniaFaktur(TBazaX1* baza, int n)
-{
-    static PowiazaniaFaktur p;
-    if (p.baza == baza && p.wersja == baza->Wersja() && p.ile == n)
-        return p;
-    p.korygowane.clear();
-    p.klonowane.clear();
-    for (int i = 0; i < n; ++i) {
-        auto* f = dynamic_cast<TFaktura*>(baza->GetItem(i));
-        if (!f || f->GetUsuniety())
-            continue;
-        // an invoice naming itself is no other invoice's clone or correction
-        const QString wlasny = f->Znacznik().GuidString();
-        if (const QString k = f->GUID_FakturyKlonowanej(); !k.isEmpty() && k != wlasny)
-            p.klonowane.insert(k);
-        if (f->Korekta() || f->InheritsFrom(TKorekta::StaticClass())) {
-            // a correction may name several corrected invoices: the first and the others
-            QStringList k = f->GUIDyFakturKorygowanych().split(u' ', Qt::SkipEmptyParts);
-            k.append(f->GUID_FakturyKorygowanej());
-            for (const QString& g : std::as_const(k))
-                if (!g.isEmpty() && g != wlasny)
-                    p.korygowane.insert(g);
-        }
-    }
-    p.baza = baza;
-    p.wersja = baza->Wersja();
-    p.ile = n;
-    return p;
-}
 
 } // namespace
 
@@ -350,9 +390,10 @@ bool TFaktura::BylaKorygowana() const
     const QString guid = ja2()->sGUID();
     TBazaX1* baza = BazaFaktur();
     baza->WczytajJesliTrzeba();
-    const int n = baza->Count();
+    // what other workstations appended is read first; nothing waits for the user under the lock
+    baza->Count();
     const std::lock_guard<std::mutex> blokada(blokadaPowiazanFaktur);
-    return powiazaniaFaktur(baza, n).korygowane.contains(guid);
+    return IndeksBazy<TIndeksPowiazanFaktur>(*baza).Korygowana(guid);
 }
 
 bool TFaktura::BylaKlonowana() const
@@ -360,9 +401,9 @@ bool TFaktura::BylaKlonowana() const
     const QString guid = ja2()->sGUID();
     TBazaX1* baza = BazaFaktur();
     baza->WczytajJesliTrzeba();
-    const int n = baza->Count();
+    baza->Count();
     const std::lock_guard<std::mutex> blokada(blokadaPowiazanFaktur);
-    return powiazaniaFaktur(baza, n).klonowane.contains(guid);
+    return IndeksBazy<TIndeksPowiazanFaktur>(*baza).Klonowana(guid);
 }
 
 // ---- Clones ----

@@ -54,6 +54,15 @@ TNumerowanie* TFaktura::GetNumerowanie()
 
 TNumerowanie* TKorekta::GetNumerowanie() { return NumerowanieWgRegID(SeriaKorektKSEF); }
 
+TTypCeny TFaktura::TypCeny() const
+{
+    // finding the series may create it: the store's lookup is not const
+    const TNumerowanie* seria = const_cast<TFaktura*>(this)->GetNumerowanie();
+    if (seria && seria->ObslugujeTypCeny() && seria->TypCeny() > tcNieUstawiaj && seria->TypCeny() <= tcCenaEwidencyjna)
+        return TTypCeny(seria->TypCeny());
+    return DomyslnyTypCeny();
+}
+
 QString TFaktura::GetKolejnyNumer() const
 {
     // Finding the series may create it: the store's lookup is not const.

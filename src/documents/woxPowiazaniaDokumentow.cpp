@@ -11,6 +11,9 @@
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "store/woxIndeksBazy.h"
+
+#include <map>
 
 TPowiazaniaHooks PowiazaniaHooks;
 
@@ -310,6 +313,66 @@ QString TFaBazowa::GetOpisFakturyKorygowanej() const
     return JoinScalarValues({k->Numer(), QStringLiteral("z dnia"), DataWgUstawien(k->DataWystawienia())});
 }
 
+namespace {
+
+// The invoices' corrections by the GUID of the invoice each one corrects (the one it names, and
+// the several of a collective correction), in the store's order; deleted ones are not kept.
+// Kept current as invoices are added and saved, so a copy written after each save does not read
+// every invoice again.
+class TIndeksKorektFaktur : public TIndeksBazy {
+public:
+    using TIndeksBazy::TIndeksBazy;
+
+    QList<TFaktura*> Korekty(const QString& guid)
+    {
+        Aktualizuj();
+        QList<TFaktura*> wynik;
+        if (const auto it = korekty_.constFind(guid); it != korekty_.constEnd())
+            for (const auto& [pozycja, f] : *it)
+                wynik.append(f);
+        return wynik;
+    }
+
+protected:
+    void Wyczysc() override
+    {
+        wpisy_.clear();
+        korekty_.clear();
+    }
+    void Wpisz(T_WoxBaseObject* rekord, int pozycja) override
+    {
+        if (const auto it = wpisy_.constFind(rekord); it != wpisy_.constEnd())
+            for (const QString& g : it->guidy)
+                if (auto k = korekty_.find(g); k != korekty_.end()) {
+                    k->erase(it->pozycja);
+                    if (k->empty())
+                        korekty_.erase(k);
+                }
+        Wpis w{pozycja, {}};
+        auto* f = dynamic_cast<TFaktura*>(rekord);
+        if (f && !f->GetUsuniety()) {
+            for (const QString& g : QStringList{f->GUID_FakturyKorygowanej()} + f->GUIDyFakturKorygowanych().split(u' ', Qt::SkipEmptyParts))
+                if (!g.isEmpty() && !w.guidy.contains(g))
+                    w.guidy.append(g);
+            for (const QString& g : std::as_const(w.guidy))
+                korekty_[g][pozycja] = f;
+        }
+        wpisy_.insert(rekord, w);
+    }
+    bool Wpisany(const T_WoxBaseObject* rekord) const override { return wpisy_.contains(rekord); }
+    int PozycjaWpisanego(const T_WoxBaseObject* rekord) const override { return wpisy_.value(rekord).pozycja; }
+
+private:
+    struct Wpis {
+        int pozycja = 0;
+        QStringList guidy;
+    };
+    QHash<const T_WoxBaseObject*, Wpis> wpisy_;
+    QHash<QString, std::map<int, TFaktura*>> korekty_;
+};
+
+} // namespace
+
 std::unique_ptr<TwoxTempList> TFaBazowa::ListaKorekt() const
 {
     auto lista = std::make_unique<TwoxTempList>();
@@ -318,11 +381,11 @@ std::unique_ptr<TwoxTempList> TFaBazowa::ListaKorekt() const
         return lista;
     TBazaX1* b = BazaFaktur();
     b->WczytajJesliTrzeba();
-    for (int i = 0; i < b->Count(); ++i) {
-        auto* f = dynamic_cast<TFaktura*>(b->GetItem(i));
-        if (f && f != this && !f->GetUsuniety() && f->KorygujeDokument(guid))
+    // what other workstations appended is read once, before the corrections are looked up
+    b->Count();
+    for (TFaktura* f : IndeksBazy<TIndeksKorektFaktur>(*b).Korekty(guid))
+        if (f != this)
             lista->AddItem(f);
-    }
     return lista;
 }
 

@@ -616,6 +616,9 @@ void PisarzJPKV7::zakupWiersza(TWierszVAT& w)
     oznaczeniaZakupu(w.GTU());
     for (int pole = 40; pole <= 47; ++pole)
         kwota(nazwaPolaK(pole), w.Kolumna(KolumnaPola(pole)));
+    // the purchases for a margin sale: a row of no such purchase leaves the optional field out
+    if (!w.Kolumna(kvMarzaZakup).isZero())
+        kwota(QStringLiteral("ZakupVAT_Marza"), w.Kolumna(kvMarzaZakup));
     zamknijWiersz();
 }
 

@@ -4,6 +4,7 @@
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
 #include "core/woxDaty.h"
+#include "core/woxGraniceXML.h"
 #include "core/woxFileInfo.h"
 #include "core/woxISOdate.h"
 #include "core/woxJoin.h"
@@ -123,6 +124,8 @@ QByteArray SoapSoapPort::Koperta(const QString& Operation, const QList<TParametr
 TSendSmsResult SoapSoapPort::CzytajSendSmsResult(const QByteArray& Xml)
 {
     TSendSmsResult r;
+    if (const QString powod = PrzekroczoneGraniceXML(Xml); !powod.isEmpty())
+        throw Exception(QStringLiteral("Bramka SMS zwróciła nieczytelną odpowiedź: ") + powod);
     QXmlStreamReader x(Xml);
     bool haveResult = false, inSms = false, inResult = false;
     QString fault;
@@ -245,6 +248,8 @@ SoapWezel soapDrzewo(const QByteArray& xml)
 {
     SoapWezel korzen;
     std::vector<SoapWezel*> stos{&korzen};
+    if (const QString powod = PrzekroczoneGraniceXML(xml); !powod.isEmpty())
+        throw Exception(QStringLiteral("Bramka SMS zwróciła nieczytelną odpowiedź: ") + powod);
     QXmlStreamReader x(xml);
     while (!x.atEnd()) {
         x.readNext();

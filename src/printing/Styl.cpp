@@ -14,12 +14,16 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QRegularExpression>
 
 WOX_DEFINE_CLASS(TStyl,
     WOX_PROP(Nazwa, Nazwa, SetNazwa),
     WOX_PROP(NIP_Firmy, NIP_Firmy, SetNIP_Firmy),
     WOX_PROP_RO(OK, OK),
     WOX_PROP(Fabryczny, Fabryczny, SetFabryczny),
+    // a list: edited and listed, but no element of the style file
+    WOX_PROP(DostepneKlasyDokumentu, DostepneKlasyDokumentu, SetDostepneKlasyDokumentu).NotStored(),
+    WOX_PROP_RO(Autorstwo, Autorstwo),
     WOX_PROP(Marginesy_pion, Marginesy_pion, SetMarginesy_pion),
     WOX_PROP(Marginesy_poziom, Marginesy_poziom, SetMarginesy_poziom),
     WOX_PROP_RO(Rozmiar_netto, Rozmiar_netto),
@@ -116,6 +120,28 @@ void TStyl::SetCzcionka_Opis_Rozmiar(int v)
 QString TStyl::Czcionka_Tytul_Kolor() const
 {
     return QLatin1Char('#') + QStringLiteral("%1").arg(kolor_ & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+QString TStyl::opisKoloruCzcionki_Tytul() const
+{
+    // the colour names are kept for Windows colour values, blue in the high byte
+    const quint32 bgr = quint32((kolor_ & 0xFF) << 16) | quint32(kolor_ & 0xFF00) | quint32((kolor_ >> 16) & 0xFF);
+    return ColorName(bgr);
+}
+
+void TStyl::SetDostepneKlasyDokumentu(const QString& v)
+{
+    static const QRegularExpression linie(QStringLiteral("[\r\n]+"));
+    QStringList klasy;
+    for (const QString& k : v.split(linie, Qt::SkipEmptyParts))
+        if (!k.trimmed().isEmpty())
+            klasy << k.trimmed();
+    klasyDokumentu_ = klasy;
+}
+
+QString TStyl::Autorstwo() const
+{
+    return QStringLiteral("Style fabryczne przygotowali autorzy programu; styl własny należy do tego, kto go utworzył.");
 }
 
 void TStyl::SetCzcionka_Tytul_Kolor(const QString& v)

@@ -84,7 +84,10 @@ public:
     bool Czcionka_Opis_Kursywa() const { return opisKursywa_; }
     void SetCzcionka_Opis_Kursywa(bool v) { opisKursywa_ = v; zmiana(); }
     QString opisCzcionki_Tytul() const;
-    QString opisKoloruCzcionki_Tytul() const { return Czcionka_Tytul_Kolor(); }
+    // The title colour by its name (a RAL entry, a named colour, else "#RRGGBB").
+    QString opisKoloruCzcionki_Tytul() const;
+    // The title colour as 0xRRGGBB.
+    int KolorTytulu() const { return kolor_; }
     QString opisCzcionki_Tekst() const;
     QString opisCzcionki_Opis() const;
     Currency Linie_poziome_mm() const { return liniePoziome_; }
@@ -114,9 +117,15 @@ public:
     // user's own style folder, since the program folder may be read-only.
     QString PlikMiniaturyPng() const;
 
+    // The document classes the style is meant for, one a line; held in memory, never in the file.
+    QString DostepneKlasyDokumentu() const { return klasyDokumentu_.join(QStringLiteral("\r\n")); }
+    void SetDostepneKlasyDokumentu(const QString& v);
+    QStringList KlasyDokumentu() const { return klasyDokumentu_; }
+    // Who made the style set; fixed, never in the file.
+    QString Autorstwo() const;
+
     QString Plik;
     bool Zmieniony = false;
-    QStringList DostepneKlasyDokumentu;
     // Called after each change while the style window is open.
     std::function<void()> OnZmiana;
 
@@ -141,6 +150,7 @@ private:
     QRect pion_{QPoint(0, 0), QPoint(0, 0)}, poziom_{QPoint(0, 0), QPoint(0, 0)};
     QImage rozklad_;
     bool rozkladBlad_ = false;
+    QStringList klasyDokumentu_;
 };
 
 // The loaded styles in load order (the list owns them).

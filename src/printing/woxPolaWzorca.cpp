@@ -3,6 +3,7 @@
 #include "core/woxDane.h"
 #include "core/woxDaneTeksty.h"
 #include "core/woxDaty.h"
+#include "core/woxHTML.h"
 #include "core/woxStrings.h"
 #include "core/woxSystem.h"
 #include "core/woxVAT.h"
@@ -12,6 +13,7 @@
 #include "printing/woxZnaczniki.h"
 #include "store/WoxGenericList.h"
 #include "store/woxBazaUslugi.h"
+#include "store/woxOpisDanych.h"
 
 #include <QDateTime>
 
@@ -53,8 +55,12 @@ void TwoxWzorce::DodajPolaDanych(const TDane* Dane, const QString& Prefix, TCust
     const QString shortHtml = DaneKrotkoHtml(Dane);
     const QString envelope = AdresNaKoperte(Dane);
     add(QString(), shortHtml);
-    add(QStringLiteral("PEŁNEDANE"), TekstBezZnacznikow(DaneWLiniach(Dane)));
-    add(QStringLiteral("DANE"), TekstBezZnacznikow(shortHtml));
+    // the full card and the card for HTML, each as plain text with its own line breaks
+    QString pelne, html;
+    OpisDanych(true, Dane, false, pelne);
+    OpisDanychHTML(Dane, false, html);
+    add(QStringLiteral("PEŁNEDANE"), HtmlToPlainText(pelne).trimmed());
+    add(QStringLiteral("DANE"), HtmlToPlainText(html).trimmed());
     add(QStringLiteral("NAZWA"), d.Nazwa());
     add(QStringLiteral("ADRES"), AdresWLiniach(d, 0));
     add(QStringLiteral("NAZWAADRES"), envelope);

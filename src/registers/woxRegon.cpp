@@ -5,6 +5,7 @@
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxFolder.h"
+#include "core/woxGraniceXML.h"
 #include "core/woxJoin.h"
 #include "core/woxStatus.h"
 #include "core/woxStrings.h"
@@ -140,24 +141,10 @@ RegonWywolanie regonWywolaj(const QString& operacja, const QString& body, const 
     TWoxChilkat::Wykonaj(r, QString(), w.odpowiedz);
     if (!w.odpowiedz.Ok)
         return w;
-    // The answer may come wrapped in an MTOM part; the result element is read where it is.
-    const QRegularExpression re(QStringLiteral("<(?:[A-Za-z0-9_]+:)?%1Result(?:\\s[^>]*)?(?:/>|>(.*?)</(?:[A-Za-z0-9_]+:)?%1Result>)")
-                                    .arg(operacja),
-                                QRegularExpression::DotMatchesEverythingOption);
-    const auto m = re.match(w.odpowiedz.Tresc);
-    if (!m.hasMatch())
-        return w;
-    QXmlStreamReader x(QStringLiteral("<r>") + m.captured(1) + QStringLiteral("</r>"));
-    QString text;
-    while (!x.atEnd()) {
-        x.readNext();
-        if (x.isCharacters())
-            text += x.text();
-    }
-    if (x.hasError())
-        return w;
-    w.ok = true;
-    w.wynik = text;
+    QString powod;
+    w.ok = WynikOperacjiRegon(w.odpowiedz.Tresc, operacja, w.wynik, powod);
+    if (!powod.isEmpty())
+        w.odpowiedz.Blad = powod;
     return w;
 }
 
@@ -165,6 +152,11 @@ RegonWywolanie regonWywolaj(const QString& operacja, const QString& body, const 
 QList<QMap<QString, QString>> regonDane(const QString& xml, bool* ok)
 {
     QList<QMap<QString, QString>> out;
+    if (!PrzekroczoneGraniceXML(xml).isEmpty()) {
+        if (ok)
+            *ok = false;
+        return out;
+    }
     QXmlStreamReader x(xml);
     QMap<QString, QString> cur;
     bool in = false;
@@ -577,6 +569,7 @@ TOdpowiedzRegon ZapytajBIR(const QString& NIP, bool Odswiez)
     const QString sid = login.wynik.trimmed();
     if (!login.ok || sid.isEmpty()) {
         out.Status = login.ok ? 248 : 249;
+        out.Blad = login.odpowiedz.Blad;
         return out;
     }
     auto wyloguj = [&] {
@@ -717,3 +710,37 @@ void PobierzDaneRegon(const QString& NIP, quint16 Flags, TRegonResult& Wynik)
 
 void ZainstalujRegon() { PobierzDaneRegonProc = PobierzDaneRegon; }
 void OdinstalujRegon() { PobierzDaneRegonProc = nullptr; }
+
+bool WynikOperacjiRegon(const QString& Odpowiedz, const QString& Operacja, QString& Wynik, QString& Powod)
+{
+    Wynik.clear();
+    Powod.clear();
+    // An element with attributes beyond the bound would tie the parser up for minutes, in the
+    // envelope or in the result it carries: such an answer is no answer, and why is kept.
+    Powod = PrzekroczoneGraniceXML(Odpowiedz);
+    if (!Powod.isEmpty())
+        return false;
+    // The answer may come wrapped in an MTOM part; the result element is read where it is.
+    const QRegularExpression re(QStringLiteral("<(?:[A-Za-z0-9_]+:)?%1Result(?:\\s[^>]*)?(?:/>|>(.*?)</(?:[A-Za-z0-9_]+:)?%1Result>)")
+                                    .arg(QRegularExpression::escape(Operacja)),
+                                QRegularExpression::DotMatchesEverythingOption);
+    const auto m = re.match(Odpowiedz);
+    if (!m.hasMatch())
+        return false;
+    QXmlStreamReader x(QStringLiteral("<r>") + m.captured(1) + QStringLiteral("</r>"));
+    QString text;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isCharacters())
+            text += x.text();
+    }
+    if (x.hasError())
+        return false;
+    Powod = PrzekroczoneGraniceXML(text);
+    if (!Powod.isEmpty())
+        return false;
+    Wynik = text;
+    return true;
+}
+
+QList<QMap<QString, QString>> DaneRegonXML(const QString& Xml, bool* Ok) { return regonDane(Xml, Ok); }

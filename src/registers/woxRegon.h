@@ -5,6 +5,8 @@
 // the core's PobierzDaneRegonProc.
 #include "core/woxDane.h"
 
+#include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -39,6 +41,12 @@ struct TOdpowiedzRegon {
     QString Blad;       // detail of a failure (never the key)
 };
 TOdpowiedzRegon ZapytajBIR(const QString& NIP, bool Odswiez);
+// The text of an operation's result element in the register's answer (the XML it carries, as
+// text); false when there is none, or when the answer or the result is refused (Powod says why).
+bool WynikOperacjiRegon(const QString& Odpowiedz, const QString& Operacja, QString& Wynik, QString& Powod);
+// The "dane" records of a result, each as element name → text; Ok false for a refused or
+// broken result.
+QList<QMap<QString, QString>> DaneRegonXML(const QString& Xml, bool* Ok);
 
 // The choice among several entries or results: the index chosen, -1 when cancelled. Tests
 // and windows may set WybierzZListyRejestrow; otherwise the program's pick dialog is used,

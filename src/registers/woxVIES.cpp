@@ -1,6 +1,7 @@
 #include "registers/woxVIES.h"
 
 #include "core/woxDefs.h"
+#include "core/woxGraniceXML.h"
 #include "core/woxJoin.h"
 #include "mail/woxChilkat.h"
 #include "registers/algoPodatkowe.h"
@@ -31,6 +32,12 @@ QString ZapytanieVIES(const QString& Kraj, const QString& Numer)
 
 bool OdpowiedzVIES(const QString& Xml, TwoxCheckVIES& Wynik, QString& Fault)
 {
+    // An element with attributes beyond the bound would tie the parser up for minutes: the
+    // answer is no answer, and why is the fault told.
+    if (const QString powod = PrzekroczoneGraniceXML(Xml); !powod.isEmpty()) {
+        Fault = powod;
+        return false;
+    }
     QXmlStreamReader x(Xml);
     bool response = false;
     QString elem, valid;
@@ -108,6 +115,8 @@ TwoxCheckVIES SprawdzVIES(const QString& Text)
         TKursorZajety kursor;
         TWoxChilkat::Wykonaj(r, QString(), a);
     }
+    if (const QString powod = PrzekroczoneGraniceXML(a.Tresc); !powod.isEmpty())
+        viesNiemozliwe(QStringLiteral("Serwis VIES przysłał odpowiedź, której program nie czyta: ") + powod);
     QString fault;
     const bool answered = OdpowiedzVIES(a.Tresc, w, fault);
     if (!answered) {

@@ -213,8 +213,14 @@ void TAnalizaFiskalna::ZbierzDoKsiegowania(int NumerBazy, TDateTime Od, TDateTim
             auto* d = dynamic_cast<TFaktura*>(b->GetItem(i));
             if (!d || d->GetUsuniety())
                 continue;
-            const TDateTime kpir = d->InnaDataKsiegowaniaKPiR() != 0 ? d->InnaDataKsiegowaniaKPiR() : d->DataWystawienia();
-            const TDateTime vat = d->InnaDataKsiegowaniaVAT() != 0 ? d->InnaDataKsiegowaniaVAT() : d->DataWystawienia();
+            // the dates the book and the VAT register take the document under, so the analysis of a
+            // month holds what they hold; a document with no such date yet counts by its issue
+            TDateTime kpir = DataKsiegowaniaKPiR(*d);
+            TDateTime vat = DataKsiegowaniaVAT(*d);
+            if (kpir == 0)
+                kpir = d->DataWystawienia();
+            if (vat == 0)
+                vat = d->DataWystawienia();
             if (wOkresie(kpir, Od, Do) || wOkresie(vat, Od, Do))
                 Lista.append(d);
         }

@@ -17,10 +17,12 @@
 #include "store/WoxList.h"
 #include "store/Wox_dm.h"
 #include "store/woxBazaX1.h"
+#include "store/woxZapisRazem.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -186,11 +188,15 @@ bool ZakonczFaktureKlasyczna(TFaktura& dokument, bool nowy)
     if (nowy && !dokument.Brudnopis())
         TFaktura::NumerWolny(dokument.Numer(), true);
     if (nowy && dokument.Rozliczona() && !dokument.Brudnopis()) {
-        // the amount still to pay, read before the payment joins the store
-        TWplata* w = TWplata::CreateDoDokumentu(0, nullptr, &dokument);
-        w->SetData(dokument.DataZaplaty() != 0 ? dokument.DataZaplaty() : Date());
-        BazaRozliczen()->AddItem(w);
-        dokument.OdswiezWplaty();
+        // the amount still to pay, read before the payment joins the store; the payment is
+        // stored with the invoice, as one unit, when the editor's invoice is
+        auto w = std::make_shared<std::unique_ptr<TWplata>>(TWplata::CreateDoDokumentu(0, nullptr, &dokument));
+        (*w)->SetData(dokument.DataZaplaty() != 0 ? dokument.DataZaplaty() : Date());
+        TZapisRazem::Dodaj(dokument, [w, d = &dokument] {
+            // the store owns it from here, also when the unit takes it back
+            BazaRozliczen()->AddItem(w->release());
+            d->OdswiezWplaty();
+        });
     }
     dokument.AktualizujStany();
     return true;

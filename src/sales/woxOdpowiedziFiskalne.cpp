@@ -1,5 +1,6 @@
 #include "sales/woxOdpowiedziFiskalne.h"
 
+#include "core/woxGraniceXML.h"
 #include "core/woxTypes.h"
 
 #include <QList>
@@ -39,6 +40,9 @@ constexpr qsizetype kGlebokoscWezlow = 3;
 
 std::shared_ptr<WezelXml> wczytajXml(const QString& text)
 {
+    // An element with attributes beyond the bound would tie the parser up for minutes.
+    if (const QString powod = PrzekroczoneGraniceXML(text); !powod.isEmpty())
+        throw Exception(QStringLiteral("Nieprawidłowa odpowiedź XML drukarki fiskalnej: ") + powod);
     QXmlStreamReader r(text);
     std::shared_ptr<WezelXml> root;
     QList<std::shared_ptr<WezelXml>> stos;

@@ -210,7 +210,9 @@ TFaktura* TParagon::KorektaFakturyUproszczonej()
         dodano = BazaFaktur()->AddEdited(f, true);
     else
         delete f;
-    MsgInfo(QStringLiteral("Korekta tej paragonofaktury będzie widoczna w module Faktury."));
+    // told only of a correction that was stored: a refused one has been reported by its store
+    if (dodano)
+        MsgInfo(QStringLiteral("Korekta tej paragonofaktury będzie widoczna w module Faktury."));
     return dodano ? f : nullptr;
 }
 

@@ -1042,7 +1042,11 @@ QString TModul2::KafelekHTML() const
     if (podsumowanie.isEmpty()) {
         QStringList czesci;
         for (const char* nazwa : {"Data", "Kwota", "Klient", "Tytuł"}) {
-            const QString v = RejestrCzytajTekst(klucz, QString::fromUtf8(nazwa), QString()).trimmed();
+            QString v = RejestrCzytajTekst(klucz, QString::fromUtf8(nazwa), QString()).trimmed();
+            // the record's date is kept as ISO text: the tile shows it as the program writes dates
+            if (!v.isEmpty() && qstrcmp(nazwa, "Data") == 0)
+                if (const TDateTime d = TwoxReg(klucz).GetDate(QStringLiteral("Data")); d != 0)
+                    v = DateTimeText(8, d);
             if (!v.isEmpty())
                 czesci << v;
         }

@@ -86,6 +86,12 @@ QString FolderZNazwyTozsamosci(const QString& Nazwa)
     return folder;
 }
 
+QString NazwaTozsamosciZRejestru(const QString& NazwaFirmy)
+{
+    const QStringList slowa = OnlyAlnumSpace(NazwaFirmy.left(MaksDlugoscNazwyTozsamosci)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return slowa.mid(0, 4).join(QLatin1Char(' '));
+}
+
 QString ProponowanaNazwaTozsamosci(const QString& NazwaFirmy)
 {
     QString nazwa;
@@ -154,8 +160,7 @@ void ZapiszAdresFirmyTozsamosci(TwoxXML& Xml, const TDane& Dane)
     Xml.WriteValue(QStringLiteral("/Firma/Adres"), UlicaFirmyTozsamosci(Dane));
     Xml.WriteValue(QStringLiteral("/Firma/Kod"), Dane.Kod());
     Xml.WriteValue(QStringLiteral("/Firma/Miasto"), Dane.Miasto());
-    // 491 with the street line (4): the card says where the company is.
-    Xml.WriteValue(QStringLiteral("/Firma/Dane"), Dane.Wizytowka(491 | 4));
+    Xml.WriteValue(QStringLiteral("/Firma/Dane"), Dane.Wizytowka(491));
 }
 
 QString TekstTozsamoscDat(TDateTime Utworzono)

@@ -34,16 +34,21 @@ extern TTozsamoscHooks TozsamoscHooks;
 inline constexpr int MaksDlugoscNazwyTozsamosci = 64;
 
 // Every character a company name may hold ("Firma sp. z o.o.", "A&B", "Kowalski/Nowak"), at
-// most 64, not empty, no control characters and no blanks at its ends.
+// most 64, not empty, no control characters and no blanks at its ends. Wider than letters,
+// digits and blanks on purpose: the folder name escapes what a path cannot hold, so such a name
+// is safe on disk and the user may keep the company's own spelling.
 bool NazwaTozsamosciPoprawna(const QString& Nazwa);
 // An identity's folder name and back: what a folder name cannot hold ("/", a leading dot that
 // would hide it) and the escape mark "%" are written as %XX, nothing is refused. A name of
 // letters, digits and blanks, as all earlier identities have, is its own folder name.
 QString FolderZNazwyTozsamosci(const QString& Nazwa);
 QString NazwaTozsamosciZFolderu(const QString& Folder);
-// The name the new-identity window proposes for a company found in a register: its name as it
-// stands ("Firma sp. z o.o."), only line breaks and runs of blanks made one blank and cut to
-// the longest name allowed.
+// The name the new-identity window proposes for a company found in a register: the first four
+// words of its first 64 characters, letters, digits and blanks only ("Firma Handlowa ABC Sp"
+// for "Firma Handlowa „ABC” Sp. z o.o.").
+QString NazwaTozsamosciZRejestru(const QString& NazwaFirmy);
+// A text made a valid identity name as it stands (an identity's name with a suffix): line
+// breaks and runs of blanks made one blank, cut to the longest name allowed.
 QString ProponowanaNazwaTozsamosci(const QString& NazwaFirmy);
 // The checks of the new-identity window before anything is written; each failure shows its
 // error and ends with the silent cancel. The question about an identity without a company is
@@ -60,7 +65,7 @@ QString ConnectionStringTozsamosci(const QString& PlikADO);
 // house and flat numbers (what the register search fills).
 QString UlicaFirmyTozsamosci(const TDane& Dane);
 // The company group of "tozsamosc.xml" that follows the party: address, postcode, city and
-// the card with the street line.
+// the card (name, postcode and city, NIP, account, bank, phones, e-mail; no street line).
 void ZapiszAdresFirmyTozsamosci(TwoxXML& Xml, const TDane& Dane);
 
 // The seven lines of "tożsamość.dat" joined by CR LF (empty values leave no line).

@@ -189,8 +189,16 @@ QString polaczNiepuste(const QStringList& czesci, const QString& sep)
     return l.join(sep);
 }
 
-// The style's font into one of the settings' fonts, keeping its colour and style bits.
-void ustawCzcionkeStylu(TCzcionkaDruku* f, const QString& nazwa, int rozmiar, const std::function<void(const TCzcionkaDruku*)>& zapisz)
+// The look of one of the style's fonts besides its family and size.
+struct TWygladCzcionki {
+    bool Pogrubiona = false, Kursywa = false;
+    qint32 Kolor = 0;
+};
+
+// The style's font into one of the settings' fonts, as the style has it: family, size, bold,
+// italic and colour (the settings keep of each font only the bits it has options for).
+void ustawCzcionkeStylu(TCzcionkaDruku* f, const QString& nazwa, int rozmiar, const TWygladCzcionki& wyglad,
+                        const std::function<void(const TCzcionkaDruku*)>& zapisz)
 {
     if (!f || nazwa.isEmpty())
         return;
@@ -198,8 +206,15 @@ void ustawCzcionkeStylu(TCzcionkaDruku* f, const QString& nazwa, int rozmiar, co
     nowa.Font.setFamily(nazwa);
     if (rozmiar > 0)
         nowa.Font.setPointSize(rozmiar);
+    nowa.Font.setBold(wyglad.Pogrubiona);
+    nowa.Font.setItalic(wyglad.Kursywa);
+    nowa.Kolor = wyglad.Kolor;
     zapisz(&nowa);
 }
+
+TWygladCzcionki tytulStylu(const TStylWydruku& S) { return {S.Czcionka_Tytul_Pogrubiona, false, S.Czcionka_Tytul_Kolor}; }
+TWygladCzcionki tekstStylu(const TStylWydruku&) { return {}; }
+TWygladCzcionki opisStylu(const TStylWydruku& S) { return {false, S.Czcionka_Opis_Kursywa, 0}; }
 
 void ustawMarginesyStylu(TUstawienia& U, const TStylWydruku& S, const TOpcjeMarginesow& M)
 {
@@ -232,11 +247,11 @@ QString LiniaStyluOgolnego(const TStylWydruku& S)
 void UstawStylFaktur(TUstawienia& U, const TStylWydruku& S, TUstawieniaOkna& O)
 {
     U.SetStr(35, S.Nazwa);
-    ustawCzcionkeStylu(U.GetCzcionkaNaglowkaFaktury(), S.Czcionka_Tytul_Nazwa, S.Czcionka_Tytul_Rozmiar,
+    ustawCzcionkeStylu(U.GetCzcionkaNaglowkaFaktury(), S.Czcionka_Tytul_Nazwa, S.Czcionka_Tytul_Rozmiar, tytulStylu(S),
                        [&U](const TCzcionkaDruku* f) { U.SetCzcionkaNaglowkaFaktury(f); });
-    ustawCzcionkeStylu(U.GetCzcionkaTekstuFaktury(), S.Czcionka_Tekst_Nazwa, S.Czcionka_Tekst_Rozmiar,
+    ustawCzcionkeStylu(U.GetCzcionkaTekstuFaktury(), S.Czcionka_Tekst_Nazwa, S.Czcionka_Tekst_Rozmiar, tekstStylu(S),
                        [&U](const TCzcionkaDruku* f) { U.SetCzcionkaTekstuFaktury(f); });
-    ustawCzcionkeStylu(U.GetCzcionkaOpisuFaktury(), S.Czcionka_Opis_Nazwa, S.Czcionka_Opis_Rozmiar,
+    ustawCzcionkeStylu(U.GetCzcionkaOpisuFaktury(), S.Czcionka_Opis_Nazwa, S.Czcionka_Opis_Rozmiar, opisStylu(S),
                        [&U](const TCzcionkaDruku* f) { U.SetCzcionkaOpisuFaktury(f); });
     ustawMarginesyStylu(U, S, MarginesyFaktur);
     if (S.TylkoCzcionka)
@@ -250,11 +265,11 @@ void UstawStylFaktur(TUstawienia& U, const TStylWydruku& S, TUstawieniaOkna& O)
 void UstawStylOgolny(TUstawienia& U, const TStylWydruku& S)
 {
     U.SetStr(36, S.Nazwa);
-    ustawCzcionkeStylu(U.GetCzcionkaNaglowka(), S.Czcionka_Tytul_Nazwa, S.Czcionka_Tytul_Rozmiar,
+    ustawCzcionkeStylu(U.GetCzcionkaNaglowka(), S.Czcionka_Tytul_Nazwa, S.Czcionka_Tytul_Rozmiar, tytulStylu(S),
                        [&U](const TCzcionkaDruku* f) { U.SetCzcionkaNaglowka(f); });
-    ustawCzcionkeStylu(U.GetCzcionkaTekstu(), S.Czcionka_Tekst_Nazwa, S.Czcionka_Tekst_Rozmiar,
+    ustawCzcionkeStylu(U.GetCzcionkaTekstu(), S.Czcionka_Tekst_Nazwa, S.Czcionka_Tekst_Rozmiar, tekstStylu(S),
                        [&U](const TCzcionkaDruku* f) { U.SetCzcionkaTekstu(f); });
-    ustawCzcionkeStylu(U.GetCzcionkaOpisu(), S.Czcionka_Opis_Nazwa, S.Czcionka_Opis_Rozmiar,
+    ustawCzcionkeStylu(U.GetCzcionkaOpisu(), S.Czcionka_Opis_Nazwa, S.Czcionka_Opis_Rozmiar, opisStylu(S),
                        [&U](const TCzcionkaDruku* f) { U.SetCzcionkaOpisu(f); });
     ustawMarginesyStylu(U, S, MarginesyDokumentow);
 }

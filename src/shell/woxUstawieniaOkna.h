@@ -81,6 +81,9 @@ struct TStylWydruku {
     int logo_Skalowanie_Procent = 100;
     QString Czcionka_Tytul_Nazwa, Czcionka_Tekst_Nazwa, Czcionka_Opis_Nazwa;
     int Czcionka_Tytul_Rozmiar = 0, Czcionka_Tekst_Rozmiar = 0, Czcionka_Opis_Rozmiar = 0;
+    // a style's title font starts bold; the title colour is a Windows colour value (blue high)
+    bool Czcionka_Tytul_Pogrubiona = true, Czcionka_Opis_Kursywa = false;
+    qint32 Czcionka_Tytul_Kolor = 0;
     int MarginesLewy = 0, MarginesGorny = 0, MarginesPrawy = 0, MarginesDolny = 0;
     QString PlikPodgladu;
 };
@@ -110,7 +113,8 @@ QString OpisMarginesow(TUstawienia& U, const TOpcjeMarginesow& M);
 // A line of the style pick dialogs.
 QString LiniaStyluFaktur(const TStylWydruku& S);
 QString LiniaStyluOgolnego(const TStylWydruku& S);
-// Sets the style's name, fonts and margins; an invoice style that is not font-only also sets
+// Sets the style's name, fonts (family, size, bold, italic and the title colour) and margins;
+// an invoice style that is not font-only also sets
 // the logo controls' values in O.
 void UstawStylFaktur(TUstawienia& U, const TStylWydruku& S, TUstawieniaOkna& O);
 void UstawStylOgolny(TUstawienia& U, const TStylWydruku& S);

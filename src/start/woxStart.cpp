@@ -301,6 +301,10 @@ void polaczKsiegowanieDokumentow()
                      : QString();
         return s.VAT;
     };
+    ZakupyKosztyHooks.DatyKsiegowania = [](const TFaZakupKoszt& dokument, TDateTime& dataPIT, TDateTime& dataVAT) {
+        dataPIT = DataKsiegowaniaKPiR(dokument);
+        dataVAT = DataKsiegowaniaVAT(dokument);
+    };
     ZakupyKosztyHooks.ZaksiegujDoVAT = [](TFaZakupKoszt& dokument, TWynikZasysania& wynik) {
         TWynikZasysaniaVAT w;
         ZaksiegujDoVAT(dokument, w);

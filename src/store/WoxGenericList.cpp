@@ -26,6 +26,8 @@
 #include "store/Wox_dm.h"
 #include "store/woxBazaX1.h"
 #include "store/woxNumerowanie.h"
+#include "store/woxTransakcjaBaz.h"
+#include "store/woxZapisRazem.h"
 
 #include <QDir>
 #include <QFile>
@@ -657,6 +659,9 @@ void TWoxCommonObject::PrzedZapisemDoBazy(TBazaX1&)
                         true))
             MsgErrorAbortJoin({QStringLiteral("Dokument został już wprowadzony do obrotu!")});
         PokazNieaktualny(QStringLiteral("Nie mogę edytować tego obiektu."));
+        // What the editor decides for other stores (a payment, stock movements) is kept until
+        // the edited version is stored, and stored with it as one unit.
+        TZapisRazem razem(*this);
         bool result = false;
         Lock();
         try {
@@ -669,8 +674,21 @@ void TWoxCommonObject::PrzedZapisemDoBazy(TBazaX1&)
                                  {ClassName(), sGUID(), GetBazaDanych(), GetNazwaObiektu()});
             result = false;
         }
+        if (!result || !razem.Wlasny() || razem.Puste()) {
+            Unlock();
+            return result;
+        }
+        // A new object is stored by whoever made it (its store's AddEdited keeps the writes
+        // itself); one nobody stores here has them written as they come.
+        if (!GetBazaX1()) {
+            Unlock();
+            razem.Zapisz();
+            return result;
+        }
+        TTransakcjaBaz zapis;
         Unlock();
-        return result;
+        razem.Zapisz();
+        return zapis.Zatwierdz();
     }
 
     bool TWoxCommonObject::PokazObiekt()

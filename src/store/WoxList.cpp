@@ -115,6 +115,17 @@ void TWoxList::Wycofaj(T_WoxBaseObject* object)
     wycofane_.emplace_back(object);
 }
 
+std::unique_ptr<T_WoxBaseObject> TWoxList::OddajWycofany(T_WoxBaseObject* object)
+{
+    for (auto it = wycofane_.begin(); it != wycofane_.end(); ++it)
+        if (it->get() == object) {
+            std::unique_ptr<T_WoxBaseObject> out = std::move(*it);
+            wycofane_.erase(it);
+            return out;
+        }
+    return nullptr;
+}
+
 void TWoxList::Podmien(int index, T_WoxBaseObject* now)
 {
     // Asked before anything changes, so a failure leaves the slot as it was.
@@ -537,13 +548,13 @@ TwoxTempList* TwoxTempList::CreateDla(const TwoxObjectList* list)
 
 int TwoxTempList::DodajObiekt(T_WoxBaseObject* item, bool)
 {
-    const int at = int(items_.indexOf(item));
-    if (at >= 0)
-        return at;
-    items_.append(item);
-    ZbiorPozycjiZmieniony(this);
+    // A selection of thousands (a month's documents) asks its membership set, not every item it
+    // holds; a selection links no item to itself.
+    const int at = TObjectList::AddUnique(item);
+    if (at < 0)
+        return int(items_.indexOf(item));
     IndeksDodaj(item);
-    return int(items_.size()) - 1;
+    return at;
 }
 
 void TwoxTempList::RemoveItem(T_WoxBaseObject* item)

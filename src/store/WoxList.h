@@ -95,6 +95,8 @@ public:
     // An object that left the list and nobody owns (its version from the file took its place)
     // lives on out of date, for the windows that still show it, until the list goes.
     void ZachowajWycofany(T_WoxBaseObject* object) { Wycofaj(object); }
+    // An object kept out of date, handed back to the caller (nullptr when the list keeps no such).
+    std::unique_ptr<T_WoxBaseObject> OddajWycofany(T_WoxBaseObject* object);
 
     int Usunietych() const { return usunietych_; }
     int Podmienionych() const { return podmienionych_; }

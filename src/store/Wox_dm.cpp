@@ -8,6 +8,7 @@
 #include "core/woxDaneTeksty.h"
 #include "core/woxDaty.h"
 #include "core/woxFileInfo.h"
+#include "core/woxGraniceXML.h"
 #include "core/woxHTML.h"
 #include "core/woxKalendarz.h"
 #include "core/woxRun.h"
@@ -16,6 +17,7 @@
 #include "core/woxReg.h"
 #include "core/woxStream.h"
 #include "core/woxSystem.h"
+#include "core/woxXmlDoc.h"
 #include "platform/Processes.h"
 #include "store/SqlWiersze.h"
 #include "store/WoxGenericList.h"
@@ -26,6 +28,7 @@
 #include "store/woxDostawcaSQL.h"
 #include "store/woxTransakcjaBaz.h"
 
+#include <algorithm>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -639,6 +642,7 @@ int TqWox_dm::UzupelnijWiersze(TBazaX1& store)
         bool& flag;
         ~Koniec() { flag = false; }
     } koniec{uzupelniam_};
+    const TZapisWierszyRekordow wiersze(this);
     // The rows of the store at once: only records whose row is missing or differs are looked
     // at one by one (a row may sit under another list, and a newer one is never overwritten).
     QHash<QString, QPair<qint32, QString>> rows;
@@ -728,6 +732,28 @@ int TqWox_dm::UzupelnijWiersze(TBazaX1& store)
                    .arg(written)
                    .arg(failed > 0 ? QStringLiteral(", %1 nie udało się zapisać").arg(failed) : QString()));
     return written;
+}
+
+void TqWox_dm::WierszeRekordow(bool poczatek)
+{
+    const int przed = wierszeRekordow_;
+    wierszeRekordow_ = std::max(0, wierszeRekordow_ + (poczatek ? 1 : -1));
+    if ((przed == 0) == (wierszeRekordow_ == 0) || !db_.isOpen())
+        return;
+    if (const TDostawcaSQL* dostawca = TDostawcaSQL::WgNazwy(db_.driverName()))
+        dostawca->TrwaleZatwierdzenia(db_, wierszeRekordow_ == 0);
+}
+
+TZapisWierszyRekordow::TZapisWierszyRekordow(TqWox_dm* dm) : dm_(dm)
+{
+    if (dm_)
+        dm_->WierszeRekordow(true);
+}
+
+TZapisWierszyRekordow::~TZapisWierszyRekordow()
+{
+    if (dm_)
+        dm_->WierszeRekordow(false);
 }
 
 int TqWox_dm::UzupelnijWiersze()
@@ -1134,26 +1160,42 @@ QString PlikBazySQL()
     if (!name.isEmpty())
         return name;
     const QString folder = dmFolderTozsamosci();
-    QFile xml(folder + QStringLiteral("tozsamosc.xml"));
-    if (xml.open(QIODevice::ReadOnly)) {
-        QXmlStreamReader r(&xml);
-        QStringList path;
-        while (!r.atEnd()) {
-            r.readNext();
-            if (r.isStartElement()) {
-                path << r.name().toString();
-                if (path == QStringList{QStringLiteral("tozsamosc"), QStringLiteral("ADO")}) {
-                    name = r.readElementText().trimmed();
-                    break;
-                }
-            } else if (r.isEndElement() && !path.isEmpty()) {
-                path.removeLast();
-            }
-        }
+    const QString plik = folder + QStringLiteral("tozsamosc.xml");
+    if (QFileInfo::exists(plik)) {
+        // Read as outside XML is: a regular file within the size limit, its elements within the
+        // attribute bound; one refused names no file, and the default one is used.
+        QByteArray xml;
+        QString why;
+        if (CzytajPlikXML(plik, xml, why))
+            name = PlikADOTozsamosci(xml, &why);
+        if (!why.isEmpty())
+            LogMsg(QStringLiteral("Nie odczytałem pliku SQL z tożsamości: ") + why + QLatin1Char('\t') + plik);
     }
     if (name.isEmpty() || !QFileInfo::exists(name))
         name = folder + QStringLiteral("woxvelto.db");
     return name;
+}
+
+QString PlikADOTozsamosci(const QByteArray& xml, QString* why)
+{
+    if (const QString powod = PrzekroczoneGraniceXML(xml); !powod.isEmpty()) {
+        if (why)
+            *why = powod;
+        return QString();
+    }
+    QXmlStreamReader r(xml);
+    QStringList path;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            path << r.name().toString();
+            if (path == QStringList{QStringLiteral("tozsamosc"), QStringLiteral("ADO")})
+                return r.readElementText().trimmed();
+        } else if (r.isEndElement() && !path.isEmpty()) {
+            path.removeLast();
+        }
+    }
+    return QString();
 }
 
 void ZapomnijPlikBazySQL() { dmPlikBazy().clear(); }
@@ -1260,9 +1302,30 @@ QString IsoStampWiersza(TDateTime stamp)
         ms -= 86400000;
     }
     const QTime t = QTime::fromMSecsSinceStartOfDay(int(ms));
+    if (dzien.year() < 1 || dzien.year() > 9999)
+        return t == QTime(0, 0) ? dzien.toString(QStringLiteral("yyyy-MM-dd"))
+                                : dzien.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') + t.toString(QStringLiteral("hh:mm:ss"));
+    // "yyyy-MM-dd" and "Thh:mm:ss" put together by hand: a store's load compares a stamp of every
+    // record, and the locale's formatter costs more than the rest of the comparison.
+    char16_t tekst[19];
+    const auto cyfry = [&tekst](int at, int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            tekst[at + i] = char16_t(u'0' + value % 10);
+    };
+    cyfry(0, dzien.year(), 4);
+    tekst[4] = u'-';
+    cyfry(5, dzien.month(), 2);
+    tekst[7] = u'-';
+    cyfry(8, dzien.day(), 2);
     if (t == QTime(0, 0))
-        return dzien.toString(QStringLiteral("yyyy-MM-dd"));
-    return dzien.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T') + t.toString(QStringLiteral("hh:mm:ss"));
+        return QString(reinterpret_cast<const QChar*>(tekst), 10);
+    tekst[10] = u'T';
+    cyfry(11, t.hour(), 2);
+    tekst[13] = u':';
+    cyfry(14, t.minute(), 2);
+    tekst[16] = u':';
+    cyfry(17, t.second(), 2);
+    return QString(reinterpret_cast<const QChar*>(tekst), 19);
 }
 
 void SynchronizujZSQL(TwoxCustomCommonObject* record, TSynchronizujMnie& result)

@@ -21,6 +21,7 @@
 #include "core/woxObject.h"
 #include "store/defBaza.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -71,6 +72,20 @@ struct TDmHooks {
     std::function<bool(const QString& caption, const QString& label, bool& value)> PodajFlageOpcji;
 };
 extern TDmHooks DmHooks;
+
+class TqWox_dm;
+
+// WierszeRekordow for a scope.
+class TZapisWierszyRekordow {
+public:
+    explicit TZapisWierszyRekordow(TqWox_dm* dm);
+    ~TZapisWierszyRekordow();
+    TZapisWierszyRekordow(const TZapisWierszyRekordow&) = delete;
+    TZapisWierszyRekordow& operator=(const TZapisWierszyRekordow&) = delete;
+
+private:
+    TqWox_dm* dm_;
+};
 
 class TqWox_dm : public TwoxSimpleObject {
     WOX_CLASS(TqWox_dm, TwoxSimpleObject)
@@ -126,6 +141,12 @@ public:
     // the rows written.
     int UzupelnijWiersze(TBazaX1& store);
     int UzupelnijWiersze();
+    // The rows of store records are an index of the store files: a save makes its record durable
+    // in the store's file, and the rows the table lacks are written from the files after every
+    // connection and load (UzupelnijWiersze). So their commits need not wait for the disk (on a
+    // file database): between WierszeRekordow(true) and WierszeRekordow(false) they do not; the
+    // calls nest. Every other write waits as before.
+    void WierszeRekordow(bool poczatek);
 
     // ---- Quick query ----
     // Runs a SELECT with bound values; never raises (an error leaves the query inactive and
@@ -196,6 +217,7 @@ private:
     bool utracone_ = false;       // the server stopped answering; rows wait in the store files
     bool utrataZgloszona_ = false;
     bool uzupelniam_ = false;
+    int wierszeRekordow_ = 0;     // the depth of WierszeRekordow
     qint64 wstrzymajDo_ = 0;      // monotonic ms: no new attempt to reconnect before it
     int trybSzybki_ = 0;
     bool kopiaNalezna_ = false;
@@ -216,6 +238,9 @@ TqWox_dm* qWox_dmJesliJest();
 void ZwolnijWox_dm();
 // The identity's database file, found once per run.
 QString PlikBazySQL();
+// The SQL file an identity's tozsamosc.xml names (its element tozsamosc/ADO); empty when it names
+// none, or when the document is refused (why then says so).
+QString PlikADOTozsamosci(const QByteArray& xml, QString* why = nullptr);
 void ZapomnijPlikBazySQL();
 void SprawdzBaze(TqWox_dm& dm, TSprawdzenie& result);
 void SprawdzZegar();

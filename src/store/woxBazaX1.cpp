@@ -20,8 +20,12 @@
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazy.h"
 #include "store/woxCommonObject.h"
+#include "store/woxDziennikTransakcji.h"
+#include "store/woxIndeksBazy.h"
 #include "store/woxNumerowanie.h"
+#include "store/woxTransakcjaBaz.h"
 #include "store/woxTransakcjaBazStan.h"
+#include "store/woxZapisRazem.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -386,6 +390,8 @@ bool TBazaX1::Wczytaj(bool)
     if (ItemCount() > 0)
         Zamknij();
     const QString path = Plik();
+    // A unit another process left half-way is settled first: its records are read whole or not.
+    OdzyskajPrzerwaneJednostki(path);
     // the status bar speaks to a person: a file name's underscores read as blanks
     const QString name = GetNazwaWyswietlana().replace(QLatin1Char('_'), QLatin1Char(' '));
     StoreServices().PokazStatus(JoinValues(QStringLiteral(" "), {QStringLiteral("Wczytuję"), name,
@@ -504,7 +510,9 @@ void TBazaX1::ZapewnijAktualna()
     if (podmieniony || plik.Rozmiar != knownSize_)
         Przeladuj();
     if (!wasLoaded) {
-        ZapiszStatystyki(nullptr);
+        // the settings file is written when the program next waits, not before the first
+        // window that needed the store is drawn
+        ZapiszStatystykiPozniej();
         if (big)
             StoreServices().UkryjStatus();
     }
@@ -645,6 +653,10 @@ int TBazaX1::Przeladuj()
     const TDateTime start = Now();
     int applied = 0;
     const QString path = Plik();
+    // What others appended may be the first half of a unit whose process is gone: settled
+    // before it is read.
+    if (RozmiarPliku() > knownSize_)
+        OdzyskajPrzerwaneJednostki(path);
     const qint64 size = RozmiarPliku();
     bool rewritten = plikPodmieniony() || size < knownSize_;
     if (!rewritten && size > knownSize_) {
@@ -785,6 +797,10 @@ bool TBazaX1::ZapiszObiekt(T_WoxBaseObject* object)
     // append waited would take the record out of sight of everybody. A unit keeps the lock
     // of each file it wrote until it ends.
     TPlikTransakcji* unitFile = unit ? unit->Plik(path) : nullptr;
+    // A unit another process left half-way in this folder is settled before this file is
+    // locked: nothing is appended behind records that are to go.
+    if (!unitFile)
+        OdzyskajPrzerwaneJednostki(path);
     std::optional<platform::FileLock> ownLock;
     std::unique_ptr<platform::FileLock> unitLock;
     platform::FileLock* lock = nullptr;
@@ -856,6 +872,15 @@ bool TBazaX1::ZapiszObiekt(T_WoxBaseObject* object)
         }
     }
     if (unit && !unitFile) {
+        // The journal knows the file before the unit's first record is in it.
+        QString why;
+        if (!unit->Dziennik)
+            unit->Dziennik = TDziennikTransakcji::Utworz(path, why);
+        if (!unit->Dziennik ||
+            !unit->Dziennik->Dolacz(int(unit->Pliki.size()), path, held.Urzadzenie, held.Inode, size, why)) {
+            accessError(QStringLiteral("Nie mogę zapisać dziennika operacji: ") + why, false);
+            return false;
+        }
         // The file joins the unit at the size it has before the unit's first record in it.
         TPlikTransakcji joined;
         joined.Baza = this;
@@ -865,6 +890,7 @@ bool TBazaX1::ZapiszObiekt(T_WoxBaseObject* object)
         joined.Urzadzenie = held.Urzadzenie;
         joined.Inode = held.Inode;
         joined.RozmiarPrzed = size;
+        joined.Numer = int(unit->Pliki.size());
         unit->Pliki.push_back(std::move(joined));
         unitFile = &unit->Pliki.back();
     }
@@ -880,6 +906,14 @@ bool TBazaX1::ZapiszObiekt(T_WoxBaseObject* object)
     image.WriteObject(object, true, 12, true);
 
     const qint64 recordAt = size;
+    if (unitFile && unit->Dziennik) {
+        QString why;
+        if (!unit->Dziennik->Rekord(unitFile->Numer, recordAt + image.Size(), why)) {
+            klepsydra.reset();
+            accessError(QStringLiteral("Nie mogę zapisać dziennika operacji: ") + why, false);
+            return false;
+        }
+    }
     const bool refused = AwariaZapisu && AwariaZapisu(*this, *object);
     if (refused)
         errno = ENOSPC;
@@ -895,11 +929,15 @@ bool TBazaX1::ZapiszObiekt(T_WoxBaseObject* object)
     }
     m.Position = qint32(recordAt);
     nowaWersja();
+    // the record may have fixed its number before its bytes were made, without a change
+    for (const std::unique_ptr<TIndeksBazy>& ix : indeksy_)
+        ix->zmieniony(object);
     if (knownSize_ == recordAt || !wczytano_)
         knownSize_ = recordAt + image.Size();
     if (!wczytano_ || fileIno_ == 0)
         zapamietajTozsamosc(held);
     if (unitFile) {
+        unitFile->Suma = SumaKontrolnaDziennika(unitFile->Suma, image.Data().constData(), image.Size());
         ++unitFile->Rekordow;
         unitFile->Klasa = object->ClassName();
         unitFile->TytulKlasy = object->GetClassTitle();
@@ -1193,6 +1231,42 @@ bool TBazaX1::DodajZapisany(T_WoxBaseObject* item)
     return false;
 }
 
+bool TBazaX1::AddEdited(T_WoxBaseObject* item, bool noEditor)
+{
+    if (!item)
+        return false;
+    TZapisRazem razem(*item);
+    if (!noEditor && !item->Edytuj()) {
+        delete item;
+        return false;
+    }
+    // An item the list holds already is not added again, and must not be freed.
+    if (IndexOf(item) >= 0)
+        return false;
+    const bool wlasna = !TTransakcjaBaz::Trwa();
+    bool zapisany = false;
+    {
+        TTransakcjaBaz zapis;
+        if (DodajObiekt(item, false) < 0) {
+            // not taken into the list at all: the caller's item is freed, as a refused one is
+            zapis.Zatwierdz();
+            delete item;
+            return false;
+        }
+        if (ostatnieDodanieZapisane_ && razem.Wlasny())
+            razem.Zapisz();
+        zapisany = zapis.Zatwierdz();
+    }
+    // Taken back by its own unit, the item never reached a file: it goes as an item nobody
+    // stored goes (what it made while edited, stock movements, goes with it).
+    if (!zapisany && wlasna && item->ParentList() != this)
+        if (std::unique_ptr<T_WoxBaseObject> odrzucony = OddajWycofany(item)) {
+            odrzucony->ZapomnijBaze();
+            odrzucony.reset();
+        }
+    return zapisany;
+}
+
 void TBazaX1::RemoveItem(T_WoxBaseObject* item) { UsunObiekt(item, true); }
 
 void TBazaX1::UsunObiekt(T_WoxBaseObject* item, bool markRow)
@@ -1416,6 +1490,27 @@ void TBazaX1::ZapiszCzekajaceStatystyki()
 {
     if (czekajaceStatystyki().remove(this))
         ZapiszStatystyki(nullptr);
+}
+
+void TBazaX1::PozycjaZmieniona(T_WoxBaseObject* item)
+{
+    for (const std::unique_ptr<TIndeksBazy>& ix : indeksy_)
+        ix->zmieniony(item);
+    ListChanged();
+}
+
+TIndeksBazy* ZnajdzIndeksBazy(TBazaX1& baza, const std::type_info& rodzaj)
+{
+    for (const std::unique_ptr<TIndeksBazy>& ix : baza.indeksy_)
+        if (typeid(*ix) == rodzaj)
+            return ix.get();
+    return nullptr;
+}
+
+TIndeksBazy& DodajIndeksBazy(TBazaX1& baza, std::unique_ptr<TIndeksBazy> indeks)
+{
+    baza.indeksy_.push_back(std::move(indeks));
+    return *baza.indeksy_.back();
 }
 
 void TBazaX1::ListChanged()

@@ -16,7 +16,10 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <typeinfo>
+#include <vector>
 
+class TIndeksBazy;
 class TWoxBazaInfo;
 
 // Size limits of a store file.
@@ -89,6 +92,10 @@ public:
     // owns it. One the file refused (or whose add threw) leaves the list again, no deleted
     // version written, and stays the caller's, as it was before the call.
     bool DodajZapisany(T_WoxBaseObject* item);
+    // The editor first; what it decided for other stores (TZapisRazem) is stored with the
+    // object's first version as one unit. False when the editor or the store refused: an item
+    // the unit took back is kept by the store (out of date) for the windows still showing it.
+    bool AddEdited(T_WoxBaseObject* item, bool noEditor) override;
     // A test seam: answering true makes the append of that object fail as a full disk would.
     static std::function<bool(const TBazaX1& store, const T_WoxBaseObject& object)> AwariaZapisu;
     bool ZapiszPlik(bool headerOnly, bool safe);
@@ -119,6 +126,8 @@ public:
     QString GetListFileName() const override { return Plik(); }
     void SortByKind(int, int) override {}
     void ListChanged() override;
+    // Tells the indexes kept beside the store (woxIndeksBazy.h) which record changed.
+    void PozycjaZmieniona(T_WoxBaseObject* item) override;
     void FreeAll() override;
     void Administruj(const QString& caption) override;
     TWoxBazaInfo* GetBazaInfo();
@@ -174,6 +183,8 @@ protected:
 
 private:
     friend TBazaX1* DodajPlikBazy(TBazaX1* store, const QString& fileName, int tag);
+    friend TIndeksBazy* ZnajdzIndeksBazy(TBazaX1& baza, const std::type_info& rodzaj);
+    friend TIndeksBazy& DodajIndeksBazy(TBazaX1& baza, std::unique_ptr<TIndeksBazy> indeks);
     friend struct TStanTransakcji;
     // The message of an append the file refused.
     WoxValues bladZapisu(const QString& message, const QString& className, const QString& classTitle,
@@ -224,6 +235,7 @@ private:
     int pominiete_ = 0;
     QVector<TPlikDodatkowy> extra_;
     std::unique_ptr<TWoxBazaInfo> info_;
+    std::vector<std::unique_ptr<TIndeksBazy>> indeksy_;
 };
 
 TBazaX1* DodajPlikBazy(TBazaX1* store, const QString& fileName, int tag);

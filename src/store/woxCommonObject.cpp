@@ -373,6 +373,8 @@ bool TwoxCustomCommonObject::zapiszDoSQL(quint8 flags, bool showErrors, bool sho
         klepsydra.emplace();
     QSqlError error;
     {
+        // the record is in its store file already: the row's commit does not wait for the disk
+        const TZapisWierszyRekordow wiersze(dm);
         QSqlQuery q(dm->Baza());
         if (q.prepare(sql)) {
             for (const QVariant& v : values)

@@ -83,6 +83,12 @@ public:
     }
     void PoOtwarciu(QSqlDatabase&) const override {}
     void PrzygotujTypy(QSqlDatabase&) const override {}
+    void TrwaleZatwierdzenia(QSqlDatabase& db, bool trwale) const override
+    {
+        // the journal stays (a commit is still all or nothing); only the waits for the disk go
+        QSqlQuery q(db);
+        q.exec(trwale ? QStringLiteral("PRAGMA synchronous = FULL") : QStringLiteral("PRAGMA synchronous = OFF"));
+    }
     bool Sprawdz(QSqlDatabase& db, QString& why) const override
     {
         QSqlQuery q(db);
@@ -710,6 +716,8 @@ int TDostawcaSQL::WstawWsadem(QSqlDatabase&, const QString&, const QStringList&,
 {
     return -1;
 }
+
+void TDostawcaSQL::TrwaleZatwierdzenia(QSqlDatabase&, bool) const {}
 
 const TDostawcaSQL& TDostawcaSQL::SQLite()
 {

@@ -73,6 +73,9 @@ public:
     // them itself.
     virtual int WstawWsadem(QSqlDatabase& db, const QString& table, const QStringList& names,
                             const QList<QVariantList>& rows, QString* error) const;
+    // The commits from here on make the file durable (wait for the disk), or do not. A server
+    // makes its own commits durable whatever a client asks: there this does nothing.
+    virtual void TrwaleZatwierdzenia(QSqlDatabase& db, bool trwale) const;
 
     static const TDostawcaSQL& SQLite();
     static const TDostawcaSQL& PostgreSQL();

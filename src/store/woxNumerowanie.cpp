@@ -13,9 +13,12 @@
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "store/woxIndeksBazy.h"
 
 #include <QFileInfo>
 #include <algorithm>
+#include <map>
+#include <vector>
 
 WOX_DEFINE_CLASS(T_Numerowanie,
     WOX_PROP(Nazwa, Nazwa, SetNazwa),
@@ -300,6 +303,139 @@ void TNumerowanie::Changed()
 
 bool TNumerowanie::Edytuj() { return EdytujNumerowanieHook ? EdytujNumerowanieHook(*this) : false; }
 
+namespace {
+
+// Whether a number text is the prefix, a running integer and the suffix (both compared with
+// case), and that integer; 0, a sign, blanks or anything else in between is no number of it.
+bool numerSerii(const QString& text, const QString& prefix, const QString& suffix, qint32& value)
+{
+    if (text.isEmpty())
+        return false;
+    if (!prefix.isEmpty() && !text.startsWith(prefix))
+        return false;
+    QString rest = text.mid(prefix.size());
+    if (!suffix.isEmpty()) {
+        if (!rest.endsWith(suffix))
+            return false;
+        rest.chop(suffix.size());
+    }
+    bool ok = false;
+    value = rest.toInt(&ok);
+    return ok && value != 0 && !rest.startsWith(QLatin1Char('+')) && rest.trimmed() == rest;
+}
+
+// The number text of a store's item, empty when it has none or it cannot be read.
+QString numerPozycji(T_WoxBaseObject* item)
+{
+    auto* o = dynamic_cast<TWoxCommonObject*>(item);
+    if (!o)
+        return QString();
+    try {
+        return NumerObiektu(*o);
+    } catch (const Exception&) {
+        return QString();
+    }
+}
+
+// The numbers a store's records carry: the records of each number text, and for each prefix and
+// suffix asked so far how many records carry each running integer. Kept current as records are
+// added and saved, so the next number after a save does not read every record again.
+class TIndeksNumerowSerii : public TIndeksBazy {
+public:
+    using TIndeksBazy::TIndeksBazy;
+
+    // The highest running integer of the prefix and suffix among the records (0: none).
+    qint32 Najwyzszy(const QString& prefix, const QString& suffix)
+    {
+        Aktualizuj();
+        const Seria& s = seria(prefix, suffix);
+        return s.liczby.empty() ? 0 : std::max<qint32>(0, s.liczby.rbegin()->first);
+    }
+    // Whether a record other than `except` (or a version of it by its GUID) carries the number.
+    bool Zajety(const QString& number, const T_WoxBaseObject* except, const QString& exceptGuid)
+    {
+        Aktualizuj();
+        for (T_WoxBaseObject* r : teksty_.value(number))
+            if (r != except && (exceptGuid.isEmpty() || r->Znacznik().GuidString() != exceptGuid))
+                return true;
+        return false;
+    }
+
+protected:
+    void Wyczysc() override
+    {
+        wpisy_.clear();
+        teksty_.clear();
+        serie_.clear();
+    }
+    void Wpisz(T_WoxBaseObject* rekord, int pozycja) override
+    {
+        const QString numer = numerPozycji(rekord);
+        auto it = wpisy_.find(rekord);
+        if (it != wpisy_.end()) {
+            it->pozycja = pozycja;
+            if (it->numer == numer)
+                return;
+            policz(it->numer, rekord, -1);
+            it->numer = numer;
+        } else {
+            wpisy_.insert(rekord, Wpis{numer, pozycja});
+        }
+        policz(numer, rekord, +1);
+    }
+    bool Wpisany(const T_WoxBaseObject* rekord) const override { return wpisy_.contains(rekord); }
+    int PozycjaWpisanego(const T_WoxBaseObject* rekord) const override { return wpisy_.value(rekord).pozycja; }
+
+private:
+    struct Wpis {
+        QString numer;
+        int pozycja = 0;
+    };
+    struct Seria {
+        QString prefix, suffix;
+        std::map<qint32, int> liczby;
+    };
+
+    void policz(const QString& numer, T_WoxBaseObject* rekord, int ile)
+    {
+        if (numer.isEmpty())
+            return;
+        if (ile > 0) {
+            teksty_[numer].append(rekord);
+        } else if (auto t = teksty_.find(numer); t != teksty_.end()) {
+            t->removeOne(rekord);
+            if (t->isEmpty())
+                teksty_.erase(t);
+        }
+        for (Seria& s : serie_) {
+            qint32 v = 0;
+            if (!numerSerii(numer, s.prefix, s.suffix, v))
+                continue;
+            if ((s.liczby[v] += ile) <= 0)
+                s.liczby.erase(v);
+        }
+    }
+    const Seria& seria(const QString& prefix, const QString& suffix)
+    {
+        for (const Seria& s : serie_)
+            if (s.prefix == prefix && s.suffix == suffix)
+                return s;
+        // asked for the first time: counted from the number texts the records carry
+        Seria s{prefix, suffix, {}};
+        for (auto t = teksty_.cbegin(); t != teksty_.cend(); ++t)
+            if (qint32 v = 0; numerSerii(t.key(), prefix, suffix, v))
+                s.liczby[v] += int(t->size());
+        serie_.push_back(std::move(s));
+        return serie_.back();
+    }
+
+    QHash<const T_WoxBaseObject*, Wpis> wpisy_;
+    QHash<QString, QList<T_WoxBaseObject*>> teksty_;
+    std::vector<Seria> serie_;
+};
+
+} // namespace
+
 int TNumerowanie::ZbierzNumery(TBazaX1* store, TwoxTempList* tempList, const QString& prefix, qint32& max,
                                QVector<qint32>& numbers, const QString& suffix)
 {
@@ -311,31 +447,14 @@ int TNumerowanie::ZbierzNumery(TBazaX1* store, TwoxTempList* tempList, const QSt
     numbers.clear();
     numbers.reserve(n);
     for (int i = 0; i < n; ++i) {
-        auto* o = dynamic_cast<TWoxCommonObject*>(store->GetItem(i));
-        if (!o)
+        T_WoxBaseObject* o = store->GetItem(i);
+        qint32 value = 0;
+        if (!numerSerii(numerPozycji(o), prefix, suffix, value))
             continue;
-        try {
-            const QString text = NumerObiektu(*o);
-            if (text.isEmpty())
-                continue;
-            if (!prefix.isEmpty() && !text.startsWith(prefix))
-                continue;
-            QString rest = text.mid(prefix.size());
-            if (!suffix.isEmpty()) {
-                if (!rest.endsWith(suffix))
-                    continue;
-                rest.chop(suffix.size());
-            }
-            bool ok = false;
-            const qint32 value = rest.toInt(&ok);
-            if (!ok || value == 0 || rest.startsWith(QLatin1Char('+')) || rest.trimmed() != rest)
-                continue;
-            tempList->Add(o);
-            numbers.append(value);
-            if (value > max)
-                max = value;
-        } catch (const Exception&) {
-        }
+        tempList->Add(o);
+        numbers.append(value);
+        if (value > max)
+            max = value;
     }
     return tempList->ItemCount();
 }
@@ -356,17 +475,15 @@ void TNumerowanie::skanuj()
 {
     const QString key = klucz();
     qint32 best = maksima_.value(key, 0);
-    TwoxTempList temp;
-    QVector<qint32> numbers;
     stanyBaz_.clear();
     for (TBazaX1* store : bazy_) {
-        qint32 max = 0;
-        ZbierzNumery(store, &temp, Prefiks(), max, numbers, Sufiks());
+        // what other workstations appended is read first, as a scan of the store would
+        store->Count();
+        const qint32 max = IndeksBazy<TIndeksNumerowSerii>(*store).Najwyzszy(Prefiks(), Sufiks());
         if (max > best)
             best = max;
         stanyBaz_.append({store->DataPliku(), store->RozmiarPliku()});
     }
-    temp.Oproznij();
     maksima_[key] = best;
     ostatniKlucz_ = key;
     ustawieniaZmienione_ = false;
@@ -448,17 +565,9 @@ bool TNumerowanie::NumerZajety(const QString& number, const T_WoxBaseObject* exc
     dolaczOtwarteBazy();
     const QString guid = except ? except->Znacznik().GuidString() : QString();
     for (TBazaX1* store : bazy_) {
-        const int n = store->Count();
-        for (int i = 0; i < n; ++i) {
-            auto* o = dynamic_cast<TWoxCommonObject*>(store->GetItem(i));
-            if (!o || o == except || (!guid.isEmpty() && o->Znacznik().GuidString() == guid))
-                continue;
-            try {
-                if (NumerObiektu(*o) == number)
-                    return true;
-            } catch (const Exception&) {
-            }
-        }
+        store->Count();
+        if (IndeksBazy<TIndeksNumerowSerii>(*store).Zajety(number, except, guid))
+            return true;
     }
     return false;
 }

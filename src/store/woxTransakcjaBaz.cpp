@@ -8,12 +8,14 @@
 #include "platform/FileLocks.h"
 #include "store/Wox_dm.h"
 #include "store/woxBazaX1.h"
+#include "store/woxDziennikTransakcji.h"
 #include "store/woxPlikX1.h"
 #include "store/woxTransakcjaBazStan.h"
 
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVector>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -74,7 +76,10 @@ bool TStanTransakcji::TransakcjaSQL(TqWox_dm& dm)
         return true;
     if (Sql)
         return false;
+    // the unit's files are made durable at its end: its rows need not be (Wox_dm.h)
+    dm.WierszeRekordow(true);
     if (!dm.Baza().transaction()) {
+        dm.WierszeRekordow(false);
         LogMsg(QStringLiteral("Nie mogę rozpocząć transakcji SQL operacji na bazach; wiersze zapisuję od razu."));
         return false;
     }
@@ -121,6 +126,7 @@ void wycofajSQL(TStanTransakcji& st)
     TqWox_dm* dm = std::exchange(st.Sql, nullptr);
     if (!dm->Baza().rollback())
         LogMsg(QStringLiteral("Wycofanie transakcji SQL nie powiodło się."));
+    dm->WierszeRekordow(false);
 }
 
 } // namespace
@@ -131,15 +137,21 @@ void TStanTransakcji::Wycofaj()
 {
     TStanTransakcji& st = *this;
     int cofniete = 0;
+    bool wszystkieCofniete = true;
     for (auto p = st.Pliki.rbegin(); p != st.Pliki.rend(); ++p) {
         if (!p->Blokada || p->Rekordow == 0)
             continue;
         cofniete += p->Rekordow;
         if (::ftruncate(p->Blokada->fd(), off_t(p->RozmiarPrzed)) != 0) {
+            wszystkieCofniete = false;
             LogMsg(QStringLiteral("Nie udało się cofnąć zapisu w pliku bazy: ") + QString::fromLocal8Bit(std::strerror(errno)) +
                    QLatin1Char('\t') + p->Sciezka);
         }
     }
+    // A file left longer keeps its journal: the next look at the folder cuts it back.
+    if (st.Dziennik && wszystkieCofniete)
+        st.Dziennik->Usun(true);
+    st.Dziennik.reset();
     for (TPlikTransakcji& p : st.Pliki)
         if (p.Baza)
             p.Baza->cofnijPlik(p.RozmiarPrzed);
@@ -185,6 +197,23 @@ bool TStanTransakcji::Zatwierdz()
         st.Wycofaj();
         return false;
     }
+    // The journal notes what every file holds after the unit: from here a death keeps the unit
+    // when its records are all in place.
+    if (st.Dziennik) {
+        QVector<TDziennikTransakcji::TPlikPo> po;
+        for (const TPlikTransakcji& p : st.Pliki) {
+            struct stat s {};
+            if (p.Blokada && p.Rekordow > 0 && ::fstat(p.Blokada->fd(), &s) == 0)
+                po.append({p.Numer, qint64(s.st_size), p.Suma});
+        }
+        QString why;
+        if (!st.Dziennik->Zatwierdz(po, why)) {
+            st.Odmowa({QStringLiteral("Wystąpił problem z zapisem dziennika operacji. Ostatnia zmiana nie została zapisana!"),
+                       transakcjaCrlf, why});
+            st.Wycofaj();
+            return false;
+        }
+    }
     for (TPlikTransakcji& p : st.Pliki) {
         if (!p.Blokada || p.Rekordow == 0)
             continue;
@@ -200,7 +229,9 @@ bool TStanTransakcji::Zatwierdz()
     zwolnijPliki(st);
     if (st.Sql) {
         TqWox_dm* dm = std::exchange(st.Sql, nullptr);
-        if (!dm->Baza().commit()) {
+        const bool zatwierdzona = dm->Baza().commit();
+        dm->WierszeRekordow(false);
+        if (!zatwierdzona) {
             // The files hold the records: their rows are written again from them.
             LogMsg(QStringLiteral("Zatwierdzenie transakcji SQL nie powiodło się; wiersze zapiszę z plików baz."));
             dm->Baza().rollback();
@@ -212,6 +243,9 @@ bool TStanTransakcji::Zatwierdz()
                 }
         }
     }
+    if (st.Dziennik)
+        st.Dziennik->Usun(false);
+    st.Dziennik.reset();
     return true;
 }
 

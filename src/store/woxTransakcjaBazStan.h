@@ -4,6 +4,7 @@
 // reads it.
 #include "core/woxJoin.h"
 #include "platform/FileLocks.h"
+#include "store/woxDziennikTransakcji.h"
 
 #include <QString>
 #include <QVector>
@@ -25,6 +26,9 @@ struct TPlikTransakcji {
     int Rekordow = 0;
     // Who the last record was for, for the message of a failed commit.
     QString Klasa, TytulKlasy;
+    // Its number in the unit's journal and the checksum of what the unit appended to it.
+    int Numer = 0;
+    quint32 Suma = 0;
 };
 
 // A record the unit changed, added or deleted, and where its version from before the unit lies
@@ -44,6 +48,8 @@ struct TStanTransakcji {
     bool MaKomunikat = false;
     WoxValues Komunikat;
     TqWox_dm* Sql = nullptr;        // the data module whose transaction the unit began
+    // What the next start needs if this process dies inside the unit (made at its first file).
+    std::unique_ptr<TDziennikTransakcji> Dziennik;
     QVector<std::function<void()>> PoZatwierdzeniu;
     QVector<std::function<void()>> PoZakonczeniu;
 

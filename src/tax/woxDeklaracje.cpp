@@ -25,6 +25,7 @@
 #include "tax/woxDef_WpisVAT.h"
 #include "tax/wox_dm_RejestrVAT.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QSaveFile>
@@ -716,12 +717,27 @@ TwoxVAT_UE* NowaDeklaracjaVAT_UE(TDateTime od, TDateTime doDnia)
                                           "podatników z innych państw Unii, nie ma też faktur WDT."),
                            QStringLiteral("\r\n"), PeriodTextSmart(od, doDnia)});
     auto d = std::make_unique<TwoxVAT_UE>(transakcje, od, doDnia);
+    // the window's "Gotowe" builds the form and writes its file, so that a file that cannot be
+    // written keeps the window open; it is written here too, whatever editor ran, before the
+    // declaration is stored: a failure stores nothing
     if (!d->Edytuj())
         return nullptr;
-    TwoxVAT_UE* wynik = d.release();
-    BazaDeklaracji()->AddItem(wynik);
-    // stored first: a file that cannot be written is reported without losing the declaration
+    TwoxVAT_UE* wynik = d.get();
     wynik->ZapiszPlik();
+    const QString plik = wynik->PlikDeklaracji();
+    bool dodana = false;
+    try {
+        dodana = BazaDeklaracji()->AddItem(wynik) >= 0;
+    } catch (...) {
+        QFile::remove(plik);
+        throw;
+    }
+    if (!dodana) {
+        // a file without its declaration would be filed by nobody
+        QFile::remove(plik);
+        MsgErrorAbortJoin({QStringLiteral("Nie udało się zapisać deklaracji w bazie."), QStringLiteral("\r\n"), plik});
+    }
+    d.release();
     return wynik;
 }
 

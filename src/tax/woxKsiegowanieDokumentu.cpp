@@ -13,6 +13,7 @@
 #include "core/woxWspolne.h"
 #include "core/woxNazwyKlas.h"
 #include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
 #include "tax/woxDef_WpisVAT.h"
 #include "tax/woxMiesiacKsiazka.h"
 #include "tax/woxRyczalt.h"
@@ -42,6 +43,21 @@ Currency KwotaVATWpisu(TwoxWpisPodatkowy* w)
     if (auto* r = dynamic_cast<TWierszVAT*>(w))
         return r->RazemNalezny() + r->RazemNaliczony();
     return Currency();
+}
+
+// The document a correction corrects: a sale in the invoices' store, a received document in the
+// store of purchases or of costs it came into.
+const TFaktura* korygowanyDokument(const TFaktura& k)
+{
+    const TFaktura* f = nullptr;
+    if (!k.JestKlasy("TFaZakupKoszt")) {
+        f = k.FakturaKorygowana();
+    } else if (!k.GUID_FakturyKorygowanej().isEmpty()) {
+        for (int numer : {int(baza_ZakupyX3), int(baza_Koszty)})
+            if (TBazaX1* b = ZnajdzBazeWgNumeru(numer); b && !f)
+                f = dynamic_cast<TFaktura*>(b->ZnajdzWgGUIDW(k.GUID_FakturyKorygowanej(), &TFaktura::StaticClass(), true));
+    }
+    return f && f != &k && !f->Korekta() ? f : nullptr;
 }
 
 } // namespace
@@ -87,6 +103,15 @@ TDateTime DataKsiegowaniaKPiR(const TFaBazowa& f)
     if (f.InnaDataKsiegowaniaKPiR() == 0 && !f.MetodaKasowa() && !f.Korekta() && faktura && faktura->DokSprzedazy() &&
         f.DataSprzedazy() != 0 && wyst != 0)
         d = qMin(wyst, f.DataSprzedazy());
+    // A received correction corrects the costs of the period it came in (art. 22 ust. 7d of the
+    // income tax act), not of the day its supplier wrote it.
+    if (f.InnaDataKsiegowaniaKPiR() == 0 && f.Korekta() && f.JestKlasy("TFaZakupKoszt") && f.DataWplywu() != 0)
+        d = f.DataWplywu();
+    // An invoice that documented no real supply never was revenue: its correction to zero takes
+    // it back in the period it was booked in (art. 14 ust. 1m of the income tax act).
+    if (f.InnaDataKsiegowaniaKPiR() == 0 && f.Korekta() && f.tryb1korDoZeraDataPierwotna() && faktura)
+        if (const TFaktura* k = korygowanyDokument(*faktura))
+            return DataKsiegowaniaKPiR(*k);
     if (d == 0 || d < wyst - 365 || d > wyst + 365)
         d = wyst;
     return ksdWGranicy(d);
@@ -137,6 +162,23 @@ TDateTime DataKsiegowaniaVAT(const TFaBazowa& f)
         d = f.DataZaplaty();
     if (f.JestKlasy("TFaZakupKoszt") && f.DataWplywu() != 0)
         d = f.DataWplywu();
+    const auto* faktura = dynamic_cast<const TFaktura*>(&f);
+    if (faktura && f.Korekta()) {
+        const TFaktura* korygowana = korygowanyDokument(*faktura);
+        // A received correction that lowers the tax lowers the deduction of the period its terms
+        // were agreed, which the supplier's correction documents, not of the day it came (art. 86
+        // ust. 19a); never before the corrected purchase itself was deducted (ust. 19b).
+        const bool obnizka = faktura->VAT() < Currency() || (faktura->VAT().isZero() && faktura->Netto() < Currency());
+        if (f.JestKlasy("TFaZakupKoszt") && obnizka && DataWystawieniaDowodu(f) != 0) {
+            d = DataWystawieniaDowodu(f);
+            if (korygowana)
+                d = qMax(d, DataKsiegowaniaVAT(*korygowana));
+        }
+        // A correction to zero of an invoice that documented no real supply takes effect where the
+        // corrected invoice was booked, as its mode says.
+        if (f.tryb1korDoZeraDataPierwotna() && korygowana)
+            d = DataKsiegowaniaVAT(*korygowana);
+    }
     if (const TDateTime o = DataObowiazkuNabywcy(f); o != 0)
         d = o;
     if (f.InnaDataKsiegowaniaVAT() != 0)

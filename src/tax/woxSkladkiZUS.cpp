@@ -16,6 +16,7 @@
 #include "registers/woxUzytkownik.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "store/woxTransakcjaBaz.h"
 #include "tax/woxMiesiacKsiazka.h"
 #include "tax/woxRyczalt.h"
 #include "tax/woxSkladkiZUSTabele.h"
@@ -432,6 +433,9 @@ void TSkladkiZUS::PrzeliczZdrowotna(bool cicho)
     sprawdzOtwarty();
     if (!cicho && !pytanieZdrowotneZUS(*this))
         AbortMsg();
+    // The sources may make the book's or the lump sum's month first: that month and the new
+    // amounts are one unit, and a refused one keeps neither and shows no result.
+    TTransakcjaBaz zapis;
     podBlokadaZUS(*this, [&] {
         if (NowyLad()) {
             Currency podstawa, skladka;
@@ -446,6 +450,8 @@ void TSkladkiZUS::PrzeliczZdrowotna(bool cicho)
             SetZdrowotneOdl(skladkaZUSOdPodstawy(podstawa, StawkiZUS::ZdrowotnaOdliczana));
         }
     });
+    if (!zapis.Zatwierdz())
+        AbortMsg();
     if (cicho)
         return;
     if (GotoweNaZdrowotne()) {

@@ -1,6 +1,7 @@
 #include "tax/woxWierszeKSEF.h"
 
 #include "core/woxDefs.h"
+#include "core/woxGraniceXML.h"
 #include "core/woxISOdate.h"
 #include "core/woxJoin.h"
 #include "core/woxKalendarz.h"
@@ -112,6 +113,9 @@ void wkMarza(TWierszVAT& w, TFaktura& f)
 bool CzytajFA3DoVAT(const QString& xml, TFA3DoVAT& dane)
 {
     dane = TFA3DoVAT();
+    // An element with attributes beyond the bound would tie the parser up for minutes.
+    if (!PrzekroczoneGraniceXML(xml).isEmpty())
+        return false;
     QXmlStreamReader r(xml);
     QStringList sciezka;   // below the root
     bool korzen = false;
@@ -230,8 +234,20 @@ TWierszVAT* WierszSprzedazyKSEF(TMiesiacVAT* m, TFaktura& f, const TSprzedazKSEF
     w->SetNrKontrahenta(FirstNonEmpty(fa3.NIP2, fa3.NrVatUE2, fa3.NrID2, QStringLiteral("brak")));
     w->SetNazwaKontrahenta(fa3.Nazwa2);
     wkDatyINumer(*w, fa3);
-    // the procedures, FP and the document's own markings go to the JPK with the lines' codes
-    w->SetGTU(OznaczeniaWierszaSprzedazy(fa3, f.GTU()));
+    // the procedures, FP and the document's own markings go to the JPK with the lines' codes; a
+    // margin invoice's procedure is the one its flags name (a travel invoice made from the new
+    // invoice's "MR_UZ" is no sale of used goods)
+    QString oznaczenia = f.GTU();
+    if (f.JestKlasy("TFaVATmarza")) {
+        QStringList slowa = oznaczenia.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        slowa.removeIf([](const QString& s) {
+            const QString kod = s.section(QLatin1Char('='), 0, 0);
+            return kod.compare(QStringLiteral("MR_T"), Qt::CaseInsensitive) == 0 ||
+                   kod.compare(QStringLiteral("MR_UZ"), Qt::CaseInsensitive) == 0;
+        });
+        oznaczenia = slowa.join(QLatin1Char(' '));
+    }
+    w->SetGTU(OznaczeniaWierszaSprzedazy(fa3, oznaczenia));
     // two kinds may share a column (K_11): each adds to it
     for (const WkKolumny& k : wkKolumny) {
         w->UstawKolumne(k.netto, w->Kolumna(k.netto) + dane.Netto[k.rodzaj]);

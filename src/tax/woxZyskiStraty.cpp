@@ -46,14 +46,14 @@ QString zyskCzescGrupy(const TTowar& t, int n) { return t.GetString(6).section(Q
 } // namespace
 
 QList<TTowar*> PozycjeSprzedazy(TDateTime od, TDateTime doDnia, const QString& filtr, const TUstawieniaZysku& u,
-                                QHash<TTowar*, TFaktura*>& dokumenty)
+                                QHash<TTowar*, TFaktura*>& dokumenty, QStringList* braki)
 {
     QList<TTowar*> wynik;
     dokumenty.clear();
     // The documents' own line count gathers them: every linked line, or every line when not only
     // the linked ones count, of the invoices of the period holding the filter's text.
     TwoxTempList linie;
-    ZliczPozycjeFaktur(&linie, !u.TylkoGUID, nullptr, filtr, od, doDnia);
+    ZliczPozycjeFaktur(&linie, !u.TylkoGUID, nullptr, filtr, od, doDnia, braki);
     for (int i = 0; i < linie.Count(); ++i) {
         auto* t = dynamic_cast<TTowar*>(linie.GetItem(i));
         TFaktura* f = t ? t->DokumentFaktura() : nullptr;

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QStringList>
 
 class TFaktura;
 class TTowar;
@@ -50,9 +51,10 @@ struct TUstawieniaZysku {
 
 // The sales lines of the period's live, non-duplicate invoices (only linked ones with
 // TylkoGUID, only those containing the text filter when given), sorted by their document's
-// date and number, ascending when chronological; dokumenty gets each line's invoice.
+// date and number, ascending when chronological; dokumenty gets each line's invoice. What could
+// not be read is left out and said in braki, one reason a line (the figures are then incomplete).
 QList<TTowar*> PozycjeSprzedazy(TDateTime od, TDateTime doDnia, const QString& filtr, const TUstawieniaZysku& u,
-                                QHash<TTowar*, TFaktura*>& dokumenty);
+                                QHash<TTowar*, TFaktura*>& dokumenty, QStringList* braki = nullptr);
 
 // The rows of the lines, made anew (the caller owns them).
 QList<TWierszZysku*> WierszeZysku(const QList<TTowar*>& pozycje, const QHash<TTowar*, TFaktura*>& dokumenty,

@@ -100,6 +100,24 @@ constexpr int mbBylaMarza = 14, mbBylaTurystyka = 15;
 
 Currency nieUjemna(Currency c) { return c < Currency() ? Currency() : c; }
 
+// The creditor's bad-debt corrections of the month (art. 89a ust. 1): the lowered base and tax
+// of the rows so marked, which the declaration states again in P_68 and P_69; a row raising
+// them back after the payment (ust. 4) is no such correction.
+void korektyZlychDlugow(TMiesiacVAT& m, Currency& podstawa, Currency& podatek)
+{
+    for (int i = 0; i < m.Wpisy()->Count(); ++i) {
+        auto* r = dynamic_cast<TWierszVAT*>(m.Wpisy()->GetItem(i));
+        if (!r || !zywy(r) || !r->KorektaPodstawyOpodt())
+            continue;
+        const Currency n = r->Kolumna(kv15) + r->Kolumna(kv17) + r->Kolumna(kv19);
+        const Currency v = r->Kolumna(kv16) + r->Kolumna(kv18) + r->Kolumna(kv20);
+        if (n < Currency())
+            podstawa += n;
+        if (v < Currency())
+            podatek += v;
+    }
+}
+
 QString dzienJPK(TDateTime d) { return DateTimeToQDate(d).toString(QStringLiteral("yyyyMMdd")); }
 
 } // namespace
@@ -642,10 +660,14 @@ void TMiesiacVAT::AktualizujPolaJPK()
     }
     const TSumyJednymPrzebiegiem sumy(*this);
     if (!Kwartalny()) {
+        Currency p68, p69;
+        korektyZlychDlugow(*this, p68, p69);
         Lock();
         try {
             for (int pole : PolaDeklaracji())
                 UstawPoleZapisane(pole, PoleWyliczone(pole));
+            UstawPoleZapisane(68, ZaokraglijDoZlotych(p68));
+            UstawPoleZapisane(69, ZaokraglijDoZlotych(p69));
         } catch (...) {
             Unlock();
             throw;
@@ -660,6 +682,8 @@ void TMiesiacVAT::AktualizujPolaJPK()
             for (int pole : PolaDeklaracji())
                 if (pole != 39 && pole != 62)
                     UstawPoleZapisane(pole, Currency());
+            UstawPoleZapisane(68, Currency());
+            UstawPoleZapisane(69, Currency());
             UstawPoleZapisane(39, p39);
             UstawPoleZapisane(62, PoleWyliczone(62));
         } catch (...) {
@@ -686,6 +710,11 @@ void TMiesiacVAT::AktualizujPolaJPK()
         UstawPoleZapisane(38, P(16) + P(18) + P(20) + P(24) + P(26) + P(28) + P(30) + P(32) + P(33) + P(34) - P(35) - P(36) -
                                   P(360));
         UstawPoleZapisane(39, q[0]->PoleWyliczone(39));
+        Currency p68, p69;
+        for (TMiesiacVAT* m : {q[0], q[1], q[2]})
+            korektyZlychDlugow(*m, p68, p69);
+        UstawPoleZapisane(68, ZaokraglijDoZlotych(p68));
+        UstawPoleZapisane(69, ZaokraglijDoZlotych(p69));
         for (int pole = 40; pole <= 47; ++pole)
             UstawPoleZapisane(pole, kwartal(pole));
         UstawPoleZapisane(48, P(39) + P(41) + P(43) + P(44) + P(45) + P(46) + P(47));

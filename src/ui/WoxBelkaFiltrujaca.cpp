@@ -218,16 +218,17 @@ QString TWoxBelkaFiltrujaca::GetOkresTekst() const
     return PeriodText(true, dataOd_, dataDo_);
 }
 
-int TWoxBelkaFiltrujaca::GetRok() const
+int TWoxBelkaFiltrujaca::GetRok()
 {
-    const TDateTime start = typ_ == tzWszystko ? Date() : normalisedStart();
-    return DateTimeToQDate(start).year();
+    if (typ_ == tzTydzien || typ_ == tzDzien || typ_ == tzInnaData || typ_ == tzWszystko)
+        SetTypOkresu(tzRok);
+    return DateTimeToQDate(GetDataOd()).year();
 }
 
-int TWoxBelkaFiltrujaca::GetMiesiac() const
+int TWoxBelkaFiltrujaca::GetMiesiac()
 {
-    const TDateTime start = typ_ == tzWszystko ? Date() : normalisedStart();
-    return DateTimeToQDate(start).month();
+    SetTypOkresu(tzMiesiac);
+    return DateTimeToQDate(GetDataOd()).month();
 }
 
 QString TWoxBelkaFiltrujaca::KindCaption(TwoxTypOkresu Kind)
@@ -278,6 +279,8 @@ void TWoxBelkaFiltrujaca::UstawOkres(TDateTime Od, TDateTime Do)
     TwoxTypOkresu kind = tzInnaData;
     if (od == do_)
         kind = tzDzien;
+    else if (od == StartOfWeek(od) && do_ == EndOfWeek(od))
+        kind = tzTydzien;
     else if (od == StartOfMonth(od) && do_ == EndOfMonth(od))
         kind = tzMiesiac;
     else if (od == StartOfQuarter(od) && do_ == EndOfQuarter(od))

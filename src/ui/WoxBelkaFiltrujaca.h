@@ -32,14 +32,15 @@ public:
     TDateTime GetDataDo();
     void SetDataOd(TDateTime Value);
     void SetDataDo(TDateTime Value);
-    // A given period at once, without asking: its kind is the whole day, month, quarter or year
-    // it covers, else "wybrany okres"; the change is announced once.
+    // A given period at once, without asking: its kind is the whole day, week (Monday to
+    // Sunday), month, quarter or year it covers, else "wybrane daty"; the change is announced once.
     void UstawOkres(TDateTime Od, TDateTime Do);
     bool WOkresie(TDateTime D);
     QString GetOkresTekst() const;
-    // Year and month of the period's start; they change nothing.
-    int GetRok() const;
-    int GetMiesiac() const;
+    // The year of the period: a bar on a week, a day, chosen dates or everything first turns to
+    // the whole year. The month: the bar first turns to the month. Each change is announced.
+    int GetRok();
+    int GetMiesiac();
 
     // Kind.
     TwoxTypOkresu TypOkresu() const { return typ_; }

@@ -239,6 +239,10 @@ void TwoxLabelPanel::placeControls()
             return;
         labelPos_[kind] = QPoint(x + bw, bw);
         label->move(labelPos_[kind]);
+        // a label sized while the panel was still narrow kept a cut caption: it takes the
+        // room the panel gives it now
+        if (label->width() < labelSize_[kind].x())
+            label->resize(labelSize_[kind].x(), label->height());
         x += labelSize_[kind].x();
     };
     for (TwoxLabelType k : kLabelPanelLeftGroup)

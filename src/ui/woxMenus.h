@@ -20,7 +20,8 @@ QAction* AddMenuItem(QObject* Parent, const QString& Caption, const QKeySequence
                      std::function<void()> OnClick, bool AutoBreak);
 // A separator, unless the parent's last item already is one (then nullptr).
 QAction* AddMenuSeparator(QObject* Parent);
-// Set on the separator before which a new column of a long menu begins.
+// Set on the separator that starts a new column of a long menu; a drop-down menu with such
+// marks shows them as columns while it is open.
 inline constexpr const char* MenuBreakProperty = "woxMenuBreak";
 
 // The drawing state of a canvas (a painter keeps no text alignment of its own).

@@ -3,8 +3,13 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "store/woxBazaX1.h"
 #include "store/woxTransakcjaBaz.h"
+#include "store/woxZapisRazem.h"
 
 #include <QHash>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 std::function<bool(TPropozycjeStanow& propozycje)> OknoAktualizacjiStanowHook;
 
@@ -78,20 +83,31 @@ void TPropozycjeStanow::Zmien(TRuch& r, const QString& uwagi, bool recznie, Curr
 
 int TPropozycjeStanow::Zaktualizuj()
 {
-    int n = 0;
-    // The movements of one update are stored together or not at all.
-    TTransakcjaBaz zapis;
-    TBazaX1* baza = BazaRuchow();
+    auto ruchy = std::make_shared<std::vector<std::unique_ptr<TRuch>>>();
     for (auto& r : propozycje_) {
         const Currency roznica = r->Szczegoly().Roznica;
         if (roznica.isZero())
             continue;
         r->SetIlosc(roznica);
         r->WyczyscSzczegoly();
-        baza->AddItem(r.release());
-        ++n;
+        ruchy->push_back(std::move(r));
     }
     propozycje_.erase(std::remove(propozycje_.begin(), propozycje_.end(), nullptr), propozycje_.end());
+    const int n = int(ruchy->size());
+    // The movements of one update are stored together or not at all; a document still in its
+    // editor stores them with its own version, so that a document its file refuses leaves no
+    // movements behind.
+    const auto zapisz = [ruchy] {
+        TBazaX1* baza = BazaRuchow();
+        for (auto& r : *ruchy)
+            baza->AddItem(r.release());
+    };
+    if (TZapisRazem::Zbiera(obiekt_)) {
+        TZapisRazem::Dodaj(obiekt_, zapisz);
+        return n;
+    }
+    TTransakcjaBaz zapis;
+    zapisz();
     return zapis.Zatwierdz() ? n : 0;
 }
 

@@ -15,6 +15,7 @@
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "store/woxNumerowanie.h"
+#include "store/woxZapisRazem.h"
 
 #include <algorithm>
 
@@ -127,9 +128,10 @@ void TOpakowanie::WstawFakture(TFaktura* f)
     // The store checks a record before it writes it only once it has been read: the case is
     // then sure to mark its invoice when it is stored.
     BazaOpakowan()->WczytajJesliTrzeba();
-    // A case already in its store marks its invoice at once.
+    // A case already in its store marks its invoice with its next version (at once outside its
+    // editor).
     if (GetBazaX1())
-        oznaczFakture();
+        TZapisRazem::Dodaj(*this, [this] { oznaczFakture(); });
 }
 
 QString TOpakowanie::nastepnyNumerNoty()
@@ -207,7 +209,16 @@ bool TOpakowanie::WybierzWzorzecWydruku()
     return T_Opakowanie::WybierzWzorzecWydruku();
 }
 
-bool TOpakowanie::EdytujProsto() { return OpakowaniaHooks.OknoOpakowania && OpakowaniaHooks.OknoOpakowania(*this); }
+bool TOpakowanie::EdytujProsto()
+{
+    if (!OpakowaniaHooks.OknoOpakowania || !OpakowaniaHooks.OknoOpakowania(*this))
+        return false;
+    // The invoice's mark belongs with the case: the case and the mark are stored as one unit, so
+    // that an invoice is never marked for a case its file refused.
+    if (!GUID_Faktury().isEmpty())
+        TZapisRazem::Dodaj(*this, [this] { oznaczFakture(); });
+    return true;
+}
 
 TNumerowanie* TOpakowanie::GetNumerowanie()
 {

@@ -207,16 +207,16 @@ QString TProcedura::WedlugFaktury() const
                                               o ? o->Nazwa() : QString()});
 }
 
-QList<TTowar*> TProcedura::LinieDoWstawienia(bool jednaPozycja, int wielokrotnosc, bool cenyBrutto,
-                                             TwoxSimpleObject* owner) const
+QList<TTowar*> TProcedura::LinieDoWstawienia(bool jednaPozycja, int wielokrotnosc, bool cenyBrutto, TwoxSimpleObject* owner,
+                                             bool zawszeUsluga) const
 {
     // A quantity or price out of range ends the whole insertion; the lines made so far go with it.
     QList<TTowar*> linie;
     try {
         if (jednaPozycja) {
-            auto t = std::make_unique<TTowar>(0, owner);
+            std::unique_ptr<TTowar> t(zawszeUsluga ? new TUsluga(0, owner) : new TTowar(0, owner));
             t->WypelnijZDanych(Nazwa(), Mnoznik() * qint64(wielokrotnosc), jm(), cenyBrutto ? CenaBrutto() : CenaNetto(),
-                               StawkaVAT(), EAN(), OpisProcedury(), Currency(), Grupa(), Usluga());
+                               StawkaVAT(), EAN(), OpisProcedury(), Currency(), Grupa(), zawszeUsluga || Usluga());
             t->SetGUID_Procedury(PublishedGUID());
             linie << t.release();
             return linie;

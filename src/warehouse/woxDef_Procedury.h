@@ -98,11 +98,12 @@ public:
     QString WedlugFaktury() const;
     TFaktura* FakturaZrodlowa() const;
 
-    // The lines an insertion adds: one service line of Mnoznik × multiplicity, or a copy of every
-    // line with its quantity times the multiplicity; each names this procedure. Owned by owner
-    // (to be appended to a list by the caller). Documents and repair orders share it.
-    QList<TTowar*> LinieDoWstawienia(bool jednaPozycja, int wielokrotnosc, bool cenyBrutto,
-                                     TwoxSimpleObject* owner) const;
+    // The lines an insertion adds: one line of Mnoznik × multiplicity, or a copy of every line
+    // with its quantity times the multiplicity; each names this procedure. Owned by owner (to be
+    // appended to a list by the caller). Documents and repair orders share it: the one line is
+    // a service for a repair order (zawszeUsluga), on a document it keeps the procedure's flag.
+    QList<TTowar*> LinieDoWstawienia(bool jednaPozycja, int wielokrotnosc, bool cenyBrutto, TwoxSimpleObject* owner,
+                                     bool zawszeUsluga = false) const;
     // Asks how to insert and appends the lines to the document's line list.
     virtual void WstawDoDokumentu(TWoxList* linie);
 

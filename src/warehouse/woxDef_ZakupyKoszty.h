@@ -53,6 +53,9 @@ struct TZakupyKosztyHooks {
     std::function<QString(TFaZakupKoszt& dokument)> ZaksiegujDoKsiazki;
     // Whether the document is already booked into the VAT register, and how.
     std::function<bool(const TFaZakupKoszt& dokument, QString& opis)> ZaksiegowanyVAT;
+    // The dates the book and the VAT register take the document under, by the tax rules
+    // (0: none yet, as an unpaid cash-method document).
+    std::function<void(const TFaZakupKoszt& dokument, TDateTime& dataPIT, TDateTime& dataVAT)> DatyKsiegowania;
     // The name of the housing community with the GUID; empty when not found.
     std::function<QString(const QString& guid)> NazwaWspolnoty;
     // The fixed asset with the GUID; false when not found.

@@ -253,10 +253,10 @@ TKosztZDokumentu::TPodgladKsiegowania TKosztZDokumentu::PodgladKsiegowania(const
     t.CopyDaneFrom(const_cast<TFaKosztowa*>(&wzor));
     ZapiszDoDokumentu(t);
     TPodgladKsiegowania p;
-    // The book takes the received document's date, the VAT register the receipt date, unless
-    // another date is given.
-    p.DataPIT = t.InnaDataKsiegowaniaKPiR() != 0 ? t.InnaDataKsiegowaniaKPiR() : t.DataOryginalnejFaktury();
-    p.DataVAT = t.InnaDataKsiegowaniaVAT() != 0 ? t.InnaDataKsiegowaniaVAT() : t.DataWplywu();
+    // The dates the registers will book the cost under: the later of issue and sale for the
+    // book, the receipt date or the buyer's own tax point for VAT, the user's dates over both.
+    if (ZakupyKosztyHooks.DatyKsiegowania)
+        ZakupyKosztyHooks.DatyKsiegowania(t, p.DataPIT, p.DataVAT);
     for (int i = 0; i < t.IlePozycji(); ++i)
         if (TTowar* l = t.Pozycja(i)) {
             p.DoKsiazki += l->DoKsiazki();
@@ -300,6 +300,12 @@ void TKosztZDokumentu::PoDacieWplywu()
 {
     if (Pola.DataZaplaty == 0)
         Pola.DataZaplaty = std::max(Pola.DataWplywu, Pola.DataDokumentu);
+}
+
+void TKosztZDokumentu::PoZaplaceniu()
+{
+    if (Pola.Zaplacono && Pola.DataZaplaty == 0)
+        Pola.DataZaplaty = Pola.TerminPlatnosci;
 }
 
 void TKosztZDokumentu::PoDacieDokumentu()

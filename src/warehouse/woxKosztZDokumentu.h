@@ -85,6 +85,8 @@ public:
     void PoDacieWplywu();
     // Leaving the issue date: an empty sale date becomes the issue date.
     void PoDacieDokumentu();
+    // "zapłacono" ticked with no payment date: the payment date is the due date.
+    void PoZaplaceniu();
 
     // The supplier's status line; with ustawKsiegowanie the deduction kind follows the status.
     QString StatusDostawcy(TDane& dostawca, bool ustawKsiegowanie);

@@ -212,6 +212,34 @@ TEST_F(ObjectXml, PropertiesRoundTripAndSecretsNeverLeave)
     EXPECT_EQ(back.HasloSklepu(), QString());
 }
 
+// A text holding markup characters goes into the document escaped and comes back whole: an HTML
+// note, a comparison, an entity written out and a lone "<" are kept as typed, not made plain text.
+TEST_F(ObjectXml, ATextWithMarkupCharactersComesBackWhole)
+{
+    const struct {
+        const char* opis;
+        QString tekst;
+        QString wPliku;
+    } cases[] = {
+        {"HTML note", QStringLiteral("<b>pilne</b><br>do piątku"), QStringLiteral("&lt;b&gt;pilne&lt;/b&gt;&lt;br&gt;do piątku")},
+        {"comparison", QStringLiteral("rabat gdy kwota < 100 & > 10"), QStringLiteral("rabat gdy kwota &lt; 100 &amp; &gt; 10")},
+        {"entity as text", QStringLiteral("&lt; to znak mniejszości"), QStringLiteral("&amp;lt; to znak mniejszości")},
+        {"lone sign", QStringLiteral("<"), QStringLiteral("&lt;")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opis);
+        u.SetOpis(c.tekst);
+        const QString xml = xmlOf(false, false);
+        EXPECT_TRUE(xml.contains(QStringLiteral("<Opis>") + c.wPliku + QStringLiteral("</Opis>"))) << xml.toStdString();
+        TOxUmowa back;
+        QBuffer buffer;
+        buffer.setData(xml.toUtf8());
+        buffer.open(QIODevice::ReadOnly);
+        ASSERT_TRUE(LoadObjectXmlStream(&back, buffer, nullptr));
+        EXPECT_EQ(back.Opis(), c.tekst);
+    }
+}
+
 // The index entry's amount is a plain number (no trailing zeros, the program's decimal mark).
 TEST_F(ObjectXml, TheIndexAmountIsAPlainNumber)
 {

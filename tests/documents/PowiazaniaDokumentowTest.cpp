@@ -11,8 +11,11 @@
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "store/woxTransakcjaBaz.h"
 
 #include <QFile>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -501,6 +504,84 @@ TEST_F(PowiazaniaTest, ListaKorektWKolejnosciBazyBezUsunietych)
     auto* l = dynamic_cast<TwoxTempList*>(v2.value<TObject*>());
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(l->Count(), 2);
+}
+
+// Whether a correction was issued follows each save of the invoices' store: a correction added,
+// moved to another invoice, a collective correction of two, and corrections deleted. Each step
+// is asked of both invoices and of their lists.
+TEST_F(PowiazaniaTest, KorektyZaKazdymZapisemKorekty)
+{
+    TFaktura* f = faktura(QStringLiteral("FV/1/2026"));
+    TFaktura* g = faktura(QStringLiteral("FV/2/2026"));
+    const auto numery = [](TFaktura* dok) {
+        QStringList n;
+        const std::unique_ptr<TwoxTempList> lista = dok->ListaKorekt();
+        for (int i = 0; i < lista->Count(); ++i)
+            n << dynamic_cast<TFaktura*>(lista->GetItem(i))->Numer();
+        return n.join(QLatin1Char(' '));
+    };
+    const auto usun = [](TKorekta* k) {
+        ScriptedMessages::instance().answer({true});   // "delete all the same"
+        BazaFaktur()->RemoveItem(k);
+        delete k;
+    };
+    TKorekta* k1 = nullptr;
+    TKorekta* k2 = nullptr;
+    const struct {
+        const char* opis;
+        std::function<void()> krok;
+        bool f, g;
+        const char* listaF;
+        const char* listaG;
+    } kroki[] = {
+        {"nothing corrected yet", [] {}, false, false, "", ""},
+        {"a correction of the first invoice",
+         [&] {
+             k1 = new TKorekta();
+             k1->SetKorekta(true);
+             k1->SetNumer(QStringLiteral("KOR/1/2026"));
+             k1->SetGUID_FakturyKorygowanej(f->sGUID());
+             BazaFaktur()->AddItem(k1);
+         },
+         true, false, "KOR/1/2026", ""},
+        {"the correction moved to the second invoice and saved",
+         [&] {
+             k1->Lock();
+             k1->SetGUID_FakturyKorygowanej(g->sGUID());
+             k1->Unlock();
+         },
+         false, true, "", "KOR/1/2026"},
+        {"moved back in a unit of writes that is undone",
+         [&] {
+             {
+                 TTransakcjaBaz zapis;
+                 k1->Lock();
+                 k1->SetGUID_FakturyKorygowanej(f->sGUID());
+                 k1->Unlock();
+             }
+             // the stored version comes back in its place
+             k1 = dynamic_cast<TKorekta*>(BazaFaktur()->ZnajdzWgGUIDW(k1->sGUID(), nullptr, false));
+         },
+         false, true, "", "KOR/1/2026"},
+        {"a collective correction of both",
+         [&] {
+             k2 = new TKorekta();
+             k2->SetKorekta(true);
+             k2->SetNumer(QStringLiteral("KOR/2/2026"));
+             k2->SetGUIDyFakturKorygowanych(f->sGUID() + QLatin1Char(' ') + g->sGUID());
+             BazaFaktur()->AddItem(k2);
+         },
+         true, true, "KOR/2/2026", "KOR/1/2026 KOR/2/2026"},
+        {"the first correction deleted", [&] { usun(k1); }, true, true, "KOR/2/2026", "KOR/2/2026"},
+        {"the collective one deleted", [&] { usun(k2); }, false, false, "", ""},
+    };
+    for (const auto& k : kroki) {
+        k.krok();
+        EXPECT_EQ(f->WystawionoKorekte(), k.f) << k.opis;
+        EXPECT_EQ(g->WystawionoKorekte(), k.g) << k.opis;
+        EXPECT_EQ(numery(f), QString::fromLatin1(k.listaF)) << k.opis;
+        EXPECT_EQ(numery(g), QString::fromLatin1(k.listaG)) << k.opis;
+    }
 }
 
 TEST_F(PowiazaniaTest, JestDoDokumentuKazdyLink)

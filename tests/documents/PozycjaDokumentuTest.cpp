@@ -64,11 +64,13 @@ TEST(PozycjaDokumentu, KopiujZTowaruWgDokumentu)
     TCechyDokumentu zakup = FakturaZakupu();
     zakup.RabatNabywcy = K("5");
     zakup.TypCeny = tcCenaZakupu;
+    // a net price on a gross document and a gross one on a net document are taken in the
+    // document's own kind: 20 net at 8 % is 21,60 gross, and back
     const Wiersz wiersze[] = {
-        {"brutto: zakup po stawce towaru", brutto, "8", "108", "0", "20", fpNIC},
+        {"brutto: zakup po stawce towaru", brutto, "8", "108", "0", "21.6", fpNIC},
         {"RR: 7 % i fundusz", rr, "7", "100", "0", "18", fpMleka},
         {"eksport: 0 %", eksport, "0", "100", "0", "20", fpNIC},
-        {"sprzedaż: rabat nabywcy, cena brutto", sprzedaz, "8", "100", "5", "21.6", fpNIC},
+        {"sprzedaż: rabat nabywcy, cena brutto", sprzedaz, "8", "100", "5", "20", fpNIC},
         {"zakup: bez rabatu, cena zakupu", zakup, "8", "100", "0", "100", fpNIC},
     };
     std::unique_ptr<TTowar> m(towarMagazynowy());
@@ -102,14 +104,24 @@ TEST(PozycjaDokumentu, CenaWgTypuCeny)
         TTypCeny typ;
         const char* cena;
     };
-    // tcCena3 has no price of its own on this item: the basic price stands in
+    // tcCena3 has no price of its own on this item: the basic price stands in. The gross price
+    // (20 + 8 % = 21,60) on a net document is taken net again, and the net prices on a gross
+    // document gross: 18 + 8 % = 19,44.
     const Wiersz wiersze[] = {{tcNieUstawiaj, "20"}, {tcCena1, "20"}, {tcCena2, "18"}, {tcCena3, "20"},
-                              {tcCenaBrutto, "21.6"}, {tcCenaZakupu, "100"}, {tcCenaEwidencyjna, "15"}};
+                              {tcCenaBrutto, "20"}, {tcCenaZakupu, "100"}, {tcCenaEwidencyjna, "15"}};
+    const Wiersz naBrutto[] = {{tcCena1, "21.6"}, {tcCena2, "19.44"}, {tcCena3, "21.6"},
+                               {tcCenaBrutto, "21.6"}, {tcCenaZakupu, "100"}, {tcCenaEwidencyjna, "15"}};
     for (const Wiersz& w : wiersze) {
         DokumentProby dok;
         dok.cechy = FakturaNetto();
         dok.cechy.TypCeny = w.typ;
         EXPECT_EQ(m->CenaWgTypuCeny(&dok), K(w.cena)) << int(w.typ);
+    }
+    for (const Wiersz& w : naBrutto) {
+        DokumentProby dok;
+        dok.cechy = FakturaBrutto();
+        dok.cechy.TypCeny = w.typ;
+        EXPECT_EQ(m->CenaWgTypuCeny(&dok), K(w.cena)) << "brutto " << int(w.typ);
     }
     // only a fixed gross price: the net base comes from it
     TTowar brutto;

@@ -203,6 +203,20 @@ TEST_F(JpkNaZadanie, FieldsOfInvoicesAndLines)
              k->SetWynikiAktualne(false);
          },
          "P_8B|P_11|WartoscWierszyFaktur", {"-5", "3", "-50", "30", "-20"}},
+        // by hand, one line of 100,00 net: +100,00 and 23,00 under 23 %, -100,00 and -8,00 under
+        // 8 %, the total due grows by 15,00
+        {"a correction from 8 % to 23 % states the difference of each rate",
+         [](JpkNaZadanie& t) {
+             TFaktura* k = t.dokument(TFaktura::StaticClass(), "KOR 3", jpkPazdziernik);
+             k->SetKorekta(true);
+             k->SetDoDokumentu(QStringLiteral("FV 1"));
+             TTowar* l = t.linia(*k, "Projekt", "1", "100", "23");
+             l->SetIloscPrzedKorekta(JpkZl("1"));
+             l->SetCenaPrzedKorekta(JpkZl("100"));
+             l->SetStawkaVATPrzedKorekta(JpkZl("8"));
+             k->SetWynikiAktualne(false);
+         },
+         "P_13_1|P_14_1|P_13_2|P_14_2|P_15", {"100", "23", "-100", "-8", "15"}},
         {"an empty list gives zero counts", [](JpkNaZadanie&) {}, "LiczbaFaktur|WartoscFaktur|LiczbaWierszyFaktur|WartoscWierszyFaktur",
          {"0", "0", "0", "0"}},
         {"22.5 % is class 22 with rate text 22",

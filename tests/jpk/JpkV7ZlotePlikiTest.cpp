@@ -116,6 +116,8 @@ TEST_F(JpkZlotePliki, FebruaryMonthlyVersion3WithKsefNumbersAndMarkers)
     zakup->SetNumerFakturyKSEF(QString::fromLatin1(ksefZakup));
     zakup->SetDataWplywuDokZakupu(EncodeDateTime(2026, 2, 11));
     zakup->Unlock();
+    // the creditor's bad-debt relief (art. 89a ust. 1): the row marked with the missed term, the
+    // lowered base and tax stated again in P_68 and P_69
     TWierszVAT* korekta = wiersz(m, {{kv19, "-100"}, {kv20, "-23"}}, true, false);
     kontrahent(korekta, "7740001454", "Dłużnik SA", "FV/99/2025", d);
     korekta->Lock();

@@ -1,6 +1,8 @@
 #include "SmsPeer.h"
 #include "platform/Registry.h"
 
+#include <QElapsedTimer>
+
 
 TEST_F(SmsGateway, SendSmsCarriesTheOperationsArgumentsAndTheSentLineIsLogged)
 {
@@ -127,6 +129,23 @@ TEST_F(SmsGateway, AGatewayThatDoesNotAnswerIsARefusalOfOurOwn)
     EXPECT_FALSE(why.isEmpty());
     ASSERT_EQ(logLines().size(), 1);
     EXPECT_EQ(logLines()[0].split(QLatin1Char('\t')).at(3), QStringLiteral("-2"));
+}
+
+// An answer whose element carries more attributes than the program reads on any element is
+// refused at once, saying why, and the refusal is logged like any other: the parser never gets
+// the minutes it would spend on 100 000 attributes.
+TEST_F(SmsGateway, AnAnswerOverTheAttributeBoundIsRefusedAtOnce)
+{
+    QString why;
+    int code = 0, id = 0;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(WyslijSMS(QStringLiteral("l"), QStringLiteral("h"), QStringLiteral("600100277"), why, code, id, QStringLiteral("x")));
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_TRUE(why.contains(QStringLiteral("element <result> w linii 4 ma więcej niż 256 atrybutów"))) << why.toStdString();
+    EXPECT_EQ(id, 0);
+    ASSERT_EQ(logLines().size(), 1);
+    EXPECT_NE(logLines()[0].split(QLatin1Char('\t')).at(2), QStringLiteral("success"));
 }
 
 // ---- The gateway's other operations ----

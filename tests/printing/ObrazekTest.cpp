@@ -3,10 +3,15 @@
 #include "PrintingFixture.h"
 
 #include "printing/ui/Obrazek.h"
+#include "ui/woxAlign.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QPixmap>
 #include <QTemporaryDir>
 
 namespace {
@@ -150,4 +155,168 @@ TEST_F(PrintingTest, OnePictureHidesTheList)
     TeObrazek w;
     w.Ustaw(img, {}, -1);
     EXPECT_FALSE(w.pLista->isVisibleTo(&w));
+}
+
+// Fitting a picture into an image control: the smaller scale of the two sides (the larger when
+// covering with enlarging), no enlarging unless allowed, the docked side left to the docking,
+// centred with negative offsets when larger. Sizes worked out by hand from the scales.
+TEST_F(PrintingTest, DopasujObrazSkalujeWedlugBokowIUkladu)
+{
+    const struct {
+        const char* opis;
+        QSize obraz, cel;
+        TAlign uklad;
+        bool centruj, pokryj, powiekszaj;
+        QSize rozmiar;
+        QPoint miejsce;   // checked with centruj only
+        bool rozciagniety;
+    } przypadki[] = {
+        // 400×300 into 200×200: 0.5 and 0.6667, the smaller
+        {"smaller side wins", {400, 300}, {200, 200}, alNone, false, false, false, {200, 150}, {}, true},
+        // 100×50 into 400×400 would be ×4: no enlarging, the picture's own size
+        {"no enlarging", {100, 50}, {400, 400}, alNone, false, false, false, {100, 50}, {}, true},
+        {"enlarging allowed", {100, 50}, {400, 400}, alNone, false, false, true, {400, 200}, {}, true},
+        // covering takes ×8 of the two (×4, ×8): 800×400, centred 200 px out on the left
+        {"cover and centre", {100, 50}, {400, 400}, alNone, true, true, true, {800, 400}, {-200, 0}, true},
+        // 400×300 into 100×100: ×0.25, 100×75 centred 12 px down
+        {"centred inside", {400, 300}, {100, 100}, alNone, true, false, false, {100, 75}, {0, 12}, true},
+        // 400×300 into 400×200 with 1:1 client docking turned off: ×0.6667 → 267×200
+        {"client docking given up", {400, 300}, {400, 200}, alClient, false, false, false, {267, 200}, {}, true},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        QWidget rodzic;
+        rodzic.resize(500, 500);
+        auto* l = new QLabel(&rodzic);
+        QPixmap obraz(p.obraz);
+        obraz.fill(Qt::red);
+        l->setPixmap(obraz);
+        if (p.uklad != alNone)
+            SetAlign(l, p.uklad);
+        DopasujObraz(l, p.cel.width(), p.cel.height(), p.centruj, p.pokryj, p.powiekszaj);
+        EXPECT_EQ(l->size(), p.rozmiar);
+        if (p.centruj)
+            EXPECT_EQ(l->pos(), p.miejsce);
+        EXPECT_EQ(l->hasScaledContents(), p.rozciagniety);
+        EXPECT_NE(GetAlign(l), alClient);
+    }
+}
+
+// The image control shows a picture file: hidden for no name, a missing file or one that does not
+// load (its old picture cleared); fitted into the parent without enlarging, or centred in itself.
+TEST_F(PrintingTest, PokazObrazekWImagePokazujeTylkoObrazekZPliku)
+{
+    QTemporaryDir dir;
+    QImage img(400, 300, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    const QString zdjecie = dir.filePath(QStringLiteral("zdjęcie łąki.png"));
+    ASSERT_TRUE(img.save(zdjecie));
+    const QString zly = dir.filePath(QStringLiteral("nie obrazek.png"));
+    {
+        QFile f(zly);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("to nie jest PNG");
+    }
+    QWidget rodzic;
+    rodzic.resize(200, 100);
+    auto* l = new QLabel(&rodzic);
+    rodzic.show();
+    const struct {
+        const char* opis;
+        QString plik;
+        bool widoczny;
+    } ukryte[] = {{"no name", QString(), false}, {"missing file", dir.filePath(QStringLiteral("brak.png")), false},
+                  {"not a picture", zly, false}};
+    for (const auto& u : ukryte) {
+        SCOPED_TRACE(u.opis);
+        QPixmap stary(10, 10);
+        stary.fill(Qt::green);
+        l->setPixmap(stary);
+        l->show();
+        PokazObrazekWImage(u.plik, l, false);
+        EXPECT_FALSE(l->isVisible());
+        EXPECT_TRUE(l->pixmap().isNull()) << "a hidden control's picture is cleared";
+    }
+    // into the parent's 200×100: ×0.3333 → 133×100
+    PokazObrazekWImage(zdjecie, l, false);
+    EXPECT_TRUE(l->isVisible());
+    EXPECT_EQ(l->size(), QSize(133, 100));
+    // centred in its own 100×100: ×0.25 → 100×75, 12 px down
+    l->setGeometry(0, 0, 100, 100);
+    PokazObrazekWImage(zdjecie, l, true);
+    EXPECT_EQ(l->geometry(), QRect(0, 12, 100, 75));
+}
+
+// The list's items: a picture as high as the list is wide at its proportions, a file without a
+// picture 64 (its icon and name), a missing file 32 (its name).
+TEST(Obrazek, WysokosciPozycjiListy)
+{
+    EXPECT_EQ(WysokoscPozycjiListy(180, QImage(800, 600, QImage::Format_RGB32), true), 135);
+    EXPECT_EQ(WysokoscPozycjiListy(181, QImage(800, 600, QImage::Format_RGB32), true), 136) << "135.75 rounds up";
+    EXPECT_EQ(WysokoscPozycjiListy(180, QImage(), true), 64);
+    EXPECT_EQ(WysokoscPozycjiListy(180, QImage(), false), 32);
+}
+
+// The info line: the size in megapixels, the file's time with how long ago it was, and the
+// position in the list, which is given also when the shown picture's file is not on disk.
+TEST_F(PrintingTest, LiniaInformacjiObrazka)
+{
+    QTemporaryDir dir;
+    QStringList pliki;
+    for (int i = 0; i < 2; ++i) {
+        QImage img(800, 600, QImage::Format_RGB32);
+        img.fill(QColor(10 * i, 100, 200));
+        pliki << dir.filePath(QStringLiteral("zdjęcie %1.png").arg(i));
+        ASSERT_TRUE(img.save(pliki.last()));
+    }
+    pliki << dir.filePath(QStringLiteral("usunięte.png"));
+    TeObrazek w;
+    w.resize(600, 400);
+    w.Ustaw(QImage(), pliki, 0);
+    // 800 × 600 / 1048576 = 0.4578
+    const QString info = w.lbInfo->text();
+    EXPECT_TRUE(info.startsWith(QStringLiteral("0,46 Mpx — 800×600 — "))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("\r\nprzed chwilą — "))) << info.toStdString();
+    EXPECT_TRUE(info.endsWith(QStringLiteral(" — 1 z 3"))) << info.toStdString();
+
+    // a picture handed in for the list's third entry, whose file is gone
+    QImage img(100, 100, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    TeObrazek bezPliku;
+    bezPliku.Ustaw(img, pliki, 2);
+    EXPECT_EQ(bezPliku.lbInfo->text(), QStringLiteral("0,01 Mpx — 100×100 — 3 z 3"));
+}
+
+// Opening the menu ticks "Pokaż listę obrazów" as the panel stands and shows it only for a list
+// of more than one; "Pełny ekran" is ticked while the window is maximised.
+TEST_F(PrintingTest, MenuObrazkaZaznaczaStanOkna)
+{
+    QTemporaryDir dir;
+    QStringList pliki;
+    for (int i = 0; i < 2; ++i) {
+        QImage img(80, 60, QImage::Format_RGB32);
+        img.fill(Qt::darkGreen);
+        pliki << dir.filePath(QStringLiteral("a%1.png").arg(i));
+        ASSERT_TRUE(img.save(pliki.last()));
+    }
+    TeObrazek w;
+    w.resize(600, 400);
+    w.Ustaw(QImage(), pliki, 0);
+    w.show();
+    Q_EMIT w.pm->aboutToShow();
+    EXPECT_TRUE(w.aLista->isVisible());
+    EXPECT_TRUE(w.aLista->isChecked());
+    EXPECT_FALSE(w.aPelnyEkran->isChecked());
+    w.pLista->hide();
+    Q_EMIT w.pm->aboutToShow();
+    EXPECT_FALSE(w.aLista->isChecked()) << "the tick follows the panel";
+    w.aPelnyEkran->trigger();
+    QCoreApplication::processEvents();
+    Q_EMIT w.pm->aboutToShow();
+    EXPECT_EQ(w.aPelnyEkran->isChecked(), w.isMaximized());
+
+    TeObrazek jeden;
+    jeden.Ustaw(QImage(), {pliki.first()}, 0);
+    Q_EMIT jeden.pm->aboutToShow();
+    EXPECT_FALSE(jeden.aLista->isVisible());
 }

@@ -110,6 +110,22 @@ TEST_F(StylTest, PlikStyluWracaTakiSamJakZapisany)
     s.SetCzcionka_Opis_Kursywa(true);
     s.SetLinie_poziome_mm(Currency::fromUnits(75000));
     s.SetDziurkiDziurkacza(true);
+    s.SetDostepneKlasyDokumentu(QStringLiteral("TFaktura\r\nTWZ\r\n"));
+    EXPECT_EQ(s.KlasyDokumentu(), (QStringList{QStringLiteral("TFaktura"), QStringLiteral("TWZ")}));
+    // #4A6900 is the colour the standard styles' table names
+    EXPECT_EQ(s.opisKoloruCzcionki_Tytul(), QStringLiteral("zieleń butelkowa"));
+    // the published list of the style: the document classes, then the fixed notice, then the margins
+    QStringList nazwy;
+    for (const TPropInfo* p : TStyl::StaticClass().Properties())
+        nazwy << p->Name;
+    const qsizetype klasy = nazwy.indexOf(QStringLiteral("DostepneKlasyDokumentu"));
+    ASSERT_GE(klasy, 0) << nazwy.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(nazwy.value(klasy - 1), QStringLiteral("Fabryczny"));
+    EXPECT_EQ(nazwy.value(klasy + 2), QStringLiteral("Marginesy_pion"));
+    const TPropInfo* notka = TStyl::StaticClass().FindProperty(nazwy.value(klasy + 1));
+    ASSERT_NE(notka, nullptr);
+    EXPECT_FALSE(notka->HasSetter()) << "the authorship notice is read only";
+    EXPECT_FALSE(notka->Read(s).toString().isEmpty());
     s.Plik = QDir(folder).filePath(QStringLiteral("mój.styl"));
     s.Commit();
     const QString xml = QString::fromUtf8([&] {
@@ -121,11 +137,16 @@ TEST_F(StylTest, PlikStyluWracaTakiSamJakZapisany)
     EXPECT_FALSE(xml.contains(QStringLiteral("<OK>"))) << "computed values are never in the file";
     EXPECT_FALSE(xml.contains(QStringLiteral("<Rozmiar_netto>")));
     EXPECT_FALSE(xml.contains(QStringLiteral("<TylkoCzcionki>"))) << "a 'no' is not written";
+    // a text with markup characters is written escaped, whole
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Logo_plik>/tmp/logo &lt;firmy&gt;.png</Logo_plik>"))) << xml.toStdString();
+    EXPECT_FALSE(xml.contains(QStringLiteral("DostepneKlasyDokumentu"))) << "a list is never in the file";
+    EXPECT_FALSE(xml.contains(QStringLiteral("Autorstwo"))) << "the fixed notice is never in the file";
 
     const std::unique_ptr<TStyl> r = TStyl::CreateZPliku(s.Plik);
     for (const TPropInfo* p : TStyl::StaticClass().Properties())
-        if (p->HasSetter())
+        if (p->HasSetter() && p->Stored)
             EXPECT_EQ(p->Read(*r).toString(), p->Read(s).toString()) << p->Name.toStdString();
+    EXPECT_TRUE(r->KlasyDokumentu().isEmpty()) << "the document classes are held in memory only";
     EXPECT_EQ(r->Czcionka_Tytul_Kolor(), QStringLiteral("#4A6900"));
     EXPECT_EQ(r->Plik, s.Plik);
 }

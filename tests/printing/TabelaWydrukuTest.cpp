@@ -44,17 +44,16 @@ TEST_F(TabelaWydrukuTest, TabelaPozycjiFaktury)
     EXPECT_TRUE(suma.last().contains(QStringLiteral("280,00"))) << suma.last().toStdString();
 }
 
-TEST_F(TabelaWydrukuTest, RazemSumujeIloscTylkoJednejMiary)
+TEST_F(TabelaWydrukuTest, RazemNieSumujeIlosci)
 {
-    // The RAZEM row totals the quantity when every line has one unit, never across units.
+    // The RAZEM row sums values, never the quantity: not of one unit, not across units.
     struct Case {
         const char* opis;
         QString jmDrugiej;
-        QString suma;
     };
     const Case cases[] = {
-        {"one unit", QStringLiteral("szt"), QStringLiteral("5")},
-        {"two units", QStringLiteral("kg"), QString()},
+        {"one unit", QStringLiteral("szt")},
+        {"two units", QStringLiteral("kg")},
     };
     for (const Case& c : cases) {
         auto f = nowa();
@@ -67,11 +66,9 @@ TEST_F(TabelaWydrukuTest, RazemSumujeIloscTylkoJednejMiary)
             if (naglowek[i].contains(QStringLiteral("ilość")))
                 ilosc = i;
         ASSERT_GE(ilosc, 0) << t.Wiersze.first().toStdString();
-        const QString suma = komorki(t.Wiersze.last()).at(ilosc);
-        if (c.suma.isEmpty())
-            EXPECT_EQ(suma, QString()) << c.opis;
-        else
-            EXPECT_TRUE(suma.contains(c.suma)) << c.opis << ": " << suma.toStdString();
+        EXPECT_EQ(komorki(t.Wiersze.last()).at(ilosc), QString()) << c.opis;
+        // 2 × 10 + 3 × 1.5 = 24.50 net in the value column of the same row
+        EXPECT_TRUE(t.Wiersze.last().contains(QStringLiteral("24,50"))) << c.opis << ": " << t.Wiersze.last().toStdString();
     }
 }
 

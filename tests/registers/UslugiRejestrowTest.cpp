@@ -9,6 +9,8 @@
 #include "shell/woxStronaGlowna.h"
 #include "shell/woxTozsamosc.h"
 
+#include <QElapsedTimer>
+
 using rejestrytest::RejestryPeer;
 
 namespace {
@@ -51,6 +53,20 @@ TEST_F(UslugiPoStarcie, RegonAndItsStatusTexts)
         {0, QString()}, {1, QStringLiteral("wpisana")}, {3, QStringLiteral("zawieszona")}, {6, QStringLiteral("wykreślona")}};
     for (const auto& [status, tekst] : statusy)
         EXPECT_EQ(UslugiRejestrow.OpisStatusu(status), tekst) << int(status);
+}
+
+// A register's record with more attributes than the program reads on any element is no record:
+// the look-up fails at once and says why, and nothing is kept of it.
+TEST_F(UslugiPoStarcie, RegonRecordOverTheAttributeBoundIsRefusedAtOnce)
+{
+    TRegonResult r;
+    QElapsedTimer t;
+    t.start();
+    PobierzDaneRegonKontrahenta(QStringLiteral("9540001232"), rfWybor, r);
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_FALSE(r.OK);
+    EXPECT_TRUE(r.Dane.Regon.isEmpty());
+    EXPECT_TRUE(r.Blad.contains(QStringLiteral("element <dane> w linii 1 ma więcej niż 256 atrybutów"))) << qPrintable(r.Blad);
 }
 
 TEST_F(UslugiPoStarcie, WhiteListRecognitionAndTheShownCheck)

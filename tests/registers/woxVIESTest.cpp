@@ -2,6 +2,7 @@
 #include "core/woxXMLlib.h"
 #include "registers/woxVIES.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -99,4 +100,17 @@ TEST_F(RejestryPeer, ViesRefusalsAndFaultsNeverReachTheRecord)
 
     bezSerwera(SerwisVIES);
     EXPECT_TRUE(viesKomunikat(QStringLiteral("DE811907980")).startsWith(QStringLiteral("Sprawdzenie statusu VIES nie jest możliwe.")));
+}
+
+// An answer whose element carries more attributes than the program reads on any element is no
+// answer: the check says so at once, instead of the parser spending minutes on 100 000 of them.
+TEST_F(RejestryPeer, ViesAnswerOverTheAttributeBoundIsRefusedAtOnce)
+{
+    QElapsedTimer t;
+    t.start();
+    const QString komunikat = viesKomunikat(QStringLiteral("DE999999999"));
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_TRUE(komunikat.startsWith(QStringLiteral("Sprawdzenie statusu VIES nie jest możliwe."))) << qPrintable(komunikat);
+    EXPECT_TRUE(komunikat.contains(QStringLiteral("element <ns2:checkVatResponse> w linii 1 ma więcej niż 256 atrybutów")))
+        << qPrintable(komunikat);
 }

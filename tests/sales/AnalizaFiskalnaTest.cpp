@@ -203,3 +203,51 @@ TEST_F(AnalizaFiskalnaTest, ThePeriodIsSummedBySchemeWithoutDuplicates)
     EXPECT_EQ(a.IloscJPK, 3);
     EXPECT_EQ(a.VatJPK, KwotaS("84.15") + KwotaS("46.00") + KwotaS("11.50"));
 }
+
+// A month's analysis holds the documents the book or the VAT register take in that month. By
+// hand: the VAT of a supply is due on the supply (art. 19a ust. 1), of a cash-method sale on its
+// payment (art. 21 ust. 1); the revenue arises on the supply or the invoice, whichever is
+// earlier (art. 14 ust. 1c PIT); a user's own date moves only its register.
+TEST_F(AnalizaFiskalnaTest, AMonthHoldsWhatTheRegistersTakeInIt)
+{
+    struct Przypadek {
+        const char* numer;
+        int wystawienia[2], sprzedazy[2];   // month and day of 2026
+        bool kasowa;
+        int zaplaty[2];                     // 0 0: not paid
+        int innaVAT[2];
+        bool maj, czerwiec;
+    };
+    const Przypadek przypadki[] = {
+        {"sprzedaż 31 maja, faktura 2 czerwca", {6, 2}, {5, 31}, false, {0, 0}, {0, 0}, true, false},
+        {"kasowa, zapłacona w czerwcu", {5, 20}, {5, 20}, true, {6, 5}, {0, 0}, false, true},
+        {"kasowa, niezapłacona", {5, 20}, {5, 20}, true, {0, 0}, {0, 0}, true, false},
+        {"VAT przeniesiony na czerwiec", {5, 28}, {5, 28}, false, {0, 0}, {6, 3}, true, true},
+        {"zwykła czerwcowa", {6, 10}, {6, 10}, false, {0, 0}, {0, 0}, false, true},
+    };
+    const auto data = [](const int (&md)[2]) { return md[0] ? EncodeDateTime(2026, md[0], md[1]) : TDateTime(0); };
+    for (const Przypadek& p : przypadki) {
+        auto d = dokument(TFaktura::StaticClass(), "123.00", "5260250274", false, false);
+        d->SetNumer(QString::fromUtf8(p.numer));
+        d->SetDataWystawienia(data(p.wystawienia));
+        d->SetDataSprzedazy(data(p.sprzedazy));
+        d->SetMetodaKasowa(p.kasowa);
+        d->SetDataZaplaty(data(p.zaplaty));
+        d->SetInnaDataKsiegowaniaVAT(data(p.innaVAT));
+        BazaFaktur()->DodajObiekt(d.release(), false);
+    }
+    const auto numery = [](TDateTime od, TDateTime do_) {
+        const TAnalizaFiskalna a(od, do_);
+        QStringList n;
+        for (const TFaktura* d : a.Dokumenty)
+            n << d->Numer();
+        return n;
+    };
+    const QStringList maj = numery(EncodeDateTime(2026, 5, 1), EncodeDateTime(2026, 5, 31));
+    const QStringList czerwiec = numery(EncodeDateTime(2026, 6, 1), EncodeDateTime(2026, 6, 30));
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.numer);
+        EXPECT_EQ(maj.contains(QString::fromUtf8(p.numer)), p.maj);
+        EXPECT_EQ(czerwiec.contains(QString::fromUtf8(p.numer)), p.czerwiec);
+    }
+}

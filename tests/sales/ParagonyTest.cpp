@@ -386,3 +386,36 @@ TEST_F(ParagonyTest, ASimplifiedInvoiceIsCorrectedToZero)
     EXPECT_EQ(k->Brutto(), -KwotaS("306.00"));
     EXPECT_EQ(komunikaty().last(), QStringLiteral("Korekta tej paragonofaktury będzie widoczna w module Faktury."));
 }
+
+// A correction the invoices' file refuses (an immutable file) is told as not saved, once, and
+// no text follows saying where to find it; nothing is kept, and correcting again stores one.
+TEST_F(ParagonyTest, ACorrectionTheFileRefusesIsNotAnnounced)
+{
+    TParFiskalny* r = paragon("300.00", "5260250274", 1);
+    linia(*r, "Kreda", "3", "2.00", "8");
+    ASSERT_TRUE(BazaFaktur()->ZapiszPlik(true, true));
+    const int faktur = BazaFaktur()->Count();
+    RegulyDokumentowHooks.Zapytaj = [](TPytanieDokumentu& p) {
+        p.Tekst = QStringLiteral("zwrot towaru");
+        return true;
+    };
+    ScriptedMessages::instance().clear();
+    {
+        NiezmiennyPlik niezmienny(BazaFaktur()->Plik());
+        if (!niezmienny.ustawiony()) {
+            RegulyDokumentowHooks.Zapytaj = nullptr;
+            GTEST_SKIP() << "the file system here has no immutable files";
+        }
+        EXPECT_EQ(r->KorektaFakturyUproszczonej(), nullptr);
+    }
+    const QString pokazane = komunikaty().join(QLatin1Char('\n'));
+    EXPECT_EQ(pokazane.count(QStringLiteral("Ostatnia zmiana nie została zapisana!")), 1) << pokazane.toStdString();
+    EXPECT_FALSE(pokazane.contains(QStringLiteral("będzie widoczna w module Faktury"))) << pokazane.toStdString();
+    EXPECT_EQ(BazaFaktur()->Count(), faktur);
+    ScriptedMessages::instance().clear();
+    TFaktura* k = r->KorektaFakturyUproszczonej();
+    RegulyDokumentowHooks.Zapytaj = nullptr;
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(BazaFaktur()->Count(), faktur + 1);
+    EXPECT_EQ(komunikaty().last(), QStringLiteral("Korekta tej paragonofaktury będzie widoczna w module Faktury."));
+}

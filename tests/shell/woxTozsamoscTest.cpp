@@ -194,10 +194,34 @@ TEST_F(NowaTozsamoscTest, ACompanyNameIsMappedToItsFolderAndBack)
     }
 }
 
-// The window proposes the register's company name as it stands: its dots, "&" and "/" stay (the
-// folder maps them); only line breaks and runs of blanks become one blank, and a name longer
-// than an identity's is cut. Each proposal is a name the checks accept.
-TEST_F(NowaTozsamoscTest, TheProposedNameIsTheCompanyNameAsItStands)
+// A company found in the register proposes the first four words of its name's first 64
+// characters, with everything but letters, digits and blanks dropped. Each proposal is a name
+// the checks accept.
+TEST_F(NowaTozsamoscTest, TheRegisterNameProposesItsFirstFourWords)
+{
+    struct Przypadek {
+        QString firma, nazwa;
+    } przypadki[] = {
+        {QStringLiteral("Firma Żółta sp. z o.o."), QStringLiteral("Firma Żółta sp z")},
+        {QStringLiteral("A&B Kowalski/Nowak s.c."), QStringLiteral("AB KowalskiNowak sc")},
+        {QStringLiteral("PIEKARNIA \"OŚ\""), QStringLiteral("PIEKARNIA OŚ")},
+        {QStringLiteral("  Hurtownia   Leków   2000  Plus Minus"), QStringLiteral("Hurtownia Leków 2000 Plus")},
+        // the name is cut at its 64th character first, inside "Importowe", and its hyphens
+        // dropped after
+        {QStringLiteral("Przedsiębiorstwo-Produkcyjno-Handlowo-Usługowe-Eksportowo-Importowe Ala ma kota"),
+         QStringLiteral("PrzedsiębiorstwoProdukcyjnoHandlowoUsługoweEksportowoImport")},
+    };
+    for (const auto& p : przypadki) {
+        const QString nazwa = NazwaTozsamosciZRejestru(p.firma);
+        EXPECT_EQ(nazwa, p.nazwa) << p.firma.toStdString();
+        EXPECT_TRUE(NazwaTozsamosciPoprawna(nazwa)) << nazwa.toStdString();
+    }
+}
+
+// A text made an identity name as it stands (a restored backup's proposed name): its dots, "&"
+// and "/" stay (the folder maps them); only line breaks and runs of blanks become one blank, and
+// a name longer than an identity's is cut. Each proposal is a name the checks accept.
+TEST_F(NowaTozsamoscTest, AProposedNameKeepsTheTextAsItStands)
 {
     const QString dluga = QStringLiteral("Przedsiębiorstwo Handlowo-Usługowe \"Żuraw\" Jan Kowalski i Wspólnicy spółka jawna");
     struct Przypadek {

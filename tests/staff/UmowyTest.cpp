@@ -581,17 +581,17 @@ TEST_F(UmowyTest, PersonOfAContractIsANaturalPersonWithNamesPeselAddressAndOffic
     EXPECT_FALSE(w->TekstRachunkuIZlecenia().contains(QStringLiteral("PESEL"))) << "no empty PESEL line";
 }
 
-// The bill editor's "Rozliczenie" tab: the settlement page of the bill, not a blank page.
-TEST_F(UmowyTest, BillSettlementTabShowsTheBillsSettlement)
+// The page the bill editor's "Rozliczenie" tab shows in its browser: the settlement of the bill,
+// not a blank page (the window itself is opened in the program's start tests, with the engine).
+TEST_F(UmowyTest, BillSettlementPageShowsTheBillsSettlement)
 {
     TUmowa* u = umowa(UmowaZlecenie, 1);
     u->SetNumer(QStringLiteral("UM/4/2026"));
     TWynagrodzenie* w = rachunek(u, "3000.00", Dzien(2026, 3, 10));
-    TeWynagrodzenie okno;
-    okno.Ustaw(w);
-    okno.pc->setCurrentWidget(okno.tsRozliczenie2);
-    okno.PokazRozliczenie();
-    QString t = okno.edgeRozliczenie->toPlainText();
+    TRozliczenieWynagrodzenia rozliczenie(*w);
+    QTextDocument strona;
+    strona.setHtml(rozliczenie.HTMLTabeli(QStringLiteral("wynagrodzenie"), nullptr, false, 0));
+    QString t = strona.toPlainText();
     t.remove(QRegularExpression(QStringLiteral("[\\s\\x{00A0}\\x{202F}]"))).replace(QStringLiteral(",–"), QStringLiteral(",00"));
     for (const char* czesc : {"RozliczenierachunkunrUM/4/2026/1", "Zleceniobiorca:JanNowak", "PESEL:85010112345",
                               "Wynagrodzeniebrutto3000,00", "Razemskładkispołeczne411,30", "Składkazdrowotna232,98",

@@ -9,6 +9,7 @@
 #include "admin/ui/AdministratorX1.h"
 #include "admin/ui/BazaX1.h"
 #include "admin/ui/EdycjaBazyDanych.h"
+#include "admin/ui/wox_DB.h"
 #include "core/WoxFiles.h"
 #include "core/woxDane.h"
 #include "core/woxFileInfo.h"
@@ -39,8 +40,11 @@
 #include <QDir>
 #include <QLabel>
 #include <QList>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
@@ -274,4 +278,52 @@ TEST_F(AdministracjaPoStarcie, HasloBazyX1UstawiaIPodajeOknoHasla)
     for (const auto& r : ScriptedMessages::instance().shown)
         odmowa |= r.text.startsWith(QStringLiteral("Nie można było odczytać bazy danych!"));
     EXPECT_TRUE(odmowa);
+}
+
+// "Administrator Velto" opened as its module tab over the identity's database: a click in a row
+// of the grid shows that row's object as XML, and a click in another row replaces it.
+TEST_F(AdministracjaPoStarcie, KlikWWierszuPrzegladarkiSQLPokazujeObiektTegoWiersza)
+{
+    TBazaX1* faktury = BazaX1WgNumeru(BazaFakturNumer);
+    if (!faktury)
+        faktury = TBazaX1::Create(BazaFakturNumer, nullptr, false, NazwaPlikuBazy(BazaFakturNumer));
+    for (const char* numer : {"FV/11/2026", "FV/12/2026"}) {
+        auto* f = new TFaktura();
+        f->SetNumer(QString::fromLatin1(numer));
+        f->SetDataWystawienia(Date());
+        auto* linia = new TTowar(0, f);
+        linia->SetNazwa(QStringLiteral("Usługa"));
+        linia->SetIlosc(Currency::fromInt(1));
+        linia->SetCena(Currency::fromInt(50));
+        linia->SetStawkaVAT(Currency::fromInt(23));
+        f->DodajPozycje(linia);
+        faktury->AddItem(f);
+    }
+    auto* w = qobject_cast<TeAdministratorVelto*>(okno->OtworzZakladke(QStringLiteral("TeAdministratorVelto"),
+                                                                       QStringLiteral("Administrator Velto"), 0));
+    ASSERT_NE(w, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w->pc->isVisible()) << "the identity's database is open";
+    // the row of each invoice in the grid, by its number column
+    const int numer = int(w->Wiersze().Kolumny.indexOf(QStringLiteral("_numer")));
+    ASSERT_GE(numer, 0);
+    auto wiersz = [&](const QString& n) {
+        for (int i = 0; i < w->Wiersze().Wiersze.size(); ++i)
+            if (w->Wiersze().Wiersze[i][numer].toString() == n)
+                return w->dg->FirstDataRow() + i;
+        return -1;
+    };
+    for (const char* n : {"FV/11/2026", "FV/12/2026", "FV/11/2026"}) {
+        SCOPED_TRACE(n);
+        const int r = wiersz(QString::fromLatin1(n));
+        ASSERT_GE(r, w->dg->FirstDataRow());
+        QTest::mouseClick(w->dg->viewport(), Qt::LeftButton, {}, w->dg->CellRect(2, r).center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->dg->Row(), r);
+        const QString xml = w->mXML->toPlainText();
+        EXPECT_TRUE(xml.contains(QString::fromLatin1(n))) << xml.left(300).toStdString();
+        const QString inny = QString::fromLatin1(n) == QLatin1String("FV/11/2026") ? QStringLiteral("FV/12/2026") : QStringLiteral("FV/11/2026");
+        EXPECT_FALSE(xml.contains(inny)) << "the previous row's object is gone";
+    }
+    EXPECT_TRUE(ScriptedMessages::instance().shown.isEmpty());
 }

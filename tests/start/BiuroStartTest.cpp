@@ -37,6 +37,7 @@
 #include "sales/ui/TeFaktura.h"
 #include "sales/ui/TeFakturaKlasyczna.h"
 #include "store/WoxList.h"
+#include "store/ui/Wox_dmTabele.h"
 #include "store/woxWizualizacja.h"
 #include "store/Wox_dm.h"
 #include "store/woxBazaX1.h"
@@ -49,6 +50,9 @@
 #include "ui/woxHandlers.h"
 #include "ui/woxEdit.h"
 #include "ui/woxInputBox.h"
+#include "ui/woxLabel.h"
+#include "ui/woxMenuDat.h"
+#include "ui/woxPanelGrida.h"
 #include "ui/woxPickDlg.h"
 
 #include <QAction>
@@ -56,6 +60,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -70,6 +75,7 @@
 #include <QColor>
 #include <QFont>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -645,3 +651,103 @@ TEST_F(BiuroPoStarcie, KomisUmowaObnizkaSprzedazIMarza)
 }
 
 } // namespace
+
+// "Dokumenty" from the menu: the grid panel carries the period labels (other dates, taken from
+// the main bar), and the period chosen in the panel's menu is the list's; a document without a
+// date opens with an empty date field and is saved without a date, not with today's.
+TEST_F(BiuroPoStarcie, DokumentyOkresPaneluIDokumentBezDaty)
+{
+    const struct {
+        const char* nazwa;
+        TDateTime data;
+    } pisma[] = {{"Pismo dzisiejsze", std::floor(Date())}, {"Pismo sprzed lat", EncodeDateTime(2019, 3, 4)}, {"Pismo bez daty", 0}};
+    for (const auto& p : pisma) {
+        auto* d = new TDokument();
+        d->SetNazwa(QString::fromUtf8(p.nazwa));
+        d->SetData(p.data);
+        BazaDokumentow()->AddItem(d);
+    }
+    auto* dokumenty = biuroOtworz<TeDokumenty>(*okno, QStringLiteral("Dokumenty"), QStringLiteral("Dokumenty"));
+    ASSERT_NE(dokumenty, nullptr) << komunikaty().toStdString();
+    ASSERT_NE(dokumenty->panelGrida, nullptr);
+    for (TwoxLabelType t : {ltData, ltWczesniej, ltPozniej}) {
+        TWoxLabel* l = dokumenty->panelGrida->FindLabel(t);
+        ASSERT_NE(l, nullptr) << int(t);
+        EXPECT_TRUE(l->isVisibleTo(dokumenty)) << int(t);
+    }
+    EXPECT_EQ(dokumenty->panelGrida->DatyTyp(), tzInnaData);
+    EXPECT_EQ(dokumenty->panelGrida->GetDataOd(), GlownaBelka->GetDataOd()) << "the panel starts on the main bar's period";
+    EXPECT_EQ(dokumenty->panelGrida->GetDataDo(), GlownaBelka->GetDataDo());
+    auto nazwy = [dokumenty] {
+        QStringList n;
+        for (int r = dokumenty->sg->FirstDataRow(); r <= dokumenty->sg->LastDataRow(); ++r)
+            if (auto* d = dynamic_cast<TDokument*>(dokumenty->sg->GetObject(r)))
+                n << d->Nazwa();
+        n.sort();
+        return n;
+    };
+    EXPECT_FALSE(nazwy().contains(QStringLiteral("Pismo sprzed lat"))) << nazwy().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(nazwy().contains(QStringLiteral("Pismo dzisiejsze"))) << nazwy().join(QLatin1Char('|')).toStdString();
+    // "wszystko" in the panel's period menu: every document of the store
+    TWoxMenuDat* okres = dokumenty->panelGrida->ExistingPeriodMenu();
+    ASSERT_NE(okres, nullptr);
+    okres->KindItemClick(tzWszystko);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(nazwy().contains(QStringLiteral("Pismo sprzed lat"))) << nazwy().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(nazwy().contains(QStringLiteral("Pismo bez daty"))) << nazwy().join(QLatin1Char('|')).toStdString();
+
+    // the undated document through its window, as the list opens it
+    TDokument* bezDaty = nullptr;
+    for (int i = 0; i < BazaDokumentow()->Count(); ++i)
+        if (auto* d = dynamic_cast<TDokument*>(BazaDokumentow()->GetItem(i)); d && d->Nazwa() == QStringLiteral("Pismo bez daty"))
+            bezDaty = d;
+    ASSERT_NE(bezDaty, nullptr);
+    dokumenty->sg->SelectObject(bezDaty);
+    ASSERT_EQ(dokumenty->sg->CurrentObject(), bezDaty);
+    QString pokazanaData = QStringLiteral("(nie pokazano)");
+    {
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeDokument", [&pokazanaData](QWidget* w) {
+            auto* o = qobject_cast<TeDokument*>(w);
+            pokazanaData = o->eData->text();
+            o->eTresc->setPlainText(QStringLiteral("Treść bez daty"));
+            o->bGotoweClick();
+        });
+        RunHandler([dokumenty] { EdytujWybrany(dokumenty->sg); });
+        EXPECT_EQ(odp.Pozostalo(), 0) << komunikaty().toStdString();
+    }
+    EXPECT_EQ(pokazanaData, QString()) << "no date shown for a document without one";
+    EXPECT_EQ(bezDaty->Tresc(), QStringLiteral("Treść bez daty"));
+    EXPECT_EQ(bezDaty->Data(), 0.0) << "saved without a date";
+}
+
+// The start page's tile of "Dokumenty" sums up the record last edited there: its date as the
+// program writes dates, not as the registry keeps it.
+TEST_F(BiuroPoStarcie, KafelekModuluPodajeDateRekorduPoPolsku)
+{
+    auto* d = new TDokument();
+    d->SetNazwa(QStringLiteral("Pismo do urzędu"));
+    d->SetData(EncodeDateTime(2026, 1, 5));
+    BazaDokumentow()->AddItem(d);
+    GlownaBelka->UstawOkres(EncodeDateTime(2026, 1, 1), EncodeDateTime(2026, 1, 31));
+    auto* dokumenty = biuroOtworz<TeDokumenty>(*okno, QStringLiteral("Dokumenty"), QStringLiteral("Dokumenty"));
+    ASSERT_NE(dokumenty, nullptr) << komunikaty().toStdString();
+    RunHandler([dokumenty] { dokumenty->Refill(); });
+    dokumenty->sg->SelectObject(d);
+    ASSERT_EQ(dokumenty->sg->CurrentObject(), d);
+    {
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeDokument", [](QWidget* w) { qobject_cast<TeDokument*>(w)->bGotoweClick(); });
+        RunHandler([dokumenty] { EdytujWybrany(dokumenty->sg); });
+        EXPECT_EQ(odp.Pozostalo(), 0) << komunikaty().toStdString();
+    }
+    TModul2* modul = nullptr;
+    for (TModul* m : WoxApplication()->ListaModulow())
+        if (auto* m2 = dynamic_cast<TModul2*>(m); m2 && m2->KlasaOkna() == QStringLiteral("TeDokumenty"))
+            modul = m2;
+    ASSERT_NE(modul, nullptr);
+    const QString kafelek = modul->KafelekHTML();
+    EXPECT_TRUE(kafelek.contains(QStringLiteral("5-01-2026"))) << kafelek.toStdString();
+    EXPECT_FALSE(kafelek.contains(QStringLiteral("2026-01-05"))) << kafelek.toStdString();
+    EXPECT_TRUE(kafelek.contains(QStringLiteral("Pismo do urzędu"))) << kafelek.toStdString();
+}

@@ -48,6 +48,7 @@
 #include "ui/woxPanelGrida.h"
 #include "ui/woxLabel.h"
 #include "ui/woxPickDlg.h"
+#include "printing/ui/Obrazek.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,6 +57,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -362,6 +364,72 @@ TEST_F(GabinetOknaPoStarcie, WyborPacjentaFiltrIWybierz)
     // a cancelled picker gives no patient
     OdpowiedzOknomModalnym anuluj(nullptr);
     EXPECT_EQ(GabinetHooks.WybierzPacjenta(), nullptr);
+}
+
+// "Pokaż obrazki" of a visit in the visits' module window: the viewer's info line gives the
+// picture's size, its file's time with how long ago that was and its place in the list; the list
+// draws each picture at the list's width and a missing file by its name; opening the menu ticks
+// the list's item as the panel stands.
+TEST_F(GabinetOknaPoStarcie, ObrazkiWizytyWPrzegladarceObrazkow)
+{
+    TPacjent* p = pacjent(QStringLiteral("Anna"), QStringLiteral("Kowalska"), QStringLiteral("02070803628"));
+    TWizyta* w = wizyta(p, std::floor(Now()) + 10.0 / 24, QStringLiteral("Kontrola"));
+    const QString folder = testenv::makeDir(QStringLiteral("zdjecia-wizyty"));
+    QStringList pliki;
+    for (int i = 0; i < 2; ++i) {
+        QImage obraz(800, 600, QImage::Format_RGB32);
+        obraz.fill(QColor(40 * i, 120, 200));
+        pliki << folder + QStringLiteral("/ząb %1.png").arg(i + 1);
+        ASSERT_TRUE(obraz.save(pliki.last()));
+    }
+    pliki << folder + QStringLiteral("/usunięty.png");
+    w->Lock();
+    w->SetZalaczniki(pliki.join(QStringLiteral("\r\n")));
+    w->SetModified(true);
+    w->Unlock();
+    auto* wizyty = dynamic_cast<TeWizyty*>(okno->OtworzZakladke(QStringLiteral("TeWizyty"), QStringLiteral("Wizyty"), 0));
+    ASSERT_NE(wizyty, nullptr) << komunikaty().toStdString();
+    QCoreApplication::processEvents();
+    const int r = wierszObiektu(wizyty->sg, w);
+    ASSERT_GE(r, wizyty->sg->FirstDataRow());
+    wizyty->sg->SetRow(r);
+    QAction* pokaz = nullptr;
+    for (QAction* a : wizyty->pm->actions())
+        if (a->text() == QStringLiteral("Pokaż obrazki"))
+            pokaz = a;
+    ASSERT_NE(pokaz, nullptr);
+    QString info;
+    QList<int> wysokosci;
+    int szerokosc = 0;
+    bool listaZaznaczona = false, listaWMenu = false;
+    {
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeObrazek", [&](QWidget* o) {
+            auto* v = qobject_cast<TeObrazek*>(o);
+            QCoreApplication::processEvents();
+            info = v->lbInfo->text();
+            szerokosc = v->lb->viewport()->width();
+            for (int i = 0; i < v->lb->count(); ++i)
+                wysokosci << v->lb->visualItemRect(v->lb->item(i)).height();
+            Q_EMIT v->pm->aboutToShow();
+            listaWMenu = v->aLista->isVisible();
+            listaZaznaczona = v->aLista->isChecked();
+            v->reject();
+        });
+        pokaz->trigger();
+        EXPECT_EQ(odp.Pozostalo(), 0) << komunikaty().toStdString();
+    }
+    EXPECT_TRUE(info.startsWith(QStringLiteral("0,46 Mpx — 800×600 — "))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("\r\nprzed chwilą — "))) << "how long ago the file was written: " << info.toStdString();
+    EXPECT_TRUE(info.endsWith(QStringLiteral(" — 1 z 3"))) << info.toStdString();
+    ASSERT_EQ(wysokosci.size(), 3);
+    ASSERT_GT(szerokosc, 0);
+    // 600/800 of the list's width, halves up
+    EXPECT_EQ(wysokosci[0], (2 * szerokosc * 600 + 800) / 1600);
+    EXPECT_EQ(wysokosci[1], wysokosci[0]);
+    EXPECT_EQ(wysokosci[2], 32) << "a missing file: its name only";
+    EXPECT_TRUE(listaWMenu);
+    EXPECT_TRUE(listaZaznaczona);
 }
 
 TEST_F(GabinetOknaPoStarcie, GrafikWizytOdmowyIPodwojneKlikniecie)

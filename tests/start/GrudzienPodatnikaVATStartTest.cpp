@@ -4,8 +4,7 @@
 // typed rate, an intra-Community acquisition typed in after the month's end of its delivery,
 // services bought from a US company under the line formula "27 28 42 43", fuel for a car used
 // also privately, a computer bought as a fixed asset and its first write-off. Then the VAT
-// month's JPK_V7M(3) and the book, every figure worked out by hand from the documents. The
-// VAT-UE of the month belongs in this file too.
+// month's JPK_V7M(3), its VAT-UE and the book, every figure worked out by hand from the documents.
 #include "TransakcjeVATFixture.h"
 
 #include "core/woxKalendarz.h"
@@ -194,14 +193,17 @@ TEST_F(GrudzienPodatnikaVAT, DecemberOfAnEUVATRegisteredSoleTraderToItsJPKAndBoo
     EXPECT_EQ(wntZ.value(QStringLiteral("DataZakupu")), QStringLiteral("2026-12-04"));
     EXPECT_EQ(wntZ.value(QStringLiteral("DataWplywu")), QStringLiteral("2026-12-05"));
 
+    // ---- VAT-UE ----
+    // the declarations window's VAT-UE of December: part C the supply to Germany, 16 926,00;
+    // part D the acquisition from the Czech supplier, 8 450,00; the US services are in no part
+    EXPECT_EQ(vatUE(2026, 12), QStringList({QStringLiteral("C DE 814753264 16926 1"), QStringLiteral("D CZ 25741365 8450 1")}))
+        << komunikatyTransakcji().toStdString();
+
     // ---- the book ----
     TMiesiacKsiazka* ksiazka = miesiacKsiazki(2026, 12);
     ASSERT_NE(ksiazka, nullptr);
-    // the write-off comes with the month's vouchers, or by its own road when the pull-in has none
-    if (!wpisKsiazki(ksiazka, odpis->Numer())) {
-        ASSERT_TRUE(odpis->Zaksieguj()) << komunikatyTransakcji().toStdString();
-        ksiazka->Przelicz();
-    }
+    // the write-off comes with the month's vouchers, through the book's own pull-in
+    EXPECT_NE(wpisKsiazki(ksiazka, odpis->Numer()), nullptr) << "the book's pull-in took the write-off";
     // 500 − 100 + 16 000 + 16 926; 8 450 + 1 095 + 167,25 + 180
     EXPECT_EQ(ksiazka->PrzychodMiesiaca(), zl("33326"));
     EXPECT_EQ(ksiazka->KosztyMiesiaca(), zl("9892.25"));

@@ -4,6 +4,7 @@
 // settlements; the reservation chart with its overbookings, day summary, occupancy, dated
 // columns, print limit and wake-up clock; housekeeping and meal counts of a day; the rooms
 // list tidying the old layout and the room window; and the desk's day from the main menu.
+#include "AwariePlikow.h"
 #include "HotelWTescie.h"
 #include "OknaModalneWTescie.h"
 #include "ProgramWTescie.h"
@@ -34,6 +35,7 @@
 #include "sales/ui/TeFakturaKlasyczna.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxEdit.h"
@@ -42,6 +44,8 @@
 #include "ui/woxPropGrid.h"
 
 #include <QAction>
+#include <QFileInfo>
+#include <memory>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -366,6 +370,91 @@ TEST_F(RecepcjaHotelu, CheckOutPokojBrudnyRozliczenieIJednaFaktura)
     ASSERT_EQ(okno.sg->PopupMenu, okno.pm);
     for (QAction* a : okno.pm->actions())
         EXPECT_EQ(a->isEnabled(), a->text() != QStringLiteral("Dodaj towary z bazy towarów")) << a->text().toStdString();
+}
+
+// Text a store cannot pack much: a year of rooms' notes makes the rooms' file the larger one.
+QString recepcjaTekstBezPowtorzen(int dlugosc)
+{
+    QString t;
+    t.reserve(dlugosc);
+    quint32 x = 777;
+    while (t.size() < dlugosc) {
+        x = x * 1103515245u + 12345u;
+        t += QChar(u'a' + int((x >> 16) % 26));
+    }
+    return t;
+}
+
+// The check-out's departure and its room's "dirty" mark are one unit: the reservations' file
+// takes the stay and the rooms' file refuses the room (a file-size limit the larger rooms' file
+// is at). The user is told once, the window stays open on the stay as stored; after a restart
+// the stay is unsettled and the room clean, and checking out again does both once.
+TEST_F(RecepcjaHotelu, CheckOutOdrzuconegoPokojuNieZostawiaRozliczenia)
+{
+    cennik();
+    TPokoj* p = pokoj("101");
+    pokoj("102")->SetUwagi(recepcjaTekstBezPowtorzen(2000000));
+    TRezerwacja* r = rezerwacja(QStringLiteral("Kos"), QStringLiteral("101"), Date() - 2, 2);
+    r->SetZrealizowana(true);
+    const QString guidRezerwacji = r->sGUID();
+    const QString guidPokoju = p->sGUID();
+    const QString folder = QFileInfo(BazaPokoi()->Plik()).absolutePath();
+    const auto plikiPrzed = BajtyPlikowBaz(folder);
+    const qint64 granica = QFileInfo(BazaPokoi()->Plik()).size();
+    ASSERT_GT(granica, 1000000);
+    ASSERT_LT(QFileInfo(BazaRezerwacji()->Plik()).size(), granica);
+    pudelka.clear();
+    ScriptedMessages::instance().clear();
+    {
+        TeCheckOut okno(r);
+        okno.cbRozliczona->setChecked(true);
+        ASSERT_TRUE(okno.cbPokojBrudny->isChecked());
+        {
+            LimitRozmiaruPlikow limit(granica);
+            ASSERT_TRUE(limit.ustawiony());
+            okno.bGotowe->click();
+        }
+        EXPECT_NE(okno.result(), QDialog::Accepted) << "the window stays on the stay as stored";
+    }
+    const QString pokazane = komunikaty();
+    EXPECT_EQ(pokazane.count(QStringLiteral("Ostatnia zmiana nie została zapisana!")), 1) << pokazane.toStdString();
+    EXPECT_TRUE(pokazane.contains(QStringLiteral("nic z niej nie zostało zapisane"))) << pokazane.toStdString();
+    EXPECT_EQ(BajtyPlikowBaz(folder), plikiPrzed);
+
+    // What a restart reads: the store files read by stores of their own.
+    const auto zPliku = [](TBazaX1* baza) {
+        std::unique_ptr<TBazaX1> b(TBazaX1::CreateNumer(0));
+        b->SetPlik(baza->Plik());
+        b->WczytajJesliTrzeba();
+        return b;
+    };
+    const auto stan = [&](bool rozliczona, bool brudny, const char* kiedy) {
+        const auto rezerwacje = zPliku(BazaRezerwacji());
+        const auto pokoje = zPliku(BazaPokoi());
+        auto* zr = dynamic_cast<TRezerwacja*>(rezerwacje->ZnajdzWgGUIDW(guidRezerwacji, nullptr, false));
+        auto* zp = dynamic_cast<TPokoj*>(pokoje->ZnajdzWgGUIDW(guidPokoju, nullptr, false));
+        ASSERT_TRUE(zr && zp) << kiedy;
+        EXPECT_EQ(zr->Rozliczona(), rozliczona) << kiedy;
+        EXPECT_EQ(zp->Brudny(), brudny) << kiedy;
+    };
+    stan(false, false, "after the refusal");
+    // the program's own stores hold what the files hold
+    r = dynamic_cast<TRezerwacja*>(BazaRezerwacji()->ZnajdzWgGUID(guidRezerwacji));
+    p = dynamic_cast<TPokoj*>(BazaPokoi()->ZnajdzWgGUID(guidPokoju));
+    ASSERT_TRUE(r && p);
+    EXPECT_FALSE(r->Rozliczona());
+    EXPECT_FALSE(p->Brudny());
+
+    pudelka.clear();
+    ScriptedMessages::instance().clear();
+    {
+        TeCheckOut okno(r);
+        okno.cbRozliczona->setChecked(true);
+        okno.bGotowe->click();
+        EXPECT_EQ(okno.result(), QDialog::Accepted);
+    }
+    EXPECT_FALSE(komunikaty().contains(QStringLiteral("nie została zapisana"))) << komunikaty().toStdString();
+    stan(true, true, "after checking out again");
 }
 
 TEST_F(RecepcjaHotelu, RozliczeniaOkresuTylkoNieRozliczone)

@@ -10,6 +10,7 @@
 #include "registers/woxKontrahent.h"
 #include "registers/woxUzytkownik.h"
 #include "store/woxBazaX1.h"
+#include "ui/woxClickableLabel.h"
 #include "warehouse/ui/TeTowary.h"
 
 #include <QCoreApplication>
@@ -95,3 +96,33 @@ TEST_F(KatalogTowarowPoStarcie, FormulaKsiegowaniaFirmyWOknieFormulyTowarow)
 }
 
 } // namespace
+
+// "Kompaktuj bazę towarów" asks with the store's real count of redundant records: an item saved
+// three times over leaves three earlier versions in the file.
+TEST_F(KatalogTowarowPoStarcie, KompaktowanieTowarowPodajeIloscZbednychObiektow)
+{
+    auto* u = dynamic_cast<TUstawienia*>(Ustawienia());
+    ASSERT_NE(u, nullptr);
+    TBazaX1* glowny = u->BazaMagazynu(0);
+    ASSERT_NE(glowny, nullptr);
+    auto* t = new TTowar();
+    t->SetNazwa(QStringLiteral("Mąka żytnia"));
+    glowny->AddItem(t);
+    for (int i = 1; i <= 3; ++i) {
+        t->Lock();
+        t->SetNazwa(QStringLiteral("Mąka żytnia typ %1").arg(720 + i));
+        t->SetModified(true);
+        t->Unlock();
+    }
+    auto* katalog = dynamic_cast<TeTowary*>(okno->OtworzZakladke(QStringLiteral("TeTowary"), QStringLiteral("Towary"), 0));
+    ASSERT_NE(katalog, nullptr) << komunikaty().toStdString();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(katalog->Magazyn(), glowny);
+    auto* kompaktuj = qobject_cast<TwoxClickableLabel*>(katalog->bKompaktuj);
+    ASSERT_NE(kompaktuj, nullptr);
+    pudelka.clear();
+    kompaktuj->OnClick(kompaktuj);   // the question is declined (the fixture answers "no")
+    const QString pytanie = komunikaty();
+    EXPECT_TRUE(pytanie.contains(QStringLiteral("Czy skompaktować tę bazę danych?"))) << pytanie.toStdString();
+    EXPECT_TRUE(pytanie.contains(QStringLiteral("Ilość zbędnych obiektów: 3"))) << pytanie.toStdString();
+}

@@ -161,10 +161,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QMap>
 #include <QMenuBar>
+#include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
@@ -715,6 +717,12 @@ protected:
         const qsizetype komunikatowPrzed = komunikaty.size();
         zdarzenia = 0;
         ostatnieModalne = nullptr;
+        // a text view written anew counts even with the same text: an object's XML shown again
+        // over the one a click in its row already showed
+        QList<QMetaObject::Connection> zapisyWidokow;
+        for (QPlainTextEdit* e : okno->findChildren<QPlainTextEdit*>())
+            if (e->isVisible())
+                zapisyWidokow << QObject::connect(e, &QPlainTextEdit::textChanged, [this] { ++zdarzenia; });
         straznik.start(nazwa, limitPozycji);
         try {
             akcja();
@@ -724,6 +732,8 @@ protected:
         }
         czekaj(150);
         straznik.stop();
+        for (const QMetaObject::Connection& c : zapisyWidokow)
+            QObject::disconnect(c);
         for (qsizetype i = komunikatowPrzed; i < komunikaty.size(); ++i)
             if (komunikaty[i].contains(QStringLiteral("nie jest jeszcze dostępna w tej wersji")))
                 niedostepne << qMakePair(nazwa, komunikaty[i].trimmed());

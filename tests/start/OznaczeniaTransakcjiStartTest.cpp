@@ -8,6 +8,7 @@
 #include "GlowneOknoWTescie.h"
 #include "JpkFixture.h"
 #include "OknaModalneWTescie.h"
+#include "TransakcjeVATFixture.h"
 
 #include "core/woxDane.h"
 #include "core/woxKalendarz.h"
@@ -49,7 +50,6 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -135,48 +135,6 @@ protected:
         ZaksiegujDoVAT(f, w);
         EXPECT_TRUE(w.Zassano) << f.Numer().toStdString() << " " << w.Pominiete.join(u'\n').toStdString();
         EXPECT_TRUE(w.Pominiete.isEmpty()) << w.Pominiete.join(u'\n').toStdString();
-    }
-    // The VAT-UE(5) schema as shipped, its EU country list (not shipped) read as two capitals:
-    // the country codes themselves are checked by the program before it writes them.
-    ::testing::AssertionResult vatUeZgodnaZeSchematem(const QString& xml)
-    {
-        QFile zrodlo(QStringLiteral(WOX_SOURCE_DIR "/data/schemas/vat-ue5/Schemat_VAT-UE(5)_v2-0E.xsd"));
-        if (!zrodlo.open(QIODevice::ReadOnly))
-            return ::testing::AssertionFailure() << "no schema";
-        QString xsd = QString::fromUtf8(zrodlo.readAll());
-        const int imp = int(xsd.indexOf(
-            QStringLiteral("<xsd:import namespace=\"http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2021/01/04/eD/KodyUE/\"")));
-        if (imp < 0)
-            return ::testing::AssertionFailure() << "no import";
-        xsd.remove(imp, xsd.indexOf(QStringLiteral("/>"), imp) + 2 - imp);
-        xsd.replace(QStringLiteral("\"kue:TKodKrajuUEUslugi\""), QStringLiteral("\"tns:TKodKrajuTestu\""));
-        xsd.replace(QStringLiteral("\"kue:TKodKrajuUE\""), QStringLiteral("\"tns:TKodKrajuTestu\""));
-        xsd.replace(QStringLiteral("</xsd:schema>"),
-                    QStringLiteral("<xsd:simpleType name=\"TKodKrajuTestu\"><xsd:restriction base=\"xsd:string\">"
-                                   "<xsd:pattern value=\"[A-Z]{2}\"/></xsd:restriction></xsd:simpleType></xsd:schema>"));
-        const QString folder = QDir::tempPath() + QStringLiteral("/vat-ue-start-") + QString::number(QCoreApplication::applicationPid());
-        QDir().mkpath(folder);
-        QFile s(folder + QStringLiteral("/vat-ue5.xsd"));
-        QFile x(folder + QStringLiteral("/VAT-UE.xml"));
-        if (!s.open(QIODevice::WriteOnly) || !x.open(QIODevice::WriteOnly))
-            return ::testing::AssertionFailure() << "cannot write";
-        s.write(xsd.toUtf8());
-        s.close();
-        x.write(xml.toUtf8());
-        x.close();
-        QProcess p;
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(QStringLiteral("XML_CATALOG_FILES"), QStringLiteral(WOX_SOURCE_DIR "/data/schemas/jpk/catalog.xml"));
-        p.setProcessEnvironment(e);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral("xmllint"), {QStringLiteral("--nonet"), QStringLiteral("--noout"), QStringLiteral("--schema"),
-                                            s.fileName(), x.fileName()});
-        p.waitForFinished(60000);
-        const QString wynik = QString::fromUtf8(p.readAll());
-        QDir(folder).removeRecursively();
-        if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << wynik.toStdString();
     }
 };
 
@@ -383,7 +341,7 @@ TEST_F(OznaczeniaPoStarcie, VATUEGrudniaZEwidencjiZOknaDeklaracji)
     EXPECT_TRUE(vat->JestPlik());
     if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
         GTEST_SKIP() << "xmllint is not installed";
-    EXPECT_TRUE(vatUeZgodnaZeSchematem(xml));
+    EXPECT_TRUE(VatUeZgodnaZeSchematem(xml));
 }
 
 } // namespace

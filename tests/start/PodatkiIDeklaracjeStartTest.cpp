@@ -34,10 +34,20 @@
 #include "ui/woxGrid.h"
 #include "ui/woxLabel.h"
 #include "ui/woxPanelGrida.h"
+#include "ui/woxPS.h"
+#include "ui/woxPropGrid.h"
+#include "printing/ui/SChart.h"
+#include "ui/woxClickableLabel.h"
+#include "ui/woxColor.h"
+#include "ui/woxRAL.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -152,6 +162,101 @@ TEST_F(PodatkiPoStarcie, DeklaracjaVATUEZOknaDeklaracji)
     EXPECT_TRUE(vat->DeklaracjaXML().contains(QStringLiteral("<P_Db>123456789</P_Db>")));
     EXPECT_EQ(okna.nadmiarowe, 0);
     EXPECT_EQ(pokazanyXML.count(QStringLiteral("<Grupa1>")), 1) << pokazanyXML.toStdString();
+}
+
+// The VAT-UE(5) form takes only a filing (CelZlozenia 1): the declaration's window shows
+// "Korekta:" but offers no tick. Its "Gotowe" writes the form's file first: when the file cannot
+// be written the window says so and stays open, and nothing is stored.
+TEST_F(PodatkiPoStarcie, DeklaracjaVATUEBezKorektyIBezPlikuNieTrafiaDoBazy)
+{
+    faktura(new TFakturaWDT(), podStartDzien(2026, 4, 8), "DE123456789", 800);
+    okres(podStartDzien(2026, 4, 1), podStartDzien(2026, 4, 30));
+    auto* d = dynamic_cast<TeDeklaracje*>(okno->OtworzZakladke(QStringLiteral("TeDeklaracje"), QStringLiteral("Deklaracje"), 0));
+    ASSERT_NE(d, nullptr);
+    auto wartosc = [](TwoxPropGrid* g, const QString& wiersz) -> TPS* {
+        for (int i = 0; i < g->Count(); ++i)
+            if (g->GetPS(i)->DisplayName() == wiersz)
+                return g->GetPS(i);
+        return nullptr;
+    };
+    bool korektaDoZmiany = true, otwartePoBledzie = false;
+    QString plik;
+    OdpowiedziOkien okna({[&](QWidget* w) {
+        auto* o = qobject_cast<TeDeklaracja_VAT_UE*>(w);
+        ASSERT_NE(o, nullptr);
+        TPS* korekta = wartosc(o->edycja, QStringLiteral("Korekta:"));
+        ASSERT_NE(korekta, nullptr);
+        korektaDoZmiany = !korekta->ReadOnly__();
+        TPS* folder = wartosc(o->szczegoly, QStringLiteral("- folder:"));
+        TPS* nazwa = wartosc(o->szczegoly, QStringLiteral("Nazwa pliku:"));
+        ASSERT_TRUE(folder && nazwa);
+        plik = folder->GetValueText() + nazwa->GetValueText();
+        // a folder where the file goes: the file cannot be written
+        ASSERT_TRUE(QDir().mkpath(plik));
+        o->bGotowe->click();
+        otwartePoBledzie = o->isVisible();
+        o->reject();
+    }});
+    TwoxVAT_UE* vat = NowaDeklaracjaVAT_UE(podStartDzien(2026, 4, 1), podStartDzien(2026, 4, 30));
+    EXPECT_FALSE(korektaDoZmiany) << "the form has no correction: the tick is not offered";
+    EXPECT_TRUE(otwartePoBledzie);
+    EXPECT_EQ(vat, nullptr);
+    EXPECT_EQ(BazaDeklaracji()->Count(), 0) << "no declaration without its file";
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Nie mogę zapisać pliku deklaracji."))) << komunikaty().toStdString();
+    EXPECT_FALSE(plik.isEmpty());
+    QDir(plik).removeRecursively();
+}
+
+// "Zyski i straty" opened as a module tab: the chart's first series and point are drawn,
+// "kolory wykresu" drops down the chart's palette menu and the palette chosen there colours the
+// chart, the time label gives the time in the program's words, and an invoice store that
+// cannot be read is said over the figures instead of showing a period without sales.
+TEST_F(PodatkiPoStarcie, ZyskiIStratyPaletaCzasIBrakiDanych)
+{
+    for (int i = 0; i < 3; ++i)
+        faktura(new TFaktura(), podStartDzien(2026, 4, 8 + i), "5260250274", 100 * (i + 1));
+    okres(podStartDzien(2026, 4, 1), podStartDzien(2026, 4, 30));
+    Ustawienia()->SetBool(111, true);   // "wykres"
+    auto* z = dynamic_cast<TeZyskiStraty*>(okno->OtworzZakladke(QStringLiteral("TeZyskiStraty"), QStringLiteral("Zyski i straty"), 0));
+    ASSERT_NE(z, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(z->cbWykres->Checked());
+    ASSERT_TRUE(z->panelWykresu->isVisibleTo(z)) << komunikaty().toStdString();
+    EXPECT_EQ(z->ch->SeriesName(1), QStringLiteral("cena zakupu"));
+    EXPECT_EQ(z->ch->SeriesName(2), QStringLiteral("narzut"));
+    // the lines' net prices are 100, 200 and 300 zł, bought for nothing: the markup is the price
+    EXPECT_EQ(z->ch->Value(2, 1), 100.0);
+    EXPECT_EQ(z->ch->Value(2, 3), 300.0);
+    EXPECT_FALSE(z->lbBraki->isVisibleTo(z));
+
+    ASSERT_NE(z->Paleta(), nullptr);
+    ASSERT_EQ(z->lbKolory->DropDownMenu(), z->Paleta()->Menu()) << "the label drops down the palette menu";
+    const QList<QAction*> palety = z->Paleta()->Menu()->actions();
+    ASSERT_GT(palety.size(), 1);
+    palety[1]->trigger();
+    EXPECT_EQ(z->lbKolory->Caption(), QStringLiteral("paleta kolorów: ") + Palety()[1].Nazwa);
+    EXPECT_EQ(z->ch->Color(1), ToQColor(Palety()[1].Kolory.at(0)));
+    EXPECT_EQ(z->ch->Color(2), ToQColor(Palety()[1].Kolory.at(1 % Palety()[1].Kolory.size())));
+    z->Oblicz();
+    EXPECT_EQ(z->ch->Color(1), ToQColor(Palety()[1].Kolory.at(0))) << "a new computation keeps the chosen palette";
+    static const QRegularExpression sekundy(QStringLiteral("^\\d+(,\\d{3})? sek\\.$"));
+    EXPECT_TRUE(sekundy.match(z->lbCzas->text()).hasMatch()) << z->lbCzas->text().toStdString();
+
+    // the invoices' file turns unreadable: the figures say they miss it, and why
+    const QString plik = BazaFaktur()->Plik();
+    BazaFaktur()->Zamknij();
+    {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, '\x5a'));
+    }
+    z->Oblicz();
+    EXPECT_TRUE(z->Wiersze().isEmpty());
+    EXPECT_TRUE(z->lbBraki->isVisibleTo(z));
+    EXPECT_TRUE(z->lbBraki->text().startsWith(QStringLiteral("Wyniki są niepełne: nie udało się odczytać bazy faktur")))
+        << z->lbBraki->text().toStdString();
+    ASSERT_FALSE(z->Braki().isEmpty());
+    QFile::remove(plik);
 }
 
 TEST_F(PodatkiPoStarcie, DowodyWewnetrzneUsunieteIKolumnySrodka)

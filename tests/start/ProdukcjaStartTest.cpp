@@ -3,6 +3,7 @@
 // lists its ingredients as recipe lines; "Wyprodukuj" of 5 with open documents makes one PW and
 // one RW and moves stock by them; a service not sold at once is refused; a procedure picked in
 // the classic invoice editor and in an order window becomes lines of the document.
+#include "AwariaZapisu.h"
 #include "GlowneOknoWTescie.h"
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
@@ -223,6 +224,49 @@ TEST_F(ProdukcjaPoStarcie, KonwersjaIProdukcjaZDokumentami)
     }
     EXPECT_TRUE(komunikaty().contains(QStringLiteral("To jest usługa. Musi być sprzedana od razu na fakturę!"))) << komunikaty().toStdString();
     EXPECT_EQ(dokumenty.size(), 2);
+}
+
+// "Wyprodukuj" with open documents when the warehouse file refuses the PW: the refusal and the
+// undoing of the rest are said, no production is reported, no RW is made and no stock moves,
+// neither the ingredients' nor the product's.
+TEST_F(ProdukcjaPoStarcie, OdmowaZapisuPWNieZdejmujeSkladnikow)
+{
+    TTowar* maka = towarMagazynu(QStringLiteral("Mąka żytnia"), 10);
+    auto* chleb = new TProdukt;
+    chleb->SetNazwa(QStringLiteral("Chleb"));
+    chleb->SetJm(QStringLiteral("szt."));
+    auto* l = new TTowar(0, chleb);
+    l->SetNazwa(maka->Nazwa());
+    l->SetGUID_Magazynu(maka->sGUID());
+    l->SetIlosc(Currency::fromInt(2));
+    chleb->DodajSkladnik(l);
+    BazaProduktow()->AddItem(chleb);
+    auto* modul = dynamic_cast<TeProdukcja*>(okno->OtworzZakladke(QStringLiteral("TeProdukcja"), QStringLiteral("Produkcja"), 0));
+    ASSERT_NE(modul, nullptr) << komunikaty().toStdString();
+    QCoreApplication::processEvents();
+    modul->sg->SelectObject(chleb);
+    ASSERT_EQ(modul->sg->CurrentObject(), chleb);
+    modul->sgClick();
+    QStringList pokazane;
+    pudelka.clear();
+    {
+        AwariaZapisu awaria([](const TBazaX1&, const T_WoxBaseObject& o) { return o.ClassName() == QLatin1String("TPW"); });
+        OdpowiedzOknuProdukcji odp;
+        odp.Dodaj("TeWoxInputBox", produkcjaPudelko(pokazane, {}));
+        // "Czy przygotować powiązany towar w magazynie?": yes
+        ScriptedMessages::instance().answer({true});
+        RunHandler([modul] { modul->WyprodukujClick(); });
+        EXPECT_EQ(odp.Pozostalo(), 0);
+        EXPECT_GE(awaria.odmowy(), 1);
+    }
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Pozostałe zmiany tej operacji zostały wycofane: nic z niej nie zostało zapisane.")))
+        << komunikaty().toStdString();
+    EXPECT_FALSE(komunikaty().contains(QStringLiteral("Wyprodukowałem"))) << "no report of a production that did not happen";
+    EXPECT_EQ(maka->Ilosc(), Currency::fromInt(10)) << "the flour stays in stock";
+    for (int i = 0; i < BazaMagazynu()->Count(); ++i)
+        EXPECT_EQ(dynamic_cast<TFaMagazynowa*>(BazaMagazynu()->GetItem(i)), nullptr) << "no PW and no RW";
+    if (TTowar* naStanie = chleb->TowarMagazynowy())
+        EXPECT_EQ(naStanie->Ilosc(), Currency()) << "no bread came into stock";
 }
 
 TEST_F(ProdukcjaPoStarcie, ProceduraWEdytorzeKlasycznymIZamowieniu)

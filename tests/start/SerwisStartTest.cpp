@@ -7,6 +7,7 @@
 #include "OknaModalneWTescie.h"
 #include "PrzegladOkien.h"
 #include "ScriptedMessages.h"
+#include "TekstNaStroniePdf.h"
 #include "TestEnv.h"
 #include "ZleceniaWTescie.h"
 
@@ -25,6 +26,7 @@
 #include "modules/workshop/ui/TeSprzety.h"
 #include "modules/workshop/wox_dm_Serwis.h"
 #include "printing/ui/woxWydruk.h"
+#include "printing/woxWzorce.h"
 #include "registers/woxUzytkownik.h"
 #include "sales/ui/TeFaktura.h"
 #include "store/woxBazaX1.h"
@@ -40,6 +42,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -242,4 +245,84 @@ TEST_F(SerwisZMenu, ZlecenieDlaSprzetuOdMenuDoFakturyIGwarancji)
         EXPECT_TRUE(odp.nieoczekiwane.isEmpty()) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
     }
     EXPECT_TRUE(QFile::exists(pdf)) << komunikaty().toStdString();
+}
+
+// A template's party fields as the print gives them: «KLIENT-DANE» the party's card for HTML
+// (name, address lines, phones, NIP), «KLIENT-PEŁNEDANE» the full card with its contacts. The
+// order is recorded in its window and printed from the list's menu to PDF, once through the
+// short order as it ships and once through the user's own dossier template.
+TEST_F(SerwisZMenu, WydrukZleceniaNiesieKarteKlientaZTelefonami)
+{
+    if (!testpdf::MaPoppler())
+        GTEST_SKIP() << "pdftotext is not installed";
+    PrzywrocWydruk przywroc;
+    auto* lista = otworzZMenu<TeSerwisy>(QStringLiteral("Serwis"), QStringLiteral("Serwis"));
+    ASSERT_NE(lista, nullptr) << komunikaty().toStdString();
+    {
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeSerwis", [](QWidget* w) {
+            auto* z = qobject_cast<TeSerwis*>(w);
+            TDane* d = z->frame_kontrahent->Dane();
+            d->SetFirma(QStringLiteral("Pralnia Bąbel s.c."));
+            d->SetNIP(QStringLiteral("7740001454"));
+            d->SetAdres(QStringLiteral("Łąkowa 5"));
+            d->SetKod(QStringLiteral("82-300"));
+            d->SetMiasto(QStringLiteral("Elbląg"));
+            d->Settelefon(QStringLiteral("55 232 11 22"));
+            d->Setkomorka(QStringLiteral("601 202 303"));
+            d->Setemail(QStringLiteral("biuro@babel.test"));
+            z->eAwaria->setPlainText(QStringLiteral("Nie wiruje"));
+            z->findChild<QPushButton*>(QStringLiteral("bGotowe"))->click();
+        });
+        RunHandler([lista] { lista->bNoweZlecenieClick(); });
+        EXPECT_TRUE(odp.Pozostale().isEmpty()) << odp.Pozostale().join(QLatin1Char(',')).toStdString();
+    }
+    ASSERT_EQ(BazaZlecenSerwisowych()->Count(), 1) << komunikaty().toStdString();
+    auto* z = dynamic_cast<TSerwis*>(BazaZlecenSerwisowych()->GetItem(0));
+    ASSERT_NE(z, nullptr);
+
+    // the user's dossier: only the full card, between two marks
+    QDir().mkpath(FolderWzorcowUzytkownika());
+    QFile wlasny(FolderWzorcowUzytkownika() + QStringLiteral("serwis_wzorzec_dossier_zlecenia.wox"));
+    ASSERT_TRUE(wlasny.open(QIODevice::WriteOnly));
+    wlasny.write(QStringLiteral("<textfont>KARTA [KLIENT-PEŁNEDANE] KONIEC\r\n").toUtf8());
+    wlasny.close();
+
+    const struct {
+        const char* pozycja;
+        const char* poczatek;
+        const char* koniec;
+        QStringList teksty;
+    } wydruki[] = {
+        {"Drukuj krótkie zlecenie...", "Klient:", "Sprzęt:",
+         {QStringLiteral("Pralnia Bąbel s.c."), QStringLiteral("Łąkowa 5"), QStringLiteral("55 232 11 22"),
+          QStringLiteral("601 202 303"), QStringLiteral("7740001454")}},
+        {"Drukuj dossier zlecenia...", "KARTA", "KONIEC",
+         {QStringLiteral("Pralnia Bąbel s.c."), QStringLiteral("tel.:"), QStringLiteral("55 232 11 22"), QStringLiteral("kom.:"),
+          QStringLiteral("601 202 303"), QStringLiteral("biuro@babel.test"), QStringLiteral("NIP 7740001454")}},
+    };
+    for (const auto& w : wydruki) {
+        SCOPED_TRACE(w.pozycja);
+        const QString pdf = testenv::makeDir(QStringLiteral("wydruk-karty")) + QStringLiteral("/zlecenie.pdf");
+        QFile::remove(pdf);
+        DrukujDoPDF(pdf);
+        lista->sg->SelectObject(z);
+        QAction* a = AkcjaZlecenia(lista->sg->PopupMenu, QString::fromUtf8(w.pozycja));
+        ASSERT_NE(a, nullptr);
+        {
+            OdpowiedzKolejnymOknom odp;
+            a->trigger();
+            EXPECT_TRUE(odp.nieoczekiwane.isEmpty()) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+        }
+        ASSERT_TRUE(QFile::exists(pdf)) << komunikaty().toStdString();
+        const QString tekst = testpdf::TekstNaStronie(pdf);
+        const qsizetype od = tekst.indexOf(QString::fromUtf8(w.poczatek));
+        const qsizetype doK = tekst.indexOf(QString::fromUtf8(w.koniec), od + 1);
+        ASSERT_GE(od, 0) << tekst.toStdString();
+        ASSERT_GT(doK, od) << tekst.toStdString();
+        const QString karta = tekst.mid(od, doK - od);
+        for (const QString& t : w.teksty)
+            EXPECT_TRUE(karta.contains(t)) << t.toStdString() << " in: " << karta.toStdString();
+    }
+    QFile::remove(FolderWzorcowUzytkownika() + QStringLiteral("serwis_wzorzec_dossier_zlecenia.wox"));
 }

@@ -584,6 +584,7 @@ const std::vector<THak>& SpisHakow()
         START(ZakupyKosztyHooks.ZaksiegujDoVAT),
         START(ZakupyKosztyHooks.ZaksiegujDoKsiazki),
         START(ZakupyKosztyHooks.ZaksiegowanyVAT),
+        START(ZakupyKosztyHooks.DatyKsiegowania),
         START(ZakupyKosztyHooks.NazwaWspolnoty),
         START(DokumentyOgolneHooks.StronaAdresowa),
         START(DokumentyOgolneHooks.DrukujTekst),

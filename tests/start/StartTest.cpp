@@ -280,9 +280,10 @@ TEST_P(StartProgramu, ANewIdentityBringsItsOwnCompanyToTheFirstStart)
     EXPECT_EQ(xpath(xml, QStringLiteral("string(/WOX/Firma/NIP)")), QStringLiteral("5260250274"));
     EXPECT_EQ(xpath(xml, QStringLiteral("string(/WOX/tozsamosc/Nazwa)")), nazwa);
     EXPECT_EQ(xpath(xml, QStringLiteral("string(/WOX/tozsamosc/ADO)")), folder + QStringLiteral("/woxvelto.db"));
-    // the company's address keeps its street line, in the address and on the card
+    // the company's street line is its address; the card leaves it out
     EXPECT_EQ(xpath(xml, QStringLiteral("string(/WOX/Firma/Adres)")), QStringLiteral("ul. Długa 5"));
-    EXPECT_TRUE(xpath(xml, QStringLiteral("string(/WOX/Firma/Dane)")).contains(QStringLiteral("ul. Długa 5")));
+    EXPECT_FALSE(xpath(xml, QStringLiteral("string(/WOX/Firma/Dane)")).contains(QStringLiteral("Długa")));
+    EXPECT_TRUE(xpath(xml, QStringLiteral("string(/WOX/Firma/Dane)")).contains(QStringLiteral("Firma Test sp. z o.o.")));
     EXPECT_EQ(xpath(xml, QStringLiteral("count(/WOX/Firma/GUID)")), QStringLiteral("0"))
         << "no default user has been set in the new identity yet";
 

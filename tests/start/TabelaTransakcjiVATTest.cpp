@@ -12,10 +12,12 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxFaVATmarza.h"
 #include "documents/woxFakturaRR.h"
+#include "documents/woxKorektyFaktur.h"
 #include "registers/algoKSEF.h"
 #include "sales/woxEdytorFaktury.h"
 #include "sales/woxParagony.h"
 #include "store/woxBazaX1.h"
+#include "tax/woxDeklaracje.h"
 #include "tax/wox_dm_RejestrVAT.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 #include "staff/woxSrodekTrwaly.h"
@@ -49,6 +51,9 @@ struct TWierszTabeliVAT {
     QList<TElementyJPK> sprzedaz, zakupy;             // the month's rows, in order
     TElementyJPK deklaracja;                          // every non-zero P_ field
     QList<TKsiazkaWiersza> ksiazka;
+    // the month's VAT-UE lines as the fixture reads them ("C DE 811907980 12695 1"); "-" for a
+    // month the declarations window refuses, having no intra-Community transaction; none: not asked
+    QStringList vatUE = {};
 };
 
 ::testing::AssertionResult zgodne(TElementyJPK oczekiwane, const TElementyJPK& plik, const QStringList& numery)
@@ -86,6 +91,36 @@ const TStronaTransakcji amerykanski{QStringLiteral("Cloudly Inc."), QString(), Q
                           QStringLiteral("94105"), QStringLiteral("San Francisco")};
 const TStronaTransakcji hurtownia{QStringLiteral("Hurtownia Żak sp. z o.o."), QStringLiteral("7740001454")};
 
+// The document's FA(3) as the program writes it holds these elements (amounts compared as
+// amounts) and none of those named absent, and the shipped schema takes it.
+::testing::AssertionResult zgodneFA3(TFaktura* f, const TElementyJPK& oczekiwane, const QStringList& brak = {})
+{
+    if (!f)
+        return ::testing::AssertionFailure() << "no document";
+    const QByteArray xml = XmlFA3Dokumentu(*f);
+    const TElementyJPK jest = CzytajFA3Transakcji(xml);
+    QStringList roznice;
+    for (auto it = oczekiwane.cbegin(); it != oczekiwane.cend(); ++it) {
+        const QString w = jest.value(it.key());
+        bool liczbaW = false, liczbaO = false;
+        const double a = w.toDouble(&liczbaW), b = it.value().toDouble(&liczbaO);
+        const bool rowne = jest.contains(it.key()) && (liczbaW && liczbaO ? qAbs(a - b) < 0.0001 : w == it.value());
+        if (!rowne)
+            roznice << it.key() + QStringLiteral(": oczekiwane ") + it.value() + QStringLiteral(", w pliku ") +
+                           (jest.contains(it.key()) ? w : QStringLiteral("(brak)"));
+    }
+    for (const QString& b : brak)
+        for (auto it = jest.cbegin(); it != jest.cend(); ++it)
+            if (it.key() == b || (b.endsWith(u'/') && it.key().startsWith(b)) || it.key().endsWith(u'/' + b))
+                roznice << it.key() + QStringLiteral(" = ") + it.value() + QStringLiteral(" w pliku, nie powinno go być");
+    const TWynikWalidatorFA3 wa = WalidujDokumentFA3(*f);
+    if (!wa.Poprawny)
+        roznice << QStringLiteral("schemat FA(3): ") + wa.Bledy;
+    if (roznice.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << roznice.join(u'\n').toStdString() << "\n" << xml.toStdString();
+}
+
 } // namespace
 
 TEST_F(TabelaTransakcjiVAT, EveryTransactionLandsInItsJPKFieldsDeclarationAndBook)
@@ -122,8 +157,69 @@ TEST_F(TabelaTransakcjiVAT, EveryTransactionLandsInItsJPKFieldsDeclarationAndBoo
     samochod->SetSamochodOsobowy(true);
     BazaSrodkowTrwalych()->AddItem(samochod);
     const QString guidKomputera = komputer->sGUID(), guidSamochodu = samochod->sGUID();
+    // A margin invoice through the KSeF editor's save road: sold to a consumer for the gross
+    // price, bought for the purchase price, the procedure ticked as the window's boxes tick it.
+    const auto sprzedazMarzy = [&](const char* nr, TDateTime d, const char* nazwa, const char* cena, const char* cenaZakupu,
+                                   bool turystyka, bool dzielo) -> TFaktura* {
+        const QDate q = DateTimeToQDate(d);
+        ustawCzas(q.year(), q.month(), q.day());
+        auto* f = new TFaVATmarza();
+        f->SetMaBycKSEF(true);
+        f->SetNumer(QString::fromLatin1(nr));
+        f->SetDataWystawienia(d);
+        f->SetDataSprzedazy(d);
+        f->Nabywca()->SetFirma(QStringLiteral("Piotr Zieliński"));
+        f->Nabywca()->SetKraj(QStringLiteral("PL"));
+        f->Nabywca()->SetAdres(QStringLiteral("ul. Polna 8"));
+        f->Nabywca()->SetKod(QStringLiteral("05-800"));
+        f->Nabywca()->SetMiasto(QStringLiteral("Pruszków"));
+        f->SetFormaPlatnosci(QStringLiteral("gotówka"));
+        f->SetMarza_Uzywane_3_1(!turystyka && !dzielo);
+        f->SetMarza_BiurPodrozy_2(turystyka);
+        f->SetMarza_DzielaSztuki_3_2(dzielo);
+        auto* t = new TTowar(0, f);
+        t->SetNazwa(QString::fromUtf8(nazwa));
+        t->Setjm(turystyka ? QStringLiteral("usł.") : QStringLiteral("szt."));
+        t->SetUsluga(turystyka);
+        t->SetIlosc(Currency::fromInt(1));
+        t->SetCena(StrToMoneyDef(QString::fromLatin1(cena), Currency()));
+        t->Set_CenaZakupu(StrToMoneyDef(QString::fromLatin1(cenaZakupu), Currency()));
+        t->SetStawkaVAT(Currency::fromInt(23));
+        f->DodajPozycje(t);
+        f->Changed();
+        if (!ZakonczFaktureKSEF(*f, true) || !BazaFaktur()->AddEdited(f, true)) {
+            ADD_FAILURE() << "the margin invoice was not saved: " << komunikatyTransakcji().toStdString();
+            return nullptr;
+        }
+        return f;
+    };
+    // A row of the purchase register typed in the register itself, as its row window stores it:
+    // a proof with no document of its own in the program.
+    const auto wierszNaliczonego = [&](TDateTime wpisany, int rok, int mm, const char* dowod, TDateTime data,
+                                       const TStronaTransakcji& dostawca, bool di, int kolumna, const char* kwota) {
+        const QDate q = DateTimeToQDate(wpisany);
+        ustawCzas(q.year(), q.month(), q.day());
+        TMiesiacVAT* m = TMiesiacVAT::MiesiacRoku(rok, mm);
+        TWierszVAT* w = TWierszVAT::Create(m);
+        w->Lock();
+        w->SetWierszNaliczonego(true);
+        w->SetDowodSprzedazyZakupu(QString::fromLatin1(dowod));
+        w->SetDataWystawieniaDokumentu(data);
+        w->SetDataSprzedazyZakupu(data);
+        w->SetNrKontrahenta(dostawca.nip);
+        w->SetKodKrajuISO(dostawca.nip.isEmpty() ? QString() : dostawca.kraj);
+        w->SetNazwaKontrahenta(dostawca.nazwa);
+        w->SetDI(di);
+        w->SetBFK(!di);
+        w->UstawKolumne(kolumna, StrToMoneyDef(QString::fromLatin1(kwota), Currency()));
+        w->Unlock();
+        m->Wpisy()->AddEdited(w, true);
+    };
+    using R = TRoznicaLinii;
+    TFaktura* kosztSerwisu = nullptr;
     TFaktura* doKorekty = nullptr;
     TFaktura* dostawaWDT = nullptr;
+    TFaktura* zakupKomputera = nullptr;
 
     const QList<TWierszTabeliVAT> tabela = {
         {"sprzedaż krajowa 23 %, dostawa przed wystawieniem faktury", 2026, 2,
@@ -214,7 +310,9 @@ TEST_F(TabelaTransakcjiVAT, EveryTransactionLandsInItsJPKFieldsDeclarationAndBoo
            {"DowodSprzedazy", "#0"}, {"DataWystawienia", "2026-08-14"}, {"OFF", "1"}, {"K_11", "4250.00"}, {"K_12", "4250.00"}}},
          {},
          {{"P_11", "4250"}, {"P_12", "4250"}, {"P_37", "4250"}},
-         {{QStringLiteral("#0"), rkSprzedazHandlowa, "4250.00", dzien(2026, 8, 14)}}},
+         {{QStringLiteral("#0"), rkSprzedazHandlowa, "4250.00", dzien(2026, 8, 14)}},
+         // part E: services to a taxpayer of another member state, the place of supply his (art. 100 ust. 1 pkt 4)
+         {"E DE 811907980 4250"}},
 
         {"wewnątrzwspólnotowa dostawa towarów w EUR", 2026, 9,
          [&] {
@@ -232,7 +330,9 @@ TEST_F(TabelaTransakcjiVAT, EveryTransactionLandsInItsJPKFieldsDeclarationAndBoo
            {"DowodSprzedazy", "#0"}, {"DataWystawienia", "2026-09-10"}, {"OFF", "1"}, {"K_21", "12694.50"}}},
          {},
          {{"P_21", "12695"}, {"P_37", "12695"}},
-         {{QStringLiteral("#0"), rkSprzedazHandlowa, "12694.50", dzien(2026, 9, 10)}}},
+         {{QStringLiteral("#0"), rkSprzedazHandlowa, "12694.50", dzien(2026, 9, 10)}},
+         // part C: the buyer's total in whole złoty, not triangular (1)
+         {"C DE 811907980 12695 1"}},
 
         {"eksport towarów w USD", 2026, 10,
          [&] {
@@ -278,12 +378,22 @@ TEST_F(TabelaTransakcjiVAT, EveryTransactionLandsInItsJPKFieldsDeclarationAndBoo
         {"korekta sprzedaży 23 % w miesiącu jej wystawienia", 2027, 1,
          [&] {
              TKorekta* k = korekta(doKorekty, dzien(2027, 1, 15), {QStringLiteral("3")}, QStringLiteral("Zwrot jednej licencji"));
+             // the e-invoice: the corrected invoice's number, date and supply date (art. 106j ust. 2),
+             // the row before and after, the sums of the difference; no mode marked for a change of values
+             EXPECT_TRUE(zgodneFA3(k, {{"Fa/P_1", "2027-01-15"}, {"Fa/P_6", "2026-12-03"}, {"Fa/RodzajFaktury", "KOR"},
+                                       {"Fa/PrzyczynaKorekty", "Zwrot jednej licencji"},
+                                       {"Fa/DaneFaKorygowanej/DataWystFaKorygowanej", "2026-12-03"},
+                                       {"Fa/DaneFaKorygowanej/NrFaKorygowanej", "FV/1/12/2026"},
+                                       {"Fa/DaneFaKorygowanej/NrKSeFN", "1"}, {"Fa/P_13_1", "-250"}, {"Fa/P_14_1", "-57.50"},
+                                       {"Fa/P_15", "-307.50"}, {"Fa/FaWiersz[1]/StanPrzed", "1"}, {"Fa/FaWiersz[1]/P_8B", "4"},
+                                       {"Fa/FaWiersz[1]/P_11", "1000"}, {"Fa/FaWiersz[2]/P_8B", "3"}, {"Fa/FaWiersz[2]/P_11", "750"}},
+                                   {"Fa/TypKorekty", "Fa/FaWiersz[2]/StanPrzed"}));
              return k ? QStringList{k->Numer()} : QStringList{};
          },
          // 4 → 3 licences: −250,00 net, −57,50 VAT; the declaration rounds away from zero, and
-         // the negative tax is an excess carried forward
+         // the negative tax is an excess carried forward; the supply corrected was of 3 December
          {{{"KodKrajuNadaniaTIN", "PL"}, {"NrKontrahenta", "7251801126"}, {"NazwaKontrahenta", "Gęśla Jaźń s.c."},
-           {"DowodSprzedazy", "#0"}, {"DataWystawienia", "2027-01-15"}, {"OFF", "1"},
+           {"DowodSprzedazy", "#0"}, {"DataWystawienia", "2027-01-15"}, {"DataSprzedazy", "2026-12-03"}, {"OFF", "1"},
            {"K_19", "-250.00"}, {"K_20", "-57.50"}}},
          {},
          {{"P_19", "-250"}, {"P_20", "-58"}, {"P_37", "-250"}, {"P_38", "-58"}, {"P_53", "58"}, {"P_62", "58"}},
@@ -328,7 +438,9 @@ TEST_F(TabelaTransakcjiVAT, EveryTransactionLandsInItsJPKFieldsDeclarationAndBoo
            {"K_42", "8450.00"}, {"K_43", "1943.50"}}},
          {{"P_23", "8450"}, {"P_24", "1944"}, {"P_37", "8450"}, {"P_38", "1944"}, {"P_42", "8450"}, {"P_43", "1944"}, {"P_48", "1944"}},
          // the book by the supplier's invoice, not the day it was typed in
-         {{QStringLiteral("CZ-FV-2027-0871"), rkZakupTowarow, "8450.00", dzien(2027, 3, 4)}}},
+         {{QStringLiteral("CZ-FV-2027-0871"), rkZakupTowarow, "8450.00", dzien(2027, 3, 4)}},
+         // part D: the acquisition from the Czech supplier
+         {"D CZ 25741365 8450 1"}},
 
         {"import usług spoza UE, formuła \"27 28 42 43 Import usług + VAT należny\"", 2027, 4,
          [&] {
@@ -383,7 +495,9 @@ TEST_F(TabelaTransakcjiVAT, EveryTransactionLandsInItsJPKFieldsDeclarationAndBoo
            {"DowodZakupu", "RE-2027-5531"}, {"DataZakupu", "2027-06-03"}, {"DataWplywu", "2027-06-04"}, {"BFK", "1"},
            {"K_42", "2150.00"}, {"K_43", "494.50"}}},
          {{"P_29", "2150"}, {"P_30", "495"}, {"P_37", "2150"}, {"P_38", "495"}, {"P_42", "2150"}, {"P_43", "495"}, {"P_48", "495"}},
-         {{QStringLiteral("RE-2027-5531"), rkPozostaleWydatki, "2150.00", dzien(2027, 6, 3)}}},
+         {{QStringLiteral("RE-2027-5531"), rkPozostaleWydatki, "2150.00", dzien(2027, 6, 3)}},
+         // services bought are in no part of VAT-UE: the month has nothing to declare
+         {"-"}},
 
         {"import towarów rozliczany w deklaracji (art. 33a), zgłoszenie celne", 2027, 7,
          [&] {
@@ -428,7 +542,8 @@ TEST_F(TabelaTransakcjiVAT, EveryTransactionLandsInItsJPKFieldsDeclarationAndBoo
                       {zakupu("Komputer Dell Precision", "1", "7200.00", kzZakupSrodkaTrwalego, rkNieKsieguj)}};
              z.ksiegowanie = kzZakupSrodkaTrwalego;
              z.guidSrodka = guidKomputera;
-             return numer(koszt(z));
+             zakupKomputera = koszt(z);
+             return numer(zakupKomputera);
          },
          // 7 200 at 23 %: 1 656 in K_40/K_41; nothing owed, so the whole deduction is an excess
          {},
@@ -675,7 +790,9 @@ TEST_F(TabelaTransakcjiVAT, EveryTransactionLandsInItsJPKFieldsDeclarationAndBoo
            {"K_42", "3000.00"}, {"K_43", "690.00"}}},
          {{"P_23", "3000"}, {"P_24", "690"}, {"P_37", "3000"}, {"P_38", "690"}, {"P_39", "347"}, {"P_42", "3000"}, {"P_43", "690"},
           {"P_48", "1037"}, {"P_53", "347"}, {"P_62", "347"}},
-         {{QStringLiteral("CZ-FV-2028-1204"), rkZakupTowarow, "3000.00", dzien(2028, 9, 30)}}},
+         {{QStringLiteral("CZ-FV-2028-1204"), rkZakupTowarow, "3000.00", dzien(2028, 9, 30)}},
+         // part D of the month the tax is owed in
+         {"D CZ 25741365 3000 1"}},
 
         {"import usług wykonanych w miesiącu, zafakturowanych w następnym", 2028, 10,
          [&] {
@@ -712,12 +829,19 @@ TEST_F(TabelaTransakcjiVAT, EveryTransactionLandsInItsJPKFieldsDeclarationAndBoo
         {"korekta WDT w EUR po dwóch latach", 2028, 12,
          [&] {
              TKorekta* k = korekta(dostawaWDT, dzien(2028, 12, 6), {QStringLiteral("1")}, QStringLiteral("Zwrot jednej drukarki"));
+             // in the invoice's currency: −1 500 EUR at 0 % WDT, the supply of 10 September 2026
+             EXPECT_TRUE(zgodneFA3(k, {{"Fa/KodWaluty", "EUR"}, {"Fa/P_1", "2028-12-06"}, {"Fa/P_6", "2026-09-10"},
+                                       {"Fa/RodzajFaktury", "KOR"}, {"Fa/DaneFaKorygowanej/NrFaKorygowanej", "FV/1/09/2026"},
+                                       {"Fa/DaneFaKorygowanej/DataWystFaKorygowanej", "2026-09-10"}, {"Fa/P_13_6_2", "-1500"},
+                                       {"Fa/P_15", "-1500"}, {"Fa/FaWiersz[1]/P_12", "0 WDT"}, {"Fa/FaWiersz[2]/P_12", "0 WDT"}},
+                                   {"Fa/P_13_1", "Fa/P_14_1"}));
              return k ? QStringList{k->Numer()} : QStringList{};
          },
          // one printer of two back: −1 500 EUR at the supply's rate 4,2315 = −6 347,25, in the
-         // month of the correction
+         // month of the correction, dated by the supply it corrects
          {{{"KodKrajuNadaniaTIN", "DE"}, {"NrKontrahenta", "811907980"}, {"NazwaKontrahenta", "Müller Bürobedarf GmbH"},
-           {"DowodSprzedazy", "#0"}, {"DataWystawienia", "2028-12-06"}, {"OFF", "1"}, {"K_21", "-6347.25"}}},
+           {"DowodSprzedazy", "#0"}, {"DataWystawienia", "2028-12-06"}, {"DataSprzedazy", "2026-09-10"}, {"OFF", "1"},
+           {"K_21", "-6347.25"}}},
          {},
          {{"P_21", "-6347"}, {"P_37", "-6347"}, {"P_39", "370"}, {"P_48", "370"}, {"P_53", "370"}, {"P_62", "370"}},
          {{QStringLiteral("#0"), rkSprzedazHandlowa, "-6347.25", dzien(2028, 12, 6)}}},
@@ -746,6 +870,12 @@ TEST_F(TabelaTransakcjiVAT, EveryTransactionLandsInItsJPKFieldsDeclarationAndBoo
              f->DodajPozycje(t);
              f->Changed();
              EXPECT_TRUE(ZakonczFaktureKSEF(*f, true) && BazaFaktur()->AddEdited(f, true)) << komunikatyTransakcji().toStdString();
+             // the e-invoice states the procedure and no tax (art. 106e ust. 3): the sale's value
+             // under the margin in P_13_11, the line's gross price and value without a rate
+             EXPECT_TRUE(zgodneFA3(f, {{"Fa/P_13_11", "1230"}, {"Fa/P_15", "1230"}, {"Fa/Adnotacje/PMarzy/P_PMarzy", "1"},
+                                       {"Fa/Adnotacje/PMarzy/P_PMarzy_3_1", "1"}, {"Fa/FaWiersz[1]/P_9B", "1230"},
+                                       {"Fa/FaWiersz[1]/P_11A", "1230"}},
+                                   {"Fa/P_13_1", "Fa/P_14_1", "P_12", "P_11Vat", "P_PMarzy_2", "P_PMarzyN"}));
              return QStringList{f->Numer()};
          },
          // sold for 1 230 gross, bought for 615: the margin 615 holds 23/123 of tax, 115,00, and
@@ -798,6 +928,244 @@ TEST_F(TabelaTransakcjiVAT, EveryTransactionLandsInItsJPKFieldsDeclarationAndBoo
          {},
          {{"P_19", "16000"}, {"P_20", "3680"}, {"P_37", "16000"}, {"P_38", "3680"}, {"P_39", "225"}, {"P_48", "225"}, {"P_51", "3455"}},
          {{QStringLiteral("#0"), rkSprzedazHandlowa, "16000.00", dzien(2029, 3, 7)}}},
+        {"usługa turystyki w procedurze marży dla biur podróży (MR_T)", 2029, 4,
+         [&] {
+             TFaktura* f = sprzedazMarzy("FM/1/04/2029", dzien(2029, 4, 10), "Wycieczka Zakopane 3 dni", "2460.00", "1230.00", true, false);
+             // the procedure of art. 119: P_PMarzy_2, not the used goods a new margin invoice starts with
+             EXPECT_TRUE(zgodneFA3(f, {{"Fa/P_13_11", "2460"}, {"Fa/P_15", "2460"}, {"Fa/Adnotacje/PMarzy/P_PMarzy", "1"},
+                                       {"Fa/Adnotacje/PMarzy/P_PMarzy_2", "1"}, {"Fa/FaWiersz[1]/P_11A", "2460"}},
+                                   {"Fa/P_13_1", "Fa/P_14_1", "P_12", "P_PMarzy_3_1", "P_PMarzyN"}));
+             return numer(f);
+         },
+         // paid 2 460, bought for the tourist 1 230: the margin 1 230 holds 23/123 of tax, 230,00,
+         // and 1 000,00 of base (art. 119 ust. 1 and 4); MR_T marks the row, P_63 the month, and
+         // nothing of art. 120 (MR_UZ, P_64)
+         {{{"KodKrajuNadaniaTIN", "PL"}, {"NrKontrahenta", "brak"}, {"NazwaKontrahenta", "Piotr Zieliński"}, {"DowodSprzedazy", "#0"},
+           {"DataWystawienia", "2029-04-10"}, {"OFF", "1"}, {"MR_T", "1"}, {"K_19", "1000.00"}, {"K_20", "230.00"},
+           {"SprzedazVAT_Marza", "2460.00"}}},
+         {},
+         {{"P_19", "1000"}, {"P_20", "230"}, {"P_37", "1000"}, {"P_38", "230"}, {"P_51", "230"}, {"P_63", "1"}},
+         // the revenue is the price less the tax on the margin: 2 460 − 230 = 2 230
+         {{QStringLiteral("#0"), rkSprzedazHandlowa, "2230.00", dzien(2029, 4, 10)}}},
+
+        {"dzieło sztuki kupione od osoby prywatnej i sprzedane w procedurze marży", 2029, 5,
+         [&] {
+             // the purchase contract: no invoice, no tax to deduct, the value the margin is counted from
+             wierszNaliczonego(dzien(2029, 5, 4), 2029, 5, "UK/1/05/2029", dzien(2029, 5, 4),
+                               TStronaTransakcji{QStringLiteral("Anna Malarz"), QString()}, true, kvMarzaZakup, "4016.00");
+             TFaktura* f = sprzedazMarzy("FM/1/05/2029", dzien(2029, 5, 18), "Obraz olejny Pejzaż mazowiecki", "5000.00", "4016.00",
+                                         false, true);
+             EXPECT_TRUE(zgodneFA3(f, {{"Fa/P_13_11", "5000"}, {"Fa/P_15", "5000"}, {"Fa/Adnotacje/PMarzy/P_PMarzy", "1"},
+                                       {"Fa/Adnotacje/PMarzy/P_PMarzy_3_2", "1"}, {"Fa/FaWiersz[1]/P_11A", "5000"}},
+                                   {"Fa/P_13_1", "Fa/P_14_1", "P_12", "P_PMarzy_3_1", "P_PMarzy_2"}));
+             return numer(f);
+         },
+         // sold for 5 000, bought for 4 016: the margin 984 holds 184,00 of tax and 800,00 of base;
+         // the purchase row states the value of the acquisition tied to the margin sale
+         // (ZakupVAT_Marza) and deducts nothing
+         {{{"KodKrajuNadaniaTIN", "PL"}, {"NrKontrahenta", "brak"}, {"NazwaKontrahenta", "Piotr Zieliński"}, {"DowodSprzedazy", "#0"},
+           {"DataWystawienia", "2029-05-18"}, {"OFF", "1"}, {"MR_UZ", "1"}, {"K_19", "800.00"}, {"K_20", "184.00"},
+           {"SprzedazVAT_Marza", "5000.00"}}},
+         {{{"NrDostawcy", "brak"}, {"NazwaDostawcy", "Anna Malarz"}, {"DowodZakupu", "UK/1/05/2029"}, {"DataZakupu", "2029-05-04"},
+           {"DI", "1"}, {"ZakupVAT_Marza", "4016.00"}}},
+         {{"P_19", "800"}, {"P_20", "184"}, {"P_37", "800"}, {"P_38", "184"}, {"P_51", "184"}, {"P_64", "1"}},
+         {{QStringLiteral("#0"), rkSprzedazHandlowa, "4816.00", dzien(2029, 5, 18)}}},
+
+        {"korekta zakupu w dół wystawiona w miesiącu zakupu, otrzymana w następnym", 2029, 6,
+         [&] {
+             TFaktura* z = zakup({QStringLiteral("FV/2029/06/118"), dzien(2029, 6, 5), 0, dzien(2029, 6, 6), dzien(2029, 6, 6), hurtownia,
+                                  {zakupu("Tusz do drukarki", "10", "100.00", kzZwyklyZakup, rkZakupTowarow)}});
+             TFaktura* k = korektaZakupu(z, {QStringLiteral("KOR/2029/06/7"), dzien(2029, 6, 30), 0, dzien(2029, 7, 3), dzien(2029, 7, 3),
+                                             hurtownia, {}},
+                                         {R{QStringLiteral("-2"), QString()}}, QStringLiteral("zwrot dwóch tuszy"));
+             EXPECT_NE(k, nullptr);
+             return QStringList{QStringLiteral("FV/2029/06/118"), QStringLiteral("KOR/2029/06/7")};
+         },
+         // 10 × 100 = 1 000 and 230 deducted; two back: −200 and −46, lowering the deduction of
+         // the month the terms were agreed, which the supplier's correction of 30 June documents
+         // (art. 86 ust. 19a), not of its receipt on 3 July; negative K_42/K_43 (no art. 90a–91
+         // correction, so not K_44/K_45)
+         {},
+         {{{"KodKrajuNadaniaTIN", "PL"}, {"NrDostawcy", "7740001454"}, {"NazwaDostawcy", "Hurtownia Żak sp. z o.o."},
+           {"DowodZakupu", "FV/2029/06/118"}, {"DataZakupu", "2029-06-05"}, {"DataWplywu", "2029-06-06"}, {"BFK", "1"},
+           {"K_42", "1000.00"}, {"K_43", "230.00"}},
+          {{"KodKrajuNadaniaTIN", "PL"}, {"NrDostawcy", "7740001454"}, {"NazwaDostawcy", "Hurtownia Żak sp. z o.o."},
+           {"DowodZakupu", "KOR/2029/06/7"}, {"DataZakupu", "2029-06-30"}, {"DataWplywu", "2029-07-03"}, {"BFK", "1"},
+           {"K_42", "-200.00"}, {"K_43", "-46.00"}}},
+         {{"P_42", "800"}, {"P_43", "184"}, {"P_48", "184"}, {"P_53", "184"}, {"P_62", "184"}},
+         // the cost is corrected in the period the correction came in (art. 22 ust. 7d of the
+         // income tax act): the book of July
+         {{QStringLiteral("#0"), rkZakupTowarow, "1000.00", dzien(2029, 6, 5)},
+          {QStringLiteral("#1"), rkZakupTowarow, "-200.00", dzien(2029, 7, 3)}}},
+
+        {"koszt z korektą w górę wystawioną w miesiącu kosztu, otrzymaną w następnym", 2029, 7,
+         [&] {
+             kosztSerwisu = koszt({QStringLiteral("FV/2029/07/301"), dzien(2029, 7, 8), 0, dzien(2029, 7, 9), dzien(2029, 7, 9), hurtownia,
+                                   {zakupu("Serwis klimatyzacji", "1", "500.00", kzZwyklyZakup, rkPozostaleWydatki)}});
+             // the price raised by 100,00: the line's difference, as the supplier's correction states it
+             korektaZakupu(kosztSerwisu, {QStringLiteral("KOR/2029/07/12"), dzien(2029, 7, 28), 0, dzien(2029, 8, 2), dzien(2029, 8, 2),
+                                          hurtownia, {}},
+                           {R{QString(), QStringLiteral("100.00")}}, QStringLiteral("dopłata za części"));
+             return QStringList{QStringLiteral("FV/2029/07/301")};
+         },
+         // 500 and 115 in July; the raise is deducted no earlier than the month it is received in
+         // (art. 86 ust. 10b pkt 1): August's; the June excess 184 carried in
+         {},
+         {{{"KodKrajuNadaniaTIN", "PL"}, {"NrDostawcy", "7740001454"}, {"NazwaDostawcy", "Hurtownia Żak sp. z o.o."},
+           {"DowodZakupu", "FV/2029/07/301"}, {"DataZakupu", "2029-07-08"}, {"DataWplywu", "2029-07-09"}, {"BFK", "1"},
+           {"K_42", "500.00"}, {"K_43", "115.00"}}},
+         {{"P_39", "184"}, {"P_42", "500"}, {"P_43", "115"}, {"P_48", "299"}, {"P_53", "299"}, {"P_62", "299"}},
+         {{QStringLiteral("FV/2029/07/301"), rkPozostaleWydatki, "500.00", dzien(2029, 7, 8)}}},
+
+        {"korekta zakupu środka trwałego w dół; korekta kosztu z lipca", 2029, 8,
+         [&] {
+             // the computer of September 2027: a discount of 1 000,00 net on its price
+             TFaktura* k = korektaZakupu(zakupKomputera, {QStringLiteral("KOR/2029/08/3"), dzien(2029, 8, 14), 0, dzien(2029, 8, 16),
+                                                          dzien(2029, 8, 16), hurtownia, {}},
+                                         {R{QString(), QStringLiteral("-1000.00")}}, QStringLiteral("rabat posprzedażowy"));
+             EXPECT_NE(k, nullptr);
+             return QStringList{QStringLiteral("KOR/2029/08/3")};
+         },
+         // July's raise, received 2 August: +100 and +23; the asset's discount in K_40/K_41, the
+         // fields of purchases counted as fixed assets: −1 000 and −230
+         {},
+         {{{"KodKrajuNadaniaTIN", "PL"}, {"NrDostawcy", "7740001454"}, {"NazwaDostawcy", "Hurtownia Żak sp. z o.o."},
+           {"DowodZakupu", "KOR/2029/07/12"}, {"DataZakupu", "2029-07-28"}, {"DataWplywu", "2029-08-02"}, {"BFK", "1"},
+           {"K_42", "100.00"}, {"K_43", "23.00"}},
+          {{"KodKrajuNadaniaTIN", "PL"}, {"NrDostawcy", "7740001454"}, {"NazwaDostawcy", "Hurtownia Żak sp. z o.o."},
+           {"DowodZakupu", "#0"}, {"DataZakupu", "2029-08-14"}, {"DataWplywu", "2029-08-16"}, {"BFK", "1"},
+           {"K_40", "-1000.00"}, {"K_41", "-230.00"}}},
+         {{"P_39", "299"}, {"P_40", "-1000"}, {"P_41", "-230"}, {"P_42", "100"}, {"P_43", "23"}, {"P_48", "92"}, {"P_53", "92"},
+          {"P_62", "92"}},
+         // the raise is the book's in August, on its receipt; the asset's discount is no cost
+         {{QStringLiteral("KOR/2029/07/12"), rkPozostaleWydatki, "100.00", dzien(2029, 8, 2)}}},
+
+        {"ulga na złe długi po stronie dłużnika (art. 89b ust. 1)", 2029, 9,
+         [&] {
+             // 400 + 92 of 20 May, due 10 June, unpaid: the 90th day after the term passes in September
+             wierszNaliczonego(dzien(2029, 9, 30), 2029, 9, "FV/2029/05/77", dzien(2029, 5, 20), hurtownia, false, kv46, "-92.00");
+             return QStringList{};
+         },
+         // the tax deducted from the unpaid invoice is taken back in K_46, never more than nothing
+         {},
+         {{{"KodKrajuNadaniaTIN", "PL"}, {"NrDostawcy", "7740001454"}, {"NazwaDostawcy", "Hurtownia Żak sp. z o.o."},
+           {"DowodZakupu", "FV/2029/05/77"}, {"DataZakupu", "2029-05-20"}, {"BFK", "1"}, {"K_46", "-92.00"}}},
+         {{"P_39", "92"}, {"P_46", "-92"}},
+         {}},
+
+        {"zapłata długu po korekcie (art. 89b ust. 4)", 2029, 10,
+         [&] {
+             // paid on 15 October: the tax is deducted again in the month of the payment
+             wierszNaliczonego(dzien(2029, 10, 15), 2029, 10, "FV/2029/05/77", dzien(2029, 5, 20), hurtownia, false, kv47, "92.00");
+             return QStringList{};
+         },
+         {},
+         {{{"KodKrajuNadaniaTIN", "PL"}, {"NrDostawcy", "7740001454"}, {"NazwaDostawcy", "Hurtownia Żak sp. z o.o."},
+           {"DowodZakupu", "FV/2029/05/77"}, {"DataZakupu", "2029-05-20"}, {"BFK", "1"}, {"K_47", "92.00"}}},
+         {{"P_47", "92"}, {"P_48", "92"}, {"P_53", "92"}, {"P_62", "92"}},
+         {}},
+
+        {"faktura wystawiona bez transakcji, skorygowana do zera ze skutkiem w jej dacie (typ 1)", 2029, 11,
+         [&] {
+             TFaktura* f = sprzedaz({QStringLiteral("FV/1/11/2029"), dzien(2029, 11, 5), 0, polski,
+                                     {linia("Szkolenie BHP", "1", "1000.00", "23")}});
+             TKorekta* k = f ? korekta(f, dzien(2029, 12, 2), {}, QStringLiteral("Faktura wystawiona omyłkowo"), 1) : nullptr;
+             EXPECT_TRUE(zgodneFA3(k, {{"Fa/P_1", "2029-12-02"}, {"Fa/P_6", "2029-11-05"}, {"Fa/RodzajFaktury", "KOR"},
+                                       {"Fa/TypKorekty", "1"}, {"Fa/DaneFaKorygowanej/NrFaKorygowanej", "FV/1/11/2029"},
+                                       {"Fa/P_13_1", "-1000"}, {"Fa/P_14_1", "-230"}, {"Fa/P_15", "-1230"}}));
+             return QStringList{f ? f->Numer() : QString(), k ? k->Numer() : QString()};
+         },
+         // the correction of 2 December takes effect in the invoice's own month, as TypKorekty 1
+         // says: both rows in November's register, nothing owed; the excess carried on
+         {{{"KodKrajuNadaniaTIN", "PL"}, {"NrKontrahenta", "7251801126"}, {"NazwaKontrahenta", "Gęśla Jaźń s.c."},
+           {"DowodSprzedazy", "#1"}, {"DataWystawienia", "2029-12-02"}, {"DataSprzedazy", "2029-11-05"}, {"OFF", "1"},
+           {"K_19", "-1000.00"}, {"K_20", "-230.00"}},
+          {{"KodKrajuNadaniaTIN", "PL"}, {"NrKontrahenta", "7251801126"}, {"NazwaKontrahenta", "Gęśla Jaźń s.c."},
+           {"DowodSprzedazy", "#0"}, {"DataWystawienia", "2029-11-05"}, {"OFF", "1"}, {"K_19", "1000.00"}, {"K_20", "230.00"}}},
+         {},
+         {{"P_39", "92"}, {"P_48", "92"}, {"P_53", "92"}, {"P_62", "92"}},
+         // no revenue arose: the correction takes it back in the same month (art. 14 ust. 1m of
+         // the income tax act)
+         {{QStringLiteral("#0"), rkSprzedazHandlowa, "1000.00", dzien(2029, 11, 5)},
+          {QStringLiteral("#1"), rkSprzedazHandlowa, "-1000.00", dzien(2029, 11, 5)}}},
+
+        {"ulga na złe długi po stronie wierzyciela (art. 89a ust. 1)", 2029, 12,
+         [&] {
+             // 400 + 92 invoiced 12 June, due 10 September, unpaid: 90 days after the term pass in
+             // December; the row of the sales register as its window stores it
+             ustawCzas(2029, 12, 31);
+             TMiesiacVAT* m = TMiesiacVAT::MiesiacRoku(2029, 12);
+             TWierszVAT* w = TWierszVAT::Create(m);
+             w->Lock();
+             w->SetWierszNaleznego(true);
+             w->SetDowodSprzedazyZakupu(QStringLiteral("FV/7/06/2029"));
+             w->SetDataWystawieniaDokumentu(dzien(2029, 6, 12));
+             w->SetDataSprzedazyZakupu(dzien(2029, 6, 12));
+             w->SetNrKontrahenta(polski.nip);
+             w->SetKodKrajuISO(QStringLiteral("PL"));
+             w->SetNazwaKontrahenta(polski.nazwa);
+             w->SetBFK(true);
+             w->SetKorektaPodstawyOpodt(true);
+             w->SetDateTime(4, dzien(2029, 9, 10));   // the missed payment term
+             w->UstawKolumne(kv19, StrToMoneyDef(QStringLiteral("-400.00"), Currency()));
+             w->UstawKolumne(kv20, StrToMoneyDef(QStringLiteral("-92.00"), Currency()));
+             w->Unlock();
+             m->Wpisy()->AddEdited(w, true);
+             return QStringList{};
+         },
+         // the row says the correction and the missed term; the declaration states the lowered
+         // base and tax again in P_68 and P_69, never above nothing
+         {{{"KodKrajuNadaniaTIN", "PL"}, {"NrKontrahenta", "7251801126"}, {"NazwaKontrahenta", "Gęśla Jaźń s.c."},
+           {"DowodSprzedazy", "FV/7/06/2029"}, {"DataWystawienia", "2029-06-12"}, {"BFK", "1"}, {"KorektaPodstawyOpodt", "1"},
+           {"TerminPlatnosci", "2029-09-10"}, {"K_19", "-400.00"}, {"K_20", "-92.00"}}},
+         {},
+         {{"P_19", "-400"}, {"P_20", "-92"}, {"P_37", "-400"}, {"P_38", "-92"}, {"P_39", "92"}, {"P_48", "92"}, {"P_53", "184"},
+          {"P_62", "184"}, {"P_68", "-400"}, {"P_69", "-92"}},
+         {}},
+
+        {"WNT maszyny zaliczonej do środków trwałych", 2030, 1,
+         [&] {
+             return numer(zakup({QStringLiteral("CZ-FV-2030-0015"), dzien(2030, 1, 8), dzien(2030, 1, 6), dzien(2030, 1, 10),
+                                 dzien(2030, 1, 10), czeski,
+                                 {zakupu("Tokarka CNC", "1", "20000.00", kzNabycieUEtowary, rkNieKsieguj, v7_WNT_jakoST)}}));
+         },
+         // owed as any acquisition (K_23/K_24, 23 % of 20 000: 4 600), deducted as a fixed asset
+         // (K_40/K_41); the asset reaches the book through its write-offs
+         {{{"KodKrajuNadaniaTIN", "CZ"}, {"NrKontrahenta", "25741365"}, {"NazwaKontrahenta", "Strojírny Brno s.r.o."},
+           {"DowodSprzedazy", "CZ-FV-2030-0015"}, {"DataWystawienia", "2030-01-08"}, {"DataSprzedazy", "2030-01-06"},
+           {"BFK", "1"}, {"K_23", "20000.00"}, {"K_24", "4600.00"}}},
+         {{{"KodKrajuNadaniaTIN", "CZ"}, {"NrDostawcy", "25741365"}, {"NazwaDostawcy", "Strojírny Brno s.r.o."},
+           {"DowodZakupu", "CZ-FV-2030-0015"}, {"DataZakupu", "2030-01-08"}, {"DataWplywu", "2030-01-10"}, {"BFK", "1"},
+           {"K_40", "20000.00"}, {"K_41", "4600.00"}}},
+         {{"P_23", "20000"}, {"P_24", "4600"}, {"P_37", "20000"}, {"P_38", "4600"}, {"P_39", "184"}, {"P_40", "20000"},
+          {"P_41", "4600"}, {"P_48", "4784"}, {"P_53", "184"}, {"P_62", "184"}},
+         {},
+         {"D CZ 25741365 20000 1"}},
+
+        {"korekta w dół faktury z końca miesiąca, odliczonej dopiero w miesiącu wpływu", 2030, 2,
+         [&] {
+             TFaktura* z = koszt({QStringLiteral("FV/2030/01/920"), dzien(2030, 1, 28), 0, dzien(2030, 2, 3), dzien(2030, 2, 3), hurtownia,
+                                  {zakupu("Krzesło biurowe", "5", "200.00", kzZwyklyZakup, rkPozostaleWydatki)}});
+             TFaktura* k = korektaZakupu(z, {QStringLiteral("KOR/2030/01/4"), dzien(2030, 1, 31), 0, dzien(2030, 2, 5), dzien(2030, 2, 5),
+                                             hurtownia, {}},
+                                         {R{QStringLiteral("-1"), QString()}}, QStringLiteral("zwrot krzesła"));
+             EXPECT_NE(k, nullptr);
+             return QStringList{QStringLiteral("FV/2030/01/920"), QStringLiteral("KOR/2030/01/4")};
+         },
+         // the invoice of 28 January came on 3 February: deducted in February (art. 86 ust. 10b
+         // pkt 1); its correction of 31 January lowers that deduction where it was made, not a
+         // January that deducted nothing (art. 86 ust. 19b)
+         {},
+         {{{"KodKrajuNadaniaTIN", "PL"}, {"NrDostawcy", "7740001454"}, {"NazwaDostawcy", "Hurtownia Żak sp. z o.o."},
+           {"DowodZakupu", "FV/2030/01/920"}, {"DataZakupu", "2030-01-28"}, {"DataWplywu", "2030-02-03"}, {"BFK", "1"},
+           {"K_42", "1000.00"}, {"K_43", "230.00"}},
+          {{"KodKrajuNadaniaTIN", "PL"}, {"NrDostawcy", "7740001454"}, {"NazwaDostawcy", "Hurtownia Żak sp. z o.o."},
+           {"DowodZakupu", "KOR/2030/01/4"}, {"DataZakupu", "2030-01-31"}, {"DataWplywu", "2030-02-05"}, {"BFK", "1"},
+           {"K_42", "-200.00"}, {"K_43", "-46.00"}}},
+         {{"P_39", "184"}, {"P_42", "800"}, {"P_43", "184"}, {"P_48", "368"}, {"P_53", "368"}, {"P_62", "368"}},
+         // the cost on the invoice's date, its correction on the day it came
+         {{QStringLiteral("#0"), rkPozostaleWydatki, "1000.00", dzien(2030, 1, 28)},
+          {QStringLiteral("#1"), rkPozostaleWydatki, "-200.00", dzien(2030, 2, 5)}}},
     };
 
     for (const TWierszTabeliVAT& t : tabela) {
@@ -813,6 +1181,12 @@ TEST_F(TabelaTransakcjiVAT, EveryTransactionLandsInItsJPKFieldsDeclarationAndBoo
         for (int i = 0; i < t.zakupy.size() && i < plik.zakupy.size(); ++i)
             EXPECT_TRUE(zgodne(t.zakupy[i], plik.zakupy[i], numery)) << "ZakupWiersz " << i + 1;
         EXPECT_TRUE(zgodne(t.deklaracja, plik.deklaracja, numery)) << "PozycjeSzczegolowe";
+        if (!t.vatUE.isEmpty()) {
+            const int przed = BazaDeklaracji()->Count();
+            EXPECT_EQ(vatUE(t.rok, t.mm), t.vatUE) << komunikatyTransakcji().toStdString();
+            // a month refused stores no declaration
+            EXPECT_EQ(BazaDeklaracji()->Count(), przed + (t.vatUE == QStringList{QStringLiteral("-")} ? 0 : 1));
+        }
         // a document the book takes nothing of has no entry in the month
         if (t.ksiazka.isEmpty())
             for (const QString& nr : numery)

@@ -1,4 +1,5 @@
 #include "TransakcjeVATFixture.h"
+#include "OknaModalneWTescie.h"
 #include "TestEnv.h"
 
 #include "core/woxDane.h"
@@ -24,9 +25,13 @@
 #include "tax/woxKandydaciVAT.h"
 #include "tax/woxKsiegaWpis.h"
 #include "tax/woxMiesiacKsiazka.h"
+#include "tax/ui/TeDeklaracja_VAT_UE.h"
+#include "tax/woxDeklaracje.h"
 #include "tax/woxOknaRejestruVAT.h"
 #include "tax/woxZasysanieKsiazki.h"
 #include "tax/woxZasysanieVAT.h"
+#include "ui/woxInputBox.h"
+#include "ui/woxcolorbutton.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
 #include <QDate>
@@ -34,6 +39,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QTime>
 #include <QXmlStreamReader>
 #include <memory>
@@ -134,6 +142,75 @@ TElementyJPK NiezeroweJPK(const TElementyJPK& pola)
     return w;
 }
 
+TElementyJPK CzytajFA3Transakcji(const QByteArray& xml)
+{
+    TElementyJPK p;
+    QXmlStreamReader x(xml);
+    QStringList sciezka;
+    int wiersz = 0;
+    bool korzen = false;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement()) {
+            if (!korzen) {
+                korzen = true;
+                continue;
+            }
+            QString n = x.name().toString();
+            if (n == QLatin1String("FaWiersz") && sciezka == QStringList{QStringLiteral("Fa")})
+                n += QStringLiteral("[%1]").arg(++wiersz);
+            sciezka << n;
+        } else if (x.isEndElement()) {
+            if (!sciezka.isEmpty())
+                sciezka.removeLast();
+        } else if (x.isCharacters() && !x.isWhitespace() && !sciezka.isEmpty()) {
+            p[sciezka.join(u'/')] += x.text().toString();
+        }
+    }
+    return p;
+}
+
+::testing::AssertionResult VatUeZgodnaZeSchematem(const QString& xml)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
+        return ::testing::AssertionFailure() << "xmllint is not installed";
+    QFile zrodlo(QStringLiteral(WOX_SOURCE_DIR "/data/schemas/vat-ue5/Schemat_VAT-UE(5)_v2-0E.xsd"));
+    if (!zrodlo.open(QIODevice::ReadOnly))
+        return ::testing::AssertionFailure() << "no schema";
+    QString xsd = QString::fromUtf8(zrodlo.readAll());
+    const int imp = int(xsd.indexOf(
+        QStringLiteral("<xsd:import namespace=\"http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2021/01/04/eD/KodyUE/\"")));
+    if (imp < 0)
+        return ::testing::AssertionFailure() << "no import";
+    xsd.remove(imp, xsd.indexOf(QStringLiteral("/>"), imp) + 2 - imp);
+    xsd.replace(QStringLiteral("\"kue:TKodKrajuUEUslugi\""), QStringLiteral("\"tns:TKodKrajuTestu\""));
+    xsd.replace(QStringLiteral("\"kue:TKodKrajuUE\""), QStringLiteral("\"tns:TKodKrajuTestu\""));
+    xsd.replace(QStringLiteral("</xsd:schema>"),
+                QStringLiteral("<xsd:simpleType name=\"TKodKrajuTestu\"><xsd:restriction base=\"xsd:string\">"
+                               "<xsd:pattern value=\"[A-Z]{2}\"/></xsd:restriction></xsd:simpleType></xsd:schema>"));
+    const QString folder = testenv::makeDir(QStringLiteral("vat-ue-schemat"));
+    QFile s(folder + QStringLiteral("/vat-ue5.xsd"));
+    QFile x(folder + QStringLiteral("/VAT-UE.xml"));
+    if (!s.open(QIODevice::WriteOnly) || !x.open(QIODevice::WriteOnly))
+        return ::testing::AssertionFailure() << "cannot write";
+    s.write(xsd.toUtf8());
+    s.close();
+    x.write(xml.toUtf8());
+    x.close();
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("XML_CATALOG_FILES"), QStringLiteral(WOX_SOURCE_DIR "/data/schemas/jpk/catalog.xml"));
+    p.setProcessEnvironment(e);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("xmllint"),
+            {QStringLiteral("--nonet"), QStringLiteral("--noout"), QStringLiteral("--schema"), s.fileName(), x.fileName()});
+    p.waitForFinished(60000);
+    const QString wynik = QString::fromUtf8(p.readAll());
+    if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << wynik.toStdString();
+}
+
 void TransakcjeVAT::SetUp()
 {
     ustawCzas(2026, 1, 5);
@@ -217,7 +294,8 @@ TFaktura* TransakcjeVAT::sprzedaz(const TSprzedaz& s)
     return f;
 }
 
-TKorekta* TransakcjeVAT::korekta(TFaktura* faktura, TDateTime dzienKorekty, const QList<QString>& ilosci, const QString& powod)
+TKorekta* TransakcjeVAT::korekta(TFaktura* faktura, TDateTime dzienKorekty, const QList<QString>& ilosci, const QString& powod,
+                                 int trybKorekty)
 {
     const QDate d = DateTimeToQDate(dzienKorekty);
     ustawCzas(d.year(), d.month(), d.day());
@@ -226,7 +304,7 @@ TKorekta* TransakcjeVAT::korekta(TFaktura* faktura, TDateTime dzienKorekty, cons
         return nullptr;
     }
     TTrybKorektyRes tryb;
-    tryb.Tryb = 3;
+    tryb.Tryb = quint8(trybKorekty);
     tryb.Powod = powod;
     TKorekta* k = TKorekta::CreateDoFaktury(faktura, tryb);
     if (!k) {
@@ -334,6 +412,72 @@ TFaZakupowa* TransakcjeVAT::zakup(const TZakup& z)
     return k.release();
 }
 
+TFaktura* TransakcjeVAT::korektaZakupu(TFaktura* zakup, const TZakup& z, const QList<TRoznicaLinii>& roznice, const QString& powod)
+{
+    if (!zakup) {
+        ADD_FAILURE() << "no purchase to correct";
+        return nullptr;
+    }
+    const QDate d = DateTimeToQDate(z.wpisana);
+    ustawCzas(d.year(), d.month(), d.day());
+    std::unique_ptr<TFaktura> k;
+    {
+        // the reason asked by the correction's own question, as the user types it
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeWoxInputBox", [powod](QWidget* w) {
+            auto* o = qobject_cast<TeWoxInputBox*>(w);
+            o->eInput[0]->setText(powod);
+            o->bGotowe->click();
+        });
+        k.reset(zakup->UtworzKorekte(QString(), false));
+        if (odp.Pozostalo() != 0 || !odp.nieoczekiwane.isEmpty())
+            ADD_FAILURE() << "the correction's question was not answered: " << odp.nieoczekiwane.join(u' ').toStdString();
+    }
+    if (!k) {
+        ADD_FAILURE() << "no correction: " << komunikatyTransakcji().toStdString();
+        return nullptr;
+    }
+    // the window's fields: the correction's own number, dates and the lines' differences
+    k->SetNrObcegoDokumentu(z.numerObcy);
+    k->SetDataWystawienia(z.wpisana);
+    k->SetDataOryginalnejFaktury(z.wystawiona);
+    k->SetDataSprzedazy(z.sprzedana != 0 ? z.sprzedana : z.wystawiona);
+    k->SetDataWplywu(z.wplynela);
+    for (int i = 0; i < roznice.size() && i < k->IlePozycji(); ++i) {
+        if (!roznice[i].ilosc.isEmpty())
+            k->Pozycja(i)->SetIlosc(kwotaTekstu(roznice[i].ilosc));
+        if (!roznice[i].cena.isEmpty())
+            k->Pozycja(i)->SetCena(kwotaTekstu(roznice[i].cena));
+    }
+    k->Changed();
+    bool zamkniete = false;
+    if (auto* koszt = dynamic_cast<TFaKosztowa*>(k.get())) {
+        TeKoszt okno;
+        okno.Ustaw(koszt);
+        okno.show();
+        okno.FormShow();
+        okno.bGotoweClick();
+        zamkniete = okno.result() == QDialog::Accepted;
+    } else if (auto* zakupowa = dynamic_cast<TFaZakupowa*>(k.get())) {
+        TeZakup okno;
+        okno.Ustaw(zakupowa);
+        okno.show();
+        okno.FormShow();
+        okno.bGotoweClick();
+        zamkniete = okno.result() == QDialog::Accepted;
+    }
+    if (!zamkniete) {
+        ADD_FAILURE() << "the correction's window did not close: " << komunikatyTransakcji().toStdString();
+        return nullptr;
+    }
+    TBazaX1* baza = dynamic_cast<TFaKosztowa*>(k.get()) ? BazaKosztow() : BazaZakupow();
+    if (!baza->AddEdited(k.get(), true)) {
+        ADD_FAILURE() << "the correction was not stored: " << komunikatyTransakcji().toStdString();
+        return nullptr;
+    }
+    return k.release();
+}
+
 TFakturaRR* TransakcjeVAT::fakturaRR(const QString& numer, TDateTime wystawiona, const TStronaTransakcji& rolnik,
                                      const QList<TLiniaTransakcji>& linie, TDateTime zaplacona)
 {
@@ -400,6 +544,65 @@ TPlikJPKTransakcji TransakcjeVAT::miesiacVAT(int rok, int mm, QString* tresc)
     if (tresc)
         *tresc = jpk.TrescXML;
     return CzytajPlikJPKTransakcji(jpk.TrescXML);
+}
+
+QStringList TransakcjeVAT::vatUE(int rok, int mm, QString* tresc)
+{
+    const QDate nastepny = QDate(rok, mm, 1).addMonths(1);
+    ustawCzas(nastepny.year(), nastepny.month(), 10);
+    TwoxVAT_UE* d = nullptr;
+    {
+        OdpowiedzKolejnymOknom odp{OdpowiedzKolejnymOknom::Zostaw};
+        odp.Dodaj("TeDeklaracja_VAT_UE", [](QWidget* w) { qobject_cast<TeDeklaracja_VAT_UE*>(w)->bGotowe->click(); });
+        const QDate ostatni = QDate(rok, mm, 1).addMonths(1).addDays(-1);
+        try {
+            d = NowaDeklaracjaVAT_UE(EncodeDateTime(rok, mm, 1), EncodeDateTime(rok, mm, ostatni.day()));
+        } catch (const EAbort&) {
+            // refused with its message shown
+        }
+    }
+    if (!d)
+        return {QStringLiteral("-")};
+    const QString xml = d->DeklaracjaXML();
+    if (tresc)
+        *tresc = xml;
+    EXPECT_TRUE(VatUeZgodnaZeSchematem(xml)) << xml.toStdString();
+    // the part of each group as the schema names it
+    const struct {
+        const char* grupa;
+        const char* czesc;
+        const char* pola[4];
+    } grupy[] = {{"Grupa1", "C", {"P_Da", "P_Db", "P_Dc", "P_Dd"}},
+                 {"Grupa2", "D", {"P_Na", "P_Nb", "P_Nc", "P_Nd"}},
+                 {"Grupa3", "E", {"P_Ua", "P_Ub", "P_Uc", nullptr}}};
+    QStringList wiersze;
+    QXmlStreamReader x(xml);
+    QMap<QString, QString> pola;
+    QString czesc;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement()) {
+            const QString n = x.name().toString();
+            for (const auto& g : grupy)
+                if (n == QLatin1String(g.grupa)) {
+                    czesc = QString::fromLatin1(g.czesc);
+                    pola.clear();
+                }
+            if (!czesc.isEmpty() && n.startsWith(u"P_"))
+                pola[n] = x.readElementText();
+        } else if (x.isEndElement() && !czesc.isEmpty()) {
+            for (const auto& g : grupy)
+                if (x.name() == QLatin1String(g.grupa)) {
+                    QStringList w{czesc};
+                    for (const char* pole : g.pola)
+                        if (pole)
+                            w << pola.value(QString::fromLatin1(pole));
+                    wiersze << w.join(u' ');
+                    czesc.clear();
+                }
+        }
+    }
+    return wiersze;
 }
 
 TMiesiacKsiazka* TransakcjeVAT::miesiacKsiazki(int rok, int mm)

@@ -71,6 +71,12 @@ TPlikJPKTransakcji CzytajPlikJPKTransakcji(const QString& xml);
 // The row's elements that carry something: a K_ amount other than zero, any other text; the
 // counter left out.
 TElementyJPK NiezeroweJPK(const TElementyJPK& pola);
+// An FA(3) e-invoice read back by path below the root: "Fa/P_13_11", "Fa/Adnotacje/PMarzy/P_PMarzy",
+// a row's element under its number in the file, "Fa/FaWiersz[2]/P_12".
+TElementyJPK CzytajFA3Transakcji(const QByteArray& xml);
+// The VAT-UE(5) file against the shipped schema; the EU country list the schema imports is not
+// shipped, so its codes are taken as two capitals (the program checks them before it writes them).
+::testing::AssertionResult VatUeZgodnaZeSchematem(const QString& xml);
 
 class TransakcjeVAT : public GlowneOknoNaNowejTozsamosci {
 protected:
@@ -99,8 +105,9 @@ protected:
         QString oznaczenia;        // the document's own markings list
     };
     TFaktura* sprzedaz(const TSprzedaz& s);
-    // A correction of the invoice: its lines' quantities as corrected, issued on the day.
-    TKorekta* korekta(TFaktura* faktura, TDateTime dzien, const QList<QString>& ilosci, const QString& powod);
+    // A correction of the invoice: its lines' quantities as corrected, issued on the day; tryb is
+    // the correction window's mode (1 to zero with the original's date, 2 to zero, 3 the values).
+    TKorekta* korekta(TFaktura* faktura, TDateTime dzien, const QList<QString>& ilosci, const QString& powod, int tryb = 3);
 
     // A purchase or cost as received: the supplier's number and dates, our typing day.
     struct TZakup {
@@ -122,6 +129,14 @@ protected:
     TFaKosztowa* koszt(const TZakup& z);
     // "Nowy zakup": the purchase window filled, closed with "Gotowe", stored by the list.
     TFaZakupowa* zakup(const TZakup& z);
+    // A supplier's correction of a purchase or cost, entered as the lists' "Wprowadź korektę..."
+    // makes it: the reason asked, the correction opened in the document's window with the lines'
+    // differences typed (quantity or price, empty for as it stands), closed with "Gotowe" and
+    // stored by the list. z gives the correction's own number and dates; its lines are ignored.
+    struct TRoznicaLinii {
+        QString ilosc, cena;
+    };
+    TFaktura* korektaZakupu(TFaktura* zakup, const TZakup& z, const QList<TRoznicaLinii>& roznice, const QString& powod);
     // "Nowa faktura RR": the farmer's lines at the flat-rate refund, the editor's "Gotowe" with
     // the payment typed, stored by the list.
     TFakturaRR* fakturaRR(const QString& numer, TDateTime wystawiona, const TStronaTransakcji& rolnik,
@@ -130,6 +145,11 @@ protected:
     // The month's pull-in of every kind, its closing on the 10th of the next month, its fiscal
     // JPK_V7M(3) (valid against the shipped schema) read back.
     TPlikJPKTransakcji miesiacVAT(int rok, int mm, QString* xml = nullptr);
+    // The declarations window's "VAT-UE" for the month, its window closed with "Gotowe": the
+    // declaration's lines as "C DE 811907980 12695 1" (part, country, number, amount, the
+    // triangular mark where the part has one) and its file, valid against the shipped schema;
+    // "-" alone when the window refuses the month.
+    QStringList vatUE(int rok, int mm, QString* xml = nullptr);
     // The book month's pull-in of every kind; the month.
     TMiesiacKsiazka* miesiacKsiazki(int rok, int mm);
     // The entry of the month with that document number, or nullptr.

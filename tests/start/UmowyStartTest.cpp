@@ -2,6 +2,7 @@
 // identity: a contract of mandate made from its variant and numbered on "Gotowe", a new bill
 // computed as its editor opens while a stored one keeps its amounts, its net paid out as a KW
 // through the cash entry's editor, and the book month pulling the bill's gross in.
+#include "AwariePlikow.h"
 #include "GlowneOknoWTescie.h"
 #include "ProgramWTescie.h"
 #include "ScriptedMessages.h"
@@ -17,6 +18,7 @@
 #include "staff/woxUmowy.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
 #include "tax/woxKsiegaWpis.h"
 #include "tax/woxMiesiacKsiazka.h"
 #include "tax/woxZasysanieKsiazki.h"
@@ -24,16 +26,22 @@
 #include "ui/woxPS.h"
 #include "ui/woxPropGrid.h"
 #include "ui/woxPickDlg.h"
+#include "ui/web/woxEdge.h"
+#include "ui/woxHandlers.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
+#include <memory>
 #include <algorithm>
 
 namespace {
@@ -236,4 +244,208 @@ TEST_F(UmowyPoStarcie, UmowaBezBruttaBierzeBruttoPierwszegoRachunku)
         << lista->sg->GetCellText(11, lista->sg->FixedRows(), true).toStdString();
 }
 
+// Text a store cannot pack much: a contract of a year's notes makes its file the larger one.
+QString umowyTekstBezPowtorzen(int dlugosc)
+{
+    QString t;
+    t.reserve(dlugosc);
+    quint32 x = 12345;
+    while (t.size() < dlugosc) {
+        x = x * 1103515245u + 12345u;
+        t += QChar(u'a' + int((x >> 16) % 26));
+    }
+    return t;
+}
+
+// A bill added to a contract without its gross is one unit with the contract's new gross: the
+// bills' file takes the bill and the contracts' file refuses the contract (a file-size limit the
+// larger contracts' file is at). The user is told once; after a restart both files hold what
+// they held, and adding the bill again makes one bill, numbered the first, and the gross.
+TEST_F(UmowyPoStarcie, RachunekOdrzuconejUmowyNieZostajeIDodanyPonownieJestJeden)
+{
+    auto* lista = dynamic_cast<TeUmowy*>(okno->OtworzZakladke(QStringLiteral("TeUmowy"), QStringLiteral("Umowy"), 0));
+    ASSERT_NE(lista, nullptr);
+    auto* u = new TUmowa();
+    u->SetTyp(UmowaZlecenie);
+    u->SetNumer(QStringLiteral("UM/9/2026"));
+    u->SetLiczZus(true);
+    u->Wykonawca()->SetImie(QStringLiteral("Jan"));
+    u->Wykonawca()->SetNazwisko(QStringLiteral("Nowak"));
+    BazaUmow()->AddItem(u);
+    const QString guid = u->sGUID();
+    auto* rocznik = new TUmowa();
+    rocznik->SetTyp(UmowaZlecenie);
+    rocznik->SetNumer(QStringLiteral("UM/1/2025"));
+    rocznik->SetDodatkowe(umowyTekstBezPowtorzen(2000000));
+    BazaUmow()->AddItem(rocznik);
+    ASSERT_TRUE(BazaWynagrodzen()->ZapiszPlik(true, true)) << "the bills' file exists, so a bill is appended";
+    const QString folder = QFileInfo(BazaUmow()->Plik()).absolutePath();
+    const auto plikiPrzed = BajtyPlikowBaz(folder);
+    const qint64 granica = QFileInfo(BazaUmow()->Plik()).size();
+    ASSERT_GT(granica, 1000000);
+    const auto dodaj = [&] {
+        lista->Refill();
+        TUmowa* wybrana = nullptr;
+        for (int r = lista->sg->FixedRows(); r < lista->sg->RowCount() && !wybrana; ++r) {
+            lista->sg->SetRow(r);
+            if (TUmowa* w = lista->WybranaUmowa(false); w && w->sGUID() == guid)
+                wybrana = w;
+        }
+        ASSERT_NE(wybrana, nullptr);
+        UmowyKrokiOkien kroki;
+        kroki.Dodaj("TeWynagrodzenie", [](QWidget* w) {
+            auto* e = qobject_cast<TeWynagrodzenie*>(w);
+            for (int r = 0; r < e->ww->Count(); ++r)
+                if (auto* rachunek = e->ww->GetPS(r) ? dynamic_cast<TWynagrodzenie*>(e->ww->GetPS(r)->Object()) : nullptr) {
+                    rachunek->SetBrutto(Currency::fromInt(3000));
+                    break;
+                }
+            e->bPrzeliczClick(false);
+            e->findChild<QPushButton*>(QStringLiteral("bOK"))->click();
+        });
+        lista->DodajWynagrodzenie();
+        EXPECT_EQ(kroki.Pozostalo(), 0);
+    };
+    // What a restart reads: the store files read by stores of their own.
+    const auto zPliku = [](TBazaX1* baza) {
+        std::unique_ptr<TBazaX1> b(TBazaX1::CreateNumer(0));
+        b->SetPlik(baza->Plik());
+        b->WczytajJesliTrzeba();
+        return b;
+    };
+    pudelka.clear();
+    ScriptedMessages::instance().clear();
+    {
+        LimitRozmiaruPlikow limit(granica);
+        ASSERT_TRUE(limit.ustawiony());
+        dodaj();
+    }
+    const QString pokazane = komunikaty();
+    EXPECT_EQ(pokazane.count(QStringLiteral("Ostatnia zmiana nie została zapisana!")), 1) << pokazane.toStdString();
+    EXPECT_TRUE(pokazane.contains(QStringLiteral("nic z niej nie zostało zapisane"))) << pokazane.toStdString();
+    EXPECT_EQ(BajtyPlikowBaz(folder), plikiPrzed) << "the bill's append is taken back";
+
+    EXPECT_EQ(BazaWynagrodzen()->Count(), 0) << "nor does the program's own list hold the bill";
+    EXPECT_EQ(zPliku(BazaWynagrodzen())->Count(), 0);
+    {
+        const auto umowy = zPliku(BazaUmow());
+        auto* poRestarcie = dynamic_cast<TUmowa*>(umowy->ZnajdzWgGUIDW(guid, nullptr, false));
+        ASSERT_NE(poRestarcie, nullptr);
+        EXPECT_TRUE(poRestarcie->UmowaBrutto().isZero());
+    }
+
+    pudelka.clear();
+    ScriptedMessages::instance().clear();
+    dodaj();
+    EXPECT_FALSE(komunikaty().contains(QStringLiteral("nie została zapisana"))) << komunikaty().toStdString();
+    const auto rachunki = zPliku(BazaWynagrodzen());
+    ASSERT_EQ(rachunki->Count(), 1) << "one bill";
+    EXPECT_EQ(dynamic_cast<TWynagrodzenie*>(rachunki->GetItem(0))->Numer(), QStringLiteral("UM/9/2026/1"));
+    const auto umowy = zPliku(BazaUmow());
+    auto* poRestarcie = dynamic_cast<TUmowa*>(umowy->ZnajdzWgGUIDW(guid, nullptr, false));
+    ASSERT_NE(poRestarcie, nullptr);
+    EXPECT_EQ(poRestarcie->UmowaBrutto(), Currency::fromInt(3000));
+}
+
 } // namespace
+
+namespace {
+
+bool umowyCzekaj(const std::function<bool()>& warunek, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!warunek() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return warunek();
+}
+
+QByteArray umowyPoczatekPliku(const QString& plik)
+{
+    QFile f(plik);
+    return f.open(QIODevice::ReadOnly) ? f.read(5) : QByteArray();
+}
+
+} // namespace
+
+// The contract's "Wizualizacja" and the bill's "Rachunek" are the program's browser showing the
+// record's visualisation (its printout made as a PDF and kept as the window's temporary file);
+// the bill's "Rozliczenie" is the settlement page in that browser.
+TEST_F(UmowyPoStarcie, StronyUmowyIRachunkuWPrzegladarceProgramu)
+{
+    auto* lista = dynamic_cast<TeUmowy*>(okno->OtworzZakladke(QStringLiteral("TeUmowy"), QStringLiteral("Umowy"), 0));
+    ASSERT_NE(lista, nullptr);
+    QCoreApplication::processEvents();
+    bool bezSilnika = false;
+    QByteArray wizualizacjaUmowy;
+    {
+        UmowyKrokiOkien kroki;
+        kroki.Dodaj("TePickDlg", [](QWidget* w) {
+            auto* d = qobject_cast<TePickDlg*>(w);
+            d->lb->setCurrentRow(1);
+            d->accept();
+        });
+        kroki.Dodaj("TeUmowa", [&](QWidget* w) {
+            auto* e = qobject_cast<TeUmowa*>(w);
+            e->resize(1000, 700);
+            EXPECT_TRUE(e->PlikTymczasowy().isEmpty()) << "nothing is rendered before the page is shown";
+            // the contract's text made from its kind's template ("Czy wygenerować treść umowy?": yes)
+            ScriptedMessages::instance().answer({true});
+            RunHandler([e] { e->bOdswiezTrescClick(); });
+            e->pc->setCurrentWidget(e->tsWizualizacja);
+            umowyCzekaj([e] { return e->edgeFa->View() != nullptr || !PowodBrakuPrzegladarki().isEmpty(); }, 20000);
+            if (!e->edgeFa->View()) {
+                bezSilnika = true;
+            } else {
+                umowyCzekaj([e] { return !e->PlikTymczasowy().isEmpty() && QFile::exists(e->PlikTymczasowy()); }, 30000);
+                wizualizacjaUmowy = umowyPoczatekPliku(e->PlikTymczasowy());
+            }
+            // saved without its person's data once the question says what is missing
+            ScriptedMessages::instance().answer({true});
+            e->findChild<QPushButton*>(QStringLiteral("bGotowe"))->click();
+            if (e->isVisible()) {
+                ADD_FAILURE() << "the contract window stayed open: " << komunikaty().toStdString();
+                e->reject();
+            }
+        });
+        lista->NowaUmowa(UmowaZlecenie);
+        EXPECT_EQ(kroki.Pozostalo(), 0);
+    }
+    if (bezSilnika)
+        GTEST_SKIP() << "the browser engine did not start: " << PowodBrakuPrzegladarki().toStdString();
+    EXPECT_EQ(wizualizacjaUmowy, QByteArray("%PDF-")) << komunikaty().toStdString();
+    ASSERT_EQ(BazaUmow()->Count(), 1);
+    auto* u = dynamic_cast<TUmowa*>(BazaUmow()->GetItem(0));
+    ASSERT_NE(u, nullptr);
+    u->Lock();
+    u->Wykonawca()->SetNazwisko(QStringLiteral("Nowak"));
+    u->Wykonawca()->SetImie(QStringLiteral("Jan"));
+    u->SetUmowaBrutto(Currency::fromInt(2500));
+    u->SetModified(true);
+    u->Unlock();
+
+    lista->Refill();
+    lista->sg->SetRow(lista->sg->FixedRows());
+    lista->sgClick();
+    QByteArray wizualizacjaRachunku;
+    QString rozliczenie;
+    {
+        UmowyKrokiOkien kroki;
+        kroki.Dodaj("TeWynagrodzenie", [&](QWidget* w) {
+            auto* e = qobject_cast<TeWynagrodzenie*>(w);
+            e->resize(1000, 700);
+            e->pc->setCurrentWidget(e->tsRachunek);
+            umowyCzekaj([e] { return !e->PlikTymczasowy().isEmpty() && QFile::exists(e->PlikTymczasowy()); }, 30000);
+            wizualizacjaRachunku = umowyPoczatekPliku(e->PlikTymczasowy());
+            e->pc->setCurrentWidget(e->tsRozliczenie2);
+            umowyCzekaj([e] { return e->edgeRozliczenie->Active() && !e->edgeRozliczenie->LastDocument().isEmpty(); }, 20000);
+            rozliczenie = e->edgeRozliczenie->LastDocument();
+            e->findChild<QPushButton*>(QStringLiteral("bOK"))->click();
+        });
+        lista->DodajWynagrodzenie();
+        EXPECT_EQ(kroki.Pozostalo(), 0);
+    }
+    EXPECT_EQ(wizualizacjaRachunku, QByteArray("%PDF-")) << komunikaty().toStdString();
+    EXPECT_TRUE(rozliczenie.contains(QStringLiteral("Rozliczenie rachunku nr"))) << rozliczenie.left(400).toStdString();
+    EXPECT_TRUE(rozliczenie.contains(QStringLiteral("Nowak"))) << rozliczenie.left(400).toStdString();
+}

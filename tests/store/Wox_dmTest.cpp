@@ -25,6 +25,7 @@
 #include <QThread>
 #include <QTime>
 #include <cmath>
+#include <sys/stat.h>
 #include <functional>
 
 namespace {
@@ -93,6 +94,52 @@ TEST_F(DmTest, FirstStartCreatesTheDatabaseWithItsTablesAndIndexes)
     QString log;
     EXPECT_EQ(DostosujTabeleSQL(log, again->Baza(), TqWox_dm::TabelaDane()), 0);
     EXPECT_EQ(log, QString());
+}
+
+// The identity's tozsamosc.xml names its SQL file; one with more attributes on an element than
+// the program reads, or one that is no regular file (a pipe nobody writes to), names none: the
+// default file is taken at once instead of the start waiting on the file or its parser.
+TEST_F(DmTest, TheIdentityFileNamesTheSqlFileOnlyWhenItIsAnOrdinaryDocument)
+{
+    const QString inna = folder + QStringLiteral("inna.db");
+    {
+        QFile f(inna);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString tozsamosc = folder + QStringLiteral("tozsamosc.xml");
+    const auto zAtrybutami = [&inna](int ile) -> QByteArray {
+        QByteArray a;
+        for (int i = 0; i < ile; ++i)
+            a += " a" + QByteArray::number(i) + "=\"1\"";
+        return "<tozsamosc" + a + "><Nazwa>Firma</Nazwa><ADO>" + inna.toUtf8() + "</ADO></tozsamosc>";
+    };
+    const struct {
+        const char* opis;
+        int atrybutow;
+        bool inny;   // the file it names is taken
+    } przypadki[] = {{"an ordinary identity file", 0, true}, {"the bound", 256, true}, {"one over", 257, false}, {"100 000", 100000, false}};
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        QFile::remove(tozsamosc);
+        {
+            QFile f(tozsamosc);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(zAtrybutami(p.atrybutow));
+        }
+        ZapomnijPlikBazySQL();
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(PlikBazySQL(), p.inny ? inna : dbPath());
+        EXPECT_LT(t.elapsed(), 2000);
+    }
+    QFile::remove(tozsamosc);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tozsamosc).constData(), 0600), 0);
+    ZapomnijPlikBazySQL();
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(PlikBazySQL(), dbPath());
+    EXPECT_LT(t.elapsed(), 2000);
+    QFile::remove(tozsamosc);
 }
 
 TEST_F(DmTest, AMissingColumnIsAddedWithOneAlter)

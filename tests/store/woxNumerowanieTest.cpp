@@ -5,6 +5,7 @@
 #include "core/woxReg.h"
 #include "core/woxSimpleReg.h"
 #include "platform/Clock.h"
+#include "store/woxTransakcjaBaz.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,6 +13,7 @@
 #include <QProcess>
 #include <QThread>
 #include <cstdio>
+#include <functional>
 #include <set>
 
 namespace {
@@ -168,6 +170,135 @@ TEST_F(NumerowanieTest, ANumberTakenMeanwhileIsReplacedWhenSaving)
     c->SetNumer(QStringLiteral("FV/3/2026"));
     store->AddItem(c);
     EXPECT_EQ(c->Numer(), QStringLiteral("FV/3/2026"));
+}
+
+// The series answers after every save from what the store holds then: each step changes the
+// store as the user does (a document added, a number edited and saved, a document deleted,
+// documents of another series) and both series of the store are asked after it.
+TEST_F(NumerowanieTest, EverySaveEditAndDeleteIsSeenByTheNextNumber)
+{
+    auto store = NewStore(QStringLiteral("FakturyX3.wox"));
+    TTestDok* pierwszy = dodajDok(*store, QStringLiteral("FV/1/2026"));
+    TTestDok* drugi = dodajDok(*store, QStringLiteral("FV/2/2026"));
+    dodajDok(*store, QStringLiteral("FV/3/2026"));
+    TNumerowanie fv(QStringLiteral("Faktury VAT"), QStringLiteral("FV"), QStringLiteral("FV/"), {store.get()}, true, QString());
+    TNumerowanie fk(QStringLiteral("Faktury kosztowe"), QStringLiteral("FK"), QStringLiteral("FK/"), {store.get()}, true, QString());
+    ASSERT_EQ(fv.GetKolejnyNumer(), QStringLiteral("FV/4/2026"));
+    ASSERT_EQ(fk.GetKolejnyNumer(), QStringLiteral("FK/1/2026"));
+    const auto numer = [](TTestDok* d, const char* n) {
+        d->Lock();
+        d->SetNumer(QString::fromLatin1(n));
+        d->Unlock();
+    };
+    TTestDok* czwarty = nullptr;
+    const struct {
+        const char* opis;
+        std::function<void()> krok;
+        const char* fv;
+        const char* fk;
+    } kroki[] = {
+        {"a document added with the next number", [&] { czwarty = dodajDok(*store, QStringLiteral("FV/4/2026")); }, "FV/5/2026", "FK/1/2026"},
+        {"another added at once after it", [&] { dodajDok(*store, QStringLiteral("FV/5/2026")); }, "FV/6/2026", "FK/1/2026"},
+        {"a stored number edited upwards and saved", [&] { numer(drugi, "FV/9/2026"); }, "FV/10/2026", "FK/1/2026"},
+        {"edited back: a number handed out is not handed out again", [&] { numer(drugi, "FV/2/2026"); }, "FV/10/2026", "FK/1/2026"},
+        {"a document of the other series", [&] { dodajDok(*store, QStringLiteral("FK/7/2026")); }, "FV/10/2026", "FK/8/2026"},
+        {"a number moved from one series to the other", [&] { numer(pierwszy, "FK/12/2026"); }, "FV/10/2026", "FK/13/2026"},
+        {"last year's number and a number without the suffix count for no series",
+         [&] {
+             dodajDok(*store, QStringLiteral("FV/40/2025"));
+             dodajDok(*store, QStringLiteral("FV/41"));
+         },
+         "FV/10/2026", "FK/13/2026"},
+        {"a document deleted", [&] {
+             czwarty->Quiet = true;
+             store->RemoveItem(czwarty);
+             delete czwarty;
+         }, "FV/10/2026", "FK/13/2026"},
+        {"a number past the highest, typed by hand", [&] { dodajDok(*store, QStringLiteral("FV/30/2026")); }, "FV/31/2026", "FK/13/2026"},
+    };
+    for (const auto& k : kroki) {
+        k.krok();
+        EXPECT_EQ(fv.GetKolejnyNumer(), QString::fromLatin1(k.fv)) << k.opis;
+        EXPECT_EQ(fk.GetKolejnyNumer(), QString::fromLatin1(k.fk)) << k.opis;
+    }
+    // the same store read again from its file gives a new series the same answers
+    store->Zamknij();
+    TNumerowanie fvPonownie(QStringLiteral("Faktury VAT"), QStringLiteral("FV"), QStringLiteral("FV/"), {store.get()}, true, QString());
+    EXPECT_EQ(fvPonownie.GetKolejnyNumer(), QStringLiteral("FV/31/2026"));
+    EXPECT_EQ(fk.GetKolejnyNumer(), QStringLiteral("FK/13/2026"));
+}
+
+// A document added in a unit of writes that is undone leaves the store again: its number was
+// never stored, and the next document takes it.
+TEST_F(NumerowanieTest, TheNumberOfAnUndoneSaveIsTheNextOneAgain)
+{
+    auto store = NewStore(QStringLiteral("FakturyX3.wox"));
+    dodajDok(*store, QStringLiteral("FV/1/2026"));
+    TNumerowanie fv(QStringLiteral("Faktury VAT"), QStringLiteral("FV"), QStringLiteral("FV/"), {store.get()}, true, QString());
+    ASSERT_EQ(fv.GetKolejnyNumer(), QStringLiteral("FV/2/2026"));
+    TTestDok* cofniety = nullptr;
+    {
+        TTransakcjaBaz zapis;
+        cofniety = new TTestDok(0, nullptr);
+        cofniety->SetNumer(QStringLiteral("FV/2/2026"));
+        ASSERT_TRUE(store->DodajZapisany(cofniety));
+        // left without Zatwierdz: undone
+    }
+    EXPECT_LT(store->IndexOf(cofniety), 0);
+    EXPECT_EQ(fv.GetKolejnyNumer(), QStringLiteral("FV/2/2026"));
+    TTestDok* drugi = dodajDok(*store, QStringLiteral("FV/2/2026"));
+    EXPECT_EQ(fv.GetKolejnyNumer(), QStringLiteral("FV/3/2026"));
+    // an edit of a stored number undone: the store holds the number from before again
+    {
+        TTransakcjaBaz zapis;
+        drugi->Lock();
+        drugi->SetNumer(QStringLiteral("FV/9/2026"));
+        drugi->Unlock();
+    }
+    EXPECT_EQ(fv.GetKolejnyNumer(), QStringLiteral("FV/3/2026"));
+    dodajDok(*store, QStringLiteral("FV/3/2026"));
+    EXPECT_EQ(fv.GetKolejnyNumer(), QStringLiteral("FV/4/2026"));
+}
+
+// Each year's numbers are counted while another year is asked for: back in the old year the
+// series goes on from a document added meanwhile.
+TEST_F(NumerowanieTest, EachYearCountsItsOwnDocumentsWhateverYearIsAsked)
+{
+    ustawDzien(2026, 12, 31);
+    auto store = NewStore(QStringLiteral("FakturyX3.wox"));
+    dodajDok(*store, QStringLiteral("FV/813/2026"));
+    TNumerowanie fv(QStringLiteral("Faktury VAT"), QStringLiteral("FV"), QStringLiteral("FV/"), {store.get()}, true, QString());
+    EXPECT_EQ(fv.GetKolejnyNumer(), QStringLiteral("FV/814/2026"));
+    ustawDzien(2027, 1, 2);
+    EXPECT_EQ(fv.GetKolejnyNumer(), QStringLiteral("FV/1/2027"));
+    dodajDok(*store, QStringLiteral("FV/1/2027"));
+    // an invoice of December written in January, numbered by hand
+    dodajDok(*store, QStringLiteral("FV/814/2026"));
+    EXPECT_EQ(fv.GetKolejnyNumer(), QStringLiteral("FV/2/2027"));
+    ustawDzien(2026, 12, 31);
+    EXPECT_EQ(fv.GetKolejnyNumer(), QStringLiteral("FV/815/2026"));
+    ustawDzien(2027, 1, 3);
+    EXPECT_EQ(fv.GetKolejnyNumer(), QStringLiteral("FV/2/2027"));
+}
+
+// The check of a number when its document is saved sees the documents saved just before it.
+TEST_F(NumerowanieTest, ANumberSavedJustBeforeIsTakenForTheNextDocument)
+{
+    auto store = NewStore(QStringLiteral("FakturyX3.wox"));
+    dodajDok(*store, QStringLiteral("FV/1/2026"));
+    TNumerowanie fv(QStringLiteral("Faktury VAT"), QStringLiteral("FV"), QStringLiteral("FV/"), {store.get()}, true, QString());
+    TTestDok::Seria = &fv;
+    for (int i = 2; i <= 5; ++i) {
+        auto* a = new TTestDok(0, nullptr);
+        auto* b = new TTestDok(0, nullptr);
+        // both given the same number before either is saved: the second save moves on
+        a->SetNumer(a->GetKolejnyNumer());
+        b->SetNumer(b->GetKolejnyNumer());
+        store->AddItem(a);
+        store->AddItem(b);
+        EXPECT_EQ(a->Numer(), QStringLiteral("FV/%1/2026").arg(2 * i - 2));
+        EXPECT_EQ(b->Numer(), QStringLiteral("FV/%1/2026").arg(2 * i - 1));
+    }
 }
 
 // Waits for a file the other workstation makes.

@@ -216,6 +216,40 @@ TEST_F(DeklaracjaVATTest, KwartalZbieranyWTrzecimMiesiacu)
     EXPECT_TRUE(q[2]->PolaJPKNiezgodne()) << "the quarter differs from the month's own values";
 }
 
+// P_68 and P_69 state again the base and tax lowered by the creditor's bad-debt corrections
+// (art. 89a ust. 1): the rows marked as such with a lowered amount; a marked row raising them
+// after the payment (ust. 4) and a plain correction are none. The schema takes them at most 0.
+TEST_F(DeklaracjaVATTest, KorektyZlychDlugowWP68IP69)
+{
+    TMiesiacVAT* m = miesiac(2026, 5);
+    wiersz(m, {{kv19, "-400.00"}, {kv20, "-92.00"}})->SetKorektaPodstawyOpodt(true);
+    wiersz(m, {{kv17, "-100.40"}, {kv18, "-8.03"}})->SetKorektaPodstawyOpodt(true);
+    wiersz(m, {{kv19, "200.00"}, {kv20, "46.00"}})->SetKorektaPodstawyOpodt(true);   // paid after all
+    wiersz(m, {{kv19, "-300.00"}, {kv20, "-69.00"}});                              // a price lowered
+    TWierszVAT* usuniety = wiersz(m, {{kv19, "-1000.00"}, {kv20, "-230.00"}});
+    usuniety->SetKorektaPodstawyOpodt(true);
+    usuniety->SetUsuniety(true);
+    m->AktualizujPolaJPK();
+    // −400 − 100,40 = −500,40 → −500; −92 − 8,03 = −100,03 → −100
+    EXPECT_EQ(m->PoleZapisane(68), Zl("-500"));
+    EXPECT_EQ(m->PoleZapisane(69), Zl("-100"));
+    // the register's own fields take every row: −400 + 200 − 300 = −500 and −92 + 46 − 69 = −115
+    EXPECT_EQ(m->PoleZapisane(19), Zl("-500"));
+    EXPECT_EQ(m->PoleZapisane(20), Zl("-115"));
+
+    // a quarter states them in its third month, for the three months
+    TMiesiacVAT* q[3] = {miesiac(2026, 7), miesiac(2026, 8), miesiac(2026, 9)};
+    for (TMiesiacVAT* k : q)
+        k->SetKwartalny(true);
+    wiersz(q[0], {{kv19, "-1000.00"}, {kv20, "-230.00"}})->SetKorektaPodstawyOpodt(true);
+    wiersz(q[2], {{kv15, "-60.00"}, {kv16, "-3.00"}})->SetKorektaPodstawyOpodt(true);
+    for (TMiesiacVAT* k : q)
+        k->AktualizujPolaJPK();
+    EXPECT_EQ(q[0]->PoleZapisane(68), Currency()) << "a quarter's first month states nothing";
+    EXPECT_EQ(q[2]->PoleZapisane(68), Zl("-1060"));
+    EXPECT_EQ(q[2]->PoleZapisane(69), Zl("-233"));
+}
+
 TEST_F(DeklaracjaVATTest, NazwyJPKIPlikow)
 {
     struct Przypadek {

@@ -1,9 +1,17 @@
 // The monthly contributions: the standard bases by year, the social contributions they give,
 // the health contribution under the old rules and from the books, due dates, the contributions
 // account and the payment QR text, closing, payment and the store.
+#include "AwariePlikow.h"
 #include "RyczaltFixture.h"
 
 #include "core/woxKalendarz.h"
+#include "store/woxBazaX1.h"
+#include "tax/woxRyczalt.h"
+#include "tax/woxSkladkiZUS.h"
+#include "tax/woxdef_Podatki.h"
+
+#include <QFileInfo>
+#include <memory>
 #include "printing/qr/woxKodQR.h"
 #include "registers/algoKonta.h"
 
@@ -187,6 +195,69 @@ TEST_F(SkladkiZUSTest, ZdrowotnaZKsiazkiIRyczaltu)
     ryczalt(2024, 6)->SetZamkniety(true);
     ryczalt(2024, 6)->Unlock();
     EXPECT_TRUE(ryczaltowe->OstateczneZdrowotne());
+}
+
+// The recalculation from the lump sum makes the month it reads from and changes the
+// contributions: one unit. The lump sum's file takes the new month and the contributions' file
+// refuses the contributions (a file-size limit the larger contributions' file is at): the user
+// is told once and sees no result, both files are as before, and recalculating again stores the
+// month and the amounts once.
+TEST_F(SkladkiZUSTest, PrzeliczenieOdrzuconeNieZostawiaMiesiacaAniWyniku)
+{
+    TSkladkiZUS* z = skladki(2024, 7, [](TSkladkiZUS& s) { s.SetRyczalt(true); });
+    const QString guid = z->sGUID();
+    QString rok;
+    quint32 x = 3;
+    while (rok.size() < 2000000) {
+        x = x * 1103515245u + 12345u;
+        rok += QChar(u'a' + int((x >> 16) % 26));
+    }
+    skladki(2023, 1, [&rok](TSkladkiZUS& s) { s.SetUwagi(rok); });
+    const auto miesiacRyczaltu = [] {
+        return TwoxMiesiacPodatkowy::ZnajdzMiesiac(TMiesiacRyczalt::StaticClass(), BazaRyczaltu(), EncodeDateTime(2024, 7, 1), false);
+    };
+    ASSERT_EQ(miesiacRyczaltu(), nullptr) << "the month is made by the recalculation";
+    const QString folder = QFileInfo(BazaSkladekZUS()->Plik()).absolutePath();
+    const auto plikiPrzed = BajtyPlikowBaz(folder);
+    const qint64 granica = QFileInfo(BazaSkladekZUS()->Plik()).size();
+    ASSERT_GT(granica, 1000000);
+    // the messages shown since the i-th
+    const auto odTego = [this](qsizetype i) {
+        QString t;
+        for (qsizetype j = i; j < pokazane().size(); ++j)
+            t += pokazane()[j].text + QLatin1Char('\n');
+        return t;
+    };
+    qsizetype od = pokazane().size();
+    {
+        LimitRozmiaruPlikow limit(granica);
+        ASSERT_TRUE(limit.ustawiony());
+        odpowiedzi({true});
+        EXPECT_THROW(z->PrzeliczZdrowotna(false), EAbort);
+    }
+    QString t = odTego(od);
+    EXPECT_EQ(t.count(QStringLiteral("Ostatnia zmiana nie została zapisana!")), 1) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("nic z niej nie zostało zapisane"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Wynik składki zdrowotnej"))) << "no result follows the failure";
+    EXPECT_EQ(BajtyPlikowBaz(folder), plikiPrzed);
+    EXPECT_EQ(miesiacRyczaltu(), nullptr);
+
+    z = dynamic_cast<TSkladkiZUS*>(BazaSkladekZUS()->ZnajdzWgGUID(guid));
+    ASSERT_NE(z, nullptr) << "the contributions as stored";
+    od = pokazane().size();
+    odpowiedzi({true});
+    z->PrzeliczZdrowotna(false);
+    t = odTego(od);
+    EXPECT_TRUE(t.contains(QStringLiteral("Wynik składki zdrowotnej"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("nie została zapisana"))) << t.toStdString();
+    std::unique_ptr<TBazaX1> zPliku(TBazaX1::CreateNumer(0));
+    zPliku->SetPlik(BazaSkladekZUS()->Plik());
+    zPliku->WczytajJesliTrzeba();
+    auto* zapisane = dynamic_cast<TSkladkiZUS*>(zPliku->ZnajdzWgGUIDW(guid, nullptr, false));
+    ASSERT_NE(zapisane, nullptr);
+    EXPECT_EQ(zapisane->PodstawaZdrowotne(), z->PodstawaZdrowotne());
+    EXPECT_EQ(zapisane->Zdrowotne(), z->Zdrowotne());
+    EXPECT_NE(miesiacRyczaltu(), nullptr);
 }
 
 TEST_F(SkladkiZUSTest, TerminyZaplaty)

@@ -14,6 +14,7 @@
 #include "tax/woxWierszeKSEF.h"
 #include "tax/woxZasysanieVAT.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <memory>
 #include <utility>
@@ -281,6 +282,28 @@ TEST_F(WierszeKSEFTest, CzytanieOdrzucaToCoNieJestFaktura)
     // Elements of the same name elsewhere are not taken for the invoice's.
     EXPECT_TRUE(CzytajFA3DoVAT(QStringLiteral("<Faktura><Stopka><P_2>zła</P_2></Stopka><Fa><P_2>FV/1</P_2></Fa></Faktura>"), dane));
     EXPECT_EQ(dane.P_2, QStringLiteral("FV/1"));
+}
+
+// An element of more attributes than the program reads on any element (256) refuses the
+// invoice at once; the bound itself is read.
+TEST_F(WierszeKSEFTest, CzytanieOdrzucaElementPonadGraniceAtrybutow)
+{
+    const auto zAtrybutami = [](int ile) -> QString {
+        QString a;
+        for (int i = 0; i < ile; ++i)
+            a += QStringLiteral(" a%1=\"1\"").arg(i);
+        return QStringLiteral("<Faktura><Fa") + a + QStringLiteral("><P_2>FV/1</P_2></Fa></Faktura>");
+    };
+    TFA3DoVAT dane;
+    EXPECT_TRUE(CzytajFA3DoVAT(zAtrybutami(256), dane));
+    EXPECT_EQ(dane.P_2, QStringLiteral("FV/1"));
+    for (int ile : {257, 100000}) {
+        QElapsedTimer t;
+        t.start();
+        EXPECT_FALSE(CzytajFA3DoVAT(zAtrybutami(ile), dane)) << ile;
+        EXPECT_LT(t.elapsed(), 2000) << ile;
+        EXPECT_TRUE(dane.P_2.isEmpty()) << ile;
+    }
 }
 
 TEST_F(WierszeKSEFTest, SprzedazKSEFJedenWierszRazWMiesiacu)

@@ -208,17 +208,73 @@ TEST_F(Belka, CurrentPeriodSettings)
     EXPECT_EQ(changes, 3);
 }
 
-// Reading the year or month of the period is a question, not a change.
-TEST_F(Belka, YearAndMonthGettersChangeNothing)
+// Asking for the year turns a week, a day, chosen dates or everything into the whole year of
+// the period's start (announced); a month or a quarter keeps its kind. Asking for the month
+// turns the bar into that month.
+TEST_F(Belka, YearAndMonthGettersTurnTheBarToTheirPeriod)
 {
     bar->SetAllowTyDzien(true);
+    bar->SetAllowDzien(true);
+    bar->SetAllowKwartal(true);
+    bar->SetAllowInnaData(true);
+    bar->SetAllowWszystko(true);
     bar->Loaded();
+    const struct {
+        TwoxTypOkresu kind;
+        TDateTime od, do_;
+        int year;
+        TwoxTypOkresu kindAfter;
+        TDateTime odAfter, doAfter;
+        QString caption;
+        int changes;
+    } cases[] = {
+        // Wednesday 31 December 2025 lies in the week of Monday 29 December 2025
+        {tzTydzien, belkaD(2025, 12, 31), 0, 2025, tzRok, belkaD(2025, 1, 1), belkaD(2025, 12, 31), QStringLiteral("rok"), 1},
+        {tzDzien, belkaD(2024, 2, 29), 0, 2024, tzRok, belkaD(2024, 1, 1), belkaD(2024, 12, 31), QStringLiteral("rok"), 1},
+        {tzInnaData, belkaD(2025, 11, 20), belkaD(2026, 1, 10), 2025, tzRok, belkaD(2025, 1, 1), belkaD(2025, 12, 31),
+         QStringLiteral("rok"), 1},
+        {tzMiesiac, belkaD(2026, 3, 1), 0, 2026, tzMiesiac, belkaD(2026, 3, 1), belkaD(2026, 3, 31), QStringLiteral("miesiąc"), 0},
+        {tzKwartal, belkaD(2026, 4, 1), 0, 2026, tzKwartal, belkaD(2026, 4, 1), belkaD(2026, 6, 30), QStringLiteral("kwartał"), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        if (c.kind == tzInnaData)
+            bar->UstawOkres(c.od, c.do_);
+        else {
+            bar->SetTypOkresu(c.kind);
+            bar->SetDataOd(c.od);
+        }
+        ASSERT_EQ(bar->TypOkresu(), c.kind);
+        changes = 0;
+        EXPECT_EQ(bar->GetRok(), c.year);
+        EXPECT_EQ(bar->TypOkresu(), c.kindAfter);
+        EXPECT_EQ(bar->KindLabel()->Caption(), c.caption);
+        EXPECT_EQ(bar->GetDataOd(), c.odAfter);
+        EXPECT_EQ(bar->GetDataDo(), c.doAfter);
+        EXPECT_EQ(changes, c.changes);
+    }
+
+    // everything: the current year (12 December 2026)
+    bar->SetTypOkresu(tzWszystko);
+    changes = 0;
+    EXPECT_EQ(bar->GetRok(), 2026);
+    EXPECT_EQ(bar->TypOkresu(), tzRok);
+    EXPECT_EQ(bar->GetDataOd(), belkaD(2026, 1, 1));
+    EXPECT_EQ(changes, 1);
+
+    // the month: a week of 29 December 2025 to 4 January 2026 turns to December 2025
     bar->SetTypOkresu(tzTydzien);
     bar->SetDataOd(belkaD(2025, 12, 31));
     changes = 0;
-    EXPECT_EQ(bar->GetRok(), 2025);
     EXPECT_EQ(bar->GetMiesiac(), 12);
-    EXPECT_EQ(bar->TypOkresu(), tzTydzien);
+    EXPECT_EQ(bar->TypOkresu(), tzMiesiac);
+    EXPECT_EQ(bar->KindLabel()->Caption(), QStringLiteral("miesiąc"));
+    EXPECT_EQ(bar->GetDataOd(), belkaD(2025, 12, 1));
+    EXPECT_EQ(bar->GetDataDo(), belkaD(2025, 12, 31));
+    EXPECT_EQ(changes, 1);
+    // already a month: nothing changes
+    changes = 0;
+    EXPECT_EQ(bar->GetMiesiac(), 12);
     EXPECT_EQ(changes, 0);
 }
 
@@ -398,6 +454,9 @@ TEST_F(Belka, AGivenPeriodTakesItsKindWithoutAskingAndAnnouncesOnce)
         {belkaD(2026, 4, 1), belkaD(2026, 6, 30), tzKwartal},
         {belkaD(2025, 1, 1), belkaD(2025, 12, 31), tzRok},
         {belkaD(2026, 4, 7), belkaD(2026, 4, 7), tzDzien},
+        // Monday 6 to Sunday 12 April 2026; Tuesday to Monday is no week
+        {belkaD(2026, 4, 6), belkaD(2026, 4, 12), tzTydzien},
+        {belkaD(2026, 4, 7), belkaD(2026, 4, 13), tzInnaData},
         // no whole calendar period: the chosen range, and no date dialog opens for it
         {belkaD(2026, 4, 2), belkaD(2026, 5, 15), tzInnaData},
     };

@@ -7,7 +7,9 @@
 #include "platform/Clock.h"
 #include "ui/woxEdit.h"
 #include "ui/woxLabelPanel.h"
+#include "ui/woxPanelObiektu.h"
 
+#include <QHBoxLayout>
 #include <QMenu>
 #include <gtest/gtest.h>
 
@@ -331,4 +333,38 @@ TEST_F(LabelPanel, GridAndPanelForgetEachOther)
     f.grid = nullptr;
     EXPECT_EQ(second->Grid(), nullptr);
     second->UpdateStates();
+}
+
+// An object panel placed in a window's row, its labels made by Loaded before the window is laid
+// out or after, shows each caption whole: no label stays at the width it got while the panel
+// was still narrow.
+TEST(LabelPanelInARow, EveryLabelShowsItsCaptionWhole)
+{
+    for (const bool najpierwPokazane : {false, true}) {
+        SCOPED_TRACE(najpierwPokazane ? "window shown first" : "labels made first");
+        QWidget okno;
+        auto* uklad = new QHBoxLayout(&okno);
+        auto* panel = new TWoxPanelObiektu(&okno);
+        uklad->addWidget(panel);
+        uklad->addStretch(1);
+        GridFixture f;
+        if (najpierwPokazane) {
+            okno.show();
+            QCoreApplication::processEvents();
+        }
+        panel->SetGrid(f.grid);
+        panel->Loaded();
+        okno.show();
+        QCoreApplication::processEvents();
+        QStringList napisy;
+        for (TWoxLabel* l : panel->findChildren<TWoxLabel*>(Qt::FindDirectChildrenOnly)) {
+            if (l->isHidden())
+                continue;
+            napisy << l->Caption();
+            EXPECT_GE(l->width(), l->GetPreferredSize().width()) << l->Caption().toStdString();
+            EXPECT_TRUE(panel->rect().contains(l->geometry())) << l->Caption().toStdString();
+        }
+        napisy.sort();
+        EXPECT_EQ(napisy, (QStringList{QStringLiteral("Dodaj"), QStringLiteral("Zmień")}));
+    }
 }

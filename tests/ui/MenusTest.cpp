@@ -2,10 +2,31 @@
 #include "ui/woxMenus.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <gtest/gtest.h>
+
+namespace {
+
+// The item of the menu with that caption.
+QAction* menuItem(const QMenu& menu, const QString& caption)
+{
+    for (QAction* a : menu.actions())
+        if (a->text() == caption)
+            return a;
+    return nullptr;
+}
+
+void pressKey(QMenu& menu, Qt::Key key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&menu, &press);
+}
+
+} // namespace
 
 TEST(Menus, ItemsSeparatorsAndColumnsOfThirty)
 {
@@ -68,4 +89,66 @@ TEST(CanvasState, RestoredAfterPainting)
     EXPECT_EQ(p.font().family(), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(p.font().pointSize(), 11);
     EXPECT_TRUE(p.font().bold());
+}
+
+// A long menu built with AutoBreak opens in columns of 30: the 31st item heads the second column
+// (under the marked separator), the 60th the third, whatever the heights of the items before; the
+// arrow keys move through the columns as drawn, and a closed menu holds only its own items.
+TEST(Menus, LongMenuOpensInColumnsOfThirty)
+{
+    struct Case {
+        const char* name;
+        int ownSeparatorAfter;   // 0: none; else a separator of the caller's after that item
+    } cases[] = {{"plain items", 0}, {"a separator in the first column", 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMenu menu;
+        for (int i = 1; i <= 70; ++i) {
+            AddMenuItem(&menu, QStringLiteral("Pozycja %1").arg(i), {}, {}, true);
+            if (i == c.ownSeparatorAfter)
+                AddMenuSeparator(&menu);
+        }
+        const int items = int(menu.actions().size());
+        menu.popup(QPoint(40, 40));
+        ASSERT_TRUE(menu.isVisible());
+        auto x = [&](int n) { return menu.actionGeometry(menuItem(menu, QStringLiteral("Pozycja %1").arg(n))).x(); };
+        // the columns are counted in items the caller added, its own separator among them
+        const int lastOfFirst = c.ownSeparatorAfter ? 29 : 30;
+        const int lastOfSecond = c.ownSeparatorAfter ? 58 : 59;
+        for (int n = 2; n <= lastOfFirst; ++n)
+            EXPECT_EQ(x(n), x(1)) << n;
+        EXPECT_GT(x(lastOfFirst + 1), x(1));
+        for (int n = lastOfFirst + 2; n <= lastOfSecond; ++n)
+            EXPECT_EQ(x(n), x(lastOfFirst + 1)) << n;
+        EXPECT_GT(x(lastOfSecond + 1), x(lastOfFirst + 1));
+        EXPECT_EQ(x(70), x(lastOfSecond + 1));
+        // each column starts at the top with its marked separator, then its first item
+        QAction* breakSeparator = nullptr;
+        for (QAction* a : menu.actions())
+            if (a->property(MenuBreakProperty).toBool()) {
+                breakSeparator = a;
+                break;
+            }
+        ASSERT_NE(breakSeparator, nullptr);
+        EXPECT_EQ(menu.actionGeometry(breakSeparator).x(), x(lastOfFirst + 1));
+        EXPECT_EQ(menu.actionGeometry(breakSeparator).y(), menu.actionGeometry(menuItem(menu, QStringLiteral("Pozycja 1"))).y());
+        // the menu is as tall as its columns, not as the screen
+        EXPECT_LT(menu.height(), menu.actionGeometry(menuItem(menu, QStringLiteral("Pozycja 1"))).height() * 32);
+
+        menu.setActiveAction(menuItem(menu, QStringLiteral("Pozycja %1").arg(lastOfFirst)));
+        pressKey(menu, Qt::Key_Down);
+        ASSERT_NE(menu.activeAction(), nullptr);
+        EXPECT_EQ(menu.activeAction()->text(), QStringLiteral("Pozycja %1").arg(lastOfFirst + 1));
+        menu.setActiveAction(menuItem(menu, QStringLiteral("Pozycja 5")));
+        pressKey(menu, Qt::Key_Right);
+        ASSERT_NE(menu.activeAction(), nullptr);
+        EXPECT_EQ(menu.actionGeometry(menu.activeAction()).x(), x(lastOfFirst + 1));
+
+        menu.hide();
+        EXPECT_EQ(menu.actions().size(), items) << "the menu keeps only its own items once closed";
+        EXPECT_EQ(menu.contentsMargins(), QMargins());
+        // the next item is counted without anything the open menu had
+        AddMenuItem(&menu, QStringLiteral("Pozycja 71"), {}, {}, true);
+        EXPECT_EQ(menu.actions().size(), items + 1);
+    }
 }

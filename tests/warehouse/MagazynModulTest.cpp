@@ -274,7 +274,8 @@ TEST_F(MagazynModulTest, OknoWzPzOdswiezaPoWyjsciuICzytnikMaPrzycisk)
 TEST_F(MagazynModulTest, TabelaDokumentuToTabelaWydrukuZSumami)
 {
     // "Tabela dokumentu" shows the document's print table: each header over its own cells, the
-    // header words without their print markup, and the quantity of one unit summed in the footer.
+    // header words without their print markup, and no quantity summed in the footer, not even of
+    // one unit (the print's sum row sums none); the name column carries the footer's label.
     OknaMagazynuHooks.TabelaDokumentu = [](TwoxGrid& g, TFaktura* d) { return WypelnijTabelePozycji(g, d); };
     TTowar* a = towar(QStringLiteral("Wiertarka"), "10");
     TTowar* b = towar(QStringLiteral("Wkrętarka"), "10");
@@ -306,7 +307,8 @@ TEST_F(MagazynModulTest, TabelaDokumentuToTabelaWydrukuZSumami)
     EXPECT_EQ(g->GetCellText(nazwa, r0 + 1, true), QStringLiteral("Wkrętarka"));
     EXPECT_TRUE(g->GetCellText(ilosc, r0 + 1, true).startsWith(QLatin1Char('3'))) << g->GetCellText(ilosc, r0 + 1, true).toStdString();
     EXPECT_EQ(g->GetCellText(jm, r0, true), QStringLiteral("szt."));
-    EXPECT_TRUE(g->FooterText(ilosc).startsWith(QLatin1Char('5'))) << g->FooterText(ilosc).toStdString();
+    EXPECT_EQ(g->FooterText(ilosc), QString()) << g->FooterText(ilosc).toStdString();
+    EXPECT_EQ(g->MaxCol(), nazwa);
 }
 
 TEST_F(MagazynModulTest, OknoWzPzSlownikiPol)

@@ -2,7 +2,10 @@
 // days after the sale, with one packaging item per line; a credit needs a charge and comes
 // once; the invoice is marked once the case is stored, so that no second case charges it; the
 // status and the three prints follow the flags.
+#include "AwariePlikow.h"
 #include "MagazynFixture.h"
+#include "OdpowiedziOkien.h"
+#include "ScriptedMessages.h"
 
 #include "core/woxDane.h"
 #include "core/woxDaty.h"
@@ -209,6 +212,78 @@ TEST_F(OpakowanieTest, OknoPanelKupujacegoIJednoSkadTaKwota)
     for (const QLabel* l : w.findChildren<QLabel*>())
         skad += l->text().contains(QStringLiteral("Skąd ta kwota?"));
     EXPECT_EQ(skad, 1);
+}
+
+// Text a store cannot pack much: a year of cases makes the cases' file the larger one.
+QString opakowaniaTekstBezPowtorzen(int dlugosc)
+{
+    QString t;
+    t.reserve(dlugosc);
+    quint32 x = 4242;
+    while (t.size() < dlugosc) {
+        x = x * 1103515245u + 12345u;
+        t += QChar(u'a' + int((x >> 16) % 26));
+    }
+    return t;
+}
+
+// A case made from an invoice and stored through its window marks its invoice in the same unit:
+// the invoices' file takes the mark and the cases' file refuses the case (a file-size limit the
+// larger cases' file is at). The user is told once; after a restart the invoice is unmarked
+// and no case is stored, and making the case again stores one and marks the invoice.
+TEST_F(OpakowanieTest, ZnakFakturyOdrzuconegoPrzypadkuNieZostaje)
+{
+    ZarejestrujOknoOpakowania();
+    TFaktura* f = faktura();
+    const QString guidFaktury = f->sGUID();
+    auto* rocznik = new TOpakowanie;
+    rocznik->SetUwagi(opakowaniaTekstBezPowtorzen(2000000));
+    BazaOpakowan()->AddItem(rocznik);
+    const QString plikFaktur = BazaFaktur()->Plik();
+    const QString plikOpakowan = BazaOpakowan()->Plik();
+    const QByteArray fakturyPrzed = BajtyPliku(plikFaktur);
+    const QByteArray opakowaniaPrzed = BajtyPliku(plikOpakowan);
+    ASSERT_GT(opakowaniaPrzed.size(), 1000000);
+    ASSERT_LT(fakturyPrzed.size(), opakowaniaPrzed.size());
+    const auto nowyZFaktury = [&] {
+        auto* o = new TOpakowanie;
+        o->WstawFakture(dynamic_cast<TFaktura*>(BazaFaktur()->ZnajdzWgGUID(guidFaktury)));
+        OdpowiedziOkien okna({[](QWidget* w) { qobject_cast<TeOpakowanie*>(w)->bGotowe->click(); }});
+        const bool dodany = BazaOpakowan()->AddEdited(o, false);
+        EXPECT_EQ(okna.Pozostalo(), 0);
+        return dodany;
+    };
+    const auto restart = [] {
+        for (int numer : {BazaFakturNumer, BazaOpakowanNumer})
+            delete BazaX1WgNumeru(numer);
+    };
+    ScriptedMessages::instance().clear();
+    {
+        LimitRozmiaruPlikow limit(opakowaniaPrzed.size());
+        ASSERT_TRUE(limit.ustawiony());
+        EXPECT_FALSE(nowyZFaktury());
+    }
+    QString pokazane;
+    for (const auto& m : ScriptedMessages::instance().shown)
+        pokazane += m.text + QLatin1Char('\n');
+    EXPECT_EQ(pokazane.count(QStringLiteral("Ostatnia zmiana nie została zapisana!")), 1) << pokazane.toStdString();
+    EXPECT_TRUE(pokazane.contains(QStringLiteral("nic z niej nie zostało zapisane"))) << pokazane.toStdString();
+    EXPECT_EQ(BajtyPliku(plikFaktur), fakturyPrzed) << "the invoice's mark is taken back";
+    EXPECT_EQ(BajtyPliku(plikOpakowan), opakowaniaPrzed);
+
+    restart();
+    auto* fa = dynamic_cast<TFaktura*>(BazaFaktur()->ZnajdzWgGUID(guidFaktury));
+    ASSERT_NE(fa, nullptr);
+    EXPECT_FALSE(fa->KaucjaOpakowania());
+    EXPECT_EQ(BazaOpakowan()->Count(), 1) << "only the year's case";
+
+    ScriptedMessages::instance().clear();
+    EXPECT_TRUE(nowyZFaktury()) << ostatniKomunikat().toStdString();
+    restart();
+    fa = dynamic_cast<TFaktura*>(BazaFaktur()->ZnajdzWgGUID(guidFaktury));
+    ASSERT_NE(fa, nullptr);
+    EXPECT_TRUE(fa->KaucjaOpakowania());
+    ASSERT_EQ(BazaOpakowan()->Count(), 2) << "one case of the invoice";
 }
 
 } // namespace

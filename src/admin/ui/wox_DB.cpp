@@ -235,7 +235,12 @@ TeAdministratorVelto::TeAdministratorVelto(QWidget* owner) : TwoxForm(owner)
     connect(cbUsuniete, &QCheckBox::toggled, this, zmiana);
     belka->OnChange = [zmiana](TWoxBelkaFiltrujaca*) { zmiana(); };
     connect(bOdswiez, &QPushButton::clicked, this, [this] { OdswiezDane(); });
-    dg->OnClick = [this](QObject*) { pokazPola(); };
+    // a click in a row shows that row's object as XML, as the menu and a double click do; a row
+    // without a readable object leaves the pane empty, the previous row's object goes
+    dg->OnClick = [this](QObject*) {
+        pokazPola();
+        PokazXML(false);
+    };
     dg->OnDblClick = [this](TwoxGrid*) { PokazXML(); };
     dg->OnGetCellColor = [this](T_WoxGrid* g, int ARow, int ACol, unsigned state, QColor& brush, QFont&) {
         const int i = g->DataIndex(ARow);
@@ -405,7 +410,7 @@ void TeAdministratorVelto::ustawNawigator(const QList<QToolButton*>& nawigator, 
     nawigator.at(5)->setEnabled(true);
 }
 
-void TeAdministratorVelto::PokazXML()
+void TeAdministratorVelto::PokazXML(bool Powiedz)
 {
     QSqlDatabase* db = baza();
     if (!db)
@@ -419,7 +424,8 @@ void TeAdministratorVelto::PokazXML()
     }
     if (!odczytany) {
         mXML->clear();
-        powiedzBrakObiektu();
+        if (Powiedz)
+            powiedzBrakObiektu();
         return;
     }
     mXML->setPlainText(xml);

@@ -31,7 +31,9 @@ public:
     void Pokaz();
     // The row query from the filters as they stand.
     void OdswiezDane();
-    void PokazXML();
+    // The current row's object as XML; without one the pane is cleared, and with Powiedz the
+    // user is told why (the menu and a double click ask for it, a click only shows).
+    void PokazXML(bool Powiedz = true);
     void PokazObiekt();
     // Asks for the file (cancel ends silently) and writes the shown rows.
     void EksportListyDoXML();

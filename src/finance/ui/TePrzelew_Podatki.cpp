@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 TePrzelew_Podatki::TePrzelew_Podatki(QWidget* owner) : TwoxForm(owner)
 {
     setObjectName(QStringLiteral("TePrzelew_Podatki"));
@@ -52,6 +54,12 @@ TePrzelew_Podatki::TePrzelew_Podatki(QWidget* owner) : TwoxForm(owner)
     cbUrzad->setObjectName(QStringLiteral("cbUrzad"));
     cbUrzad->setEditable(true);
     id->addRow(QStringLiteral("Urząd skarbowy:"), cbUrzad);
+    lbBrakUrzedu = new QLabel(this);
+    lbBrakUrzedu->setObjectName(QStringLiteral("lbBrakUrzedu"));
+    lbBrakUrzedu->setWordWrap(true);
+    lbBrakUrzedu->setStyleSheet(QStringLiteral("color: #C41E3A;"));
+    lbBrakUrzedu->setVisible(false);
+    id->addRow(lbBrakUrzedu);
     lewa->addLayout(id);
     uklad->addLayout(lewa, 1);
 
@@ -183,16 +191,42 @@ void TePrzelew_Podatki::NadawcaZmieniony()
         return;
     const QString nip = d->NIP();
     eRachunek->setText(SprawdzNIP(nip) ? MikrorachunekPodatkowy(nip, false) : QString());
-    QString urzad = d->UrzadSkarbowy_PIT();
-    if (urzad.isEmpty())
-        UrzadSkarbowyWgNIP(nip, urzad);
+    const QString urzad = UrzadNadawcy(*d);
     cbUrzad->setCurrentText(urzad);
+    // without the office from the company data and without a list of offices by NIP the user
+    // must pick it: the window says why nothing is proposed
+    if (urzad.isEmpty())
+        lbBrakUrzedu->setText(UrzedyPrefiksy().Count() == 0
+                                  ? QStringLiteral("Nie rozpoznałem urzędu skarbowego: program nie ma wykazu urzędów według numeru NIP. "
+                                                   "Wybierz urząd z listy albo podaj kod urzędu skarbowego w danych firmy.")
+                                  : QStringLiteral("Nie rozpoznałem urzędu skarbowego: wykaz urzędów według numeru NIP nie zna tego "
+                                                   "numeru. Wybierz urząd z listy albo podaj kod urzędu skarbowego w danych firmy."));
+    lbBrakUrzedu->setVisible(urzad.isEmpty());
     eTypID->setText(QStringLiteral("N"));
     QString cyfry;
     for (QChar c : nip)
         if (c.isDigit())
             cyfry += c;
     eID->setText(cyfry);
+}
+
+QString TePrzelew_Podatki::UrzadNadawcy(const TDane& Nadawca)
+{
+    // the office the company data name, else the one of the office code they hold (the
+    // official list of codes ships with the program), else the one of the NIP's first digits
+    for (const auto& [nazwa, kod] : {std::pair{Nadawca.UrzadSkarbowy_PIT(), Nadawca.KodUrzedu_PIT()},
+                                     std::pair{Nadawca.UrzadSkarbowy_VAT(), Nadawca.KodUrzedu_VAT()}}) {
+        if (!nazwa.trimmed().isEmpty())
+            return nazwa.trimmed();
+        if (!kod.trimmed().isEmpty()) {
+            const QString zKodu = UrzedyKody().Value(kod.trimmed());
+            if (!zKodu.isEmpty())
+                return zKodu;
+        }
+    }
+    QString wgNIP;
+    UrzadSkarbowyWgNIP(Nadawca.NIP(), wgNIP);
+    return wgNIP;
 }
 
 void TePrzelew_Podatki::SzybkaPlatnosc()

@@ -6,6 +6,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class TDane;
 class TPrzelewPodatki;
 class TWoxPanelDane;
 class TwoxCalcEdit;
@@ -23,6 +24,9 @@ public:
     void Ustaw(TPrzelewPodatki* przelew) { przelew_ = przelew; }
     void FormShow();
     void NadawcaZmieniony();
+    // The tax office proposed for the sender: from its company data, else by its NIP; empty
+    // when neither tells.
+    static QString UrzadNadawcy(const TDane& Nadawca);
     void SzybkaPlatnosc();
     void Przelicz();
     void bGotoweClick();
@@ -42,6 +46,8 @@ public:
     TwoxEdit* eZobowiazanie = nullptr;
     TwoxEdit* eOkres = nullptr;
     QComboBox* cbUrzad = nullptr;
+    // shown when no office could be proposed
+    QLabel* lbBrakUrzedu = nullptr;
     QLabel* lbRodzaj = nullptr;
     QComboBox* cbRodzaj = nullptr;
     TWoxPanelDane* pNadawca = nullptr;

@@ -873,8 +873,6 @@ bool TGotoKSEF::ZnajdzFaktureWPaczkach(int Rodzaj, int Srodowisko, TXMLFaktura& 
             continue;
         try {
             Dokument = LoadFakturaXML(n->wideBODY());
-            if (!plik.isEmpty() && !QFileInfo::exists(plik))
-                Dokument.SaveToFile(plik);
             break;
         } catch (const Exception&) {
             Dokument = TXMLFaktura();
@@ -882,10 +880,21 @@ bool TGotoKSEF::ZnajdzFaktureWPaczkach(int Rodzaj, int Srodowisko, TXMLFaktura& 
     }
     if (!Dokument.Przypisany())
         return false;
+    // the file is completed only where none lies (one that could not be read stays as it is), and
+    // the message says what was really done with it
+    QString plikOpis;
+    if (!plik.isEmpty() && !QFileInfo::exists(plik)) {
+        try {
+            Dokument.SaveToFile(plik);
+            plikOpis = QStringLiteral("Przy okazji uzupełniłem plik na dysku.");
+        } catch (const Exception& e) {
+            plikOpis = QStringLiteral("Nie udało się zapisać pliku na dysku: ") + e.Message();
+        }
+    }
     WoxValues v{QStringLiteral("Zlokalizowałem dane XML faktury KSEF"), Metadane.NumerKSEF,
                 QStringLiteral("we wcześniej pobranych paczkach API KSEF. Nie ma potrzeby pobierania z API.")};
-    if (!plik.isEmpty() && QFileInfo::exists(plik))
-        v << gotoCrlf << QStringLiteral("Przy okazji uzupełniłem plik na dysku.");
+    if (!plikOpis.isEmpty())
+        v << gotoCrlf << plikOpis;
     v << gotoCrlf << plik;
     MsgInfoJoin(v);
     return true;

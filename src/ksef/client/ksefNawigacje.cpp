@@ -18,6 +18,7 @@
 #include "core/woxStrings.h"
 #include "core/woxTypes.h"
 #include "shell/woxAplikacja.h"
+#include "store/woxBazaInfo.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 
@@ -913,7 +914,10 @@ bool TNawigacjeKsef::Spakuj()
                          JoinScalarValues({QStringLiteral("Pakuję wpis"), qint64(i + 1), QStringLiteral("z"), qint64(ile)}));
         n->SetansiBODY(body);
     }
-    const bool wynik = b->Kompaktuj(nullptr, false);
+    // the entries packed above left their earlier versions behind: the question counts them
+    TWoxBazaInfo* info = b->GetBazaInfo();
+    info->Odswiez(0);
+    const bool wynik = b->Kompaktuj(&info->Analiza(), false);
     b->ZapiszStatystyki(nullptr);
     UkryjStatus();
     return wynik;

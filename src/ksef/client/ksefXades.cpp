@@ -1,7 +1,10 @@
 #include "ksef/client/ksefXades.h"
 
+#include "core/woxBledyXML.h"
 #include "core/woxDefs.h"
+#include "core/woxGraniceXML.h"
 #include "core/woxJoin.h"
+#include "core/woxXmlDoc.h"
 #include "ksef/client/ksefBibliotekaXmlsec.h"
 
 #include <QByteArray>
@@ -212,10 +215,24 @@ bool xadesRejestrujId(xmlDocPtr doc, xmlNodePtr n)
     return true;
 }
 
-XadesDoc xadesParsuj(const QString& xml)
+// The document as the outside XML readers read it: within the size and attribute bounds, no
+// network, no huge-document mode, the parser's reports kept out of stderr. Refused: empty,
+// and why (the bound it broke, or the parser's first report) in powod.
+XadesDoc xadesParsuj(const QString& xml, QString& powod)
 {
     const QByteArray utf8 = xml.toUtf8();
-    return XadesDoc(xmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, "UTF-8", XML_PARSE_NONET));
+    if (utf8.size() > NajwiekszyDokumentXML) {
+        powod = ZaDuzyXMLText(utf8.size());
+        return XadesDoc();
+    }
+    powod = PrzekroczoneGraniceXML(utf8);
+    if (!powod.isEmpty())
+        return XadesDoc();
+    const TBledyXML bledy;
+    XadesDoc doc(xmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, "UTF-8", XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR));
+    if (!doc)
+        powod = bledy.Przyczyna().Opis;
+    return doc;
 }
 
 } // namespace
@@ -255,10 +272,11 @@ QString PodpiszXAdESDanymi(const QString& Xml, const QByteArray& Certyfikat, con
     default: throw Exception(QStringLiteral("Nieobsługiwany rodzaj klucza certyfikatu (wymagany RSA albo EC)."));
     }
 
-    XadesDoc doc = xadesParsuj(Xml);
+    QString powod;
+    XadesDoc doc = xadesParsuj(Xml, powod);
     xmlNodePtr root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
     if (!root)
-        throw Exception(QStringLiteral("Tekst do podpisania nie jest poprawnym dokumentem XML."));
+        throw Exception(JoinScalarValues({QStringLiteral("Tekst do podpisania nie jest poprawnym dokumentem XML."), powod}));
 
     const QString uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QByteArray idPodpisu = ("Signature-" + uid).toUtf8();
@@ -344,10 +362,11 @@ TWeryfikacjaXAdES SprawdzXAdES(const QString& Xml, TDateTime Moment)
         w.Raport = raport;
         return w;
     };
-    XadesDoc doc = xadesParsuj(Xml);
+    QString powod;
+    XadesDoc doc = xadesParsuj(Xml, powod);
     xmlNodePtr root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
     if (!root)
-        return koniec(1, QStringLiteral("Dokument nie jest poprawnym XML."));
+        return koniec(1, JoinScalarValues({QStringLiteral("Dokument nie jest poprawnym XML."), powod}));
     kroki << QStringLiteral("Dokument XML wczytany.");
     xmlNodePtr sig = xadesZnajdz(root, "Signature", xadesDsNs);
     if (!sig)

@@ -23,6 +23,8 @@
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
+#include "store/woxTransakcjaBaz.h"
+#include "store/woxZapisRazem.h"
 
 #include <QDir>
 #include <QFile>
@@ -928,6 +930,9 @@ int fkRodzajDoZapisu(const TFakturaKSEF& F)
 
 void TFakturaKSEF::ZapiszPowiazanie(TTypDekretacji Dekretacja, const QString& GUID)
 {
+    // A record its window holds would store the link only when the window closes: its version
+    // with the link is written now, in the unit of the document it links to.
+    const bool wEdycji = IsLocked();
     Lock();
     try {
         switch (Dekretacja) {
@@ -935,6 +940,11 @@ void TFakturaKSEF::ZapiszPowiazanie(TTypDekretacji Dekretacja, const QString& GU
         case tdZakup: SetGUID_FaZakupowej(GUID); break;
         case tdKoszt: SetGUID_FaKosztowej(GUID); break;
         default: break;
+        }
+        if (TBazaX1* b = wEdycji ? GetBazaX1() : nullptr) {
+            b->ZapiszObiekt(this);
+            if (IsInRegisteredStore())
+                ZapiszDoSQL(0, true, true);
         }
     } catch (...) {
         Unlock();
@@ -954,10 +964,12 @@ TFaktura* TFakturaKSEF::ZapiszJakoDokumentBezEdycji()
     fkCel(d, klasa, baza);
     TFaktura* zapisany = doc.get();
     // The document carries the record's number and GUID from the import; the record's link
-    // field is what is left.
+    // field is what is left. The document and the link are one unit: a file that refuses
+    // either keeps neither, and the record can be converted again.
+    TTransakcjaBaz zapis;
     baza->DodajObiekt(doc.release(), true);
     ZapiszPowiazanie(d, zapisany->sGUID());
-    return zapisany;
+    return zapis.Zatwierdz() ? zapisany : nullptr;
 }
 
 bool TFakturaKSEF::ZapiszJakoDokument()
@@ -998,20 +1010,25 @@ bool TFakturaKSEF::ZapiszJakoDokument()
     TBazaX1* baza = nullptr;
     fkCel(d, klasa, baza);
     const QString guid = doc->sGUID();
-    bool przyjety = false;
+    // The document is edited first. Then it, what its editor decided for other stores (stock
+    // movements) and this record's link to it are stored as one unit: a file that refuses any
+    // of them keeps none (the store says why, once), and the record can be converted again.
+    TZapisRazem razem(*doc);
     // The sales editor belongs to a later area and comes through its hook; purchase and cost
-    // documents open their own editor on the way into their store.
-    if (d == tdSprzedaz && FakturaKSEFHooks.EdytorFakturySprzedazy) {
-        if (!FakturaKSEFHooks.EdytorFakturySprzedazy(*doc))
-            return false;
-        przyjety = DodajDoListy(baza, doc.release(), true);
-    } else {
-        przyjety = DodajDoListy(baza, doc.release(), false);
-    }
-    if (!przyjety)
+    // documents open their own editor.
+    const bool zaakceptowany = d == tdSprzedaz && FakturaKSEFHooks.EdytorFakturySprzedazy
+                                   ? FakturaKSEFHooks.EdytorFakturySprzedazy(*doc)
+                                   : doc->Edytuj();
+    if (!zaakceptowany)
         return false;
-    ZapiszPowiazanie(d, guid);
-    return true;
+    TTransakcjaBaz zapis;
+    if (baza->DodajZapisany(doc.get()))
+        doc.release();
+    razem.Zapisz();
+    // After a refusal the record is left as it is: nothing of the unit is kept anyway.
+    if (!zapis.Nieudana())
+        ZapiszPowiazanie(d, guid);
+    return zapis.Zatwierdz();
 }
 
 // ---- Checks against metadata ----

@@ -261,7 +261,11 @@ void BudujPlatnikaKSEF(TXMLFaktura& Root, const TDane* Strona, bool DaneKontakto
     else
         id.SetFlag(QStringLiteral("BrakID"), 1);
     id.SetText(QStringLiteral("Nazwa"), Strona->Nazwa());
-    adres(p.Node(QStringLiteral("Adres")), *Strona);
+    // The payer's address is one line, street with postcode and town: a payer known only by
+    // its town still has the first line the schema requires.
+    TXMLFaNode a = p.Node(QStringLiteral("Adres"));
+    a.SetText(QStringLiteral("KodKraju"), KodKrajuKSEF(Strona->Kraj()));
+    a.SetText(QStringLiteral("AdresL1"), Strona->AdresKodMiasto());
     if (DaneKontaktowe)
         kontakt(p.List(QStringLiteral("DaneKontaktowe")), *Strona,
                 {"E-mail płatnika jest nieprawidłowy. Popraw dane kontrahenta zgodnie z broszurą.",
@@ -357,9 +361,14 @@ void BudujDodatkowyOpisKSEF(TXMLFaktura& Root, const QString& Tekst)
 
 namespace {
 
+// A margin invoice states no rate and no tax (art. 106e ust. 3): its lines are gross values
+// and its sum the sale's value under the procedure.
+bool fakturaMarzy(const TFaktura& d) { return d.JestKlasy("TFaVATmarza"); }
+
 void wierszKSEF(TXMLFaList& lista, const TFaktura& d, const TTowar& t, int nr, bool przed)
 {
-    const bool brutto = d.WgCenBrutto();
+    const bool marza = fakturaMarzy(d);
+    const bool brutto = d.WgCenBrutto() || marza;
     // A row read from an e-invoice is written back with the elements it had.
     const int brak = d.ImportKSEF() && !d.ImportKSEFrodzaj().isEmpty() ? t.BrakWKSEF() : 0;
     const bool ukryj = d.ukryjKodyIndeksy();
@@ -390,13 +399,13 @@ void wierszKSEF(TXMLFaList& lista, const TFaktura& d, const TTowar& t, int nr, b
         w.SetDecimal(QStringLiteral("P_10"), rabat);
     if (!(brak & bkWartosc))
         w.SetDecimal(brutto ? QStringLiteral("P_11A") : QStringLiteral("P_11"), przed ? t.PrzedKorWartosc() : t.WartoscNaFakturze());
-    if (d.VATdlaKazdejPozycji() && !brak)
+    if (d.VATdlaKazdejPozycji() && !brak && !marza)
         w.SetDecimal(QStringLiteral("P_11Vat"), przed ? t.KwotaPrzedKorVAT() : t.VATnaFakturze());
     // A before-row states the rate it had, when the correction changed it.
     QString p12 = t.StawkaVATksef();
     if (przed && t.StawkaVATPrzedKorekta() != t.StawkaVAT() && t.StawkaVATPrzedKorekta() > Currency())
         p12 = QString::number(t.StawkaVATPrzedKorekta().units() / Currency::Scale);
-    if (!(brak & bkStawka)) {
+    if (!(brak & bkStawka) && !marza) {
         if (p12.isEmpty())
             BladFakturyKSEF({QStringLiteral("Dla pozycji z VAT 0 lub zw trzeba podać ID techniczny stawki KSEF, zgodnie z "
                                             "broszurą.")});
@@ -700,8 +709,18 @@ void wypelnijFakture(TXMLFaktura& root, TFaktura& d)
             fa.SetText(QStringLiteral("P_6"), iso(d.DataSprzedazy()));
         }
     }
-    BudujSumyStawekKSEF(root, SumyStawekKSEF(d));
-    fa.SetDecimal(QStringLiteral("P_15"), d.ToJestFakturaWalutowa() ? d.SumaWalutowaStawek().Brutto : d.Brutto());
+    // a correction's amount due is the change of the corrected one, in its currency as in złoty
+    Currency naleznosc = d.Brutto();
+    if (d.ToJestFakturaWalutowa()) {
+        naleznosc = d.SumaWalutowaStawek().Brutto;
+        if (d.Korekta())
+            naleznosc -= d.SumaWalutowaStawekPrzedKorekta().Brutto;
+    }
+    if (fakturaMarzy(d))
+        fa.SetDecimal(QStringLiteral("P_13_11"), naleznosc);
+    else
+        BudujSumyStawekKSEF(root, SumyStawekKSEF(d));
+    fa.SetDecimal(QStringLiteral("P_15"), naleznosc);
     BudujAdnotacjeKSEF(root, d);
     fa.SetText(QStringLiteral("RodzajFaktury"), RodzajFakturyKSEF(d));
     if (d.Korekta()) {

@@ -4,7 +4,10 @@
 #include "core/woxKwoty.h"
 #include "core/woxOdmiana.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "documents/woxDef_Towary.h"
 #include "documents/woxPodsumowanieStawek.h"
+
+#include <functional>
 
 namespace {
 
@@ -26,6 +29,16 @@ QString komorkiSum(const TSumyStawekKSEF& s, const TSumaStawkiKSEF& e)
     return liczba(e.Netto) + u'\t' + liczba(e.VAT) + u'\t' + MoneyText(true, e.VATPLN) + u'\t' + liczba(e.Brutto);
 }
 
+// The kind a line's before-correction amounts belong to: that of its former rate when the
+// correction changed it, as the line's before-row states it; else the line's own kind.
+int rodzajPrzedKorekta(const TTowar& t)
+{
+    const Currency przed = t.StawkaVATPrzedKorekta();
+    if (przed != t.StawkaVAT() && przed > Currency())
+        return TStawkaKSEF::Rozpoznaj(QString(), przed);
+    return t.TypStawkiKSEF();
+}
+
 } // namespace
 
 void ObliczSumyStawekKSEF(TFaktura& Dokument, TSumyStawekKSEF& Sumy)
@@ -38,40 +51,59 @@ void ObliczSumyStawekKSEF(TFaktura& Dokument, TSumyStawekKSEF& Sumy)
     Sumy.KodWaluty = Dokument.KodWaluty();
     const bool korekta = Dokument.Korekta();
     bool rodzaje[LiczbaStawekKSEF] = {};
+    bool rodzajePrzed[LiczbaStawekKSEF] = {};
+    const auto blad = [&Sumy](const TTowar& linia, Currency stawka) {
+        ++Sumy.IloscBledow;
+        AddLineJoined(Sumy.Bledy, {QStringLiteral("Nie rozpoznałem stawki VAT dla KSEF. Coś jest nie tak z danymi."), stawka,
+                                   WrapInParentheses(linia.StawkaVATstr()), linia.IdStawkiKSEF()});
+    };
     for (int i = 0; i < Dokument.IlePozycji(); ++i) {
         const TTowar* linia = Dokument.Pozycja(i);
         if (!linia)
             continue;
         const int rodzaj = linia->TypStawkiKSEF();
         if (rodzaj == sk_) {
-            ++Sumy.IloscBledow;
-            AddLineJoined(Sumy.Bledy, {QStringLiteral("Nie rozpoznałem stawki VAT dla KSEF. Coś jest nie tak z danymi."),
-                                       linia->StawkaVAT(), WrapInParentheses(linia->StawkaVATstr()),
-                                       linia->IdStawkiKSEF()});
+            blad(*linia, linia->StawkaVAT());
             continue;
         }
         rodzaje[rodzaj] = true;
+        if (!korekta)
+            continue;
+        // A former rate of no kind would drop the amounts taken off: reported like a line's own.
+        const int przed = rodzajPrzedKorekta(*linia);
+        if (przed == sk_)
+            blad(*linia, linia->StawkaVATPrzedKorekta());
+        else
+            rodzajePrzed[przed] = true;
     }
     // Each kind's sums are the document's own per-rate rows over that kind's lines: the same
     // VAT rounding (per line or on the summary), discount and conversion into złoty, so the
-    // e-invoice, the VAT register and the document's totals agree to the grosz.
-    for (int k = 1; k < LiczbaStawekKSEF; ++k) {
-        if (!rodzaje[k])
-            continue;
+    // e-invoice, the VAT register and the document's totals agree to the grosz. A correction
+    // states the difference per rate: the amounts after it under the line's kind, those before
+    // it taken off under the kind of the rate they had, so a line moved from 8 % to 23 % adds
+    // its new amounts to 23 % and takes its old ones off 8 %.
+    const auto dodajWiersze = [&Dokument](TSumaStawkiKSEF& e, const std::function<bool(const TTowar&)>& filtr, bool przed) {
         TwoxObjectList wiersze;
         const struct Zwolnij {
             TwoxObjectList& l;
             ~Zwolnij() { l.FreeAll(); }
         } zwolnij{wiersze};
-        Dokument.PodsumujPozycje(wiersze, [k](const TTowar& t) { return t.TypStawkiKSEF() == k; });
-        TSumaStawkiKSEF& e = Sumy.Stawki[k];
+        Dokument.PodsumujPozycje(wiersze, filtr);
         for (int i = 0; i < wiersze.Count(); ++i)
             if (auto* r = dynamic_cast<TPodsumowanieStawek*>(wiersze.GetItem(i))) {
-                dodajSumy(e, {r->Netto, r->VAT, r->Brutto}, {r->WalutaNetto, r->WalutaVAT, r->WalutaBrutto}, 1);
-                if (korekta)
+                if (przed)
                     dodajSumy(e, {r->PrzedKorektaNetto, r->PrzedKorektaVAT, r->PrzedKorektaBrutto},
                               {r->WalutaNettoPrzedKorekta, r->WalutaVATPrzedKorekta, r->WalutaBruttoPrzedKorekta}, -1);
+                else
+                    dodajSumy(e, {r->Netto, r->VAT, r->Brutto}, {r->WalutaNetto, r->WalutaVAT, r->WalutaBrutto}, 1);
             }
+    };
+    for (int k = 1; k < LiczbaStawekKSEF; ++k) {
+        TSumaStawkiKSEF& e = Sumy.Stawki[k];
+        if (rodzaje[k])
+            dodajWiersze(e, [k](const TTowar& t) { return t.TypStawkiKSEF() == k; }, false);
+        if (rodzajePrzed[k])
+            dodajWiersze(e, [k](const TTowar& t) { return t.TypStawkiKSEF() != sk_ && rodzajPrzedKorekta(t) == k; }, true);
     }
     ZaokraglijSumyStawekKSEF(Sumy);
     SumujRazemStawekKSEF(Sumy);

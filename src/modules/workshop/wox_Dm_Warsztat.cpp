@@ -289,7 +289,8 @@ bool TWarsztat::WstawProcedure(TProcedura& procedura)
     const int ile = pola[2].Wartosc.toInt();
     if (ile <= 0)
         MsgErrorAbort(QStringLiteral("Wielokrotność procedury musi być większa od zera."));
-    const QList<TTowar*> linie = procedura.LinieDoWstawienia(pola[1].Wartosc.toBool(), ile, CenyBrutto(), this);
+    // one line "jako usługę" is a service of the order, whatever the procedure's own flag
+    const QList<TTowar*> linie = procedura.LinieDoWstawienia(pola[1].Wartosc.toBool(), ile, CenyBrutto(), this, true);
     for (TTowar* t : linie)
         DodajLinie(t);
     return !linie.isEmpty();

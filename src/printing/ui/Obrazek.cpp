@@ -3,10 +3,14 @@
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxReg.h"
+#include "core/woxTypes.h"
 #include "core/woxJednostki.h"
+#include "ui/woxAlign.h"
 #include "ui/woxResample.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -15,6 +19,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -33,7 +39,123 @@ qint64 obrazekPolowyWGore(qint64 num, qint64 den)
 
 const QString obrazekOpcja = QStringLiteral("OBrazek-Zmiękczaj");
 
+// The list's items: a picture stretched over the list's width at its proportions, a file
+// without a picture by its icon with its name under it, a missing file by its name.
+class ObrazekDelegatListy : public QStyledItemDelegate {
+public:
+    ObrazekDelegatListy(QListWidget* lista, const QStringList& pliki, const QList<QImage>& obrazy)
+        : QStyledItemDelegate(lista), lista_(lista), pliki_(pliki), obrazy_(obrazy)
+    {
+    }
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        const int w = lista_->viewport()->width();
+        const int i = index.row();
+        const QImage obraz = i < obrazy_.size() ? obrazy_[i] : QImage();
+        return QSize(w, WysokoscPozycjiListy(w, obraz, i < pliki_.size() && QFileInfo(pliki_[i]).isFile()));
+    }
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int i = index.row();
+        const QRect r = option.rect;
+        if (i < obrazy_.size() && !obrazy_[i].isNull()) {
+            p->drawImage(r, obrazy_[i]);
+        } else {
+            const QString plik = i < pliki_.size() ? pliki_[i] : QString();
+            int y = r.top();
+            if (QFileInfo(plik).isFile()) {
+                QFileIconProvider ikony;
+                p->drawPixmap(r.left(), r.top(), ikony.icon(QFileInfo(plik)).pixmap(32, 32));
+                y += 32;
+            }
+            p->setPen(option.palette.color(QPalette::Text));
+            p->drawText(QRect(r.left(), y, r.width(), 32), Qt::AlignLeft | Qt::AlignVCenter, QFileInfo(plik).fileName());
+        }
+        if (option.state & QStyle::State_Selected) {
+            p->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
+            p->drawRect(r.adjusted(1, 1, -1, -1));
+        }
+    }
+
+private:
+    QListWidget* lista_;
+    const QStringList& pliki_;
+    const QList<QImage>& obrazy_;
+};
+
 } // namespace
+
+int WysokoscPozycjiListy(int SzerokoscListy, const QImage& Obraz, bool PlikIstnieje)
+{
+    if (!Obraz.isNull() && Obraz.width() > 0 && SzerokoscListy > 0)
+        return int(obrazekPolowyWGore(qint64(SzerokoscListy) * Obraz.height(), Obraz.width()));
+    return PlikIstnieje ? 64 : 32;
+}
+
+void DopasujObraz(QLabel* Obraz, int Szerokosc, int Wysokosc, bool Centruj, bool Pokryj, bool Powiekszaj)
+{
+    if (!Obraz)
+        return;
+    const QPixmap obraz = Obraz->pixmap();
+    if (obraz.isNull() || obraz.width() == 0 || obraz.height() == 0)
+        return;
+    TAlign uklad = GetAlign(Obraz);
+    if (uklad == alClient) {
+        SetAlign(Obraz, alNone);
+        uklad = alNone;
+    }
+    Obraz->setScaledContents(true);
+    // the picture's own size first, as a control that sizes itself to its picture
+    Obraz->resize(obraz.size());
+    // scales in 1/10000, rounded to four decimals
+    const qint64 sx = obrazekPolowyWGore(qint64(qMax(0, Szerokosc)) * obrazekJeden, obraz.width());
+    const qint64 sy = obrazekPolowyWGore(qint64(qMax(0, Wysokosc)) * obrazekJeden, obraz.height());
+    const qint64 skala = Powiekszaj && Pokryj ? qMax(sx, sy) : qMin(sx, sy);
+    if (skala > obrazekJeden && !Powiekszaj)
+        return;
+    const bool poziomy = uklad == alTop || uklad == alBottom;
+    const bool pionowy = uklad == alLeft || uklad == alRight;
+    int w = Obraz->width(), h = Obraz->height();
+    if (!poziomy)
+        w = int(obrazekPolowyWGore(qint64(obraz.width()) * skala, obrazekJeden));
+    if (!pionowy)
+        h = int(obrazekPolowyWGore(qint64(obraz.height()) * skala, obrazekJeden));
+    Obraz->resize(w, h);
+    if (Centruj)
+        Obraz->move((Szerokosc - w) / 2, (Wysokosc - h) / 2);
+    // a picture that fits along the docked side is shown as it is, not stretched over it
+    if ((poziomy && obraz.width() <= Obraz->width()) || (pionowy && obraz.height() <= Obraz->height()))
+        Obraz->setScaledContents(false);
+}
+
+void PokazObrazekWImage(const QString& Plik, QLabel* Obraz, bool Centruj)
+{
+    if (!Obraz)
+        return;
+    bool widoczny = !Plik.isEmpty() && QFileInfo(Plik).isFile();
+    if (widoczny) {
+        QPixmap obraz;
+        widoczny = obraz.load(Plik) && !obraz.isNull();
+        if (widoczny) {
+            const QSize wlasny = Obraz->size();
+            Obraz->setPixmap(obraz);
+            if (Centruj) {
+                DopasujObraz(Obraz, wlasny.width(), wlasny.height(), true, false, false);
+            } else {
+                QWidget* rodzic = Obraz->parentWidget();
+                const QSize r = rodzic ? rodzic->contentsRect().size() : wlasny;
+                const TAlign uklad = GetAlign(Obraz);
+                const bool mniejszy = (uklad == alTop || uklad == alBottom) ? obraz.width() < r.width()
+                                      : (uklad == alLeft || uklad == alRight) ? obraz.height() < r.height()
+                                                                              : false;
+                DopasujObraz(Obraz, r.width(), r.height(), false, false, mniejszy);
+            }
+        }
+    }
+    Obraz->setVisible(widoczny);
+    if (!widoczny)
+        Obraz->clear();
+}
 
 Currency PowiekszZoom(Currency Zoom)
 {
@@ -143,8 +265,11 @@ TeObrazek::TeObrazek(QWidget* owner) : TwoxForm(owner)
     auto* ll = new QVBoxLayout(pLista);
     ll->setContentsMargins(6, 6, 6, 6);
     lb = new QListWidget(pLista);
-    lb->setIconSize(QSize(160, 120));
+    lb->setObjectName(QStringLiteral("lb"));
     lb->setCursor(Qt::PointingHandCursor);
+    lb->setUniformItemSizes(false);
+    lb->setResizeMode(QListView::Adjust);
+    lb->setItemDelegate(new ObrazekDelegatListy(lb, lista_, obrazy_));
     ll->addWidget(lb);
     pLista->setFixedWidth(200);
     body->addWidget(pLista);
@@ -155,7 +280,7 @@ TeObrazek::TeObrazek(QWidget* owner) : TwoxForm(owner)
     });
 
     pm = new QMenu(this);
-    QAction* aLista = pm->addAction(QStringLiteral("Pokaż listę obrazów"));
+    aLista = pm->addAction(QStringLiteral("Pokaż listę obrazów"));
     aLista->setCheckable(true);
     aLista->setChecked(true);
     connect(aLista, &QAction::toggled, this, [this](bool on) { pLista->setVisible(on && lista_.size() > 1); });
@@ -170,12 +295,8 @@ TeObrazek::TeObrazek(QWidget* owner) : TwoxForm(owner)
     aNegatyw->setCheckable(true);
     QAction* aLupa = pm->addAction(QStringLiteral("Lupa"));
     aLupa->setCheckable(true);
-    pm->addAction(QStringLiteral("Pełny ekran"), QKeySequence(Qt::Key_F11), this, [this] {
-        if (isMaximized())
-            showNormal();
-        else
-            showMaximized();
-    });
+    aPelnyEkran = pm->addAction(QStringLiteral("Pełny ekran"), QKeySequence(Qt::Key_F11), this, [this] { pelnyEkran(); });
+    aPelnyEkran->setCheckable(true);
     pm->addAction(QStringLiteral("Następny"), QKeySequence(Qt::Key_Left), this, [this] { Nastepny(); });
     pm->addAction(QStringLiteral("Poprzedni"), QKeySequence(Qt::Key_Right), this, [this] { Poprzedni(); });
     pm->addAction(QStringLiteral("Zamknij"), QKeySequence(Qt::Key_Escape), this, [this] { reject(); });
@@ -189,6 +310,7 @@ TeObrazek::TeObrazek(QWidget* owner) : TwoxForm(owner)
         wygladzony_ = false;
         obszar->update();
     });
+    connect(pm, &QMenu::aboutToShow, this, [this] { menuPrzedPokazaniem(); });
     lbInfo->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lbInfo, &QLabel::customContextMenuRequested, this, [this] { pm->popup(QCursor::pos()); });
     lbInfo->installEventFilter(this);
@@ -212,11 +334,9 @@ void TeObrazek::Ustaw(const QImage& Obraz, const QStringList& Lista, int Indeks)
     obrazy_.clear();
     WczytajObrazy(lista_, obrazy_, -1, QString());
     lb->clear();
-    for (int i = 0; i < lista_.size(); ++i) {
-        auto* it = new QListWidgetItem(QFileInfo(lista_[i]).fileName(), lb);
-        if (!obrazy_[i].isNull())
-            it->setIcon(QIcon(QPixmap::fromImage(obrazy_[i].scaled(160, 120, Qt::KeepAspectRatio))));
-    }
+    // the items draw themselves (the list's delegate): each holds its file's name only
+    for (int i = 0; i < lista_.size(); ++i)
+        new QListWidgetItem(QFileInfo(lista_[i]).fileName(), lb);
     pLista->setVisible(lista_.size() > 1);
     if (!Obraz.isNull()) {
         obraz_ = Obraz;
@@ -241,16 +361,40 @@ void TeObrazek::pokaz(int index)
 void TeObrazek::odswiez()
 {
     wygladzony_ = false;
+    // size in megapixels (two decimals, a decimal comma), the file's time and how long ago it
+    // was, and the place in the list; the non-empty ones joined
     QStringList info;
-    info << QString::number(double(obraz_.width()) * obraz_.height() / 1048576.0, 'f', 3) + QStringLiteral(" Mpx — ")
-                + QString::number(obraz_.width()) + QStringLiteral("×") + QString::number(obraz_.height());
+    info << QString::number(double(obraz_.width()) * obraz_.height() / 1048576.0, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))
+                + QStringLiteral(" Mpx — ") + QString::number(obraz_.width()) + QStringLiteral("×") + QString::number(obraz_.height());
     if (biezacy_ >= 0 && biezacy_ < lista_.size() && QFileInfo(lista_[biezacy_]).isFile()) {
-        const QDateTime t = QFileInfo(lista_[biezacy_]).lastModified();
-        info << t.toString(QStringLiteral("dd-MM-yyyy hh:mm"));
-        info << QString::number(biezacy_ + 1) + QStringLiteral(" z ") + QString::number(lista_.size());
+        const TDateTime t = QDateTimeToDateTime(QFileInfo(lista_[biezacy_]).lastModified());
+        info << DateTimeText(1, t) + QStringLiteral("\r\n") + ElapsedText(1, t);
     }
+    if (!lista_.isEmpty() && biezacy_ >= 0 && biezacy_ < lista_.size())
+        info << QString::number(biezacy_ + 1) + QStringLiteral(" z ") + QString::number(lista_.size());
+    info.removeAll(QString());
     lbInfo->setText(info.join(QStringLiteral(" — ")));
     lbZoom->setText(ZoomTekst());
+    obszar->update();
+}
+
+void TeObrazek::menuPrzedPokazaniem()
+{
+    aLista->setVisible(lista_.size() > 1);
+    const QSignalBlocker cisza(aLista);
+    aLista->setChecked(pLista->isVisible());
+    aPelnyEkran->setChecked(isMaximized());
+}
+
+void TeObrazek::pelnyEkran()
+{
+    if (isMaximized() && zapisaneGranice_.isValid()) {
+        showNormal();
+        setGeometry(zapisaneGranice_);
+    } else {
+        zapisaneGranice_ = geometry();
+        showMaximized();
+    }
     obszar->update();
 }
 
@@ -429,10 +573,7 @@ bool TeObrazek::eventFilter(QObject* o, QEvent* e)
     }
     case QEvent::MouseButtonRelease: przesuwanie_ = false; break;
     case QEvent::MouseButtonDblClick:
-        if (isMaximized())
-            showNormal();
-        else
-            showMaximized();
+        pelnyEkran();
         return true;
     case QEvent::Wheel: {
         const int delta = static_cast<QWheelEvent*>(e)->angleDelta().y();

@@ -13,10 +13,12 @@
 #include <QPointer>
 #include <QThread>
 
+#include <QStringList>
+
+class QAction;
 class QLabel;
 class QListWidget;
 class QMenu;
-#include <QStringList>
 class TWoxStrings;
 
 // Zoom steps (1.0 = Currency 1): times or divided by 1.2, rounded to one decimal with halves up;
@@ -37,6 +39,19 @@ void Rozjasnij(QImage& Obraz, int Przesuniecie);
 // Loads the pictures of the paths in Lista (all, or only Indeks); a missing file is looked for
 // in Folder. Kept by path; a file that fails to load has none.
 void WczytajObrazy(const QStringList& Lista, QList<QImage>& Obrazy, int Indeks, const QString& Folder);
+
+// Fits the image control's picture into Szerokosc × Wysokosc: the smaller scale of the two
+// sides (the larger with Pokryj and Powiekszaj), four decimals; no enlarging unless Powiekszaj;
+// a side the control's alignment fixes is left; Centruj centres the control (negative offsets
+// when larger). The image control is a label showing a pixmap, docked by SetAlign.
+void DopasujObraz(QLabel* Obraz, int Szerokosc, int Wysokosc, bool Centruj, bool Pokryj, bool Powiekszaj);
+// Shows the picture file in the image control: visible only when the file exists and loads; fitted
+// into the parent's client size (enlarged only when smaller than the parent along the aligned
+// side) or, with Centruj, into its own size and centred. A hidden control's picture is cleared.
+void PokazObrazekWImage(const QString& Plik, QLabel* Obraz, bool Centruj);
+// An item's height in the viewer's list: the list's width at the picture's proportions, else
+// 64 for an existing file without a picture (its icon and name) and 32 otherwise (the name).
+int WysokoscPozycjiListy(int SzerokoscListy, const QImage& Obraz, bool PlikIstnieje);
 
 class TeObrazek : public TwoxForm {
     Q_OBJECT
@@ -64,6 +79,8 @@ public:
     QWidget* pLista = nullptr;
     QWidget* obszar = nullptr;
     QMenu* pm = nullptr;
+    QAction* aLista = nullptr;
+    QAction* aPelnyEkran = nullptr;
     bool Zmiekczaj = true;
     bool Negatyw = false;
     bool Lupa = false;
@@ -73,6 +90,8 @@ protected:
 
 private:
     void pokaz(int index);
+    void pelnyEkran();
+    void menuPrzedPokazaniem();
     void maluj(QPainter& p);
     void wygladz();
     void odswiez();
@@ -92,6 +111,7 @@ private:
     bool przesuwanie_ = false;
     QPointer<QThread> watek_;
     quint64 zadanie_ = 0;
+    QRect zapisaneGranice_;
 };
 
 // Shows the picture or the list; raises "Nie ma żadnych obrazków do wyświetlenia." for none.

@@ -230,6 +230,11 @@ void ZarejestrujDrukowanie()
             w.Czcionka_Tytul_Rozmiar = st->Czcionka_Tytul_Rozmiar();
             w.Czcionka_Tekst_Rozmiar = st->Czcionka_Tekst_Rozmiar();
             w.Czcionka_Opis_Rozmiar = st->Czcionka_Opis_Rozmiar();
+            w.Czcionka_Tytul_Pogrubiona = st->Czcionka_Tytul_Pogrubiona();
+            w.Czcionka_Opis_Kursywa = st->Czcionka_Opis_Kursywa();
+            // the settings keep a font's colour as a Windows colour value, blue in the high byte
+            const int k = st->KolorTytulu();
+            w.Czcionka_Tytul_Kolor = ((k & 0xFF) << 16) | (k & 0xFF00) | ((k >> 16) & 0xFF);
             const QRect m = st->MarginesyPion();
             w.MarginesLewy = m.left();
             w.MarginesGorny = m.top();

@@ -272,12 +272,13 @@ void TWoxTabela::WypelnijSiatke(T_WoxGrid* Grid) const
     static const QRegularExpression br(QStringLiteral("<br>"), QRegularExpression::CaseInsensitiveOption);
     for (int i = 0; i < LiczbaKolumn(); ++i)
         naglowki << QString(Naglowek(i)).replace(br, QStringLiteral(" "));
-    // the footer sums what the print's sum row sums, no price and no quantity of mixed units
+    // the footer sums what the print's sum row sums: no price and no quantity
     for (int i = 0; i < LiczbaKolumn(); ++i)
         Grid->SetColumnSummed(i + 1, !BezSumy(i));
+    // the name column (one place right of the grid's own numbering) carries the footer's label
     Grid->FillStatic(int(pozycje_.size()), &naglowki,
                      [this](T_WoxGrid* g, TWoxBaseObject*, int row, TwoxFakeRow* wiersz) { WypelnijWierszSiatki(g, row, wiersz); },
-                     int(naglowki.size()) + 1, true);
+                     KolumnaNazwy + 1, true);
 }
 
 QStringList TWoxTabela::ArkuszStylu() const
@@ -360,8 +361,9 @@ std::unique_ptr<TWoxTabela> TabelaPozycjiDoWydruku(TFaktura& d)
         t.DodajKolumne(QStringLiteral("WagaNetto"), ptCurrency, QStringLiteral("waga netto"), pfKilogramy);
         t.DodajKolumne(QStringLiteral("WagaBrutto"), ptCurrency, QStringLiteral("z opakowaniem"), pfKilogramy);
     }
-    // quantities of one unit add up to a quantity; of several units they do not
-    t.UstawBezSumy(ilosc, !d.JestJednolitaJM());
+    // the sum row names the value, not a count of goods: quantities are never summed, of one
+    // unit or of several
+    t.UstawBezSumy(ilosc, true);
     return tabela;
 }
 

@@ -7,6 +7,7 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxPozycjazReki.h"
+#include "registers/algo.h"
 #include "sales/woxAbonamenty.h"
 #include "sales/ui/woxKontrolkiEdytora.h"
 #include "sales/woxAkcjeKSEF.h"
@@ -65,8 +66,8 @@ TeAbonament::TeAbonament(QWidget* owner) : TwoxForm(owner)
     eDataRozpoczecia = DataPolaEdytora(this, QStringLiteral("Data rozpoczęcia:"), "eDataRozpoczecia", true);
     cbAktywna = PoleWyboruEdytora(this, QStringLiteral("aktywny"), "cbAktywna");
     eDataZakonczenia = DataPolaEdytora(this, QStringLiteral("Data zakończenia:"), "eDataZakonczenia", false);
-    eNumerUmowy = abEdit(this, QStringLiteral("Numer umowy:"), "eNumerUmowy");
-    eNumerZamowienia = abEdit(this, QStringLiteral("Numer zamówienia:"), "eNumerZamowienia");
+    eNumerUmowy = abEdit(this, QStringLiteral("Numer umowy:"), "eNumerUmowy", algoNumerDok);
+    eNumerZamowienia = abEdit(this, QStringLiteral("Numer zamówienia:"), "eNumerZamowienia", algoNumerDok);
     eDataUmowy = DataPolaEdytora(this, QStringLiteral("Data umowy:"), "eDataUmowy", false);
     eDataZamowienia = DataPolaEdytora(this, QStringLiteral("Data zamówienia:"), "eDataZamowienia", false);
     ePrzedmiotUmowy = abEdit(this, QStringLiteral("Przedmiot umowy:"), "ePrzedmiotUmowy");
@@ -113,7 +114,7 @@ TeAbonament::TeAbonament(QWidget* owner) : TwoxForm(owner)
     lewa->addLayout(sumy);
 
     auto* dol = new QHBoxLayout;
-    eNumerKonta = abEdit(this, QStringLiteral("Indywidualny numer konta:"), "eNumerKonta");
+    eNumerKonta = abEdit(this, QStringLiteral("Indywidualny numer konta:"), "eNumerKonta", algoIBAN);
     eStopkaFaktury = abEdit(this, QStringLiteral("Stała stopka faktury:"), "eStopkaFaktury");
     dol->addWidget(eNumerKonta, 1);
     dol->addWidget(eStopkaFaktury, 1);
@@ -319,6 +320,10 @@ void TeAbonament::bGotoweClick()
         MsgErrorAbort(QStringLiteral("Kolejna faktura musi obejmować co najmniej 1 miesiąc."));
     if (cbWymagaKSEF->GetChecked() && !cbPrzelewem->GetChecked())
         MsgErrorAbort(QStringLiteral("Faktura KSEF musi być płatna przelewem."));
+    // the account goes onto every invoice of the contract: a wrong one is not taken
+    if (eNumerKonta->HasError())
+        MsgErrorAbortJoin({QStringLiteral("Indywidualny numer konta nie jest prawidłowym numerem rachunku:"), abLinia,
+                           eNumerKonta->text()});
     if (TTowar* t = ab_->PierwszaNieUsluga())
         MsgErrorAbortJoin({QStringLiteral("Ten abonament nie może być fakturowany!"), abLinia,
                            QStringLiteral("Abonamament może zawierać wyłącznie usługi. Jedna z pozycji nie jest usługą."), abLinia,

@@ -16,6 +16,7 @@
 #include "documents/woxZamowienia.h"
 #include "printing/qr/ui/TeQR.h"
 #include "registers/algo.h"
+#include "registers/woxdef_Waluty.h"
 #include "sales/ui/woxKontrolkiEdytora.h"
 #include "sales/ui/woxPozycjeEdytora.h"
 #include "sales/woxAnalizaFiskalna.h"
@@ -32,6 +33,7 @@
 #include "ui/woxInputBox.h"
 #include "ui/woxOdswiezPoWyjsciu.h"
 #include "ui/woxPageControl.h"
+#include "ui/woxPanelObiektu.h"
 #include "ui/woxPropGrid.h"
 #include "warehouse/woxDef_Procedury.h"
 
@@ -162,12 +164,25 @@ void TeFakturaKlasyczna::zbuduj()
     opcje = SiatkaEdytora(tsOpcje, "opcje");
     op->addWidget(opcje, 2);
     auto* waluta = new QVBoxLayout;
-    lbWaluta = new QLabel(tsOpcje);
-    lbWaluta->setObjectName(QStringLiteral("lbWaluta"));
-    lbWaluta->setWordWrap(true);
+    // the currency panel: every field read-only, the currency's own button chooses it
+    auto poleWaluty = [this](const QString& napis, const char* nazwa) {
+        TwoxEdit* e = TwoxEdit::Opisany(tsOpcje, napis);
+        e->setObjectName(QString::fromLatin1(nazwa));
+        e->SetReadOnly(true);
+        return e;
+    };
+    eWaluta = poleWaluty(QStringLiteral("Waluta:"), "eWaluta");
+    eWaluta->SetAlgo(algoWalutaISO);
+    eWaluta->SetButton(true);
+    eNazwaWaluty = poleWaluty(QStringLiteral("Nazwa waluty:"), "eNazwaWaluty");
+    eDataKursu = poleWaluty(QStringLiteral("na dzień:"), "eDataKursu");
+    eKurs = poleWaluty(QStringLiteral("Kurs do złotego:"), "eKurs");
+    eTabela = poleWaluty(QStringLiteral("według tabeli:"), "eTabela");
+    eJednostki = poleWaluty(QStringLiteral("za jednostkę:"), "eJednostki");
     lbWybierzWalute = LinkEdytora(tsOpcje, QStringLiteral("Wybierz walutę"), "lbWybierzWalute");
     lbKursZReki = LinkEdytora(tsOpcje, QStringLiteral("Kurs z ręki"), "lbKursZReki");
-    waluta->addWidget(lbWaluta);
+    for (TwoxEdit* e : {eWaluta, eNazwaWaluty, eDataKursu, eKurs, eTabela, eJednostki})
+        waluta->addWidget(e);
     waluta->addWidget(lbWybierzWalute);
     waluta->addWidget(lbKursZReki);
     waluta->addStretch(1);
@@ -200,9 +215,11 @@ void TeFakturaKlasyczna::zbuduj()
     eCzytnik->setMaximumWidth(180);
     cbRuchy = new QCheckBox(QStringLiteral("Ruchy"), dol);
     cbRuchy->setObjectName(QStringLiteral("cbRuchy"));
+    pObiekt = new TWoxPanelObiektu(dol);
+    pObiekt->setObjectName(QStringLiteral("pObiekt"));
     lbSuma = new QLabel(dol);
     lbSuma->setObjectName(QStringLiteral("lbSuma"));
-    for (QWidget* w : std::initializer_list<QWidget*>{bTowar, bUsluga, bProcedura, eCzytnik, cbRuchy})
+    for (QWidget* w : std::initializer_list<QWidget*>{bTowar, bUsluga, bProcedura, eCzytnik, cbRuchy, pObiekt})
         pasek->addWidget(w);
     pasek->addStretch(1);
     pasek->addWidget(lbSuma);
@@ -232,6 +249,11 @@ void TeFakturaKlasyczna::zbuduj()
         return false;
     };
     IloscSumowanaWJednejMierze(sg, fkkIlosc);
+    // the panel's add and change work on the document's lines, which live in no store of their own
+    pObiekt->SetGrid(sg);
+    pObiekt->On_Dodaj = [this](TwoxGrid*, TWoxBaseObject*) { RunHandler([this] { DodajZRekiClick(); }); };
+    pObiekt->On_Zmien = [this](TwoxGrid*, TWoxBaseObject*) { RunHandler([this] { ZmienPozycjeClick(); }); };
+    pObiekt->Loaded();
     l->addWidget(sg, 1);
     auto* sumy = new QHBoxLayout;
     sgSumy = new TwoxGrid(dol);
@@ -288,11 +310,7 @@ void TeFakturaKlasyczna::zbuduj()
     akcja(QStringLiteral("Dodaj usługę"), QKeySequence(), [this] { DodajZMagazynuClick(true); });
     // the code in the reader edit, as its Enter and its button take it
     akcja(QStringLiteral("Wstaw do faktury"), QKeySequence(), [this] { CzytnikClick(); });
-    akcja(QStringLiteral("Zmień tę pozycję"), QKeySequence(), [this] {
-        if (TTowar* t = wybrana())
-            t->Edytuj();
-        OdswiezPozycje();
-    });
+    akcja(QStringLiteral("Zmień tę pozycję"), QKeySequence(), [this] { ZmienPozycjeClick(); });
     akcja(QStringLiteral("W górę"), QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { PrzesunClick(-1); });
     akcja(QStringLiteral("W dół"), QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { PrzesunClick(1); });
     akcja(QStringLiteral("Usuń powiązanie magazynowe"), QKeySequence(), [this] {
@@ -330,6 +348,7 @@ void TeFakturaKlasyczna::zbuduj()
         OdswiezPozycje();
     });
     klik(lbWybierzWalute, [this] { WalutaClick(); });
+    eWaluta->OnButtonClick = [this](T_woxEdit*) { RunHandler([this] { WalutaClick(); }); };
     klik(lbWaluta2, [this] { WalutaClick(); });
     klik(lbKursZReki, [this] { KursRecznyClick(); });
     klik(lbQR, [this] { QRClick(); });
@@ -690,13 +709,22 @@ void TeFakturaKlasyczna::zbudujKorekte()
 
 void TeFakturaKlasyczna::PokazWalute()
 {
-    lbWaluta->setText(JoinScalarValues({QStringLiteral("Waluta:"), dok_->DopisekWaluty(), QStringLiteral("\r\n"),
-                                        QStringLiteral("Nazwa waluty:"), dok_->NazwaWaluty(), QStringLiteral("\r\n"),
-                                        QStringLiteral("na dzień:"), DateTextNZ(dok_->DataKursu()), QStringLiteral("\r\n"),
-                                        QStringLiteral("Kurs do złotego:"),
-                                        dok_->Kurs().isZero() ? QString() : FormatAmount(dok_->Kurs(), 4), QStringLiteral("\r\n"),
-                                        QStringLiteral("według tabeli:"), dok_->Tabela(), QStringLiteral("\r\n"),
-                                        QStringLiteral("za jednostkę:"), QString::number(dok_->JednostkiKursu())}));
+    eWaluta->setText(dok_->KodWaluty());
+    // złoty has its own glyph; a foreign currency shows its country's flag
+    const TWaluta* waluta = dok_->Waluta() == 0 ? nullptr : dok_->ObiektWaluty();
+    eWaluta->SetGlyph(dok_->Waluta() == 0 ? TWoxGlyph(243) : waluta ? waluta->GetGlyphFlagi() : b_None);
+    eNazwaWaluty->setText(dok_->NazwaWaluty());
+    eDataKursu->setText(DateTextNZ(dok_->DataKursu()));
+    eKurs->setText(dok_->Kurs().isZero() ? QString() : FormatAmount(dok_->Kurs(), 4));
+    eTabela->setText(dok_->Tabela());
+    eJednostki->setText(QString::number(dok_->JednostkiKursu()));
+}
+
+void TeFakturaKlasyczna::ZmienPozycjeClick()
+{
+    if (TTowar* t = wybrana())
+        t->Edytuj();
+    OdswiezPozycje();
 }
 
 TTowar* TeFakturaKlasyczna::wybrana() const { return dynamic_cast<TTowar*>(sg->CurrentObject()); }

@@ -16,6 +16,7 @@ class TFaktura;
 class TKsiegiFaktury;
 class TTowar;
 class TWoxPanelDane;
+class TWoxPanelObiektu;
 class TWoxPanelPlatnosci;
 class TwoxClickableLabel;
 class TwoxCzytnikEdit;
@@ -46,6 +47,8 @@ public:
     void CzytnikClick();
     void PrzesunClick(int krok);
     void WalutaClick();
+    // The line editor for the current line, then the grid refilled.
+    void ZmienPozycjeClick();
     void KursRecznyClick();
     void QRClick();
     // Writes the panels and the three texts into the document.
@@ -58,7 +61,12 @@ public:
     TWoxPanelDane *pNabywca = nullptr, *pSprzedawca = nullptr, *pOdbiorca = nullptr, *pPlatnik = nullptr;
     TwoxPropGrid *uf = nullptr, *kor = nullptr, *umowa = nullptr, *opcje = nullptr, *platnosc = nullptr, *ksiegi = nullptr;
     TwoxEdit *eTekstPrzed = nullptr, *eTekstPo = nullptr, *eStopka = nullptr;
-    QLabel *lbWaluta = nullptr, *lbBaner = nullptr, *lbSuma = nullptr, *lbSchemat = nullptr;
+    QLabel *lbBaner = nullptr, *lbSuma = nullptr, *lbSchemat = nullptr;
+    // the currency panel of the page "Opcje"
+    TwoxEdit *eWaluta = nullptr, *eNazwaWaluty = nullptr, *eDataKursu = nullptr, *eKurs = nullptr, *eTabela = nullptr,
+             *eJednostki = nullptr;
+    // "add" and "change" of the lines
+    TWoxPanelObiektu* pObiekt = nullptr;
     TwoxClickableLabel *lbWybierzWalute = nullptr, *lbKursZReki = nullptr, *lbZalaczniki = nullptr, *lbFormula = nullptr,
                        *bTowar = nullptr, *bUsluga = nullptr, *bProcedura = nullptr, *lbQR = nullptr, *lbPrzelicz = nullptr,
                        *lbWaluta2 = nullptr, *lbRuchy = nullptr;

@@ -11,6 +11,7 @@
 #include "ui/woxClickableLabel.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "ui/woxPanelGrida.h"
 #include "warehouse/woxDef_Opakowania.h"
 
 #include <QAction>
@@ -18,11 +19,6 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QVBoxLayout>
-
-namespace {
-
-
-} // namespace
 
 TeOpakowania::TeOpakowania(QWidget* owner) : TwoxForm(owner)
 {
@@ -39,6 +35,13 @@ TeOpakowania::TeOpakowania(QWidget* owner) : TwoxForm(owner)
         pasek->addWidget(w);
     pasek->addStretch(1);
     uklad->addLayout(pasek);
+    // the grid panel on a row of its own: beside the four actions it would not fit a module tab
+    auto* pasekGrida = new QHBoxLayout;
+    pasekGrida->addStretch(1);
+    panelGrida = new TWoxPanelGrida(this);
+    panelGrida->setObjectName(QStringLiteral("panelGrida"));
+    pasekGrida->addWidget(panelGrida);
+    uklad->addLayout(pasekGrida);
     ts = new QTabBar(this);
     ts->setObjectName(QStringLiteral("ts"));
     for (const char* n : {"Wszystkie", "Obciążono (kaucje pobrane)", "Uznano (kaucje zwrócone)", "Rozliczono (wystawiono fakturę)"})
@@ -66,6 +69,10 @@ TeOpakowania::TeOpakowania(QWidget* owner) : TwoxForm(owner)
     pozycja(QStringLiteral("Pobierz kaucję i wystaw notę obciązeniową"), [this] { bPobierzKaucjeClick(); });
     pozycja(QStringLiteral("Zwróć kaucję i wystaw notę uznaniową"), [this] { bZwrocKaucjeClick(); });
     sg->SetMenu(pm);
+    // print, PDF, send and list of the grid's cases, and its menu
+    panelGrida->SetGrid(sg);
+    panelGrida->SetMenu(pm);
+    panelGrida->Loaded();
     auto klik = [](T_woxLabel* lb, std::function<void()> h) { lb->OnClick = [h](T_woxLabel*) { RunHandler(h); }; };
     klik(bNowezReki, [this] { bNowezRekiClick(); });
     klik(bNoweDoFaktury, [this] { bNoweDoFakturyClick(); });

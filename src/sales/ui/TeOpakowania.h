@@ -6,6 +6,7 @@
 class QTabBar;
 class TwoxClickableLabel;
 class TwoxGrid;
+class TWoxPanelGrida;
 
 class TeOpakowania : public TwoxForm {
     Q_OBJECT
@@ -21,6 +22,7 @@ public:
 
     QTabBar* ts = nullptr;
     TwoxGrid* sg = nullptr;
+    TWoxPanelGrida* panelGrida = nullptr;
     TwoxClickableLabel *bNowezReki = nullptr, *bNoweDoFaktury = nullptr, *bPobierzKaucje = nullptr, *bZwrocKaucje = nullptr;
 
 protected:

@@ -224,13 +224,20 @@ void TeTozsamosc::eNIPButtonClick(bool ZPrzycisku)
         powod = e.Message();
     }
     if (jest) {
-        eNazwa->setText(ProponowanaNazwaTozsamosci(znalezione.Nazwa()));
+        eNazwa->setText(NazwaTozsamosciZRejestru(znalezione.Nazwa()));
         pDane->SetDane(&znalezione);
         PrzeniesNIP();
         return;
     }
-    // Whatever the register said, the typed NIP stays with the company the user fills in.
-    PrzeniesNIP();
+    if (powod.isEmpty()) {
+        // nothing in the register under this NIP: neither the name nor the company typed so far
+        // belongs to it
+        eNazwa->clear();
+        pDane->SetDane(nullptr);
+    } else {
+        // the register could not be asked: what the user typed stays, with the typed NIP
+        PrzeniesNIP();
+    }
     if (ZPrzycisku)
         MsgBoxJoin({QStringLiteral("Nie znalazłem w rejestrze REGON firmy o numerze NIP"), nip, QStringLiteral("\r\n"),
                     powod, QStringLiteral("\r\n"),

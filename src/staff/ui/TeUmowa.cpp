@@ -8,11 +8,13 @@
 #include "core/woxJoin.h"
 #include "core/woxStringList.h"
 #include "core/woxTeksty.h"
+#include "documents/ui/woxWizualizacjaDokumentu.h"
 #include "shell/woxSlowniki.h"
 #include "staff/ui/TeDaneOsoby.h"
 #include "staff/woxUmowy.h"
 #include "store/woxNumerowanie.h"
 #include "ui/WoxPanelDane.h"
+#include "ui/web/woxEdge.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxMegaInputBox.h"
@@ -24,7 +26,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextBrowser>
 #include <QVBoxLayout>
 
 namespace {
@@ -112,18 +113,20 @@ TeUmowa::TeUmowa(QWidget* owner) : TwoxForm(owner)
     tsWizualizacja = new QWidget(pc);
     tsWizualizacja->setObjectName(QStringLiteral("tsWizualizacja"));
     auto* wz = new QVBoxLayout(tsWizualizacja);
-    edgeFa = new QTextBrowser(tsWizualizacja);
+    wz->setContentsMargins(0, 0, 0, 0);
+    edgeFa = new TwoxEdge(tsWizualizacja);
     edgeFa->setObjectName(QStringLiteral("edgeFa"));
-    edgeFa->setOpenLinks(false);
     wz->addWidget(edgeFa, 1);
     pc->addTab(tsWizualizacja, QStringLiteral("Wizualizacja"));
+    // the contract's visualisation, made after the window's texts went into the contract
+    PodlaczStroneWizualizacji(
+        *this, *pc, *tsWizualizacja, *edgeFa, [this]() -> TWoxCommonObject* { return umowa_; }, [this] { return wypelnione_; },
+        [this] { ZapiszTeksty(); });
 
     connect(pc, &QTabWidget::currentChanged, this, [this](int) {
         RunHandler([this] {
             if (pc->currentWidget() == tsTresc)
                 tsTrescShow();
-            else if (pc->currentWidget() == tsWizualizacja)
-                tsWizualizacjaShow();
         });
     });
 
@@ -312,15 +315,6 @@ void TeUmowa::mZapisanaTrescDblClick()
     umowa_->SetEdytowana(Now());
     umowa_->SetWygenerowana(0);
     tsTrescShow();
-}
-
-void TeUmowa::tsWizualizacjaShow()
-{
-    if (!wypelnione_)
-        return;
-    ZapiszTeksty();
-    edgeFa->setHtml(umowa_->NaglowekWydruku(umowa_->Rodzaj(), umowa_->Numer(), umowa_->DataSporzadzenia()) + QStringLiteral("<hr>") +
-                    QString(umowa_->OstatniaTresc()).replace(QStringLiteral("\r\n"), QStringLiteral("<br>")));
 }
 
 bool TeUmowa::eventFilter(QObject* watched, QEvent* event)

@@ -7,7 +7,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QTabWidget;
-class QTextBrowser;
+class TwoxEdge;
 class TUmowa;
 class TWoxPanelDane;
 class TwoxPropGrid;
@@ -26,7 +26,6 @@ public:
     void bOdswiezTrescClick();
     void tsTrescShow();
     void mZapisanaTrescDblClick();
-    void tsWizualizacjaShow();
 
     QTabWidget* pc = nullptr;
     QWidget *tsNaglowek = nullptr, *tsTresc = nullptr, *tsNowaTresc = nullptr, *tsRozliczenia = nullptr, *tsWizualizacja = nullptr;
@@ -39,7 +38,8 @@ public:
     QPlainTextEdit* mPrzedmiot = nullptr;
     QPlainTextEdit* mdodatkowe = nullptr;
     QPlainTextEdit* mTrescUmowy = nullptr;
-    QTextBrowser* edgeFa = nullptr;
+    // the contract's visualisation in the program's browser
+    TwoxEdge* edgeFa = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -21,6 +21,8 @@
 #include "store/ui/Wox_dmOkna.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaX1.h"
+#include "store/woxTransakcjaBaz.h"
+#include "store/woxZapisRazem.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxCheckBox.h"
 #include "ui/woxClickableLabel.h"
@@ -38,6 +40,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
 #include <tuple>
 
 namespace {
@@ -400,18 +403,46 @@ void TeUmowy::SklonujClick()
 void TeUmowy::DodajWynagrodzenie()
 {
     TUmowa* u = WybranaUmowa(true);
+    std::unique_ptr<TWynagrodzenie> w(TWynagrodzenie::CreateDoUmowy(u));
+    // The bill is edited first, the contract held meanwhile (the bill's editor fills in what the
+    // contract lacks); then the bill and the contract's new version are stored as one unit: a
+    // file that refuses either keeps neither, and the bill can be added again.
+    TZapisRazem razem(*w);
     u->Lock();
+    bool zaakceptowany = false;
     try {
-        TWynagrodzenie* w = TWynagrodzenie::CreateDoUmowy(u);
-        // A contract whose gross was left out takes its first bill's: the list shows what the
-        // contract pays, not 0,00.
-        if (DodajIPokaz(sgW, BazaWynagrodzen(), w, false) && u->UmowaBrutto().isZero() && !w->Brutto().isZero())
-            u->SetUmowaBrutto(w->Brutto());
+        zaakceptowany = w->Edytuj();
     } catch (...) {
         u->Unlock();
         throw;
     }
-    u->Unlock();
+    if (!zaakceptowany) {
+        u->Unlock();
+        return;
+    }
+    TWynagrodzenie* rachunek = w.get();
+    {
+        TTransakcjaBaz zapis;
+        try {
+            if (BazaWynagrodzen()->DodajZapisany(rachunek))
+                w.release();
+            razem.Zapisz();
+            // A contract whose gross was left out takes its first bill's: the list shows what the
+            // contract pays, not 0,00.
+            if (u->UmowaBrutto().isZero() && !rachunek->Brutto().isZero())
+                u->SetUmowaBrutto(rachunek->Brutto());
+        } catch (...) {
+            u->Unlock();
+            throw;
+        }
+        u->Unlock();
+        if (!zapis.Zatwierdz()) {
+            Refill();
+            return;
+        }
+    }
+    sgW->AddObjectFirst(rachunek);
+    sgW->SaveCurrentSummary(rachunek);
     Refill();
 }
 

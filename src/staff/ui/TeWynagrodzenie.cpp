@@ -9,9 +9,11 @@
 #include "core/woxOdmiana.h"
 #include "core/woxStrings.h"
 #include "core/woxTeksty.h"
+#include "documents/ui/woxWizualizacjaDokumentu.h"
 #include "staff/woxObliczenieWynagrodzenia.h"
 #include "staff/woxUmowy.h"
 #include "store/ui/Wox_dmTabele.h"
+#include "ui/web/woxEdge.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPropGrid.h"
@@ -19,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -66,26 +67,43 @@ TeWynagrodzenie::TeWynagrodzenie(QWidget* owner) : TwoxForm(owner)
     tsRachunek = new QWidget(pc);
     tsRachunek->setObjectName(QStringLiteral("tsRachunek"));
     auto* r = new QVBoxLayout(tsRachunek);
-    edgeRachunek = new QTextBrowser(tsRachunek);
+    r->setContentsMargins(0, 0, 0, 0);
+    edgeRachunek = new TwoxEdge(tsRachunek);
     edgeRachunek->setObjectName(QStringLiteral("edgeRachunek"));
-    edgeRachunek->setOpenLinks(false);
     r->addWidget(edgeRachunek);
     pc->addTab(tsRachunek, QStringLiteral("Rachunek"));
+    // the bill's visualisation, once the window is filled; its file is the window's temporary one
+    PodlaczStroneWizualizacji(
+        *this, *pc, *tsRachunek, *edgeRachunek, [this]() -> TWoxCommonObject* { return rachunek_; },
+        [this] { return wypelnione_; });
 
     tsRozliczenie2 = new QWidget(pc);
     tsRozliczenie2->setObjectName(QStringLiteral("tsRozliczenie2"));
     auto* rz = new QVBoxLayout(tsRozliczenie2);
-    edgeRozliczenie = new QTextBrowser(tsRozliczenie2);
+    rz->setContentsMargins(0, 0, 0, 0);
+    edgeRozliczenie = new TwoxEdge(tsRozliczenie2);
     edgeRozliczenie->setObjectName(QStringLiteral("edgeRozliczenie"));
-    edgeRozliczenie->setOpenLinks(false);
     rz->addWidget(edgeRozliczenie);
     pc->addTab(tsRozliczenie2, QStringLiteral("Rozliczenie"));
+    edgeRozliczenie->OnActive = [this](TwoxEdge* aktywna) {
+        // a read-only page of the settlement: its text kept, no scripts, none of the browser's extras
+        aktywna->AutoExtractHtml = true;
+        aktywna->SetScriptEnabled(false);
+        aktywna->Settings.StatusBar = false;
+        aktywna->Settings.DevTools = false;
+        aktywna->Settings.DefaultContextMenus = false;
+        aktywna->Settings.BuiltInErrorPage = false;
+        aktywna->ApplyEngineSettings();
+        RunHandler([this] { PokazRozliczenie(); });
+    };
     connect(pc, &QTabWidget::currentChanged, this, [this](int) {
+        if (pc->currentWidget() != tsRozliczenie2 || !wypelnione_)
+            return;
         RunHandler([this] {
-            if (pc->currentWidget() == tsRachunek)
-                tsRachunekShow();
-            else if (pc->currentWidget() == tsRozliczenie2)
+            if (edgeRozliczenie->Active())
                 PokazRozliczenie();
+            else
+                edgeRozliczenie->SetActive(true);
         });
     });
 }
@@ -229,19 +247,14 @@ void TeWynagrodzenie::bDrukujWykazClick()
     DrukujTabele(oblicz, tytul, 0);
 }
 
-void TeWynagrodzenie::tsRachunekShow()
-{
-    if (!wypelnione_)
-        return;
-    edgeRachunek->setHtml(WydrukNaHTML(rachunek_->TekstRachunkuIZlecenia()));
-}
-
 void TeWynagrodzenie::PokazRozliczenie()
 {
     if (!wypelnione_)
         return;
+    if (!edgeRozliczenie->Active())
+        return;
     auto r = std::make_unique<TRozliczenieWynagrodzenia>(*rachunek_);
-    edgeRozliczenie->setHtml(r->HTMLTabeli(QStringLiteral("wynagrodzenie"), nullptr, false, 0));
+    edgeRozliczenie->NavigateToString(r->HTMLTabeli(QStringLiteral("wynagrodzenie"), nullptr, false, 0));
 }
 
 bool TeWynagrodzenie::Pokaz(TWynagrodzenie& rachunek)

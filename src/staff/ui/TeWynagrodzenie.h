@@ -5,7 +5,7 @@
 #include "ui/woxForm.h"
 
 class QTabWidget;
-class QTextBrowser;
+class TwoxEdge;
 class TUmowa;
 class TWynagrodzenie;
 class TwoxPropGrid;
@@ -23,7 +23,6 @@ public:
     // With a sender the user is asked first; the window's own run asks nothing.
     void bPrzeliczClick(bool zPytaniem);
     void bDrukujWykazClick();
-    void tsRachunekShow();
     void PokazRozliczenie();
 
     QTabWidget* pc = nullptr;
@@ -31,8 +30,9 @@ public:
     TwoxPropGrid* uu = nullptr;
     TwoxPropGrid* ww = nullptr;
     TwoxPropGrid* oblicz = nullptr;
-    QTextBrowser* edgeRachunek = nullptr;
-    QTextBrowser* edgeRozliczenie = nullptr;
+    // the bill's visualisation and the settlement page, in the program's browser
+    TwoxEdge* edgeRachunek = nullptr;
+    TwoxEdge* edgeRozliczenie = nullptr;
 
 private:
     TWynagrodzenie* rachunek_ = nullptr;

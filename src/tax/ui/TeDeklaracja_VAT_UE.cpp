@@ -36,6 +36,10 @@ TeDeklaracja_VAT_UE::TeDeklaracja_VAT_UE(QWidget* owner) : TwoxForm(owner)
     connect(bGotowe, &QPushButton::clicked, this, [this] {
         RunHandler([this] {
             edycja->ApplyEdits();
+            // the form is built and its file written before the window lets the declaration go:
+            // a declaration that cannot be filed is never stored without its file
+            if (deklaracja_)
+                deklaracja_->ZapiszPlik();
             accept();
         });
     });
@@ -132,7 +136,8 @@ void TeDeklaracja_VAT_UE::Wypelnij()
     edycja->AddProp(QStringLiteral("- dnia:"), d, QStringLiteral("DataZlozenia"), pkData, false);
     edycja->AddProp(QStringLiteral("- numer UPO:"), d, QStringLiteral("UPO"), pkString, false);
     edycja->AddNaglowek(QStringLiteral("KOREKTY"));
-    edycja->AddProp(QStringLiteral("Korekta:"), d, QStringLiteral("Korekta"), pkBoolean, false);
+    // VAT-UE(5) takes only the filing itself (CelZlozenia 1): the tick is shown, never offered
+    edycja->AddProp(QStringLiteral("Korekta:"), d, QStringLiteral("Korekta"), pkBoolean, true);
     edycja->AddPropIfSet(QStringLiteral("- do deklaracji:"), d, QStringLiteral("GUID_korygowany"), pkString);
     edycja->EndUpdate(QStringLiteral("edycja"));
     edycja->Rebuild();

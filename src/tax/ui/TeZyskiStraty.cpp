@@ -9,6 +9,8 @@
 #include "store/ui/Wox_dmTabele.h"
 #include "tax/woxZyskiStraty.h"
 #include "ui/woxCheckBox.h"
+#include "ui/woxClickableLabel.h"
+#include "ui/woxRAL.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
@@ -68,6 +70,12 @@ TeZyskiStraty::TeZyskiStraty(QWidget* owner) : TwoxForm(owner)
     lbCzas->setObjectName(QStringLiteral("lbCzas"));
     pasek->addWidget(lbCzas);
     uklad->addLayout(pasek);
+    lbBraki = new QLabel(this);
+    lbBraki->setObjectName(QStringLiteral("lbBraki"));
+    lbBraki->setWordWrap(true);
+    lbBraki->setStyleSheet(QStringLiteral("color: #B00000;"));
+    lbBraki->hide();
+    uklad->addWidget(lbBraki);
     for (TwoxCheckBox* c : {cbChronologicznie, cbTylkoGUID, cbGrupa, cbTowar, cbWykres, cbDokument, cbPodgrupa})
         c->OnClick = [this, c](T_WoxCheckBox*) {
             if (!pokazane_ || czytam_)
@@ -90,8 +98,10 @@ TeZyskiStraty::TeZyskiStraty(QWidget* owner) : TwoxForm(owner)
     panelWykresu->setObjectName(QStringLiteral("panelWykresu"));
     auto* uw = new QVBoxLayout(panelWykresu);
     auto* pasekW = new QHBoxLayout;
-    lbKolory = new QLabel(QStringLiteral("kolory wykresu"), panelWykresu);
+    lbKolory = new TwoxClickableLabel(panelWykresu);
     lbKolory->setObjectName(QStringLiteral("lbKolory"));
+    lbKolory->SetCaption(QStringLiteral("kolory wykresu"));
+    lbKolory->setMinimumWidth(lbKolory->fontMetrics().horizontalAdvance(lbKolory->Caption()) + 40);
     pasekW->addWidget(lbKolory);
     cbSlupkowy = zyskPole(panelWykresu, pasekW, "cbSlupkowy", QStringLiteral("wykres słupkowy"), true);
     cbPoziomo = zyskPole(panelWykresu, pasekW, "cbPoziomo", QStringLiteral("w poziomie"), false);
@@ -104,6 +114,8 @@ TeZyskiStraty::TeZyskiStraty(QWidget* owner) : TwoxForm(owner)
     ch->setMinimumHeight(200);
     ch->SetKind(ckSBar);
     uw->addWidget(ch, 1);
+    paletaWykresu_ = std::make_unique<TSChartPaleta>(ch);
+    paleta_.reset(UtworzPaleteWykresu(paletaWykresu_.get(), lbKolory));
     for (TwoxCheckBox* c : {cbSlupkowy, cbPoziomo, cbStos})
         c->OnClick = [this](T_WoxCheckBox*) { UstawRodzajWykresu(); };
     cbCenyJednostkowe->OnClick = [this](T_WoxCheckBox*) {
@@ -114,7 +126,12 @@ TeZyskiStraty::TeZyskiStraty(QWidget* owner) : TwoxForm(owner)
     uklad->addWidget(splitter, 1);
 }
 
-TeZyskiStraty::~TeZyskiStraty() { zwolnijWiersze(); }
+TeZyskiStraty::~TeZyskiStraty()
+{
+    zwolnijWiersze();
+    // the menu goes before the chart it colours
+    paleta_.reset();
+}
 
 void TeZyskiStraty::zwolnijWiersze()
 {
@@ -171,7 +188,13 @@ void TeZyskiStraty::Oblicz()
         TDateTime od = 0, doDnia = 0;
         OkresGlownegoOkna(od, doDnia);
         const QString filtr = GlownyFiltr ? GlownyFiltr->text().trimmed() : QString();
-        pozycje_ = PozycjeSprzedazy(od, doDnia, filtr, u, dokumenty_);
+        braki_.clear();
+        pozycje_ = PozycjeSprzedazy(od, doDnia, filtr, u, dokumenty_, &braki_);
+        // figures that miss something say so, and why, above them
+        lbBraki->setText(braki_.isEmpty() ? QString()
+                                          : QStringLiteral("Wyniki są niepełne: ") + braki_.join(QStringLiteral("; ")) +
+                                                QLatin1Char('.'));
+        lbBraki->setVisible(!braki_.isEmpty());
         zwolnijWiersze();
         wiersze_ = WierszeZysku(pozycje_, dokumenty_, u);
         TwoxTempList lista;
@@ -235,6 +258,8 @@ void TeZyskiStraty::Oblicz()
                 ch->SetValue(1, i + 1, punkty[i].Pierwsza);
                 ch->SetValue(2, i + 1, punkty[i].Druga);
             }
+            // the palette chosen in the menu behind "kolory wykresu"
+            paleta_->ZastosujPalete();
             ch->EndUpdate();
             panelWykresu->show();
             lbKolory->show();
@@ -244,5 +269,5 @@ void TeZyskiStraty::Oblicz()
         throw;
     }
     QApplication::restoreOverrideCursor();
-    lbCzas->setText(QStringLiteral("%1 s").arg(czas.elapsed() / 1000.0, 0, 'f', 2));
+    lbCzas->setText(DurationText(1, TDateTime(double(czas.elapsed()) / 86400000.0)));
 }

@@ -6,14 +6,20 @@
 
 #include <QHash>
 #include <QList>
+#include <QStringList>
+
+#include <memory>
 
 class QLabel;
 class QSplitter;
 class TFaktura;
+class TPaletaObject;
 class TSChart;
+class TSChartPaleta;
 class TTowar;
 class TWierszZysku;
 class TwoxCheckBox;
+class TwoxClickableLabel;
 class TwoxGrid;
 
 class TeZyskiStraty : public TwoxForm {
@@ -35,10 +41,15 @@ public:
     TwoxCheckBox* cbDokument = nullptr;
     TwoxCheckBox* cbPodgrupa = nullptr;
     QLabel* lbCzas = nullptr;
+    // What the figures miss and why; hidden while they are complete.
+    QLabel* lbBraki = nullptr;
+    QStringList Braki() const { return braki_; }
     QSplitter* splitter = nullptr;
     QWidget* panelWykresu = nullptr;
     TSChart* ch = nullptr;
-    QLabel* lbKolory = nullptr;
+    // "kolory wykresu": drops down the chart's palette menu
+    TwoxClickableLabel* lbKolory = nullptr;
+    TPaletaObject* Paleta() const { return paleta_.get(); }
     TwoxCheckBox* cbSlupkowy = nullptr;
     TwoxCheckBox* cbPoziomo = nullptr;
     TwoxCheckBox* cbCenyJednostkowe = nullptr;
@@ -55,4 +66,7 @@ private:
     QList<TTowar*> pozycje_;
     QHash<TTowar*, TFaktura*> dokumenty_;
     QList<TWierszZysku*> wiersze_;
+    QStringList braki_;
+    std::unique_ptr<TSChartPaleta> paletaWykresu_;
+    std::unique_ptr<TPaletaObject> paleta_;
 };

@@ -154,6 +154,12 @@ TeKoszt_Dokumentu::TeKoszt_Dokumentu(TFaKosztowa& koszt, QWidget* owner) : TwoxF
     connect(eDataWplywu, &QLineEdit::editingFinished, this, [this] {
         RunHandler([this] { Czytaj(); Okno.PoDacieWplywu(); Pokaz(); OcenGrupy(); });
     });
+    connect(cbZaplacono, &QCheckBox::toggled, this, [this](bool zaznaczone) {
+        // a tick the window sets while showing the cost is no payment the user states
+        if (!zaznaczone || wPokaz_ || !wypelnione_)
+            return;
+        RunHandler([this] { Czytaj(); Okno.PoZaplaceniu(); Pokaz(); OcenGrupy(); });
+    });
 
     auto [g3, f3] = grupa(QStringLiteral("Wartości z podsumowania dokumentu:"), lbSumy);
     gbSumy = g3;

@@ -18,6 +18,7 @@
 #include "store/WoxList.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "store/woxBazaUslugi.h"
+#include "store/woxBazaInfo.h"
 #include "store/woxBazaX1.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxEdit.h"
@@ -183,8 +184,12 @@ TeTowary::TeTowary(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<Tw
     kompaktuj->SetCaption(QStringLiteral("Kompaktuj bazę towarów"));
     kompaktuj->OnClick = [this](T_woxLabel*) {
         RunHandler([this] {
-            if (TBazaX1* b = Magazyn())
-                b->Kompaktuj(nullptr, false);
+            if (TBazaX1* b = Magazyn()) {
+                // the question names the store's real count of redundant records
+                TWoxBazaInfo* info = b->GetBazaInfo();
+                info->Odswiez(0);
+                b->Kompaktuj(&info->Analiza(), false);
+            }
             bKompaktuj->hide();
             Refill();
         });

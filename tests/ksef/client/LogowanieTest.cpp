@@ -8,6 +8,7 @@
 #include "ksef/client/ksefLogowanie.h"
 #include "ksef/client/ksefXades.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
@@ -282,4 +283,31 @@ TEST(KsefXades, AnUnsignedOrReSignedDocumentIsRefused)
     const TwoxPodpisOK pusty = TsgcX509CertificateHelper::SprawdzPodpis(QString());
     EXPECT_FALSE(pusty.OK);
     EXPECT_TRUE(pusty.Blad.isEmpty());
+}
+
+// A signed document whose element carries more attributes than the program reads on any
+// element is not read at all: the check says why at once, where 256 attributes are read and the
+// check goes on to look for the signature.
+TEST(KsefXades, ADocumentOverTheAttributeBoundIsRefusedBeforeItIsParsed)
+{
+    const auto zAtrybutami = [](int ile) -> QString {
+        QString a;
+        for (int i = 0; i < ile; ++i)
+            a += QStringLiteral(" a%1=\"1\"").arg(i);
+        return QStringLiteral("<a xmlns=\"urn:x\"") + a + QStringLiteral("><b>1</b></a>");
+    };
+    // the namespace declaration counts as one of the element's attributes
+    const TwoxPodpisOK granica = TsgcX509CertificateHelper::SprawdzPodpis(zAtrybutami(255));
+    EXPECT_FALSE(granica.OK);
+    EXPECT_TRUE(granica.Raport.contains(QStringLiteral("Dokument nie zawiera podpisu."))) << granica.Raport.toStdString();
+    for (int ile : {256, 100000}) {
+        SCOPED_TRACE(ile);
+        QElapsedTimer t;
+        t.start();
+        const TwoxPodpisOK w = TsgcX509CertificateHelper::SprawdzPodpis(zAtrybutami(ile));
+        EXPECT_LT(t.elapsed(), 2000);
+        EXPECT_FALSE(w.OK);
+        EXPECT_TRUE(w.Raport.startsWith(QStringLiteral("Dokument nie jest poprawnym XML."))) << w.Raport.toStdString();
+        EXPECT_TRUE(w.Raport.contains(QStringLiteral("element <a> w linii 1 ma więcej niż 256 atrybutów"))) << w.Raport.toStdString();
+    }
 }

@@ -290,6 +290,49 @@ TEST_F(KsefMetadane, AnInvoiceIsTakenFromDiskOrARecentDownloadBeforeItIsFetched)
     EXPECT_EQ(zapytania().size(), 1);
 }
 
+// An invoice found in a recent package while its file on disk cannot be read (and the user keeps
+// it): the found XML is used, the unreadable file stays as it was, and the message does not
+// claim the file was completed.
+TEST_F(KsefMetadane, AFoundInvoiceClaimsNoFileItDidNotWrite)
+{
+    QFile wzor(QStringLiteral(WOX_TEST_REFERENCE "/fa3/samples/") +
+               QDir(QStringLiteral(WOX_TEST_REFERENCE "/fa3/samples")).entryList({QStringLiteral("*.xml")}).value(0));
+    ASSERT_TRUE(wzor.open(QIODevice::ReadOnly));
+    const QByteArray xml = wzor.readAll();
+    TMetadaneFaktury m;
+    m.NumerKSEF = numerKSEF(8);
+    m.DataWystawienia = QDateTimeToDateTime(QDateTime(QDate(2026, 5, 28), QTime(0, 0)));
+    const QString plik = TGotoKSEF::PlikFaktury(2, m);
+    skrypt({{QStringLiteral("GET /invoices/ksef/{ksefNumber}"),
+             QJsonArray{QJsonObject{{QStringLiteral("status"), 200}, {QStringLiteral("body"), QString::fromUtf8(xml)},
+                                    {QStringLiteral("headers"), QJsonArray{QJsonArray{QStringLiteral("Content-Type"),
+                                                                                       QStringLiteral("application/xml")}}}}}}});
+    ScriptedMessages::instance().answer({true});
+    TXMLFaktura dok;
+    ASSERT_TRUE(TGotoKSEF::DajFakture(2, srPROD, dok, m, profil.get()));
+    ASSERT_TRUE(QFileInfo::exists(plik));
+
+    const QByteArray zepsuty("<Faktura>nie do odczytu");
+    {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(zepsuty);
+    }
+    ScriptedMessages::instance().clear();
+    ScriptedMessages::instance().answer({false});   // "Ukryć go?": no, the file stays
+    EXPECT_TRUE(TGotoKSEF::DajFakture(2, srPROD, dok, m, profil.get()));
+    EXPECT_TRUE(dok.Przypisany());
+    ASSERT_EQ(ScriptedMessages::instance().shown.size(), 2);
+    EXPECT_TRUE(ScriptedMessages::instance().shown[0].text.contains(QStringLiteral("istnieje, ale nie można go odczytać")));
+    const QString info = ScriptedMessages::instance().shown[1].text;
+    EXPECT_TRUE(info.startsWith(QStringLiteral("Zlokalizowałem dane XML faktury KSEF"))) << info.toStdString();
+    EXPECT_FALSE(info.contains(QStringLiteral("uzupełniłem"))) << info.toStdString();
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), zepsuty) << "nothing was written over the file";
+    EXPECT_EQ(zapytania().size(), 1);
+}
+
 // A downloaded e-invoice is stored as the server sent it: CR LF line ends and the line break
 // inside the root's start tag included, so the file's SHA-256 is the hash KSeF holds. Reading
 // the stored file and saving it again keeps the bytes too.

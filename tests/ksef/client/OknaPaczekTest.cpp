@@ -6,6 +6,7 @@
 #include "CertTestowy.h"
 #include "ksef/client/ui/PaczkiApiKSEF.h"
 #include "ksef/client/ui/TePaczkaApiKSEF.h"
+#include "ui/woxHandlers.h"
 #include "ui/woxLabel.h"
 
 #include <QDir>
@@ -63,6 +64,38 @@ TEST_F(KsefBase, PackageViewerShowsMaskedHeaderAndBodyAndSteps)
     ASSERT_TRUE(sierota.bNext->isEnabled());
     sierota.bNext->click();
     EXPECT_EQ(sierota.lbKtora->text(), QStringLiteral("1 z 3"));
+}
+
+// "Kompaktuj bazę danych" of the API packages window asks with the log store's real count of
+// redundant records: two entries saved again left their two earlier versions in the file.
+TEST_F(KsefBase, CompactingTheLogNamesItsRedundantRecords)
+{
+    TWymianaHTTP w;
+    w.Wykonano = true;
+    w.Status = 200;
+    w.ContentType = QStringLiteral("application/json");
+    w.Body = "{}";
+    for (int i = 0; i < 3; ++i)
+        BazaNawigacjiKSEF()->AddItem(
+            TNawigacjaKSEF::CreateZWymiany(srDEMO, TKSEFApiPars(), nullptr, TStatusPolaczeniaProfiluKSEF(), w, tkTokenMetadata_GET));
+    for (int i = 1; i <= 2; ++i) {
+        TNawigacjaKSEF* n = TNawigacjeKsef::Wpis(i);
+        ASSERT_TRUE(n);
+        n->Lock();
+        n->SetansiBODY(QStringLiteral("{\"status\":%1}").arg(i));
+        n->SetModified(true);
+        n->Unlock();
+    }
+    TePaczkiApiKSEF okno;
+    ScriptedMessages::instance().clear();
+    ScriptedMessages::instance().answer({false});   // the question declined: nothing is rewritten
+    RunHandler([&okno] { okno.KompaktujClick(); });
+    QStringList pokazane;
+    for (const auto& m : ScriptedMessages::instance().shown)
+        pokazane << m.text;
+    const QString teksty = pokazane.join(QStringLiteral("\n---\n"));
+    EXPECT_TRUE(teksty.contains(QStringLiteral("Czy skompaktować tę bazę danych?"))) << teksty.toStdString();
+    EXPECT_TRUE(teksty.contains(QStringLiteral("Ilość zbędnych obiektów: 2"))) << teksty.toStdString();
 }
 
 // A logged call edited as any stored object is (a generic list's "Zmień") opens in the package

@@ -2,6 +2,7 @@
 // aside after asking, an older record's text moved out), its texts (decree, booking plan,
 // metadata, link and remarks), index entry and filter, its views through the KSeF windows'
 // hooks and the conversion that opens the document's editor.
+#include "AwariePlikow.h"
 #include "WymianaFixture.h"
 
 #include "core/woxIndeks.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <memory>
 
 using namespace wymiana;
 
@@ -341,6 +343,72 @@ TEST_F(WidokiTest, ConversionOpensTheEditorAndLinksOnlyASavedDocument)
             EXPECT_EQ(d->GUID_FakturyKSEF(), f->sGUID());
         }
     }
+}
+
+// A received invoice saved as a purchase document is one unit with the record's link to it: the
+// purchases' file takes the document and the records' file refuses the link (a file-size limit
+// the larger records' file is at). The user is told once, no purchase stays (in the files or in
+// the program's list); after a restart the record is unlinked, and converting it again makes
+// one purchase.
+TEST_F(WidokiTest, ConversionTheRecordsFileRefusesKeepsNoDocumentAndIsDoneOnceAgain)
+{
+    TFakturaKSEF* f = wSklepie(numerKSEF(195));
+    f->SetZAKUP(true);
+    const QString guid = f->sGUID();
+    // a year of records: the records' file is the larger one
+    QString rok;
+    quint32 x = 7;
+    while (rok.size() < 2000000) {
+        x = x * 1103515245u + 12345u;
+        rok += QChar(u'a' + int((x >> 16) % 26));
+    }
+    wSklepie(numerKSEF(196))->Set_fakturaXML(rok);
+    ASSERT_TRUE(BazaZakupow()->ZapiszPlik(true, true)) << "the purchases' file exists, so a document is appended";
+    const QString plikZakupow = BazaZakupow()->Plik();
+    const QString plikRekordow = BazaFakturKSEF()->Plik();
+    const QByteArray zakupyPrzed = BajtyPliku(plikZakupow);
+    const QByteArray rekordyPrzed = BajtyPliku(plikRekordow);
+    ASSERT_GT(rekordyPrzed.size(), 1000000);
+    ZakupyKosztyHooks.OknoZakupu = [](TFaZakupowa&) { return true; };
+    const int przed = BazaZakupow()->Count();
+    ScriptedMessages::instance().clear();
+    {
+        LimitRozmiaruPlikow limit(rekordyPrzed.size());
+        ASSERT_TRUE(limit.ustawiony());
+        ScriptedMessages::instance().answer({true});
+        EXPECT_FALSE(f->ZapiszJakoDokument());
+    }
+    EXPECT_EQ(pokazane().count(QStringLiteral("Ostatnia zmiana nie została zapisana!")), 1) << pokazane().toStdString();
+    EXPECT_TRUE(pokazane().contains(QStringLiteral("nic z niej nie zostało zapisane"))) << pokazane().toStdString();
+    EXPECT_EQ(BajtyPliku(plikZakupow), zakupyPrzed);
+    EXPECT_EQ(BajtyPliku(plikRekordow), rekordyPrzed);
+    EXPECT_EQ(BazaZakupow()->Count(), przed);
+
+    // after a restart: the files read by stores of their own
+    const auto zPliku = [](const QString& plik) {
+        std::unique_ptr<TBazaX1> b(TBazaX1::CreateNumer(0));
+        b->SetPlik(plik);
+        b->WczytajJesliTrzeba();
+        return b;
+    };
+    EXPECT_EQ(zPliku(plikZakupow)->Count(), przed);
+    {
+        const auto rekordy = zPliku(plikRekordow);
+        auto* r = dynamic_cast<TFakturaKSEF*>(rekordy->ZnajdzWgGUIDW(guid, nullptr, false));
+        ASSERT_NE(r, nullptr);
+        EXPECT_TRUE(r->GUID_FaZakupowej().isEmpty());
+    }
+
+    f = dynamic_cast<TFakturaKSEF*>(BazaFakturKSEF()->ZnajdzWgGUID(guid));
+    ASSERT_NE(f, nullptr) << "the record as stored";
+    ScriptedMessages::instance().clear();
+    ScriptedMessages::instance().answer({true});
+    EXPECT_TRUE(f->ZapiszJakoDokument()) << pokazane().toStdString();
+    EXPECT_EQ(zPliku(plikZakupow)->Count(), przed + 1) << "one purchase";
+    const auto rekordy = zPliku(plikRekordow);
+    auto* r = dynamic_cast<TFakturaKSEF*>(rekordy->ZnajdzWgGUIDW(guid, nullptr, false));
+    ASSERT_NE(r, nullptr);
+    EXPECT_FALSE(r->GUID_FaZakupowej().isEmpty());
 }
 
 TEST_F(WidokiTest, AnOwnInvoiceGoesThroughTheSalesEditorHook)

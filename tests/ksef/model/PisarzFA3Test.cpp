@@ -414,21 +414,51 @@ TEST_F(PisarzFA3, PartyRules)
     EXPECT_EQ(p3.Node(QStringLiteral("DaneIdentyfikacyjne")).Text(QStringLiteral("IDWew")), QStringLiteral("7251801126-00001"));
     EXPECT_EQ(p3.Integer(QStringLiteral("Rola")), 8);
 
-    // The payer's address is its two lines; an empty recipient block writes nothing.
-    auto e = faktura();
-    linia(*e, "1", "100", "23");
-    TDane pusty;
-    e->UstawOdbiorce(&pusty);
-    TDane p;
-    nabywca(p);
-    e->UstawPlatnika(&p);
-    const TXMLFaktura zPlatnikiem = XMLKSEF(*e);
-    oczekujPoprawnej(zPlatnikiem);
-    ASSERT_EQ(zPlatnikiem.Podmiot3().Count(), 1);
-    const TXMLFaNode platnik = zPlatnikiem.Podmiot3().Items(0);
-    EXPECT_EQ(platnik.Integer(QStringLiteral("Rola")), 6);
-    EXPECT_EQ(platnik.Node(QStringLiteral("Adres")).Text(QStringLiteral("AdresL1")), QStringLiteral("ul. Długa 5"));
-    EXPECT_EQ(platnik.Node(QStringLiteral("Adres")).Text(QStringLiteral("AdresL2")), QStringLiteral("80-831 Gdańsk"));
+}
+
+// The payer's address is one line: street, a comma and a blank, postcode and town, each part
+// left out when empty; there is no second line. An empty recipient block writes nothing.
+TEST_F(PisarzFA3, PayerAddressIsOneLine)
+{
+    const struct {
+        const char* adres;
+        const char* kod;
+        const char* miasto;
+        const char* kraj;
+        const char* l1;
+        const char* kodKraju;
+    } przypadki[] = {
+        {"ul. Długa 5", "80-831", "Gdańsk", "PL", "ul. Długa 5, 80-831 Gdańsk", "PL"},
+        // a village payer without a street: a first line of postcode and town, still valid
+        {"", "83-050", "Kolbudy", "Polska", "83-050 Kolbudy", "PL"},
+        {"Bahnhofstraße 7", "", "Berlin", "DE", "Bahnhofstraße 7, Berlin", "DE"},
+        {"Rynek 1", "", "", "", "Rynek 1", "PL"},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.l1);
+        auto e = faktura();
+        linia(*e, "1", "100", "23");
+        TDane pusty;
+        e->UstawOdbiorce(&pusty);
+        TDane p;
+        p.SetFirma(QStringLiteral("Fundacja Płatnik"));
+        p.SetNIP(QStringLiteral("7251801126"));
+        p.SetAdres(QString::fromUtf8(c.adres));
+        p.SetKod(QString::fromUtf8(c.kod));
+        p.SetMiasto(QString::fromUtf8(c.miasto));
+        p.SetKraj(QString::fromUtf8(c.kraj));
+        e->UstawPlatnika(&p);
+        const TXMLFaktura zPlatnikiem = XMLKSEF(*e);
+        ASSERT_TRUE(zPlatnikiem.Przypisany()) << komunikaty().join(u'\n').toStdString();
+        oczekujPoprawnej(zPlatnikiem);
+        ASSERT_EQ(zPlatnikiem.Podmiot3().Count(), 1);
+        const TXMLFaNode platnik = zPlatnikiem.Podmiot3().Items(0);
+        EXPECT_EQ(platnik.Integer(QStringLiteral("Rola")), 6);
+        const TXMLFaNode adres = platnik.Node(QStringLiteral("Adres"));
+        EXPECT_EQ(adres.Text(QStringLiteral("KodKraju")), QString::fromUtf8(c.kodKraju));
+        EXPECT_EQ(adres.Text(QStringLiteral("AdresL1")), QString::fromUtf8(c.l1));
+        EXPECT_EQ(adres.Ile(QStringLiteral("AdresL2")), 0);
+    }
 }
 
 TEST_F(PisarzFA3, SellerCorrespondenceCountryIsNormalised)
@@ -615,6 +645,58 @@ TEST_F(PisarzFA3, SumsAnnotationsAndPayment)
         linia(*d, "1", "100", "23");
         d->SetGTU(QString::fromUtf8(gtu));
         EXPECT_EQ(XMLKSEF(*d).Fa().Flag(QStringLiteral("FP")), fp) << gtu;
+    }
+}
+
+// A correction of a line's rate from 8 % to 23 % (net 100,00, quantity and price kept) states
+// the difference of each rate, as the schema describes P_13_x and P_14_x of a correction: the
+// new amounts under 23 %, the old ones taken off 8 %; its rows say 8 % before and 23 % after.
+TEST_F(PisarzFA3, RateCorrectionStatesTheDifferenceOfEachRate)
+{
+    struct Case {
+        const char* nazwa;
+        int waluta;      // 0 PLN, else the ISO number
+        const char* kurs;
+        const char* p14_1W;
+        const char* p14_2W;
+    };
+    const Case cases[] = {{"PLN", 0, "", "", ""}, {"EUR po 4,0000", 978, "4", "92", "-32"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        auto d = faktura();
+        if (c.waluta) {
+            d->SetWaluta(c.waluta);
+            d->SetKurs(KwotaKsef(c.kurs));
+        }
+        TTowar* t = linia(*d, "1", "100", "23");
+        korekta(*d, *t, "1", "100");
+        d->SetOpisZdarzenia(QStringLiteral("Błędna stawka VAT"));
+        t->SetStawkaVATPrzedKorekta(KwotaKsef("8"));
+        const TXMLFaktura root = XMLKSEF(*d);
+        ASSERT_TRUE(root.Przypisany()) << komunikaty().join(u'\n').toStdString();
+        oczekujPoprawnej(root);
+        const TXMLFaNode fa = root.Fa();
+        EXPECT_EQ(fa.Decimal(QStringLiteral("P_13_1")), KwotaKsef("100"));
+        EXPECT_EQ(fa.Decimal(QStringLiteral("P_14_1")), KwotaKsef("23"));
+        EXPECT_EQ(fa.Decimal(QStringLiteral("P_13_2")), KwotaKsef("-100"));
+        EXPECT_EQ(fa.Decimal(QStringLiteral("P_14_2")), KwotaKsef("-8"));
+        if (c.waluta) {
+            // the tax in złoty at the invoice's rate
+            EXPECT_EQ(fa.Decimal(QStringLiteral("P_14_1W")), KwotaKsef(c.p14_1W));
+            EXPECT_EQ(fa.Decimal(QStringLiteral("P_14_2W")), KwotaKsef(c.p14_2W));
+        } else {
+            EXPECT_EQ(fa.Ile(QStringLiteral("P_14_1W")), 0);
+            // the change of the amount due: 123,00 after, 108,00 before
+            EXPECT_EQ(fa.Decimal(QStringLiteral("P_15")), KwotaKsef("15"));
+        }
+        for (const char* brak : {"P_13_3", "P_14_3", "P_13_6_1", "P_13_7"})
+            EXPECT_EQ(fa.Ile(QString::fromLatin1(brak)), 0) << brak;
+        const TXMLFaList w = fa.List(QStringLiteral("FaWiersz"));
+        ASSERT_EQ(w.Count(), 2);
+        EXPECT_EQ(w.Items(0).Flag(QStringLiteral("StanPrzed")), 1);
+        EXPECT_EQ(w.Items(0).Text(QStringLiteral("P_12")), QStringLiteral("8"));
+        EXPECT_EQ(w.Items(1).Flag(QStringLiteral("StanPrzed")), 0);
+        EXPECT_EQ(w.Items(1).Text(QStringLiteral("P_12")), QStringLiteral("23"));
     }
 }
 

@@ -100,6 +100,82 @@ TEST_F(SumyStawekTest, UnchangedCorrectionHasNoUsedEntryButATotalRow)
     EXPECT_EQ(mniej.Stawki[sk23_22].VAT, KwotaKsef("-23"));
 }
 
+// A correction states the difference per rate (art. 106j ust. 2 pkt 5, as the FA(3) fields
+// P_13_x/P_14_x describe it): what a line is after the correction adds to the kind of its rate,
+// what it was before is taken off the kind of the rate it had then. Amounts worked by hand.
+TEST_F(SumyStawekTest, CorrectionOfTheRateMovesTheAmountsBetweenKinds)
+{
+    struct Linia {
+        const char* ilosc;
+        const char* cena;
+        const char* stawka;
+        const char* id;
+        const char* iloscPrzed;
+        const char* cenaPrzed;
+        const char* stawkaPrzed;
+    };
+    struct Wpis {
+        TTypStawkiKSEF rodzaj;
+        const char* netto;
+        const char* vat;
+    };
+    struct Case {
+        const char* nazwa;
+        std::vector<Linia> linie;
+        std::vector<Wpis> wpisy;  // every used entry
+        const char* brutto;       // the correction's total
+        int bledy;
+    };
+    const Case cases[] = {
+        {"8 % na 23 %", {{"1", "100", "23", "", "1", "100", "8"}},
+         {{sk23_22, "100", "23"}, {sk8_7, "-100", "-8"}}, "15", 0},
+        {"23 % na 8 %", {{"1", "1000", "8", "", "1", "1000", "23"}},
+         {{sk23_22, "-1000", "-230"}, {sk8_7, "1000", "80"}}, "-150", 0},
+        {"stawka i ilość", {{"3", "50", "8", "", "2", "50", "23"}},
+         {{sk23_22, "-100", "-23"}, {sk8_7, "150", "12"}}, "39", 0},
+        // 22 % and 23 % are one kind: the difference stays in it
+        {"22 % na 23 %", {{"1", "100", "23", "", "1", "100", "22"}}, {{sk23_22, "0", "1"}}, "1", 0},
+        {"23 % na zwolnioną", {{"1", "100", "-1", "zw", "1", "100", "23"}},
+         {{sk23_22, "-100", "-23"}, {skZwolniony, "100", "0"}}, "-23", 0},
+        {"dwie linie",
+         {{"1", "100", "23", "", "2", "100", "23"}, {"1", "200", "8", "", "1", "200", "5"}},
+         {{sk23_22, "-100", "-23"}, {sk8_7, "200", "16"}, {sk5_3, "-200", "-10"}}, "-117", 0},
+        // a former rate of no kind cannot be taken off anywhere: reported, not dropped in silence
+        {"19 % na 8 %", {{"1", "100", "8", "", "1", "100", "19"}}, {{sk8_7, "100", "8"}}, "-11", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        auto d = faktura();
+        d->SetKorekta(true);
+        for (const Linia& l : c.linie) {
+            TTowar* t = linia(*d, l.ilosc, l.cena, l.stawka, l.id);
+            t->SetIloscPrzedKorekta(KwotaKsef(l.iloscPrzed));
+            t->SetCenaPrzedKorekta(KwotaKsef(l.cenaPrzed));
+            t->SetStawkaVATPrzedKorekta(KwotaKsef(l.stawkaPrzed));
+        }
+        const TSumyStawekKSEF s = SumyStawekKSEF(*d);
+        bool uzyta[LiczbaStawekKSEF] = {};
+        for (const Wpis& w : c.wpisy) {
+            SCOPED_TRACE(TStawkaKSEF::Nazwa(w.rodzaj).toStdString());
+            uzyta[w.rodzaj] = true;
+            EXPECT_TRUE(s.Stawki[w.rodzaj].Uzyta);
+            EXPECT_EQ(s.Stawki[w.rodzaj].Netto, KwotaKsef(w.netto));
+            EXPECT_EQ(s.Stawki[w.rodzaj].VAT, KwotaKsef(w.vat));
+            EXPECT_EQ(s.Stawki[w.rodzaj].NettoPLN, KwotaKsef(w.netto));
+            EXPECT_EQ(s.Stawki[w.rodzaj].VATPLN, KwotaKsef(w.vat));
+        }
+        for (int k = 0; k < LiczbaStawekKSEF; ++k)
+            if (!uzyta[k])
+                EXPECT_FALSE(s.Stawki[k].Uzyta) << k;
+        EXPECT_EQ(s.IloscBledow, c.bledy);
+        if (c.bledy == 0) {
+            EXPECT_EQ(s.Razem.Brutto, KwotaKsef(c.brutto));
+            // the document's own totals (after minus before) say the same
+            EXPECT_EQ(d->Sumy().Brutto, KwotaKsef(c.brutto));
+        }
+    }
+}
+
 TEST_F(SumyStawekTest, SummaryRowsByContent)
 {
     struct Case {

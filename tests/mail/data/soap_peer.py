@@ -102,6 +102,9 @@ class Handler(BaseHTTPRequestHandler):
             out = ANSWER % ("failure", 113, "Numer zablokowany &amp; odrzucony", "")
         elif number.endswith("14"):
             out = ANSWER % ("queued", 0, "", "")
+        elif number.endswith("77"):   # a result element of 100 000 attributes
+            out = ANSWER.replace("<result>", "<result" + "".join(' a%d="1"' % i for i in range(100000)) + ">", 1) % (
+                "success", 0, "", "")
         else:
             out = ANSWER % ("success", 0, "", "<item><id>4242</id><expire_at>2026-07-01T12:00:00</expire_at></item>")
         data = out.encode("utf-8")

@@ -73,6 +73,12 @@ BIR_SEARCH = {
                     "Miejscowosc": "Warszawa", "KodPocztowy": "00-001", "Ulica": "ul. Prosta", "NrNieruchomosci": "1",
                     "NrLokalu": "12", "Typ": "P", "SilosID": "6", "DataZakonczeniaDzialalnosci": "",
                     "MiejscowoscPoczty": "Warszawa"}],
+    # a partnership whose registered name runs to many words and marks
+    "7251801126": [{"Regon": "123456785", "Nip": "7251801126", "StatusNip": "",
+                    "Nazwa": "PRZEDSIĘBIORSTWO HANDLOWO-USŁUGOWE „ŻURAW” JAN KOWALSKI SPÓŁKA JAWNA",
+                    "Wojewodztwo": "ŁÓDZKIE", "Powiat": "Łódź", "Gmina": "Łódź-Bałuty", "Miejscowosc": "Łódź",
+                    "KodPocztowy": "91-001", "Ulica": "ul. Zgierska", "NrNieruchomosci": "7", "NrLokalu": "",
+                    "Typ": "P", "SilosID": "6", "DataZakonczeniaDzialalnosci": "", "MiejscowoscPoczty": "Łódź"}],
     # a sole trader who also farms: two entries of one REGON
     "1132853869": [{"Regon": "012345675", "Nip": "1132853869", "Nazwa": "JAN KOWALSKI USŁUGI", "Wojewodztwo": "ŚLĄSKIE",
                     "Powiat": "bielski", "Gmina": "Jasienica", "Miejscowosc": "Jasienica", "KodPocztowy": "43385",
@@ -92,6 +98,9 @@ BIR_REPORTS = {
                                      "praw_adSiedzKraj_Nazwa": "POLSKA", "praw_numerTelefonu": "221234567",
                                      "praw_adresEmail": "biuro@przyklad.pl", "praw_adSiedzWojewodztwo_Symbol": "14",
                                      "praw_adSiedzPowiat_Symbol": "65", "praw_adSiedzGmina_Symbol": "011"},
+    ("123456785", "BIR11OsPrawna"): {"praw_regon9": "123456785", "praw_dataPowstania": "1995-03-01",
+                                     "praw_dataRozpoczeciaDzialalnosci": "1995-03-01", "praw_adSiedzKraj_Nazwa": "POLSKA",
+                                     "praw_numerTelefonu": "426543210"},
     ("012345675", "BIR11OsFizycznaDzialalnoscCeidg"): {"fiz_regon9": "012345675", "fiz_dataPowstania": "2010-01-04",
                                                        "fiz_dataRozpoczeciaDzialalnosci": "2010-01-04",
                                                        "fiz_dataZawieszeniaDzialalnosci": "2025-05-01"},
@@ -146,6 +155,9 @@ def bir(headers, body):
         nip = xml_value(body, "Nip")
         if nip == "7740001454":   # the register has a fault of its own
             return 500, "text/plain", "Internal Server Error"
+        if nip == "9540001232":   # a record of 100 000 attributes
+            return soap12(op, '<root><dane%s><Regon>000002217</Regon></dane></root>'
+                          % "".join(' a%d="1"' % i for i in range(100000)))
         recs = BIR_SEARCH.get(nip)
         if not recs:
             return soap12(op, dane_xml([{"ErrorCode": "4", "ErrorMessagePl": "Nie znaleziono podmiotu dla podanych kryteriów wyszukiwania.",
@@ -173,6 +185,10 @@ def vies(body):
         return 500, "text/xml", env % "<soap:Fault><faultcode>soap:Server</faultcode><faultstring>INVALID_INPUT</faultstring></soap:Fault>"
     if cc == "IT":
         return 500, "text/xml", env % "<soap:Fault><faultcode>soap:Server</faultcode><faultstring>MS_UNAVAILABLE</faultstring></soap:Fault>"
+    if (cc, num) == ("DE", "999999999"):   # the answer's element of 100 000 attributes
+        return 200, "text/xml", env % ('<ns2:checkVatResponse xmlns:ns2="urn:ec.europa.eu:taxud:vies:services:checkVat:types"%s>'
+                                       "<ns2:valid>true</ns2:valid></ns2:checkVatResponse>"
+                                       % "".join(' a%d="1"' % i for i in range(100000)))
     name, addr = VIES.get((cc, num), ("---", "---"))
     valid = "true" if (cc, num) in VIES else "false"
     return 200, "text/xml", env % (

@@ -419,6 +419,12 @@ void TeFakturaKSEF::bZapiszPowiazClick()
     if (cbKsiegujBezposrednio->isChecked())
         MsgErrorAbort(QStringLiteral("Przy księgowaniu bezpośrednim nie ma dokumentu powiązanego."));
     faktura_->ZapiszJakoDokument();
+    // A unit undone took the record back to its stored version: this window's copy is out of
+    // date and closes (the store has said why).
+    if (faktura_->GetNieaktualny()) {
+        reject();
+        return;
+    }
     OdswiezDekretacje();
 }
 

@@ -246,6 +246,11 @@ void TeFakturyKSEF_archiwalne::miPowiaz_UtworzClick()
 {
     TFakturaKSEF* f = WybranaFaktura();
     f->ZapiszJakoDokument();
+    // An undone unit handed the record back as its file holds it: the row shows that one.
+    if (f->GetNieaktualny()) {
+        Refill();
+        return;
+    }
     odswiezWiersz(f);
 }
 

@@ -13,6 +13,8 @@
 #include "modules/hotel/wox_dm_Hotel.h"
 #include "registers/woxKontrahent.h"
 #include "store/WoxList.h"
+#include "store/woxBazaX1.h"
+#include "store/woxTransakcjaBaz.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxEdit.h"
 #include "ui/woxHandlers.h"
@@ -247,14 +249,26 @@ void TeCheckIn::bGotoweClick()
                     QStringLiteral("!")))
             return;
     }
-    Zastosuj();
-    if (cbMelduj->isChecked()) {
-        auto* k = new TKontrahent(0, r_);
-        if (auto* d = dynamic_cast<TDane*>(k->GetOdbiorca()))
-            d->CopyFrom(r_->Klient());
-        r_->Goscie()->AddItem(k);
+    // The arrival and the registered guest are one unit: a refused file keeps the stay as it
+    // was, and the window shows it as stored.
+    {
+        TTransakcjaBaz zapis;
+        Zastosuj();
+        if (cbMelduj->isChecked()) {
+            auto* k = new TKontrahent(0, r_);
+            if (auto* d = dynamic_cast<TDane*>(k->GetOdbiorca()))
+                d->CopyFrom(r_->Klient());
+            r_->Goscie()->AddItem(k);
+        }
+        if (zapis.Zatwierdz()) {
+            accept();
+            return;
+        }
     }
-    accept();
+    if (r_->GetNieaktualny())
+        if (auto* zapisana = dynamic_cast<TRezerwacja*>(BazaRezerwacji()->ZnajdzWgGUID(r_->sGUID())))
+            r_ = zapisana;
+    FormShow();
 }
 
 void TeCheckIn::lbRezClick()

@@ -13,6 +13,7 @@
 #include "modules/hotel/wox_dm_Hotel.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
+#include "store/woxTransakcjaBaz.h"
 #include "store/ui/Wox_dmTabele.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
@@ -211,36 +212,46 @@ void TeCheckOut::Kwoty()
     lbDoZaplaty->setText(t);
 }
 
-void TeCheckOut::Zastosuj()
+bool TeCheckOut::Zastosuj()
 {
     TRezerwacja& r = *r_;
-    r.Lock();
-    r.SetGodzinaWyjazdu(eGodzinaWyjazdu->GetTime());
-    r.SetInnyPlatnik(cbInnyPlatnik->isChecked());
-    r.SetRozliczona(cbRozliczona->isChecked());
-    r.SetUwagi(mUwagi->toPlainText());
-    r.Unlock();
-    if (cbPokojBrudny->isChecked())
-        if (TPokoj* p = r.GetPokoj()) {
-            p->Lock();
-            p->SetBrudny(true);
-            p->Unlock();
-        }
+    // The stay's departure and its room's mark (kept in the hotel's record) are one unit: a
+    // file that refuses either keeps neither, and the window shows the stay as it is stored.
+    {
+        TTransakcjaBaz zapis;
+        r.Lock();
+        r.SetGodzinaWyjazdu(eGodzinaWyjazdu->GetTime());
+        r.SetInnyPlatnik(cbInnyPlatnik->isChecked());
+        r.SetRozliczona(cbRozliczona->isChecked());
+        r.SetUwagi(mUwagi->toPlainText());
+        r.Unlock();
+        if (cbPokojBrudny->isChecked())
+            if (TPokoj* p = r.GetPokoj()) {
+                p->Lock();
+                p->SetBrudny(true);
+                p->Unlock();
+            }
+        if (zapis.Zatwierdz())
+            return true;
+    }
+    if (r_->GetNieaktualny())
+        if (auto* zapisana = dynamic_cast<TRezerwacja*>(BazaRezerwacji()->ZnajdzWgGUID(r_->sGUID())))
+            r_ = zapisana;
+    Wypelnij();
+    return false;
 }
 
 void TeCheckOut::bGotoweClick()
 {
-    if (!r_)
+    if (!r_ || !Zastosuj())
         return;
-    Zastosuj();
     accept();
 }
 
 void TeCheckOut::lbRezClick()
 {
-    if (!r_)
+    if (!r_ || !Zastosuj())
         return;
-    Zastosuj();
     if (r_->EdytujProsto())
         Wypelnij();
 }
@@ -261,7 +272,8 @@ void TeCheckOut::WystawFaktureClick()
         return;
     if (!r_->FakturaNumer().isEmpty())
         MsgErrorAbortJoin({QStringLiteral("Już wystawiono fakturę!"), coNl, r_->FakturaNumer()});
-    Zastosuj();
+    if (!Zastosuj())
+        return;
     r_->Fakturuj();
     // An invoice whose unit was undone hands the stay back as its file holds it: the window
     // shows that one.

@@ -26,7 +26,8 @@ public:
 
     void Wypelnij();
     void Kwoty();
-    void Zastosuj();
+    // False when the stores refused it (said once); r_ is then the stay as stored.
+    bool Zastosuj();
     void bGotoweClick();
     void lbRezClick();
     void DaneDoFakturyClick();

@@ -201,9 +201,11 @@ void TeLokal_Naliczenia::Refill()
     TwoxTempList lista;
     std::vector<std::unique_ptr<TWoxBaseObject>> puste;
     if (l_) {
+        // the twelve months of one year: a bar on chosen dates turns to that year first, so
+        // that it shows the period the rows are of
+        const int rok = belka->GetRok();
         TwoxTempList naliczenia;
         l_->Naliczenia(naliczenia, belka->GetDataOd(), belka->GetDataDo());
-        const int rok = belka->GetRok();
         for (int m = 1; m <= 12; ++m) {
             if (TNaliczenie* n = l_->NaliczenieMiesiaca(rok, m)) {
                 naliczenia.Remove(n);

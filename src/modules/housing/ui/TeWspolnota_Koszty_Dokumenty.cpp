@@ -81,13 +81,15 @@ TeWspolnota_Koszty_Dokumenty::~TeWspolnota_Koszty_Dokumenty()
     WypelnijTabele(sg, &pusta, 0, false, [](T_WoxGrid*, TWoxBaseObject*, int, TwoxFakeRow*) {}, this);
 }
 
-QStringList TeWspolnota_Koszty_Dokumenty::Foldery() const
+QStringList TeWspolnota_Koszty_Dokumenty::Foldery()
 {
     QStringList foldery;
+    // the folders are the months of one year: a bar on a week, a day, chosen dates or
+    // everything turns to that year first, so that it shows the months listed
     const int rok = belka->GetRok();
     for (int m = 1; m <= 12; ++m) {
         const TDateTime pierwszy = EncodeDateTime(rok, m, 1);
-        if (belka->TypOkresu() == tzWszystko || belka->WOkresie(pierwszy))
+        if (belka->WOkresie(pierwszy))
             foldery << TWoxFolder::GetPath(kdFolderKosztow, pierwszy);
     }
     return foldery;

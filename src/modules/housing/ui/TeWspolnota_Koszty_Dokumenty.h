@@ -21,7 +21,7 @@ public:
 
     Q_INVOKABLE void Refill() override;
     // The month folders of the bar's year whose first day lies in the bar's period.
-    QStringList Foldery() const;
+    QStringList Foldery();
     void bZapiszClick();
     void sgClick();
     void sgDblClick();

@@ -21,11 +21,11 @@
 #include "ui/WoxPanelDane.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
+#include "ui/woxMenuDat.h"
 #include "ui/woxPanelGrida.h"
 #include "ui/woxHandlers.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QFont>
 #include <QFormLayout>
 #include <QHash>
@@ -68,9 +68,6 @@ bool dokMaZywy(TBazaX1* b)
     return false;
 }
 
-QDate dokQDate(TDateTime d) { return QDate(1899, 12, 30).addDays(qint64(std::floor(d))); }
-TDateTime dokZQDate(const QDate& d) { return TDateTime(QDate(1899, 12, 30).daysTo(d)); }
-
 } // namespace
 
 // ---- Document window ----
@@ -85,10 +82,9 @@ TeDokument::TeDokument(QWidget* owner) : TwoxForm(owner)
     eNumer = new QLineEdit(this);
     eNumer->setObjectName(QStringLiteral("eNumer"));
     pola->addRow(QStringLiteral("Numer:"), eNumer);
-    eData = new QDateEdit(this);
+    eData = new TwoxDateEdit(this);
     eData->setObjectName(QStringLiteral("eData"));
-    eData->setCalendarPopup(true);
-    eData->setDisplayFormat(QStringLiteral("d-MM-yyyy"));
+    eData->Loaded();
     pola->addRow(QStringLiteral("Data"), eData);
     eNazwa = new QLineEdit(this);
     eNazwa->setObjectName(QStringLiteral("eNazwa"));
@@ -154,7 +150,7 @@ void TeDokument::Wczytaj(TDokument* d)
 {
     dokument_ = d;
     eNumer->setText(d->Numer());
-    eData->setDate(dokQDate(d->Data() != 0 ? d->Data() : Date()));
+    eData->SetDate(std::floor(d->Data()));
     eNazwa->setText(d->Nazwa());
     cbPismo->setChecked(!IsDaneEmpty(d->Odbiorca()));
     cbAnulowany->setChecked(d->Anulowany());
@@ -172,7 +168,7 @@ void TeDokument::Zapisz()
     dokument_->SetNazwa(eNazwa->text());
     dokument_->SetTresc(eTresc->toPlainText());
     dokument_->SetNumer(eNumer->text());
-    dokument_->SetData(dokZQDate(eData->date()));
+    dokument_->SetData(eData->GetDate());
     if (lbKontrahent->Dane())
         dokument_->SetOdbiorca(lbKontrahent->Dane());
     dokument_->SetDopisekKoloOkienka(eDopisekKoloOkienka->text());
@@ -266,8 +262,19 @@ TeDokumenty::TeDokumenty(QWidget* owner) : TwoxForm(owner)
     pm->addSeparator();
     pozycja(QStringLiteral("Noty korygujące... »"), [] { UruchomOkno(QStringLiteral("TeNotyKorygujace")); });
     sg->PopupMenu = pm;
-    // the list's print, PDF, mail and list labels, bound to the grid and its menu
-    TWoxPanelGrida::NadListe(this, uklad, sg, pm);
+    // the list's print, PDF, mail and list labels, bound to the grid and its menu, with the
+    // period labels choosing what the list shows
+    panelGrida = TWoxPanelGrida::NadListe(this, uklad, sg, pm);
+    panelGrida->SetDatyDozwolone({tzRok, tzKwartal, tzMiesiac, tzTydzien, tzDzien, tzInnaData, tzWszystko});
+    TwoxLabelTypeSet etykiety = TWoxPanelGrida::kDefaultLabelTypeSet;
+    for (TwoxLabelType t : {ltData, ltWczesniej, ltPozniej})
+        etykiety.Include(t);
+    panelGrida->SetLabelTypeSet(etykiety);
+    panelGrida->SetDatyTyp(tzInnaData);
+    panelGrida->OnFiltruj = [this](TwoxLabelPanel*) {
+        if (!okresZBelki_ && pokazany_)
+            RunHandler([this] { Refill(); });
+    };
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { EdytujWybrany(sg); Refill(); }); };
     connect(tc, &QTabBar::currentChanged, this, [this] {
         if (!wypelniam_)
@@ -330,8 +337,20 @@ void TeDokumenty::Refill()
     bPolisy->setVisible(rodzaj == 4 || dokMaZywy(BazaPolis()));
     const QString filtr = TekstFiltru ? TekstFiltru() : GlownyFiltr ? GlownyFiltr->text() : QString();
     auto* belka = GlowneOkno() ? GlowneOkno()->belka : nullptr;
-    const TDateTime od = DataOd ? DataOd() : belka ? belka->GetDataOd() : 0;
-    const TDateTime doDnia = DataDo ? DataDo() : belka ? belka->GetDataDo() : 0;
+    const TDateTime glOd = DataOd ? DataOd() : belka ? belka->GetDataOd() : 0;
+    const TDateTime glDo = DataDo ? DataDo() : belka ? belka->GetDataDo() : 0;
+    // The list shows the panel's period; when the main bar moves, the panel takes its period.
+    if (TWoxMenuDat* okres = panelGrida->ExistingPeriodMenu(); okres && (glOd != glownyOd_ || glDo != glownyDo_)) {
+        glownyOd_ = glOd;
+        glownyDo_ = glDo;
+        okresZBelki_ = true;
+        okres->SetTyp(tzInnaData);
+        okres->SetD1(glOd);
+        okres->SetD2(glDo);
+        okresZBelki_ = false;
+    }
+    const TDateTime od = panelGrida->ExistingPeriodMenu() ? panelGrida->GetDataOd() : glOd;
+    const TDateTime doDnia = panelGrida->ExistingPeriodMenu() ? panelGrida->GetDataDo() : glDo;
     TwoxTempList lista;
     QHash<const T_WoxBaseObject*, int> rodzajWiersza;
     for (int r : rodzaje_)

@@ -8,7 +8,6 @@
 #include <functional>
 
 class QCheckBox;
-class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -16,6 +15,8 @@ class QTabBar;
 class TBazaX1;
 class TDokument;
 class TWoxPanelDane;
+class TWoxPanelGrida;
+class TwoxDateEdit;
 class TwoxGrid;
 
 class TeDokument : public TwoxForm {
@@ -30,7 +31,8 @@ public:
     void bPodgladClick();
 
     QLineEdit* eNumer = nullptr;
-    QDateEdit* eData = nullptr;
+    // a document may have no date: the field is then empty, and stays so when saved
+    TwoxDateEdit* eData = nullptr;
     QLineEdit* eNazwa = nullptr;
     QCheckBox* cbPismo = nullptr;
     QCheckBox* cbAnulowany = nullptr;
@@ -72,6 +74,8 @@ public:
     QPushButton* bPolisa = nullptr;
     QPushButton* bPolisy = nullptr;
     QPushButton* bNoty = nullptr;
+    // the list's print, PDF, mail, list and more, and the period the list shows
+    TWoxPanelGrida* panelGrida = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -81,4 +85,7 @@ private:
     QList<int> rodzaje_;
     bool pokazany_ = false;
     bool wypelniam_ = false;
+    // the main bar's period last taken into the panel's: a move of the main bar is followed
+    TDateTime glownyOd_ = -1, glownyDo_ = -1;
+    bool okresZBelki_ = false;
 };

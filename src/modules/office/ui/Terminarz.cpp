@@ -246,7 +246,9 @@ void TeTerminarz::OdswiezKalendarz()
     daty_.clear();
     const TDateTime od = tkDzien(belka->GetDataOd());
     const TDateTime doDnia = tkDzien(belka->GetDataDo());
-    const int rok = belka->GetRok();
+    // the year of the period shown: asking the bar for "its year" would turn a week or a day
+    // into the whole year
+    const int rok = DateTimeToQDate(od).year();
     int wiersze = 0;
     switch (belka->TypOkresu()) {
     case tzRok:
