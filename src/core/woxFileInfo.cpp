@@ -234,7 +234,7 @@ bool SelectFolderDialog(const QString& Folder, TwoxSelectFolder& Result)
 }
 
 void SaveAsDialog(const QString& Title, const QString& FileName, const QString& Filter, bool CreatePrompt,
-                  bool NoChangeDir, QString& Chosen)
+                  bool NoChangeDir, QString& Chosen, bool OverwritePrompt)
 {
     Chosen.clear();
     TFileDialogRequest r;
@@ -247,7 +247,7 @@ void SaveAsDialog(const QString& Title, const QString& FileName, const QString& 
     r.title = Title.isEmpty() ? QStringLiteral("Zapisz jako...") : Title;
     // the proposed name's own extension, however long ("raport.html" is html, not "tml")
     r.defaultExt = fi.fileName().contains(QLatin1Char('.')) ? fi.suffix() : QString();
-    r.overwritePrompt = true;
+    r.overwritePrompt = OverwritePrompt;
     r.mustExist = false;
     r.createPrompt = CreatePrompt;
     r.noChangeDir = NoChangeDir;

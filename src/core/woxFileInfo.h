@@ -98,9 +98,10 @@ struct TwoxSelectFolder {
     QString Folder;
 };
 bool SelectFolderDialog(const QString& Folder, TwoxSelectFolder& Result);
-// Cancel ends the operation silently (EAbort).
+// Cancel ends the operation silently (EAbort). Without OverwritePrompt the dialog takes an
+// existing name without asking, for a caller that asks about it itself.
 void SaveAsDialog(const QString& Title, const QString& FileName, const QString& Filter, bool CreatePrompt,
-                  bool NoChangeDir, QString& Chosen);
+                  bool NoChangeDir, QString& Chosen, bool OverwritePrompt = true);
 
 // ---- Shell folders ----
 int ShellFolderCsidl(int Kind);

@@ -905,8 +905,10 @@ void GenerujJPK_V7(TWersjaJPK_V7 Wersja, TMiesiacVAT* Miesiac, bool Fiskalny, qu
                 FileName = n;
             } else if (!Silent) {
                 QString wybrany;
+                // an existing name is asked about once, below, with "Nie" as the default
                 SaveAsDialog(QStringLiteral("Lokalizacja brudnopisu JPK"), n,
-                             QStringLiteral("Pliki JPK XML|*.xml|Pliki JPK|*.jpk|Pliki JPK TXT|*.txt"), false, false, wybrany);
+                             QStringLiteral("Pliki JPK XML|*.xml|Pliki JPK|*.jpk|Pliki JPK TXT|*.txt"), false, false, wybrany,
+                             false);
                 FileName = wybrany;
                 // The folder chosen in the dialog is the one the file goes to.
                 folder = QFileInfo(FileName).absolutePath();

@@ -383,7 +383,7 @@ bool TWierszVAT::EdytujProsto()
 {
     if (!RejestrVATHooks.EdytujWiersz)
         FunkcjaNiedostepna(QStringLiteral("Wiersz ewidencji VAT"));
-    return RejestrVATHooks.EdytujWiersz(*this);
+    return EdytujZPowrotem([this] { return RejestrVATHooks.EdytujWiersz(*this); });
 }
 
 void ZatwierdzWierszVAT(TWierszVAT& w, int zakladka)

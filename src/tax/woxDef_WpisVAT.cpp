@@ -122,6 +122,7 @@ const TPolaRodzajuVAT& PolaRodzajuVAT(int r)
         sprzedaz(v7_WNT, 23, 24, false, 1);
         zakup(v7_WNT, 42, 43);
         sprzedaz(v7_p25_p26_Import_towarow_art_33a, 25, 26, false, 1);
+        // VAT the buyer settles himself (kinds 12, 15, 20) is also his input tax (art. 86 ust. 2 ustawy o VAT)
         zakup(v7_p25_p26_Import_towarow_art_33a, 42, 43);
         t[size_t(v7_p25_p26_Import_towarow_art_33a)].ZnacznikZakupu = "IMP";
         // K_27/K_28: services imported from anyone but an EU VAT taxpayer under art. 28b;
@@ -130,11 +131,13 @@ const TPolaRodzajuVAT& PolaRodzajuVAT(int r)
         zakup(v7_Import_uslug_bez_art28b, 42, 43);
         sprzedaz(v7_Import_uslug_od_podatnikow_VAT_art28b, 29, 30, false, 1);
         zakup(v7_Import_uslug_od_podatnikow_VAT_art28b, 42, 43);
+        // kind 15 is K_27/K_28, as its caption "27 28 42 43" says
         sprzedaz(v7_import_uslug_naliczony_nalezny, 27, 28, false, 1);
         zakup(v7_import_uslug_naliczony_nalezny, 42, 43);
         zakup(v7_nabycie_srodkow_trwalych, 40, 41);
         zakup(v7_nabycie_pozostale, 42, 43);
         sprzedaz(v7_odwrotne_obciazenie_nabywca, 31, 32, false, 1);
+        // the buyer's reverse-charge VAT, deducted like kind 12's
         zakup(v7_odwrotne_obciazenie_nabywca, 42, 43);
         podatek(v7_spis_z_natury, 33, 1);
         podatek(v7_kasy_rejestrujace, 34, 1);
@@ -565,5 +568,5 @@ bool TWpisVAT::EdytujProsto()
 {
     if (!RejestrVATHooks.EdytujWpis)
         FunkcjaNiedostepna(QStringLiteral("Prosty wpis VAT"));
-    return RejestrVATHooks.EdytujWpis(*this);
+    return EdytujZPowrotem([this] { return RejestrVATHooks.EdytujWpis(*this); });
 }

@@ -212,7 +212,7 @@ bool TWpisKsiazki::EdytujProsto()
 {
     if (!KsiazkaHooks.EdytujWpis)
         FunkcjaNiedostepna(QStringLiteral("Wpis Książki"));
-    return KsiazkaHooks.EdytujWpis(*this);
+    return EdytujZPowrotem([this] { return KsiazkaHooks.EdytujWpis(*this); });
 }
 
 // ---- New entry, clone, reversal ----

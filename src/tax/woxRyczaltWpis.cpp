@@ -290,7 +290,7 @@ bool TWpisRyczalt::EdytujProsto()
 {
     if (!RyczaltHooks.OknoWpisu)
         FunkcjaNiedostepna(QStringLiteral("Wpis ryczałtu"));
-    return RyczaltHooks.OknoWpisu(*this);
+    return EdytujZPowrotem([this] { return RyczaltHooks.OknoWpisu(*this); });
 }
 
 TMiesiacRyczalt* TWpisRyczalt::MiesiacWpisu() const { return dynamic_cast<TMiesiacRyczalt*>(GetWlasciciel()); }

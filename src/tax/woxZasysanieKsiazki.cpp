@@ -520,21 +520,34 @@ bool zkDowodPoSprzedazy(const TDowodDoKsiazki& d)
            (d.DataLikwidacjiSrodka != 0 && d.DataWystawienia > EndOfMonth(d.DataLikwidacjiSrodka));
 }
 
+bool zkSpisOkresu(const TMiesiacKsiazka& m, TWoxCommonObject* d)
+{
+    return d && !d->GetUsuniety() && JestKlasyONazwieTax(d, "TSpis") && PoleRekorduTax(*d, "Zaksiegowac").toBool() &&
+           WOkresieKsiazki(m, PoleRekorduTax(*d, "StanyNaDzien").toDouble());
+}
+
 // Stock-takes of the month into column 15, then the month's closing stock when the user agrees.
 void zkZassijSpisy(TMiesiacKsiazka& m, const QList<TWoxCommonObject*>& lista, TZassijKsiazka& s)
 {
+    for (TWoxCommonObject* d : lista)
+        if (zkSpisOkresu(m, d))
+            if (TWpisKsiazki* w = zkDodaj(m, WpisKsiazkiZeSpisu(&m, *d), true))
+                s.Dodaj(gzSpisy, w->Suma());
+    // The closing stock is every stock-take of the period, booked now or before: the new ones
+    // alone would offer 0, or one of two, as the closing stock.
+    QList<TWoxCommonObject*> spisy = RekordyRodzaju(9);
+    for (TWoxCommonObject* d : lista)
+        if (!spisy.contains(d))
+            spisy << d;
     Currency suma;
     int ile = 0;
-    for (TWoxCommonObject* d : lista) {
-        if (!d || d->GetUsuniety() || !JestKlasyONazwieTax(d, "TSpis") || !PoleRekorduTax(*d, "Zaksiegowac").toBool() ||
-            !WOkresieKsiazki(m, PoleRekorduTax(*d, "StanyNaDzien").toDouble()))
-            continue;
-        suma += PoleRekorduTax(*d, "Wartosc").value<Currency>();
-        ++ile;
-        if (TWpisKsiazki* w = zkDodaj(m, WpisKsiazkiZeSpisu(&m, *d), true))
-            s.Dodaj(gzSpisy, w->Suma());
-    }
-    if (m.Spis_Koniec() == suma)
+    for (TWoxCommonObject* d : spisy)
+        if (zkSpisOkresu(m, d)) {
+            suma += PoleRekorduTax(*d, "Wartosc").value<Currency>();
+            ++ile;
+        }
+    // without a stock-take there is nothing to offer: a closing stock typed in stays
+    if (ile == 0 || m.Spis_Koniec() == suma)
         return;
     if (MsgAskJoin({QStringLiteral("Czy zaktualizować wartość spisu z natury na koniec okresu?"), zkLinia,
                     QStringLiteral("Aktualna wartość spisu:"), ZlotyText(false, m.Spis_Koniec()), zkLinia, m.NazwaMiesiaca(),

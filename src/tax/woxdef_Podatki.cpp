@@ -7,6 +7,7 @@
 #include "core/woxKwoty.h"
 #include "core/woxOdmiana.h"
 #include "core/woxStatus.h"
+#include "core/woxStream.h"
 #include "core/woxStrings.h"
 #include "core/woxUtils.h"
 #include "documents/Wox_dm_Faktury.h"
@@ -347,6 +348,8 @@ TwoxWpisPodatkowy* TwoxWpisPodatkowy::Wystornuj()
     try {
         SetGUID_Dokumentu(QString());
         SetAutomatyczny(false);
+        // Marked reversed: the search for the same VAT row (a JPK import, a sold asset's VAT
+        // correction) passes it over, so a corrected record of that invoice can come in again.
         SetGUID_Storna(wynik->sGUID());
     } catch (...) {
         Unlock();
@@ -354,6 +357,39 @@ TwoxWpisPodatkowy* TwoxWpisPodatkowy::Wystornuj()
     }
     Unlock();
     return wynik;
+}
+
+bool TwoxWpisPodatkowy::EdytujZPowrotem(const std::function<bool()>& edytor)
+{
+    TwoxStream przed;
+    SaveObject(przed);
+    const auto przywroc = [this, &przed] {
+        TwoxStream po;
+        SaveObject(po);
+        if (po.Data() == przed.Data())
+            return;
+        przed.Seek(0);
+        // under a lock, so that the entry and its month are written once, with the old values
+        Lock();
+        try {
+            LoadObject(przed);
+            SetModified(true);
+        } catch (...) {
+            Unlock();
+            throw;
+        }
+        Unlock();
+    };
+    bool przyjety = false;
+    try {
+        przyjety = edytor();
+    } catch (...) {
+        przywroc();
+        throw;
+    }
+    if (!przyjety)
+        przywroc();
+    return przyjety;
 }
 
 // ===================================================================== TwoxMiesiacPodatkowy

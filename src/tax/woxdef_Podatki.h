@@ -13,6 +13,7 @@
 
 #include <QVariant>
 #include <array>
+#include <functional>
 #include <memory>
 
 class TBazaX1;
@@ -75,6 +76,9 @@ public:
     // The clone accepted in its editor, added to the target month; nullptr when cancelled.
     virtual TwoxWpisPodatkowy* KlonujDoNastepnego(bool doNastepnego);
     virtual TwoxWpisPodatkowy* Wystornuj();
+    // Runs the entry's editor; one that is refused or closed without "Gotowe" leaves the entry
+    // as it was, since the editors' grids write each value into the entry as it is committed.
+    bool EdytujZPowrotem(const std::function<bool()>& edytor);
 
     // The month holding the entry; a silent cancel outside a month.
     TwoxMiesiacPodatkowy* Miesiac() const;

@@ -201,6 +201,37 @@ TEST_F(JpkImport, V7FilesWithAndWithoutPrefixesReadAlikeAndAnOwnNipWithDashesIsA
     EXPECT_EQ(wyniki[0][0][1], QStringLiteral("Żabka"));
 }
 
+// A row reversed in the register no longer stands for its record: the accountant's corrected
+// file, with the same invoice at other amounts, brings that record in again.
+TEST_F(JpkImport, V7RecordOfAReversedRowComesInAgain)
+{
+    TMiesiacVAT m(0, nullptr);
+    m.SetMiesiac(EncodeDateTime(2025, 11, 1));
+    odpowiedzi({true});
+    QString blad;
+    ASSERT_TRUE(uruchom([&] { ImportujJPK_V7(&m, zapisz("v7.xml", QString::fromUtf8(jpkImportV7Bez))); }, &blad)) << blad.toStdString();
+    ASSERT_EQ(m.Wpisy()->Count(), 1);
+    auto* pierwszy = dynamic_cast<TWierszVAT*>(m.Wpisy()->GetItem(0));
+    ASSERT_NE(pierwszy, nullptr);
+    odpowiedzi({true});
+    ASSERT_TRUE(uruchom([&] { pierwszy->Wystornuj(); }, &blad)) << blad.toStdString();
+    ASSERT_EQ(m.Wpisy()->Count(), 2);
+
+    // FV 7 corrected from 100 + 23 to 200 + 46
+    QString poprawiony = QString::fromUtf8(jpkImportV7Bez);
+    poprawiony.replace(QStringLiteral("<K_19>100.00</K_19><K_20>23.00</K_20>"), QStringLiteral("<K_19>200.00</K_19><K_20>46.00</K_20>"));
+    poprawiony.replace(QStringLiteral("<PodatekNalezny>23.00</PodatekNalezny>"), QStringLiteral("<PodatekNalezny>46.00</PodatekNalezny>"));
+    zaproponowane = -1;
+    odpowiedzi({true});
+    ASSERT_TRUE(uruchom([&] { ImportujJPK_V7(&m, zapisz("v7.xml", poprawiony)); }, &blad)) << blad.toStdString();
+    EXPECT_EQ(zaproponowane, 1) << teksty().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(m.Wpisy()->Count(), 3);
+    auto* nowy = dynamic_cast<TWierszVAT*>(m.Wpisy()->GetItem(2));
+    ASSERT_NE(nowy, nullptr);
+    EXPECT_EQ(nowy->Kolumna(kv19), JpkZl("200"));
+    EXPECT_EQ(nowy->Kolumna(kv20), JpkZl("46"));
+}
+
 TEST_F(JpkImport, V7RefusalsLeaveTheMonthEmpty)
 {
     struct Przypadek {

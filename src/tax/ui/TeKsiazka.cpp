@@ -131,7 +131,8 @@ void ksiazkaWierszZdrowotnej(T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow
     g->PutCurrency(row, 4, m->KosztyNarastajaco(), pfKwotaBezWaluty);
     g->PutCurrency(row, 5, m->KosztyZUS_spoleczne_OdPoczatkuRoku(), pfKwotaBezWaluty);
     g->PutCurrency(row, 6, m->KosztyZUS_zdrowotne_OdPoczatkuRoku(), pfKwotaBezWaluty);
-    g->PutCurrency(row, 7, m->PominDlaZdrowotnejNarastajaco(), pfKwotaBezWaluty);
+    // the ZUS taken off the income, not booked as costs: with it the row adds up to the health income
+    g->PutCurrency(row, 7, m->DochodZUSOdlNarastajaco(), pfKwotaBezWaluty);
     if (m->RR() > 2021) {
         g->PutCurrency(row, 8, m->DochodTenDlaZdrowotnej(), pfKwotaBezWaluty);
         g->PutCurrency(row, 9, m->DochodPoprzedniDlaZdrowotnej(), pfKwotaBezWaluty);
