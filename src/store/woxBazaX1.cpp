@@ -1235,14 +1235,15 @@ bool TBazaX1::AddEdited(T_WoxBaseObject* item, bool noEditor)
 {
     if (!item)
         return false;
+    // An item the list holds already is not added again, and must not be freed, whatever its
+    // editor answers.
+    if (IndexOf(item) >= 0)
+        return false;
     TZapisRazem razem(*item);
     if (!noEditor && !item->Edytuj()) {
         delete item;
         return false;
     }
-    // An item the list holds already is not added again, and must not be freed.
-    if (IndexOf(item) >= 0)
-        return false;
     const bool wlasna = !TTransakcjaBaz::Trwa();
     bool zapisany = false;
     {
