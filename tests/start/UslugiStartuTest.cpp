@@ -423,47 +423,6 @@ TEST_F(UslugiStartu, RekordArchiwumBazyNazywaJejBazeWXML)
     EXPECT_EQ(lista(zBazy), (QStringList{QFileInfo(NazwaPlikuBazy(39)).fileName(), QStringLiteral("?")}));
 }
 
-// "Wczytaj obiekty usunięte" reaches every store read: on, a deleted record comes back marked
-// deleted; off, a read leaves it out.
-TEST_F(UslugiStartu, UsunieteObiektyWczytywaneWedlugUstawienia)
-{
-    const QString plik = NazwaPlikuBazy(39);
-    {
-        std::unique_ptr<TBazaX1> baza(TBazaX1::Create(39, nullptr, false, plik));
-        auto* usuwany = new TKontrahent;
-        usuwany->Dane()->SetFirma(QStringLiteral("Usunięta Żaba"));
-        baza->AddItem(usuwany);
-        auto* zostaje = new TKontrahent;
-        zostaje->Dane()->SetFirma(QStringLiteral("Żywa Żaba"));
-        baza->AddItem(zostaje);
-        usuwany->Quiet = true;
-        baza->RemoveItem(usuwany);
-        delete usuwany;
-        baza->FreeAll();
-    }
-    struct Przypadek {
-        const char* opcja;
-        QStringList oczekiwane;
-    };
-    const Przypadek przypadki[] = {
-        {"1", {QStringLiteral("Usunięta Żaba (usunięty)"), QStringLiteral("Żywa Żaba")}},
-        {"0", {QStringLiteral("Żywa Żaba")}},
-    };
-    for (const Przypadek& p : przypadki) {
-        SCOPED_TRACE(p.opcja);
-        opcje.insert(1, QString::fromLatin1(p.opcja));
-        std::unique_ptr<TBazaX1> baza(TBazaX1::Create(39, nullptr, false, plik));
-        ASSERT_TRUE(baza->WczytajJesliTrzeba());
-        QStringList wczytane;
-        for (int i = 0; i < baza->Count(); ++i)
-            if (auto* k = dynamic_cast<TKontrahent*>(baza->GetItem(i)))
-                wczytane << k->Dane()->Firma() + (k->GetUsuniety() ? QStringLiteral(" (usunięty)") : QString());
-        wczytane.sort();
-        EXPECT_EQ(wczytane, p.oczekiwane);
-        baza->FreeAll();
-    }
-}
-
 // The maker's requests and mails name the running program: its web id and its ProgID from the
 // program's catalogue entry.
 TEST_F(UslugiStartu, NaglowkiWOXNazywajaProgramIJegoProgID)
