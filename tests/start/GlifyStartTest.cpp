@@ -19,7 +19,8 @@ TEST(GlifyPoStarcie, KazdyGlifProgramuRysujeObrazek)
         int widocznych = 0;
         for (int y = 0; y < obraz.height(); ++y)
             for (int x = 0; x < obraz.width(); ++x)
-                widocznych += qAlpha(obraz.pixel(x, y)) > 0 ? 1 : 0;
+                // aqua is the glyphs' transparent colour: a glyph without a picture is all aqua
+                widocznych += qAlpha(obraz.pixel(x, y)) > 0 && (obraz.pixel(x, y) & 0xFFFFFF) != 0x00FFFF ? 1 : 0;
         EXPECT_GT(widocznych, obraz.width() * obraz.height() / 8) << "a picture, not a few stray pixels";
         const QPoint rozmiar = glify.GlyphSize(g);
         EXPECT_GT(rozmiar.x(), 0);
