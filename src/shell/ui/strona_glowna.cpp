@@ -1400,8 +1400,7 @@ void TeMain_WOX::bWoxKSEFClick()
     if (!ProgramWFolderzeInstalacji(s.Program, WoxApplication()->FolderProgramu()))
         MsgErrorAbortJoin({QStringLiteral("Nie można uruchomić programu woxKSEF."), smCrlf,
                            QStringLiteral("Wskazany program nie leży w folderze instalacji programu."), smCrlf, s.Program});
-    // The client starts it and keeps the process: only a sender this program started is ever
-    // closed at the end of the run.
+    // The client starts it unless a sender already runs, and asks it to close at the end of the run.
     if (GlowneOknoHooks.UruchomNadawceKSEF)
         GlowneOknoHooks.UruchomNadawceKSEF();
     else
