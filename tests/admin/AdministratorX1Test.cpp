@@ -4,11 +4,12 @@
 #include "AdminFixtures.h"
 #include "admin/ui/AdministratorX1.h"
 #include "admin/woxAdministratorX1.h"
-#include "core/woxDefs.h"
 #include "core/woxClasses.h"
-#include "platform/Registry.h"
+#include "core/woxDefs.h"
 #include "core/woxISOdate.h"
+#include "platform/Registry.h"
 #include "shell/woxRejestr.h"
+#include "store/WoxGenericList.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
@@ -19,8 +20,6 @@
 #include <QFileInfo>
 #include <memory>
 
-namespace {
-
 // A record class that keeps its long texts packed, as the program's own KSeF log entries do.
 class TAdminPakowany : public TwoxGenericItem {
     WOX_CLASS(TAdminPakowany, TwoxGenericItem)
@@ -29,6 +28,10 @@ public:
     bool KompresujDlugieTeksty() const override { return true; }
 };
 constexpr quint16 kAdminPakowanyId = 61773;
+
+WOX_DEFINE_CLASS(TAdminPakowany, WOX_GENERIC_TEXT(Tresc, 1))
+
+namespace {
 
 // Store files of a test of their own; every store made here is freed with the fixture.
 class ListaBazX1 : public ::testing::Test {
@@ -87,8 +90,6 @@ protected:
 };
 
 } // namespace
-
-WOX_DEFINE_CLASS(TAdminPakowany, WOX_GENERIC_TEXT(Tresc, 1))
 
 TEST_F(ListaBazX1, CheckBoxesChooseTheStoresAndAYearFileShowsItsParent)
 {

@@ -110,6 +110,8 @@ namespace {
 // stays the same through the exec, so it is what the sender records under "Handle".
 std::unique_ptr<QProcess> nadawcaZBoku(const QString& blokada)
 {
+    if (!QDir().mkpath(QFileInfo(blokada).path()))
+        return nullptr;
     auto p = std::make_unique<QProcess>();
     p->setProgram(QStringLiteral("/bin/sh"));
     p->setArguments({QStringLiteral("-c"), QStringLiteral("exec 9>\"$1\"; flock -x 9; echo gotowy; exec sleep 60"),
@@ -136,8 +138,6 @@ TEST_F(KsefBase, ASenderStartedElsewhereCountsAsRunningIsNotStartedAgainAndIsAsk
     QFile f(exe);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(TProfilKSEF::PlikBlokadyWoxKSEF()).path()));
-
     auto nadawca = nadawcaZBoku(TProfilKSEF::PlikBlokadyWoxKSEF());
     ASSERT_TRUE(nadawca);
     zapiszNadawce(exe, nadawca->processId());
