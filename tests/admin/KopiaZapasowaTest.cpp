@@ -26,6 +26,7 @@
 #include <QDirIterator>
 #include <QMap>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -328,6 +329,26 @@ TEST_P(KopiaZapasowa, WithoutAPasswordTheSecretKindsAreLeftOutAndReported)
     EXPECT_EQ(wynik.Skopiowanych, 3);
     for (const QString& a : wynik.Archiwa)
         EXPECT_EQ(kzCzytaj(opcje.Folder2 + QLatin1Char('/') + QFileInfo(a).fileName()), kzCzytaj(a));
+}
+
+// The backup window says before the run that a backup without the password leaves the KSeF,
+// certificate and token files out, and how many.
+TEST_P(KopiaZapasowa, TheWindowSaysWhichSecretFilesABackupWithoutThePasswordLeavesOut)
+{
+    wypelnij();
+    qWox_dm()->Rozlacz();
+    TeKopiaZapasowa w;
+    w.Ustaw(kopie, QString(), QString(), 0);
+    w.show();
+    EXPECT_TRUE(w.info->toPlainText().contains(
+        QStringLiteral("Bez hasła pominę pliki KSEF, certyfikatów i tokenów: ") + QString::number(kzTajne.size())))
+        << w.info->toPlainText().toStdString();
+    TeKopiaZapasowa zHaslem;
+    zHaslem.Ustaw(kopie, QString(), QStringLiteral("hasło kopii"), 1);
+    zHaslem.show();
+    EXPECT_FALSE(zHaslem.info->toPlainText().contains(QStringLiteral("pominę"))) << zHaslem.info->toPlainText().toStdString();
+    w.Porzuc();
+    zHaslem.Porzuc();
 }
 
 TEST_P(KopiaZapasowa, AFailedSqlArchiveIsReportedKeepsTheOldFileAndTheDate)
