@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -199,8 +200,11 @@ TEST_F(SmsWindow, TheGridShowsTheDayOfTheBarAndExportsIt)
 // the send still counts, so the user is not led to send (and pay for) it again.
 TEST_F(SmsWindow, AnSmsSentWithoutAWritableLogIsStillReportedSent)
 {
-    // the day's log file is a folder: nothing can be appended to it
-    ASSERT_TRUE(QDir().mkpath(PlikLoguSMS(dzien())));
+    // the day's log file is a folder: nothing can be appended to it (gone again with the test,
+    // the other tests of the day write their log there)
+    const QString folderLogu = PlikLoguSMS(dzien());
+    ASSERT_TRUE(QDir().mkpath(folderLogu));
+    const auto sprzatanie = qScopeGuard([folderLogu] { QDir(folderLogu).removeRecursively(); });
     ScriptedMessages::instance().clear();
     bool ok = false;
     EXPECT_NO_THROW(ok = wyslij(QStringLiteral("600100200"), QStringLiteral("Faktura gotowa")));
