@@ -22,6 +22,7 @@
 #include "store/woxBazy.h"
 #include "store/woxDostawcaSQL.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QMap>
