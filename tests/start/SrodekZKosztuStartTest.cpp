@@ -9,11 +9,13 @@
 // the 36 months of 2027 to 2029 and January to March 2030) make the 7 200,00.
 #include "GlowneOknoWTescie.h"
 #include "OknaModalneWTescie.h"
+#include "ScriptedMessages.h"
 
 #include "core/woxDane.h"
 #include "core/woxDaneTeksty.h"
 #include "core/woxKalendarz.h"
 #include "core/woxLiczby.h"
+#include "core/woxTypes.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/ui/TeFaktura_PozycjazReki.h"
 #include "documents/woxDef_Towary.h"
@@ -30,6 +32,7 @@
 #include "tax/woxKsiegaWpis.h"
 #include "tax/woxMiesiacKsiazka.h"
 #include "tax/woxDef_WierszVAT.h"
+#include "tax/woxKsiegowanieDokumentu.h"
 #include "tax/woxZasysanieVAT.h"
 #include "tax/wox_dm_RejestrVAT.h"
 #include "ui/WoxBelkaFiltrujaca.h"
@@ -49,6 +52,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QPushButton>
 #include <QTabWidget>
 

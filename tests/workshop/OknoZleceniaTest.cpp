@@ -20,6 +20,7 @@
 #include "core/woxRtti.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxColor.h"
 #include "ui/woxGrid.h"
