@@ -10,6 +10,7 @@
 #include "documents/woxDokumentyWybor.h"
 #include "documents/woxFaZaliczkowa.h"
 #include "documents/woxOznaczeniaGTU.h"
+#include "ksef/model/woxSumyStawekKSEF.h"
 #include "registers/algoKSEF.h"
 #include "registers/algoKody.h"
 #include "registers/algoKonta.h"
@@ -365,7 +366,7 @@ namespace {
 // and its sum the sale's value under the procedure.
 bool fakturaMarzy(const TFaktura& d) { return d.JestKlasy("TFaVATmarza"); }
 
-void wierszKSEF(TXMLFaList& lista, const TFaktura& d, const TTowar& t, int nr, bool przed)
+void wierszKSEF(TXMLFaList& lista, const TFaktura& d, const TTowar& t, int nr, bool przed, int rodzajPrzed = sk_)
 {
     const bool marza = fakturaMarzy(d);
     const bool brutto = d.WgCenBrutto() || marza;
@@ -401,10 +402,15 @@ void wierszKSEF(TXMLFaList& lista, const TFaktura& d, const TTowar& t, int nr, b
         w.SetDecimal(brutto ? QStringLiteral("P_11A") : QStringLiteral("P_11"), przed ? t.PrzedKorWartosc() : t.WartoscNaFakturze());
     if (d.VATdlaKazdejPozycji() && !brak && !marza)
         w.SetDecimal(QStringLiteral("P_11Vat"), przed ? t.KwotaPrzedKorVAT() : t.VATnaFakturze());
-    // A before-row states the rate it had, when the correction changed it.
+    // A before-row states the rate it had, when the correction changed it: a marker rate by the
+    // code of its kind, the same kind its amounts are taken off in the sums.
     QString p12 = t.StawkaVATksef();
-    if (przed && t.StawkaVATPrzedKorekta() != t.StawkaVAT() && t.StawkaVATPrzedKorekta() > Currency())
-        p12 = QString::number(t.StawkaVATPrzedKorekta().units() / Currency::Scale);
+    if (przed && t.StawkaVATPrzedKorekta() != t.StawkaVAT()) {
+        if (t.StawkaVATPrzedKorekta() > Currency())
+            p12 = QString::number(t.StawkaVATPrzedKorekta().units() / Currency::Scale);
+        else if (rodzajPrzed != t.TypStawkiKSEF())
+            p12 = TStawkaKSEF::KodSpecjalny(rodzajPrzed);
+    }
     if (!(brak & bkStawka) && !marza) {
         if (p12.isEmpty())
             BladFakturyKSEF({QStringLiteral("Dla pozycji z VAT 0 lub zw trzeba podać ID techniczny stawki KSEF, zgodnie z "
@@ -435,6 +441,7 @@ void BudujWierszeKSEF(TXMLFaktura& Root, TFaktura& Dokument)
     TXMLFaList lista = Root.Fa().List(QStringLiteral("FaWiersz"));
     const bool korekta = Dokument.Korekta();
     const bool zaimportowana = Dokument.ImportKSEF() && !Dokument.ImportKSEFrodzaj().isEmpty();
+    const TFaktura* korygowana = korekta ? Dokument.FakturaKorygowana() : nullptr;
     int nr = 0;
     for (int i = 0; i < Dokument.IlePozycji(); ++i) {
         const TTowar* t = Dokument.Pozycja(i);
@@ -449,7 +456,8 @@ void BudujWierszeKSEF(TXMLFaktura& Root, TFaktura& Dokument)
         const bool bezStanuPrzed = zaimportowana && t->IloscPrzedKorekta().isZero() && t->CenaPrzedKorekta().isZero()
                                    && t->RabatPrzedKorektaKwotowy().isZero();
         if (korekta && !bezStanuPrzed)
-            wierszKSEF(lista, Dokument, *t, nr, true);
+            wierszKSEF(lista, Dokument, *t, nr, true,
+                       RodzajStawkiPrzedKorektaKSEF(*t, LiniaFakturyKorygowanejKSEF(korygowana, i, *t)));
         wierszKSEF(lista, Dokument, *t, nr, false);
     }
 }

@@ -3,9 +3,12 @@
 #include "core/woxJoin.h"
 #include "core/woxKwoty.h"
 #include "core/woxOdmiana.h"
+#include "core/woxVAT.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "documents/woxPodsumowanieStawek.h"
+
+#include <QHash>
 
 #include <functional>
 
@@ -29,17 +32,65 @@ QString komorkiSum(const TSumyStawekKSEF& s, const TSumaStawkiKSEF& e)
     return liczba(e.Netto) + u'\t' + liczba(e.VAT) + u'\t' + MoneyText(true, e.VATPLN) + u'\t' + liczba(e.Brutto);
 }
 
-// The kind a line's before-correction amounts belong to: that of its former rate when the
-// correction changed it, as the line's before-row states it; else the line's own kind.
-int rodzajPrzedKorekta(const TTowar& t)
+// The kind a value stands for when a correction changed the line's rate: zw and oo have one
+// kind each, a positive rate its standard kind; 0 (domestic, intra-EU, export) and np (two
+// kinds) have several, so sk_ stays for them.
+TTypStawkiKSEF rodzajWartosci(Currency stawka)
 {
-    const Currency przed = t.StawkaVATPrzedKorekta();
-    if (przed != t.StawkaVAT() && przed > Currency())
-        return TStawkaKSEF::Rozpoznaj(QString(), przed);
-    return t.TypStawkiKSEF();
+    if (stawka > Currency())
+        return TStawkaKSEF::Rozpoznaj(QString(), stawka);
+    if (stawka == TStawkaKSEF::Stawka(skZwolniony))
+        return skZwolniony;
+    if (stawka == TStawkaKSEF::Stawka(skOdwrotneKraj))
+        return skOdwrotneKraj;
+    return sk_;
+}
+
+// Whether the kind is one of those a value of no single kind (0 or np) stands for.
+bool rodzajWartosciWieloznacznej(int rodzaj, Currency stawka)
+{
+    if (stawka.isZero())
+        return rodzaj == sk0_KR || rodzaj == sk0_WDT || rodzaj == sk0_EX;
+    return stawka == TStawkaKSEF::Stawka(skNp1_UslugiPozaUE) && (rodzaj == skNp1_UslugiPozaUE || rodzaj == skNp2_UslugiUE);
+}
+
+bool bezStanuPrzed(const TTowar& t)
+{
+    const TSumyPozycji s = t.SumyPrzedKorekta();
+    return s.Netto.isZero() && s.VAT.isZero() && s.Brutto.isZero();
 }
 
 } // namespace
+
+TTypStawkiKSEF RodzajStawkiPrzedKorektaKSEF(const TTowar& Linia, const TTowar* LiniaKorygowana)
+{
+    const Currency przed = Linia.StawkaVATPrzedKorekta();
+    // A line the correction added, or one with nothing before, takes nothing off any kind.
+    if (przed == Linia.StawkaVAT() || bezStanuPrzed(Linia))
+        return Linia.TypStawkiKSEF();
+    if (const TTypStawkiKSEF r = rodzajWartosci(przed); r != sk_)
+        return r;
+    // The corrected invoice's own line says which of the kinds of that value it was.
+    if (LiniaKorygowana && LiniaKorygowana->StawkaVAT() == przed) {
+        const int r = LiniaKorygowana->TypStawkiKSEF();
+        if (rodzajWartosciWieloznacznej(r, przed))
+            return TTypStawkiKSEF(r);
+    }
+    // A line that still names such a kind had it before the correction too.
+    if (rodzajWartosciWieloznacznej(Linia.TypStawkiKSEF(), przed))
+        return Linia.TypStawkiKSEF();
+    return sk_;
+}
+
+const TTowar* LiniaFakturyKorygowanejKSEF(const TFaktura* Korygowana, int Indeks, const TTowar& Linia)
+{
+    // A correction copies the corrected invoice's lines in their order: the line at the same
+    // place, when it is the same goods, is the one corrected.
+    if (!Korygowana || Indeks < 0 || Indeks >= Korygowana->IlePozycji())
+        return nullptr;
+    const TTowar* z = Korygowana->Pozycja(Indeks);
+    return z && z->Nazwa() == Linia.Nazwa() ? z : nullptr;
+}
 
 void ObliczSumyStawekKSEF(TFaktura& Dokument, TSumyStawekKSEF& Sumy)
 {
@@ -57,6 +108,8 @@ void ObliczSumyStawekKSEF(TFaktura& Dokument, TSumyStawekKSEF& Sumy)
         AddLineJoined(Sumy.Bledy, {QStringLiteral("Nie rozpoznałem stawki VAT dla KSEF. Coś jest nie tak z danymi."), stawka,
                                    WrapInParentheses(linia.StawkaVATstr()), linia.IdStawkiKSEF()});
     };
+    const TFaktura* korygowana = korekta ? Dokument.FakturaKorygowana() : nullptr;
+    QHash<const TTowar*, int> rodzajPrzed;
     for (int i = 0; i < Dokument.IlePozycji(); ++i) {
         const TTowar* linia = Dokument.Pozycja(i);
         if (!linia)
@@ -69,12 +122,24 @@ void ObliczSumyStawekKSEF(TFaktura& Dokument, TSumyStawekKSEF& Sumy)
         rodzaje[rodzaj] = true;
         if (!korekta)
             continue;
-        // A former rate of no kind would drop the amounts taken off: reported like a line's own.
-        const int przed = rodzajPrzedKorekta(*linia);
-        if (przed == sk_)
-            blad(*linia, linia->StawkaVATPrzedKorekta());
-        else
+        // A former rate of no kind would drop the amounts taken off, or file them under a
+        // wrong field: reported like a line's own.
+        const int przed = RodzajStawkiPrzedKorektaKSEF(*linia, LiniaFakturyKorygowanejKSEF(korygowana, i, *linia));
+        rodzajPrzed.insert(linia, przed);
+        if (przed != sk_) {
             rodzajePrzed[przed] = true;
+            continue;
+        }
+        const Currency stawka = linia->StawkaVATPrzedKorekta();
+        if (rodzajWartosci(stawka) == sk_ && (stawka.isZero() || stawka == TStawkaKSEF::Stawka(skNp1_UslugiPozaUE))) {
+            ++Sumy.IloscBledow;
+            AddLineJoined(Sumy.Bledy, {QStringLiteral("Nie rozpoznałem stawki KSEF sprzed korekty pozycji"), linia->Nazwa(),
+                                       WrapInParentheses(VatRateText(stawka)),
+                                       stawka.isZero() ? QStringLiteral("- stawka 0% może być krajowa, WDT albo eksportem,")
+                                                       : QStringLiteral("- stawka np może być usługą poza UE albo w UE,"),
+                                       QStringLiteral("a faktura korygowana nie wskazuje, która to była.")});
+        } else
+            blad(*linia, stawka);
     }
     // Each kind's sums are the document's own per-rate rows over that kind's lines: the same
     // VAT rounding (per line or on the summary), discount and conversion into złoty, so the
@@ -103,7 +168,7 @@ void ObliczSumyStawekKSEF(TFaktura& Dokument, TSumyStawekKSEF& Sumy)
         if (rodzaje[k])
             dodajWiersze(e, [k](const TTowar& t) { return t.TypStawkiKSEF() == k; }, false);
         if (rodzajePrzed[k])
-            dodajWiersze(e, [k](const TTowar& t) { return t.TypStawkiKSEF() != sk_ && rodzajPrzedKorekta(t) == k; }, true);
+            dodajWiersze(e, [k, &rodzajPrzed](const TTowar& t) { return rodzajPrzed.value(&t, sk_) == k; }, true);
     }
     ZaokraglijSumyStawekKSEF(Sumy);
     SumujRazemStawekKSEF(Sumy);

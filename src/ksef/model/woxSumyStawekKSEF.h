@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class TFaktura;
+class TTowar;
 
 // Net, VAT and gross in PLN, then the same in the document's currency.
 struct TSumaStawkiKSEF {
@@ -36,8 +37,16 @@ struct TSumyStawekKSEF {
     TSumaStawkiKSEF Razem;                      // its Uzyta flag is not used
 };
 
-// Fills the record from the document's lines (a correction counts after minus before, both at
-// the current rate's kind); a line of no kind is reported in the error text, not summed.
+// The kind a correction line's before-correction amounts belong to: that of its former rate
+// when the correction changed it (for 0 % and np, of which there are several kinds, the kind
+// the corrected line had, given when known), else the line's own; sk_ when it cannot be told.
+TTypStawkiKSEF RodzajStawkiPrzedKorektaKSEF(const TTowar& Linia, const TTowar* LiniaKorygowana);
+// The corrected invoice's line that a correction's line at the index corrects, or nullptr.
+const TTowar* LiniaFakturyKorygowanejKSEF(const TFaktura* Korygowana, int Indeks, const TTowar& Linia);
+
+// Fills the record from the document's lines (a correction counts its after amounts under the
+// line's kind and takes its before amounts off the kind of its former rate); a line of no kind,
+// or whose former kind cannot be told, is reported in the error text, not summed.
 void ObliczSumyStawekKSEF(TFaktura& Dokument, TSumyStawekKSEF& Sumy);
 // The two closing passes: each amount of each entry to grosze, then the used flags and totals.
 void ZaokraglijSumyStawekKSEF(TSumyStawekKSEF& Sumy);

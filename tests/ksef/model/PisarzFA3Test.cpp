@@ -5,6 +5,7 @@
 #include "core/WoxFiles.h"
 #include "core/woxKwoty.h"
 #include "documents/woxFaZaliczkowa.h"
+#include "documents/woxKorektyFaktur.h"
 #include "ksef/model/ksefSekcjeFA3.h"
 #include "registers/algoKSEF.h"
 #include "registers/woxBanki.h"
@@ -698,6 +699,70 @@ TEST_F(PisarzFA3, RateCorrectionStatesTheDifferenceOfEachRate)
         EXPECT_EQ(w.Items(1).Flag(QStringLiteral("StanPrzed")), 0);
         EXPECT_EQ(w.Items(1).Text(QStringLiteral("P_12")), QStringLiteral("23"));
     }
+}
+
+// A correction of a KSeF invoice whose one line, 100,00 net, was exempt, reverse charge, 0 %
+// intra-EU or np in the EU and is corrected to 23 % (quantity and price kept), made as the
+// correction dialog makes it and the line's rate chosen from the editor's menu. Worked by hand:
+// 100,00 and 23,00 under 23 %, the 100,00 before taken off the former rate's own field, the
+// amount due grows by 23,00; the before-row names the former rate by its code.
+TEST_F(PisarzFA3, RateCorrectionFromAMarkerRateTakesTheOldAmountsOffItsOwnField)
+{
+    struct Case {
+        const char* stawka;   // the corrected line's rate and identifier
+        const char* id;
+        const char* pole;     // the field the old amounts come off
+    };
+    const Case cases[] = {
+        {"-1", "zw", "P_13_7"}, {"-4", "oo", "P_13_10"}, {"0", "0 WDT", "P_13_6_2"}, {"-2", "np II", "P_13_9"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto zrodlo = faktura();
+        zrodlo->SetNumer(QStringLiteral("FV/7/2026"));
+        zrodlo->SetDataWystawienia(EncodeDateTime(2026, 6, 10));
+        linia(*zrodlo, "1", "100", c.stawka, c.id);
+        TFaktura* f = zrodlo.release();
+        BazaFaktur()->AddItem(f);
+        TTrybKorektyRes tryb;
+        tryb.Tryb = 3;
+        tryb.Powod = QStringLiteral("Błędna stawka VAT");
+        std::unique_ptr<TKorekta> k(TKorekta::CreateDoFaktury(f, tryb));
+        ASSERT_TRUE(k);
+        ASSERT_EQ(k->IlePozycji(), 1);
+        k->Pozycja(0)->SetTypStawkiKSEF(sk23_22);
+        k->SetNumer(QStringLiteral("FK/1/2026"));
+        const TXMLFaktura root = XMLKSEF(*k);
+        ASSERT_TRUE(root.Przypisany()) << komunikaty().join(u'\n').toStdString();
+        oczekujPoprawnej(root);
+        const TXMLFaNode fa = root.Fa();
+        EXPECT_EQ(fa.Decimal(QStringLiteral("P_13_1")), KwotaKsef("100"));
+        EXPECT_EQ(fa.Decimal(QStringLiteral("P_14_1")), KwotaKsef("23"));
+        EXPECT_EQ(fa.Decimal(QString::fromLatin1(c.pole)), KwotaKsef("-100"));
+        EXPECT_EQ(fa.Decimal(QStringLiteral("P_15")), KwotaKsef("23"));
+        for (const char* brak : {"P_13_7", "P_13_10", "P_13_6_1", "P_13_6_2", "P_13_6_3", "P_13_8", "P_13_9"})
+            if (qstrcmp(brak, c.pole) != 0)
+                EXPECT_EQ(fa.Ile(QString::fromLatin1(brak)), 0) << brak;
+        const TXMLFaList w = fa.List(QStringLiteral("FaWiersz"));
+        ASSERT_EQ(w.Count(), 2);
+        EXPECT_EQ(w.Items(0).Flag(QStringLiteral("StanPrzed")), 1);
+        EXPECT_EQ(w.Items(0).Text(QStringLiteral("P_12")), QString::fromUtf8(c.id));
+        EXPECT_EQ(w.Items(1).Text(QStringLiteral("P_12")), QStringLiteral("23"));
+    }
+}
+
+// A former 0 % that no corrected invoice tells apart (domestic, intra-EU or export) is filed
+// under no field: the writer refuses and names the missing identifier.
+TEST_F(PisarzFA3, FormerZeroRateOfNoKnownKindIsRefused)
+{
+    auto d = faktura();
+    TTowar* t = linia(*d, "1", "100", "23");
+    korekta(*d, *t, "1", "100");
+    t->SetStawkaVATPrzedKorekta(KwotaKsef("0"));
+    ScriptedMessages::instance().clear();
+    const TXMLFaktura root = XMLKSEF(*d);
+    EXPECT_FALSE(root.Przypisany());
+    EXPECT_TRUE(komunikaty().join(u'\n').contains(QStringLiteral("trzeba podać ID techniczny stawki KSEF")))
+        << komunikaty().join(u'\n').toStdString();
 }
 
 TEST_F(PisarzFA3, SaleDate)

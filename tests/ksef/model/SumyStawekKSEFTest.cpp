@@ -137,6 +137,17 @@ TEST_F(SumyStawekTest, CorrectionOfTheRateMovesTheAmountsBetweenKinds)
         {"22 % na 23 %", {{"1", "100", "23", "", "1", "100", "22"}}, {{sk23_22, "0", "1"}}, "1", 0},
         {"23 % na zwolnioną", {{"1", "100", "-1", "zw", "1", "100", "23"}},
          {{sk23_22, "-100", "-23"}, {skZwolniony, "100", "0"}}, "-23", 0},
+        // an exempt or reverse-charge line corrected to 23 %: the old amounts come off the
+        // kind of the marker rate, not off 23 %
+        {"zwolniona na 23 %", {{"1", "100", "23", "", "1", "100", "-1"}},
+         {{sk23_22, "100", "23"}, {skZwolniony, "-100", "0"}}, "23", 0},
+        {"odwrotne obciążenie na 23 %", {{"1", "100", "23", "", "1", "100", "-4"}},
+         {{sk23_22, "100", "23"}, {skOdwrotneKraj, "-100", "0"}}, "23", 0},
+        // 0 % is domestic, intra-EU or export: with no corrected invoice to tell, reported
+        {"0 % na 23 % bez faktury korygowanej", {{"1", "100", "23", "", "1", "100", "0"}}, {{sk23_22, "100", "23"}}, "23", 1},
+        {"np na 8 % bez faktury korygowanej", {{"1", "100", "8", "", "1", "100", "-2"}}, {{sk8_7, "100", "8"}}, "8", 1},
+        // a line the correction added has nothing before: no former kind is needed
+        {"nowa linia", {{"1", "100", "23", "", "0", "0", "0"}}, {{sk23_22, "100", "23"}}, "123", 0},
         {"dwie linie",
          {{"1", "100", "23", "", "2", "100", "23"}, {"1", "200", "8", "", "1", "200", "5"}},
          {{sk23_22, "-100", "-23"}, {sk8_7, "200", "16"}, {sk5_3, "-200", "-10"}}, "-117", 0},
@@ -174,6 +185,24 @@ TEST_F(SumyStawekTest, CorrectionOfTheRateMovesTheAmountsBetweenKinds)
             EXPECT_EQ(d->Sumy().Brutto, KwotaKsef(c.brutto));
         }
     }
+}
+
+// The report of a former 0 % whose kind cannot be told says so in words, naming the line.
+TEST_F(SumyStawekTest, FormerZeroRateOfNoKnownKindIsReportedByName)
+{
+    auto d = faktura();
+    d->SetKorekta(true);
+    TTowar* t = linia(*d, "1", "100", "23");
+    t->SetIloscPrzedKorekta(KwotaKsef("1"));
+    t->SetCenaPrzedKorekta(KwotaKsef("100"));
+    t->SetStawkaVATPrzedKorekta(KwotaKsef("0"));
+    const TSumyStawekKSEF s = SumyStawekKSEF(*d);
+    EXPECT_EQ(s.IloscBledow, 1);
+    EXPECT_TRUE(s.Bledy.startsWith(QStringLiteral("Nie rozpoznałem stawki KSEF sprzed korekty pozycji Usługa księgowa za czerwiec")))
+        << s.Bledy.toStdString();
+    EXPECT_TRUE(s.Bledy.contains(QStringLiteral("krajowa, WDT albo eksportem"))) << s.Bledy.toStdString();
+    for (int k : {int(sk0_KR), int(sk0_WDT), int(sk0_EX)})
+        EXPECT_FALSE(s.Stawki[k].Uzyta) << k;
 }
 
 TEST_F(SumyStawekTest, SummaryRowsByContent)
