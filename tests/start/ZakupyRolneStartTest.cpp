@@ -24,6 +24,7 @@
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTimer>
