@@ -12,6 +12,7 @@
 #include "core/woxStream.h"
 #include "core/woxUtils.h"
 #include "core/woxStrings.h"
+#include "core/woxTypes.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "platform/CodePages.h"
@@ -20,6 +21,7 @@
 #include "store/woxBazy.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
+#include <QDate>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -772,11 +774,12 @@ void TSrodekTrwaly::PowiazZFakturaZakupu(TFaktura* d)
     SetZakupNetto(d->Netto());
     const Currency doVAT = stDoVAT(*d);
     const Currency nieodliczony = d->VAT() - doVAT;
-    // the VAT deducted is the document's whatever becomes of the initial value, which alone
-    // the question is about
-    SetVATodliczony(doVAT);
-    if (WartoscPoczatkowa().isZero())
+    // a new asset, its initial value not yet known, takes the document's deducted VAT at once;
+    // an asset with a value keeps its three VAT and value fields together unless the user agrees
+    if (WartoscPoczatkowa().isZero()) {
+        SetVATodliczony(doVAT);
         return;
+    }
     const QString linia = QStringLiteral("\r\n");
     if (!MsgAskJoin({QStringLiteral("Czy zaktualizować wartość początkową? To może zmienić podstawy odpisów!"), linia,
                      QStringLiteral("Obecna wartość początkowa:"), MoneyText(true, WartoscPoczatkowa()), linia,
@@ -785,6 +788,7 @@ void TSrodekTrwaly::PowiazZFakturaZakupu(TFaktura* d)
                      MoneyText(true, nieodliczony + d->Netto())},
                     true))
         return;
+    SetVATodliczony(doVAT);
     SetVATnieodliczony(nieodliczony);
     SetWartoscPoczatkowa(ZakupNetto() + VATnieodliczony());
 }
@@ -806,7 +810,7 @@ void TSrodekTrwaly::PowiazZFakturaSprzedazy(TFaktura* f)
 
 int TSrodekTrwaly::IleMiesiecyOdpisow() const
 {
-    if (DataPrzyjecia() == 0 || PierwszyRokOdpisow() == 0)
+    if (DataPrzyjecia() == 0)
         return 0;
     const TDateTime od = StartOfMonth(DataPrzyjecia());
     TDateTime koniec = 0;
@@ -814,8 +818,17 @@ int TSrodekTrwaly::IleMiesiecyOdpisow() const
         koniec = StartOfMonth(DataSprzedazy());
     else if (Zlikwidowany() && DataLikwidacji() != 0)
         koniec = StartOfMonth(DataLikwidacji());
-    // the months of the plan's years end with its last write-off: a plan of 40 write-offs
-    // has 40 months, not as many as its years hold
+    // a sale or liquidation: the VAT correction period runs by the time elapsed since the
+    // acceptance (art. 91 of the VAT act), not by write-offs, so every month up to the sale
+    // counts, past the plan's end too (a one-off written computer sold two years on has 24)
+    if (koniec != 0) {
+        const QDate a = DateTimeToQDate(od), b = DateTimeToQDate(koniec);
+        return std::max(0, (b.year() - a.year()) * 12 + b.month() - a.month() - 1);
+    }
+    if (PierwszyRokOdpisow() == 0)
+        return 0;
+    // an asset still held: the months of the plan's years end with its last write-off, so a
+    // plan of 40 write-offs has 40 months, not as many as its years hold
     int ostatniRok = -1, ostatniMiesiac = 0;
     for (int i = 0; i < odpisy_.size(); ++i)
         for (int m = 1; m <= 12; ++m)
@@ -825,13 +838,9 @@ int TSrodekTrwaly::IleMiesiecyOdpisow() const
             }
     int ile = 0;
     for (int i = 0; i <= ostatniRok; ++i)
-        for (int m = 1; m <= (i == ostatniRok ? ostatniMiesiac : 12); ++m) {
-            const TDateTime d = stPierwszyDzien(PierwszyRokOdpisow() + i, m);
-            if (koniec != 0 && d >= koniec)
-                return ile;
-            if (d > od)
+        for (int m = 1; m <= (i == ostatniRok ? ostatniMiesiac : 12); ++m)
+            if (stPierwszyDzien(PierwszyRokOdpisow() + i, m) > od)
                 ++ile;
-        }
     return ile;
 }
 

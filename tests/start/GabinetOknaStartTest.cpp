@@ -32,6 +32,7 @@
 #include "platform/Clock.h"
 #include "printing/ui/woxWydruk.h"
 #include "printing/ui/Zalaczniki.h"
+#include "registers/algo.h"
 #include "registers/algoKody.h"
 #include "registers/woxUzytkownik.h"
 #include "sales/ui/TeFaktura.h"
@@ -1419,4 +1420,36 @@ TEST_F(GabinetOknaPoStarcie, StatusWczytywaniaWizytBezNazwyTabeli)
     const QString wszystkie = statusy.join(QLatin1Char('\n'));
     EXPECT_TRUE(wszystkie.contains(QStringLiteral("Wczytuję obiekty z bazy Gabinet Wizyty"))) << wszystkie.toStdString();
     EXPECT_FALSE(wszystkie.contains(QStringLiteral("Gabinet_Wizyty"))) << wszystkie.toStdString();
+}
+
+// The prescription's REGON and PESEL are typed identifier edits. By hand: REGON 123456785 has
+// the check digit (8·1 + 9·2 + 2·3 + 3·4 + 4·5 + 5·6 + 6·7 + 7·8) mod 11 = 192 mod 11 = 5, PESEL
+// 44051401458 the digit 10 − (102 mod 10) = 8; the same numbers with the last digit changed are
+// wrong, and the edit marks them itself.
+TEST_F(GabinetOknaPoStarcie, ReceptaRegonIPeselToPolaIdentyfikatorow)
+{
+    TRecepta r;
+    TeRecepta okno(r);
+    okno.show();
+    QCoreApplication::processEvents();
+    const struct {
+        const char* pole;
+        TAlgoKind rodzaj;
+        const char *dobry, *zly;
+    } przypadki[] = {
+        {"eRegon", algoREGON, "123456785", "123456786"},
+        {"ePESEL", algoPESEL, "44051401458", "44051401459"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.pole);
+        auto* e = qobject_cast<T_woxEdit*>(okno.findChild<QLineEdit*>(QString::fromLatin1(p.pole)));
+        ASSERT_NE(e, nullptr) << "a plain edit, not an identifier edit";
+        EXPECT_EQ(e->Algo(), p.rodzaj);
+        e->clear();
+        QTest::keyClicks(e, QString::fromLatin1(p.dobry));
+        EXPECT_FALSE(e->HasError());
+        e->clear();
+        QTest::keyClicks(e, QString::fromLatin1(p.zly));
+        EXPECT_TRUE(e->HasError());
+    }
 }

@@ -9,9 +9,18 @@
 #include "core/woxDefs.h"
 #include "modules/workshop/ui/TePojazd.h"
 #include "modules/workshop/ui/TePojazd_Historia.h"
+#include "modules/workshop/ui/TePojazd_Wybierz.h"
+#include "ui/woxClickableLabel.h"
 #include "modules/workshop/ui/TeZlecenia.h"
 #include "modules/workshop/ui/TeZlecenie.h"
 #include "modules/workshop/woxDef_Pojazdy.h"
+#include "modules/workshop/woxDef_Wypozyczalnia.h"
+#include "modules/workshop/woxDef_Opony.h"
+#include "documents/woxPowiazaniaDokumentow.h"
+#include "core/woxRtti.h"
+#include "documents/Wox_dm_Faktury.h"
+#include "store/woxBazaX1.h"
+#include "store/woxBazy.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxColor.h"
 #include "ui/woxGrid.h"
@@ -22,11 +31,17 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -357,4 +372,166 @@ TEST_F(WarsztatTest, ListaZlecenWedlugDaty)
     for (int r = lista.sg->FirstDataRow(); r < lista.sg->FirstDataRow() + lista.sg->DataRowCount(); ++r)
         numery << lista.sg->GetCellText(1, r, true);
     EXPECT_EQ(numery, (QStringList {QStringLiteral("W/1/2026"), QStringLiteral("W/2/2026"), QStringLiteral("W/3/2026")}));
+}
+
+// The replacement car, the invoice's PDF and the rental itself read by name from the orders
+// list, as extra columns of its grid: the car of the rental; the moment of issue with its time
+// (a whole day shows no time) once issued, of return once returned; nothing without a rental.
+TEST_F(WarsztatTest, ZastepczySamochodIWydrukFakturyWKolumnachListy)
+{
+    ZarejestrujWypozyczalnie();
+    struct UsunFlote {
+        ~UsunFlote() { delete BazaX1WgNumeru(BazaSamochodowNumer); }
+    } usunFlote;
+    auto* auto_ = new TSamochod();
+    auto_->SetNazwa(QStringLiteral("Zielona Fabia"));
+    auto_->SetNumerRej(QStringLiteral("EL 1234A"));
+    auto_->SetMarka(QStringLiteral("Skoda"));
+    BazaSamochodow()->AddItem(auto_);
+    const auto wypozyczenie = [&](bool wydano, bool zwrocono) {
+        TWypozyczenie* w = TWypozyczenie::CreateDlaSamochodu(auto_);
+        w->SetWydanie(EncodeDateTime(2026, 6, 3, 10, 30));
+        w->SetZwrot(EncodeDateTime(2026, 6, 5));
+        w->SetWydano(wydano);
+        w->SetZwrocono(zwrocono);
+        BazaWypozyczen()->AddItem(w);
+        return w;
+    };
+    auto* faktura = new TFaktura();
+    faktura->SetNumer(QStringLiteral("FV/9/2026"));
+    faktura->SetDataWystawienia(EncodeDateTime(2026, 6, 5));
+    BazaFaktur()->AddItem(faktura);
+    const QString pdf = faktura->GetPdfFileName();
+    QDir().mkpath(QFileInfo(pdf).absolutePath());
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4\n");
+    }
+    auto* bezPdf = new TFaktura();
+    bezPdf->SetNumer(QStringLiteral("FV/10/2026"));
+    BazaFaktur()->AddItem(bezPdf);
+
+    const struct {
+        const char* numer;
+        int wypozyczenie;   // 0 none, 1 planned, 2 issued, 3 returned
+        TFaktura* faktura;
+        bool samochod;   // the rental's car shows
+        const char *wydano, *zwrocono;
+        bool pdf;
+    } przypadki[] = {
+        {"W/1/2026", 0, nullptr, false, "", "", false},
+        {"W/2/2026", 1, bezPdf, true, "", "", false},
+        {"W/3/2026", 2, faktura, true, "03-06-2026 10:30", "", true},
+        {"W/4/2026", 3, nullptr, true, "03-06-2026 10:30", "5-06-2026", false},
+    };
+    QHash<QString, T_WoxBaseObject*> wypozyczenia;
+    for (const auto& p : przypadki) {
+        auto* z = zlecenie(p.numer);
+        if (p.wypozyczenie) {
+            TWypozyczenie* w = wypozyczenie(p.wypozyczenie >= 2, p.wypozyczenie >= 3);
+            // the rental is linked by its published name, as the XML import and the grid write it
+            const TPropInfo* prop = z->ClassType().FindProperty(QStringLiteral("Wypozyczenie"));
+            ASSERT_TRUE(prop && prop->HasSetter()) << "Wypozyczenie is not published for writing";
+            prop->Write(*z, QVariant::fromValue(static_cast<TObject*>(w)));
+            wypozyczenia.insert(QString::fromUtf8(p.numer), w);
+        }
+        if (p.faktura)
+            z->SetGUID_Faktury(p.faktura->sGUID());
+        BazaZlecenWarsztatowych()->AddItem(z);
+    }
+    TeZlecenia lista;
+    lista.show();
+    lista.sg->SetExtraColumnsText(QStringLiteral("ZastepczySamochod;ZastepczyWydano;ZastepczyZwrocono;JestWydrukCyfrowyFaktury"));
+    const int kolumna = lista.sg->OwnColumnCount();
+    ASSERT_EQ(lista.sg->ExtraColumnCount(), 4);
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.numer);
+        int wiersz = -1;
+        for (int r = lista.sg->FirstDataRow(); r < lista.sg->FirstDataRow() + lista.sg->DataRowCount(); ++r)
+            if (lista.sg->GetCellText(1, r, true) == QString::fromUtf8(p.numer))
+                wiersz = r;
+        ASSERT_GE(wiersz, 0);
+        EXPECT_EQ(lista.sg->GetCellText(kolumna, wiersz, true).trimmed(), p.samochod ? auto_->OpisSamochodu() : QString());
+        EXPECT_EQ(lista.sg->GetCellText(kolumna + 1, wiersz, true).trimmed(), QString::fromUtf8(p.wydano));
+        EXPECT_EQ(lista.sg->GetCellText(kolumna + 2, wiersz, true).trimmed(), QString::fromUtf8(p.zwrocono));
+        auto* z = dynamic_cast<TWarsztat*>(lista.sg->GetObject(wiersz));
+        ASSERT_NE(z, nullptr);
+        EXPECT_EQ(WartoscRekordu(*z, QStringLiteral("JestWydrukCyfrowyFaktury")).toBool(), p.pdf);
+        const QVariant w = WartoscRekordu(*z, QStringLiteral("Wypozyczenie"));
+        EXPECT_EQ(w.value<TObject*>(), static_cast<TObject*>(wypozyczenia.value(QString::fromUtf8(p.numer))));
+    }
+    QFile::remove(pdf);
+}
+
+// The order's caption joins the registration and the client with "," only when both are there.
+TEST_F(WarsztatTest, NazwaZleceniaBezRejestracjiBezPrzecinka)
+{
+    const struct {
+        const char *nrRej, *id, *nazwa;
+    } przypadki[] = {
+        {"WE 12345", "ZOLW", "Zlecenie W/1/2026 (5-06-2026) WE 12345, ZOLW"},
+        {"", "ZOLW", "Zlecenie W/1/2026 (5-06-2026) ZOLW"},
+        {"WE 12345", "", "Zlecenie W/1/2026 (5-06-2026) WE 12345"},
+    };
+    for (const auto& p : przypadki) {
+        std::unique_ptr<TWarsztat> z(zlecenie());
+        z->SetDataZlecenia(EncodeDateTime(2026, 6, 5));
+        z->SetNrRej(QString::fromUtf8(p.nrRej));
+        z->Klient()->SetID(QString::fromUtf8(p.id));
+        EXPECT_EQ(z->GetNazwaObiektu(), QString::fromUtf8(p.nazwa));
+    }
+}
+
+// The vehicle's owner, the tyre's order and the rental's car are published by name.
+TEST_F(WarsztatTest, ObiektyPojazduOponyIWypozyczeniaPoNazwie)
+{
+    ZarejestrujWypozyczalnie();
+    struct UsunFlote {
+        ~UsunFlote() { delete BazaX1WgNumeru(BazaSamochodowNumer); }
+    } usunFlote;
+    TPojazd* p = pojazd();
+    EXPECT_EQ(WartoscRekordu(*p, QStringLiteral("Dane")).value<TObject*>(), static_cast<TObject*>(p->Dane()));
+    auto* auto_ = new TSamochod();
+    auto_->SetNazwa(QStringLiteral("Zielona Fabia"));
+    BazaSamochodow()->AddItem(auto_);
+    std::unique_ptr<TWypozyczenie> w(TWypozyczenie::CreateDlaSamochodu(nullptr));
+    const TPropInfo* samochod = w->ClassType().FindProperty(QStringLiteral("Samochod"));
+    ASSERT_TRUE(samochod && samochod->HasSetter());
+    samochod->Write(*w, QVariant::fromValue(static_cast<TObject*>(auto_)));
+    EXPECT_EQ(w->GUID_samochodu(), auto_->sGUID());
+    EXPECT_EQ(WartoscRekordu(*w, QStringLiteral("Samochod")).value<TObject*>(), static_cast<TObject*>(auto_));
+
+    TZlecenieOpon zlecenieOpon;
+    std::unique_ptr<TOpona> o(TOpona::CreateDlaZlecenia(nullptr, &zlecenieOpon, &zlecenieOpon));
+    EXPECT_EQ(WartoscRekordu(*o, QStringLiteral("Zlecenie")).value<TObject*>(), static_cast<TObject*>(&zlecenieOpon));
+}
+
+// The vehicle picker's bar: "Historia", "Więcej" and "Sklonuj"; "Więcej" drops down the menu
+// with the new, change, delete and history entries.
+TEST_F(WarsztatTest, WyborPojazduMaWiecejZMenu)
+{
+    pojazd();
+    TePojazd_Wybierz okno;
+    okno.show();
+    QApplication::processEvents();
+    QStringList napisy;
+    TwoxClickableLabel* wiecej = nullptr;
+    for (auto* l : okno.findChildren<TwoxClickableLabel*>()) {
+        napisy << l->Caption();
+        if (l->Caption() == QStringLiteral("Więcej"))
+            wiecej = l;
+    }
+    EXPECT_EQ(napisy, (QStringList {QStringLiteral("Historia"), QStringLiteral("Więcej"), QStringLiteral("Sklonuj")}));
+    ASSERT_NE(wiecej, nullptr);
+    ASSERT_NE(wiecej->DropDownMenu(), nullptr);
+    QStringList pozycje;
+    for (QAction* a : wiecej->DropDownMenu()->actions())
+        if (!a->isSeparator())
+            pozycje << a->text();
+    for (const char* p : {"Nowy pojazd...", "Zmień", "Usuń", "Historia napraw"})
+        EXPECT_TRUE(pozycje.contains(QString::fromUtf8(p))) << p << ": " << pozycje.join(QLatin1Char('|')).toStdString();
+    wiecej->Click();
+    EXPECT_TRUE(wiecej->DropDownMenu()->isVisible());
+    wiecej->DropDownMenu()->hide();
 }

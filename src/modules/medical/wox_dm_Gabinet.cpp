@@ -922,6 +922,7 @@ void TWizyta::WystawFakture()
                 }
             }
         }
+        // an invoice with no line at all would be useless: the visit's fee is the obvious one
         if (f->Pozycje()->Count() == 0)
             usluga(nazwaUslugi());
         f->Unlock();

@@ -61,7 +61,7 @@ WOX_DEFINE_CLASS(T_Opona,
 WOX_DEFINE_CLASS(TOpona,
     WOX_PROP_RO(Nazwa, Nazwa), WOX_PROP_RO(Rozmiar, Rozmiar), WOX_PROP_RO(Cechy, Cechy), WOX_PROP_RO(Rocznik, Rocznik),
     WOX_PROP_RO(Ktora, Ktora), WOX_PROP_RO(KolorRocznika, KolorRocznika), WOX_PROP_RO(KolorBieznika, KolorBieznika),
-    WOX_PROP_RO(Akcesoria, Akcesoria))
+    WOX_PROP_RO(Akcesoria, Akcesoria), WOX_PROP_RO(Zlecenie, Zlecenie))
 
 TOponyHooks OponyHooks;
 

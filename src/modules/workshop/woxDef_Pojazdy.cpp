@@ -50,7 +50,7 @@ WOX_DEFINE_CLASS(TPojazd,
     WOX_PROP_RO(OpisPrzegladu, OpisPrzegladu), WOX_PROP_RO(OpisVIN, OpisVIN), WOX_PROP_RO(IleZlecen, IleZlecen),
     WOX_DATE_RO(DataOstatniegoZlecenia, DataOstatniegoZlecenia), WOX_PROP_RO(LogoMarki, LogoMarki),
     WOX_PROP_RO(OpisPojemnosciSilnika, OpisPojemnosciSilnika), WOX_PROP_RO(OpisMocySilnika, OpisMocySilnika),
-    WOX_PROP_RO(OpisKoloru, OpisKoloru))
+    WOX_PROP_RO(OpisKoloru, OpisKoloru), WOX_PROP_RO(Dane, Dane))
 
 TBazaX1* BazaPojazdow()
 {

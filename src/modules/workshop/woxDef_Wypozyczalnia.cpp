@@ -67,7 +67,8 @@ WOX_DEFINE_CLASS(T_Wypozyczenie,
 
 WOX_DEFINE_CLASS(TWypozyczenie,
     WOX_PROP_RO(OpisSamochodu, OpisSamochodu), WOX_PROP_RO(OpisZlecenia, OpisZlecenia),
-    WOX_PROP_RO(OpisFaktury, OpisFaktury), WOX_PROP_RO(Status, Status))
+    WOX_PROP_RO(OpisFaktury, OpisFaktury), WOX_PROP_RO(Status, Status),
+    WOX_PROP(Samochod, Samochod, SetSamochod))
 
 namespace {
 const QString wyCrLf = QStringLiteral("\r\n");

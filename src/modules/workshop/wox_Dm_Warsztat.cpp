@@ -42,6 +42,7 @@
 #include "warehouse/woxAktualizacjaStanow.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <cmath>
 
 namespace {
@@ -104,7 +105,10 @@ WOX_DEFINE_CLASS(TWarsztat,
     WOX_PROP_RO(OpisPojazdu, OpisPojazdu), WOX_PROP_RO(OpisSilnika, OpisSilnika),
     WOX_PROP_RO(OpisRejestracji, OpisRejestracji), WOX_PROP_RO(OpisPrzegladu, OpisPrzegladu),
     WOX_PROP_RO(KolorSamochodu, KolorSamochodu), WOX_PROP_RO(InfoZastepczy, InfoZastepczy),
+    WOX_PROP(Wypozyczenie, GetWypozyczenie, SetWypozyczenie), WOX_PROP_RO(ZastepczySamochod, ZastepczySamochod),
+    WOX_PROP_RO(ZastepczyWydano, ZastepczyWydano), WOX_PROP_RO(ZastepczyZwrocono, ZastepczyZwrocono),
     WOX_PROP_RO(StatusZastepczego, StatusZastepczego), WOX_PROP_RO(JestFaktura, JestFaktura),
+    WOX_PROP_RO(JestWydrukCyfrowyFaktury, JestWydrukCyfrowyFaktury),
     WOX_PROP_RO(JestParagon, JestParagon), WOX_PROP_RO(JestFakturaParagon, JestFakturaParagon),
     WOX_DATE_RO(DataFaktury, DataFaktury), WOX_PROP_RO(NumerFaktury, NumerFaktury),
     WOX_PROP_RO(OpisFaktury, OpisFaktury), WOX_PROP_RO(OpisParagonu, OpisParagonu),
@@ -533,6 +537,33 @@ QString TWarsztat::InfoZastepczy() const
         return QString();
     const QString auto_ = WartoscRekordu(*w, QStringLiteral("OpisSamochodu")).toString();
     return auto_.isEmpty() ? WartoscRekordu(*w, QStringLiteral("Numer")).toString() : auto_;
+}
+
+QString TWarsztat::ZastepczySamochod() const
+{
+    T_WoxBaseObject* w = GetWypozyczenie();
+    return w ? WartoscRekordu(*w, QStringLiteral("OpisSamochodu")).toString() : QString();
+}
+
+namespace {
+
+// The rental's moment of issue or return, only once the car was issued or returned.
+QString wsChwilaZastepczego(T_WoxBaseObject* w, const char* znacznik, const char* chwila)
+{
+    if (!w || !WartoscRekordu(*w, QString::fromLatin1(znacznik)).toBool())
+        return QString();
+    return DateTimeText(8, WartoscRekordu(*w, QString::fromLatin1(chwila)).toDouble());
+}
+
+} // namespace
+
+QString TWarsztat::ZastepczyWydano() const { return wsChwilaZastepczego(GetWypozyczenie(), "Wydano", "Wydanie"); }
+QString TWarsztat::ZastepczyZwrocono() const { return wsChwilaZastepczego(GetWypozyczenie(), "Zwrocono", "Zwrot"); }
+
+bool TWarsztat::JestWydrukCyfrowyFaktury() const
+{
+    TFaktura* f = GetFaktura();
+    return f && QFileInfo::exists(f->GetPdfFileName());
 }
 
 QString TWarsztat::StatusZastepczego() const
@@ -1285,8 +1316,10 @@ QString TWarsztat::GetTekstDoCzytania()
 
 QString TWarsztat::GetNazwaObiektu()
 {
+    // the registration and the client are joined by "," only when both are there
+    const QString klient = Klient() ? Klient()->ID() : QString();
     return JoinScalarValues({QStringLiteral("Zlecenie"), Numer(), QString(QStringLiteral("(") + wsDzien(DataZlecenia()) + QStringLiteral(")")),
-                             QString(NrRej() + QStringLiteral(",")), Klient() ? Klient()->ID() : QString()});
+                             JoinValues(QStringLiteral(", "), {NrRej(), klient})});
 }
 
 bool TWarsztat::EdytujProsto()

@@ -245,6 +245,10 @@ public:
     QString OpisPrzegladu() const;
     QString KolorSamochodu() const;
     QString InfoZastepczy() const;
+    QString ZastepczySamochod() const;
+    QString ZastepczyWydano() const;
+    QString ZastepczyZwrocono() const;
+    bool JestWydrukCyfrowyFaktury() const;
     QString StatusZastepczego() const;
     bool JestFaktura() const { return GetFaktura() != nullptr; }
     bool JestParagon() const { return GetParagon() != nullptr; }

@@ -152,8 +152,7 @@ void TePacjenci::Refiff()
 
 TPacjent* TePacjenci::Wybrany()
 {
-    if (!sg->CurrentObject())
-        MsgErrorAbort(QStringLiteral("Zaznacz pacjenta w tabeli."));
+    // no row chosen: the action cancels without a word, as every list does
     return static_cast<TPacjent*>(sg->RequireObject(&TPacjent::StaticClass()));
 }
 

@@ -8,6 +8,8 @@
 #include "registers/algoKody.h"
 #include "registers/algoPodatkowe.h"
 #include "shell/woxSlowniki.h"
+#include "registers/algo.h"
+#include "ui/woxEdit.h"
 #include "ui/woxHandlers.h"
 
 #include <QComboBox>
@@ -153,7 +155,15 @@ TeRecepta::TeRecepta(TRecepta& recepta, QWidget* owner) : TwoxForm(owner), r_(re
     eWystawca->setMaximumHeight(80);
     siatka->addWidget(etykieta(QStringLiteral("Wystawca:")), w, 0);
     siatka->addWidget(eWystawca, w++, 1, 1, 4);
-    eRegon = linia(QStringLiteral("eRegon"), 11);
+    // REGON and PESEL are typed edits: their own check marks a wrong number and names what is required
+    auto identyfikator = [this](const QString& nazwa, TAlgoKind algo) {
+        auto* e = new T_woxEdit(this);
+        e->setObjectName(nazwa);
+        e->SetAlgo(algo);
+        e->setMaxLength(11);
+        return e;
+    };
+    eRegon = identyfikator(QStringLiteral("eRegon"), algoREGON);
     siatka->addWidget(etykieta(QStringLiteral("Regon:")), w, 0);
     siatka->addWidget(eRegon, w++, 1);
     ePacjent = new QPlainTextEdit(this);
@@ -163,7 +173,7 @@ TeRecepta::TeRecepta(TRecepta& recepta, QWidget* owner) : TwoxForm(owner), r_(re
     siatka->addWidget(etykieta(QStringLiteral("Pacjent:")), w, 0);
     siatka->addWidget(ePacjent, w, 1, 1, 3);
     siatka->addWidget(bWstawPacjenta, w++, 4);
-    ePESEL = linia(QStringLiteral("ePESEL"), 11);
+    ePESEL = identyfikator(QStringLiteral("ePESEL"), algoPESEL);
     siatka->addWidget(etykieta(QStringLiteral("PESEL:")), w, 0);
     siatka->addWidget(ePESEL, w++, 1);
     eNFZ = new QComboBox(this);

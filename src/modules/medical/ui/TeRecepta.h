@@ -12,6 +12,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class TRecepta;
+class T_woxEdit;
 
 class TeRecepta : public TwoxForm {
     Q_OBJECT
@@ -33,7 +34,8 @@ public:
     // The controls into the record.
     void Zapisz();
 
-    QLineEdit *eNumer = nullptr, *eRegon = nullptr, *ePESEL = nullptr, *eLekarz = nullptr, *ePWZ = nullptr;
+    QLineEdit *eNumer = nullptr, *eLekarz = nullptr, *ePWZ = nullptr;
+    T_woxEdit *eRegon = nullptr, *ePESEL = nullptr;
     QLabel* lbNumer = nullptr;
     QPushButton *bWstawNumer = nullptr, *bWstawPacjenta = nullptr, *bPodglad = nullptr, *bOK = nullptr;
     QPlainTextEdit *eWystawca = nullptr, *ePacjent = nullptr;

@@ -23,9 +23,8 @@ const QColor trKolumnaWyrozniona(255, 240, 194);
 
 TRecepta* trWybrana(TwoxGrid* sg)
 {
-    auto* r = dynamic_cast<TRecepta*>(sg->CurrentObject());
-    if (!r)
-        MsgErrorAbort(QStringLiteral("Zaznacz receptę w tabeli."));
+    // no row chosen: the action cancels without a word, as every list does
+    auto* r = static_cast<TRecepta*>(sg->RequireObject(&TRecepta::StaticClass()));
     return r;
 }
 constexpr int trKolNumer = 1;

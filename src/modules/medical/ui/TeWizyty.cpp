@@ -192,8 +192,7 @@ void TeWizyty::OtworzModul(const QString& klasa)
 
 TWizyta* TeWizyty::Wybrana()
 {
-    if (!sg->CurrentObject())
-        MsgErrorAbort(QStringLiteral("Zaznacz wizytę w tabeli."));
+    // no row chosen: the action cancels without a word, as every list does
     return static_cast<TWizyta*>(sg->RequireObject(&TWizyta::StaticClass()));
 }
 

@@ -109,9 +109,8 @@ void TeBiblioteka::WypelnijWiersz(T_WoxGrid* g, TWoxBaseObject* obj, TwoxFakeRow
 
 TKsiazka* TeBiblioteka::wybrana()
 {
-    auto* k = dynamic_cast<TKsiazka*>(sg->CurrentObject());
-    if (!k)
-        MsgErrorAbort(QStringLiteral("Zaznacz książkę w tabeli."));
+    // no row chosen: the action cancels without a word, as every list does
+    auto* k = static_cast<TKsiazka*>(sg->RequireObject(&TKsiazka::StaticClass()));
     return k;
 }
 

@@ -184,10 +184,8 @@ void TeOpony::bNowaClick()
 
 TZlecenieOpon* TeOpony::Wybrane() const
 {
-    auto* z = dynamic_cast<TZlecenieOpon*>(sg->CurrentObject());
-    if (!z)
-        MsgErrorAbort(QStringLiteral("Zaznacz zlecenie w tabeli."));
-    return z;
+    // no row chosen: the action cancels without a word, as every list does
+    return static_cast<TZlecenieOpon*>(sg->RequireObject(&TZlecenieOpon::StaticClass()));
 }
 
 void TeOpony::bEdytujClick()

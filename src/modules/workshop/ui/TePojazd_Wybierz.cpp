@@ -21,6 +21,8 @@
 TePojazd_Wybierz::TePojazd_Wybierz(QWidget* owner) : TwoxForm(owner)
 {
     setWindowTitle(QStringLiteral("Wybierz pojazd"));
+    // the menu is made first: the bar's "Więcej" drops it down
+    pm = new QMenu(this);
     const TOknoWyboru w = ZbudujOknoWyboru(
         this, QStringLiteral("grid"),
         {QStringLiteral("lp"), QStringLiteral("rodzaj"), QStringLiteral("nr rej"), QStringLiteral("marka model"),
@@ -36,6 +38,12 @@ TePojazd_Wybierz::TePojazd_Wybierz(QWidget* owner) : TwoxForm(owner)
                 return b;
             };
             etykieta(QStringLiteral("Historia"), &TePojazd_Wybierz::bHistoriaClick);
+            lbWiecej = new TwoxClickableLabel(this);
+            lbWiecej->setObjectName(QStringLiteral("lbWiecej"));
+            lbWiecej->SetCaption(QStringLiteral("Więcej"));
+            lbWiecej->setMinimumSize(lbWiecej->sizeHint().width() + 24, 25);
+            lbWiecej->SetDropDownMenu(pm);
+            pasek->addWidget(lbWiecej);
             etykieta(QStringLiteral("Sklonuj"), &TePojazd_Wybierz::bSklonujClick)->setToolTip(QStringLiteral("Duplikuj"));
         },
         [this] { bWybierzClick(); }, [this] { Refill(); });
@@ -43,7 +51,6 @@ TePojazd_Wybierz::TePojazd_Wybierz(QWidget* owner) : TwoxForm(owner)
     grid = w.grid;
     BezSumyWStopce(grid, {5});
 
-    auto* pm = new QMenu(this);
     auto pozycja = [&](const QString& napis, const QKeySequence& skrot, std::function<void()> f) {
         QAction* a = pm->addAction(napis);
         a->setShortcut(skrot);

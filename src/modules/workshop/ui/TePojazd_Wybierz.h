@@ -4,6 +4,8 @@
 #include "ui/woxForm.h"
 
 class QLineEdit;
+class QMenu;
+class TwoxClickableLabel;
 class TPojazd;
 class TwoxGrid;
 
@@ -21,6 +23,8 @@ public:
 
     QLineEdit* eFiltr = nullptr;
     TwoxGrid* grid = nullptr;
+    QMenu* pm = nullptr;
+    TwoxClickableLabel* lbWiecej = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

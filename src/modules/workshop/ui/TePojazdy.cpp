@@ -220,9 +220,8 @@ void TePojazdy::Refiff()
 
 TPojazd* TePojazdy::wybrany() const
 {
-    if (!AktywnaTabela()->CurrentObject())
-        MsgErrorAbort(QStringLiteral("Zaznacz pojazd w tabeli."));
-    return dynamic_cast<TPojazd*>(AktywnaTabela()->RequireObject(&TPojazd::StaticClass()));
+    // no row chosen: the action cancels without a word, as every list does
+    return static_cast<TPojazd*>(AktywnaTabela()->RequireObject(&TPojazd::StaticClass()));
 }
 
 void TePojazdy::bNowyClick()

@@ -190,10 +190,8 @@ void TeSerwisy::Refill()
 
 TSerwis* TeSerwisy::Wybrane() const
 {
-    auto* z = dynamic_cast<TSerwis*>(sg->CurrentObject());
-    if (!z)
-        MsgErrorAbort(QStringLiteral("Zaznacz zlecenie w tabeli."));
-    return z;
+    // no row chosen: the action cancels without a word, as every list does
+    return static_cast<TSerwis*>(sg->RequireObject(&TSerwis::StaticClass()));
 }
 
 void TeSerwisy::akcja(const std::function<void(TSerwis&)>& f)

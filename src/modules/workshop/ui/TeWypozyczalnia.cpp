@@ -192,9 +192,8 @@ void TeWypozyczalnia::bNowaClick()
 
 void TeWypozyczalnia::bWypozyczTerazClick()
 {
-    auto* s = dynamic_cast<TSamochod*>(sg->CurrentObject());
-    if (!s)
-        MsgErrorAbort(QStringLiteral("Zaznacz samochód w tabeli."));
+    // no row chosen: the action cancels without a word, as every list does
+    auto* s = static_cast<TSamochod*>(sg->RequireObject(&TSamochod::StaticClass()));
     if (TWypozyczenie* w = s->AktualneWypozyczenie())
         MsgErrorAbortJoin({QStringLiteral("Ten samochód jest aktualnie wypożyczony!"), QStringLiteral("\r\n"), s->NumerRej(),
                            s->Marka(), s->Model(), QStringLiteral("\r\n"), w->GetZnacznikText()});

@@ -194,10 +194,8 @@ void TeZlecenia::Refill()
 
 TWarsztat* TeZlecenia::Wybrane() const
 {
-    auto* z = dynamic_cast<TWarsztat*>(sg->CurrentObject());
-    if (!z)
-        MsgErrorAbort(QStringLiteral("Zaznacz zlecenie w tabeli."));
-    return z;
+    // no row chosen: the action cancels without a word, as every list does
+    return static_cast<TWarsztat*>(sg->RequireObject(&TWarsztat::StaticClass()));
 }
 
 void TeZlecenia::akcja(const std::function<void(TWarsztat&)>& f)
