@@ -612,10 +612,10 @@ void TeKoszt_Dokumentu::timerStartTimer()
             WybierzZTablicy(l, tytul, pytanie, zazn, QString(), w);
             return w.Chosen ? w.Index : -1;
         };
-    d.ZnajdzDostawce = [this](TDane& dostawca, const QString& nip) {
-        ZnajdzDostawceWRegon(dostawca, nip);
-        // The panel's change gives the document a copy in place of the record searched.
-        pDane->SetDane(&dostawca);
+    d.ZnajdzDostawce = [this](TDane&, const QString& nip) {
+        // The party panel's own search: a contractor of the base first, the public registers
+        // only for a NIP the base does not hold. Its change gives the document the data found.
+        pDane->Wyszukaj(nip);
         lbStatusy->SetCaption(Okno.StatusDostawcy(*koszt_.Nabywca(), true));
     };
     if (!d.WczesniejszyKoszt)
