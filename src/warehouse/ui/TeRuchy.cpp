@@ -720,9 +720,9 @@ TeRuchy::TeRuchy(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<Twox
     sumyIlosci(sg, {5, 6});
     // the goods columns of a movement without its item: grey when a document line still names
     // it, else the missing colour
-    koloryRuchow(sg, {7, 8, 9, 10}, [](TRuch& r, int kol, QColor& font) {
+    koloryRuchow(sg, {7, 8, 9, 10}, [this](TRuch& r, int kol, QColor& font) {
         if ((kol == 2 || kol == 3 || kol == 4) && !r.GetTowar())
-            font = liniaNazywajaca(r) ? KolorNazwanegoWPozycji() : KolorBraku();
+            font = nazwaneWPozycji_.contains(&r) ? KolorNazwanegoWPozycji() : KolorBraku();
     });
     l->addWidget(sg);
     auto* przyciski = new QHBoxLayout();
@@ -803,8 +803,13 @@ void TeRuchy::Refill()
             ruchy << r;
     std::stable_sort(ruchy.begin(), ruchy.end(), [](TRuch* a, TRuch* b) { return a->Data() > b->Data(); });
     auto lista = std::make_unique<TwoxTempList>();
-    for (TRuch* r : ruchy)
+    // the lost items a line still names, looked up once rather than at every paint
+    nazwaneWPozycji_.clear();
+    for (TRuch* r : ruchy) {
         lista->AddItem(r);
+        if (!r->GetTowar() && liniaNazywajaca(*r))
+            nazwaneWPozycji_ << r;
+    }
     WypelnijTabele(sg, lista.get(), 0, false, [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
         auto* r = dynamic_cast<TRuch*>(obj);
         if (!r)

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -121,6 +122,7 @@ public:
 
 private:
     std::unique_ptr<TwoxTempList> lista_;
+    QSet<const TRuch*> nazwaneWPozycji_;
 };
 
 class TeRuch_Aktualizacja : public TwoxForm {
