@@ -15,6 +15,8 @@
 #include "core/woxDaty.h"
 #include "core/woxKalendarz.h"
 #include "registers/woxKontrahent.h"
+#include "store/woxBazaX1.h"
+#include "ui/WoxPanelDane.h"
 #include "warehouse/ui/TeKoszt_Dokumentu.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
