@@ -2,6 +2,7 @@
 // stored, then its stock updated; a cancelled or failed receipt is taken back with its stock
 // movements. The list shows a receipt's movements.
 #include "DrukarkaTestowa.h"
+#include "KomorkiSiatki.h"
 #include "SprzedazFixture.h"
 
 #include "core/woxDane.h"
@@ -184,7 +185,7 @@ TEST_F(NowyParagonTest, TheListShowsTheStockMovementsOfTheChosenReceipt)
     QTimer::singleShot(0, [&] {
         if (auto* w = qobject_cast<TeRuchy_Dokumentu*>(QApplication::activeModalWidget())) {
             tytul = w->windowTitle();
-            pozycje = w->sgPozycje->rowCount();
+            pozycje = WierszeSiatki(w->sgPozycje);
             w->reject();
         }
     });
