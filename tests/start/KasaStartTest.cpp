@@ -234,4 +234,57 @@ TEST_F(KasaPoStarcie, PierwszeKPRaportyIKPZOknaWplaty)
     ASSERT_NE(desk->ZnajdzWpis(guidKP), nullptr);
 }
 
+// A payment without a document issues its KP into the current report's own list, numbered from
+// the KP series; the desk's next "Wpłata KP" and the next such payment must take the numbers after
+// it, not the same number again.
+TEST_F(KasaPoStarcie, KPWRaporcieZajmujeSwojNumer)
+{
+    const QString rok = QString::number(DateTimeToQDate(Date()).year());
+    auto* kasa = dynamic_cast<TeKasa*>(okno->OtworzZakladke(QStringLiteral("TeKasa"), QStringLiteral("Kasa"), 0));
+    ASSERT_NE(kasa, nullptr);
+    QCoreApplication::processEvents();
+    auto wplacBezDokumentu = [this](const char* kwota) {
+        TWplata* wplata = TWplata::CreateZDanymi(0, nullptr, QStringLiteral("wpłata własna"), QString(), Kw(kwota), Date(),
+                                                 false, false);
+        OdpowiedzKolejnymOknom odp{OdpowiedzKolejnymOknom::Zostaw};
+        odp.Dodaj("TeWplata", [](QWidget* w) {
+            auto* okno = qobject_cast<TeWplata*>(w);
+            if (!okno)
+                return;
+            okno->cbWystawKP->SetChecked(true);
+            okno->bOK->click();
+        });
+        odp.Dodaj("TeKasa_Wpis", wpisz("", ""));
+        EXPECT_TRUE(BazaRozliczen()->AddEdited(wplata, false));
+        EXPECT_EQ(odp.Pozostalo(), 0);
+        return wplata;
+    };
+    TWplata* pierwsza = wplacBezDokumentu("40");
+    EXPECT_EQ(pierwsza->NumerKP(), QStringLiteral("KP/1/") + rok) << komunikaty().toStdString();
+    {
+        OdpowiedzKolejnymOknom odp{OdpowiedzKolejnymOknom::Zostaw};
+        odp.Dodaj("TeKasa_Wpis", wpisz("25", "Zwrot zaliczki"));
+        kasa->NowyWpis(false);
+        EXPECT_EQ(odp.Pozostalo(), 0);
+    }
+    TKasaX1* desk = Kasa(1);
+    TwoxTempList wpisy;
+    desk->ZbierzWpisy(wpisy, nullptr, QString(), 0, 0);
+    QStringList numery;
+    for (int i = 0; i < wpisy.Count(); ++i)
+        if (auto* w = dynamic_cast<TWpisKasowy*>(wpisy.GetItem(i)))
+            numery << w->Numer();
+    wpisy.Oproznij();
+    numery.sort();
+    EXPECT_EQ(numery, (QStringList{QStringLiteral("KP/1/") + rok, QStringLiteral("KP/2/") + rok}));
+    TWplata* trzecia = wplacBezDokumentu("15");
+    EXPECT_EQ(trzecia->NumerKP(), QStringLiteral("KP/3/") + rok);
+
+    // read back from the file, the series still sees the numbers kept inside the report
+    desk->Zamknij();
+    desk->Wczytaj();
+    TKP nastepny;
+    EXPECT_EQ(nastepny.GetKolejnyNumer(), QStringLiteral("KP/4/") + rok);
+}
+
 } // namespace
