@@ -5,12 +5,16 @@
 
 #include "core/woxDane.h"
 #include "core/woxGly.h"
+#include "finance/ui/TeBank_Edytuj.h"
 #include "finance/ui/TeBank_Konto.h"
 #include "finance/woxKontaBankowe.h"
 #include "registers/woxBanki.h"
+#include "ui/woxCheckBox.h"
 #include "ui/woxEdit.h"
+#include "ui/woxGrid.h"
 #include "store/WoxList.h"
 
+#include <QCoreApplication>
 #include <memory>
 
 namespace {
@@ -150,6 +154,50 @@ TEST_F(KontaBankoweTest, ObrazekBankuJakoZnacznikHTML)
             EXPECT_TRUE(p.konto.ObrazekBanku().startsWith(QStringLiteral("<IMG src=\"res://")));
     }
     EXPECT_NE(santander.ObrazekBanku(), nieznany.ObrazekBanku()) << "the bank's own glyph, not the unknown one";
+}
+
+// The bank window with "usunięte" ticked lists a transaction deleted in it, without a running
+// balance of its own; the rows around it keep theirs (100 in, 30 out deleted, 50 in: 100 and 150).
+TEST_F(KontaBankoweTest, UsunietaTransakcjaBezSalda)
+{
+    TBazaX1* baza = BazaKontBankowych();
+    auto* k = new TKontoBankowe();
+    k->SetNazwa(QStringLiteral("Rachunek główny"));
+    baza->AddItem(k);
+    transakcja(*k, EncodeDateTime(2026, 6, 1), "100", "0", "Wpłata klienta");
+    transakcja(*k, EncodeDateTime(2026, 6, 2), "0", "30", "Opłata");
+    transakcja(*k, EncodeDateTime(2026, 6, 3), "50", "0", "Druga wpłata");
+    TeBank_Edytuj okno;
+    okno.show();
+    QCoreApplication::processEvents();
+    okno.WybierzKonto(k);
+    TwoxGrid* sg = okno.sg;
+    int saldo = -1, tytul = -1;
+    for (int c = 0; c < sg->ColCount(); ++c) {
+        if (sg->GetColumnHeader(c) == QStringLiteral("saldo"))
+            saldo = c;
+        if (sg->GetColumnHeader(c) == QStringLiteral("tytułem"))
+            tytul = c;
+    }
+    ASSERT_GE(saldo, 0);
+    ASSERT_GE(tytul, 0);
+    // "Usuń" on the 30 zł row, answered yes
+    int wiersz = -1;
+    for (int r = sg->FirstDataRow(); r <= sg->LastDataRow(); ++r)
+        if (sg->GetCellText(tytul, r, true).startsWith(QStringLiteral("Opłata")))
+            wiersz = r;
+    ASSERT_GE(wiersz, 0);
+    sg->FocusCell(tytul, wiersz, true);
+    ScriptedMessages::instance().answer({true});
+    okno.bTransakcjaUsunClick();
+    okno.cbTransakcje_Usuniete->SetChecked(true);
+    okno.PokazTransakcje();
+    QStringList salda;
+    for (int r = sg->FirstDataRow(); r <= sg->LastDataRow(); ++r)
+        salda << sg->GetCellText(tytul, r, true).section(QLatin1Char(' '), 0, 0) + QLatin1Char('=') + sg->GetCellText(saldo, r, true);
+    salda.sort();
+    EXPECT_EQ(salda, (QStringList{QStringLiteral("Druga=150,00"), QStringLiteral("Opłata="), QStringLiteral("Wpłata=100,00")}))
+        << salda.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(KontaBankoweTest, KontoZTransakcjamiWracaZPliku)

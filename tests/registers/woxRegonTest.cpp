@@ -2,8 +2,10 @@
 #include "core/woxFolder.h"
 #include "platform/Folders.h"
 #include "registers/woxKontrahent.h"
+#include "registers/ui/Uzytkownik.h"
 #include "registers/woxRegon.h"
 #include "registers/woxUzytkownik.h"
+#include "ui/woxEdit.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -152,6 +154,27 @@ TEST_F(RegonPeer, CompanyIsReadFromTheRegisterAndCachedWithoutTheKeyInTheLog)
     EXPECT_EQ(operacje().size(), 5);
     PobierzDaneRegon(kSpolka, rfPobierz, w2);
     EXPECT_EQ(operacje().size(), 10);
+}
+
+// "Uzupełnij z REGON" of the own company with the NIP typed as "PL 526-025-02-74": the register is
+// asked by its ten digits and the company is offered and filled in.
+TEST_F(RegonPeer, OwnCompanyGusButtonTakesTheNipAsTyped)
+{
+    ZainstalujRegon();
+    for (const char* wpisany : {"PL 526-025-02-74", "526-025-02-74", "5260250274"}) {
+        SCOPED_TRACE(wpisany);
+        TUzytkownik u(0, nullptr);
+        TeUzytkownik w;
+        w.Ustaw(&u);
+        w.show();
+        w.eNIP->setText(QString::fromLatin1(wpisany));
+        ScriptedMessages::instance().clear();
+        ScriptedMessages::instance().answer({true});
+        w.bSzukajGUSClick();
+        EXPECT_EQ(u.Dane()->Firma(), QStringLiteral("PRZYKŁADOWA SPÓŁKA Z O.O."));
+        w.reject();
+    }
+    OdinstalujRegon();
 }
 
 TEST_F(RegonPeer, SoleTraderWithFarmHasTwoEntriesAndTheChoiceIsTheUsers)

@@ -226,7 +226,11 @@ void TeBank_Edytuj::PokazTransakcje()
                             g->PutText(row, 5, JoinScalarValues({t->Tytulem(), SafeDaneText(t->Dane(), 2)}));
                             g->PutCurrency(row, 6, t->Ma(), bankFormat(k));
                             g->PutCurrency(row, 7, t->Winien(), bankFormat(k));
-                            g->PutCurrency(row, 8, t->Saldo, bankFormat(k));
+                            // a deleted transaction moves no balance: it has no running balance of its own
+                            if (t->GetUsuniety())
+                                g->PutText(row, 8, QString());
+                            else
+                                g->PutCurrency(row, 8, t->Saldo, bankFormat(k));
                             g->PutText(row, 9, t->NumerFaktury());
                             g->PutDate(row, 10, t->DataFaktury());
                             g->PutDate(row, 11, t->DataWplaty());

@@ -48,4 +48,7 @@ public:
 private:
     bool pokazane_ = false;
     std::unique_ptr<TObliczeniaOdsetek> wynik_;
+    // one row object per rate row: the grid sorts them by the dates and rates written into it
+    std::vector<std::unique_ptr<TWoxBaseObject>> wierszeStawek_;
+    std::unique_ptr<TwoxTempList> listaStawek_;
 };

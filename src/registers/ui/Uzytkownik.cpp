@@ -196,9 +196,10 @@ void TeUzytkownik::PokazDane()
         p.edit->setText(d.Tekst(TDane::TPoleTekstu(p.pole)));
 }
 
-void TeUzytkownik::ZapiszDane()
+void TeUzytkownik::ZapiszDane() { zapiszDo(*user_->Dane()); }
+
+void TeUzytkownik::zapiszDo(TDane& d)
 {
-    TDane& d = *user_->Dane();
     d.Lock();
     try {
         d.SetNIP(eNIP->text());
@@ -267,13 +268,17 @@ void TeUzytkownik::FormShow()
 void TeUzytkownik::bGotoweClick()
 {
     SprawdzWymagane(nullptr);
-    ZapiszDane();
-    user_->SetUwagi(eUwagi->text());
+    // checked on a copy holding the edits: after "no" the user's record is as it was
+    TDane proba;
+    proba.CopyFrom(user_->Dane());
+    zapiszDo(proba);
     TSprawdzDane check;
-    SprawdzDane(user_->Dane(), true, check);
+    SprawdzDane(&proba, true, check);
     if (!check.OK &&
         !MsgAsk(QStringLiteral("Czy chcesz kontynuować? Niektóre dane mogą nie być prawidłowe.\n") + check.Uwagi))
         AbortMsg();
+    ZapiszDane();
+    user_->SetUwagi(eUwagi->text());
     accept();
 }
 
@@ -309,8 +314,13 @@ void TeUzytkownik::bSzukajGUSClick()
         MsgErrorAbort(QStringLiteral("Musisz podać poprawny numer NIP!\n"
                                      "Weryfikacja jest dostępna tylko dla polskich numerów NIP."));
     user_->Dane()->SetNIP(eNIP->text());
+    // the register is asked by the ten digits: "PL", dashes and blanks are how it was typed
+    QString cyfry;
+    for (const QChar c : eNIP->text())
+        if (c.isDigit())
+            cyfry += c;
     TRegonResult r;
-    PobierzDaneRegonKontrahenta(eNIP->text(), 40, r);
+    PobierzDaneRegonKontrahenta(cyfry, 40, r);
     if (!r.OK) {
         MsgErrorAbort(QStringLiteral("Nie znalazłem takich danych w serwisie REGON.\n%1\n%2\n%3")
                           .arg(eNIP->text(), r.Blad, r.OdpowiedzTekst));

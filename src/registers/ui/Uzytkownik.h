@@ -10,6 +10,7 @@
 class QPushButton;
 class QTabWidget;
 class T_woxEdit;
+class TDane;
 class TUzytkownik;
 class TwoxPropGrid;
 
@@ -53,6 +54,8 @@ private:
         T_woxEdit* edit;
         int pole;
     };
+    // The edits into a party record (the user's own, or a copy to check them on).
+    void zapiszDo(TDane& d);
     QVector<Pole> pola_;
     TUzytkownik* user_ = nullptr;
     bool gotowy_ = false;
