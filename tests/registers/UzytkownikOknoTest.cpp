@@ -112,6 +112,7 @@ TEST_F(UzytkownikOkno, NoToTheDataQuestionLeavesTheRecordAsItWas)
     u.Dane()->SetFirma(QStringLiteral("Alfa"));
     u.Dane()->SetAdres(QStringLiteral("Długa 5"));
     u.Dane()->SetKraj(QStringLiteral("PL"));
+    u.Dane()->SetKonto(QStringLiteral("61109010140000071219812874"));
     u.SetUwagi(QStringLiteral("stare uwagi"));
     TeUzytkownik w;
     w.Ustaw(&u);

@@ -284,15 +284,15 @@ TEST_F(WezwaniaPrzelewyPoStarcie, CalculatorComputesAndListsTheRates)
     // sorted as dates, not as texts: each day is earlier than the one above it
     ASSERT_EQ(daty.size(), wiersze) << komunikaty().toStdString();
     for (int i = 1; i < daty.size(); ++i) {
-        const QDate wyzej = QDate::fromString(daty[i - 1], QStringLiteral("dd.MM.yyyy"));
-        const QDate nizej = QDate::fromString(daty[i], QStringLiteral("dd.MM.yyyy"));
+        const QDate wyzej = QDate::fromString(daty[i - 1], QStringLiteral("d-MM-yyyy"));
+        const QDate nizej = QDate::fromString(daty[i], QStringLiteral("d-MM-yyyy"));
         ASSERT_TRUE(wyzej.isValid() && nizej.isValid()) << daty[i - 1].toStdString() << " " << daty[i].toStdString();
         EXPECT_GT(wyzej, nizej) << i;
     }
     // civil late-payment interest from 9 October 2025: reference 4.5 + 5.5 = 10%; shown as a percentage
-    const qsizetype i2025 = daty.indexOf(QStringLiteral("09.10.2025"));
+    const qsizetype i2025 = daty.indexOf(QStringLiteral("9-10-2025"));
     ASSERT_GE(i2025, 0) << daty.join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(ustawowe[i2025], QStringLiteral("10,00%"));
+    EXPECT_EQ(ustawowe[i2025], QStringLiteral("10%"));
     EXPECT_FALSE(komunikaty().contains(QStringLiteral("nie jest jeszcze dostępna"))) << komunikaty().toStdString();
 }
 

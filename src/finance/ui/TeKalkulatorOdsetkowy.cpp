@@ -10,7 +10,8 @@
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "store/ui/Wox_dmTabele.h"
-#include "core/woxObjectList.h"
+#include "core/woxBaseObject.h"
+#include "store/WoxList.h"
 
 #include <QApplication>
 #include <QCheckBox>

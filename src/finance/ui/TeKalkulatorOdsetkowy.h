@@ -4,6 +4,7 @@
 #include "ui/woxForm.h"
 
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QPlainTextEdit;
@@ -11,6 +12,8 @@ class QPushButton;
 class QTabBar;
 class QTabWidget;
 class TObliczeniaOdsetek;
+class TWoxBaseObject;
+class TwoxTempList;
 class TwoxCalcEdit;
 class TwoxClickableLabel;
 class TwoxDateEdit;

@@ -8,6 +8,7 @@
 #include <QVector>
 
 class QPushButton;
+class QWidget;
 class QTabWidget;
 class T_woxEdit;
 class TDane;
@@ -61,6 +62,10 @@ private:
     bool gotowy_ = false;
     int poprzedniaZakladka_ = 0;
 };
+
+// The key of the REGON (BIR) service: the stored one shown masked, a new one typed hidden and
+// kept sealed; an empty one removes it. True when saved.
+bool EdytujKluczRegon(QWidget* owner);
 
 // Puts this window into the own company's edit hook.
 void ZainstalujEdytorUzytkownika();
