@@ -239,6 +239,8 @@ def nbp(path):
     if not m:
         return 400, "text/plain", "400 BadRequest - Błędny zakres dat / Invalid date range"
     day = m.group(1)
+    if day == "2026-06-11":   # an OK answer that is no table of rates
+        return 200, "application/json; charset=utf-8", json.dumps({"status": "maintenance"})
     if day not in NBP_DAYS:
         return 404, "text/plain", "404 NotFound - Not Found - Brak danych"
     bump = 0.0001 if day == "2026-06-16" else 0.0
