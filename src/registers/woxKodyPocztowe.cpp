@@ -183,9 +183,6 @@ void SzukajWgKodu(const QString& Kod, bool PokazBledy, TKodPocztowy& Wynik)
     Wynik = TKodPocztowy();
     if (Kod.size() != 6)
         return;
-    // no service set up (the program has none of its own): nothing to ask, nothing to report
-    if (AdresKodowPocztowych().trimmed().isEmpty())
-        return;
     {
         TKursorZajety kursor;
         WyslijHTTP(AdresKodowPocztowych(), ZapytanieWgKodu(Kod), QString(), Wynik.Odpowiedz);

@@ -120,9 +120,9 @@ TEST_F(KodyPeer, ByAddressFillsCodeCountyAndVoivodeship)
     EXPECT_TRUE(komunikaty().last().startsWith(QStringLiteral("Niestety, nie znaleziono kodu pocztowego dla adresu.")));
 }
 
-// A service set up but not answering: leaving a postcode field says the answer is not valid (no
-// town comes back); with no service set up at all nothing is asked and nothing is shown.
-TEST_F(KodyPeer, AnUnreachableServiceIsReportedAndNoServiceAsksNothing)
+// A service that does not answer: leaving a postcode field says the answer is not valid, so the
+// user knows why no town comes back.
+TEST_F(KodyPeer, AnUnreachableServiceIsReported)
 {
     bezSerwera(SerwisKody);
     TKodPocztowy k;
@@ -131,13 +131,6 @@ TEST_F(KodyPeer, AnUnreachableServiceIsReportedAndNoServiceAsksNothing)
     ASSERT_FALSE(komunikaty().isEmpty());
     EXPECT_EQ(komunikaty().last(), QStringLiteral("Format odpowiedzi z serwera nie jest prawidłowy."));
 
-    UstawAdresSerwisu(SerwisKody, QString());
-    ScriptedMessages::instance().clear();
-    const auto przed = requests().size();
-    EXPECT_NO_THROW(SzukajWgKodu(QStringLiteral("00-001"), true, k));
-    EXPECT_FALSE(k.Znaleziono);
-    EXPECT_TRUE(komunikaty().isEmpty()) << komunikaty().join(u'|').toStdString();
-    EXPECT_EQ(requests().size(), przed);
 }
 
 // The service is told which program asks: its name, version and its own web page.
