@@ -1117,8 +1117,13 @@ void TRezerwacja::PrzeniesNaInnyPokoj()
 // A stay booked or changed in its own window is charged as the new-reservation window charges
 // it: the basic due first, at nights x price + supplement. A basic due that still holds the
 // stay's former value follows the stay; one typed in by hand, or other dues, stay as they are.
+// Without it a stay booked here would owe nothing for its nights. A settled or invoiced stay
+// keeps its dues: they are what its stored invoice says, and a change of nights after it must
+// not make the balance disagree with that invoice.
 void TRezerwacja::UzgodnijNaleznoscZaPobyt(Currency poprzednia)
 {
+    if (Rozliczona() || !FakturaNumer().isEmpty() || !GUID_Faktury().isEmpty())
+        return;
     const Currency pobyt = WartoscPobytu();
     const QString tytul = BiezacyHotel()->Nazwa_UslugaPodstawowa();
     auto* pierwsza = Naleznosci()->Count() > 0 ? dynamic_cast<TNaleznosc*>(Naleznosci()->GetItem(0)) : nullptr;
