@@ -16,6 +16,7 @@
 #include "core/woxStringList.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxWplaty.h"
+#include "documents/ui/woxPanelPlatnosci.h"
 #include "modules/hotel/ui/TeCheckIn.h"
 #include "modules/hotel/ui/TeCheckOut.h"
 #include "modules/hotel/ui/TeHotel_Dane.h"
@@ -39,6 +40,7 @@
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxEdit.h"
+#include "ui/woxCheckBox.h"
 #include "ui/woxCheckListBox.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
@@ -49,6 +51,7 @@
 #include <QMap>
 #include <QPlainTextEdit>
 #include <memory>
+#include <utility>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -562,6 +565,81 @@ TEST_F(RecepcjaHotelu, RezerwacjaDwochPokoiOdrzuconaZaDrugimNieZostawiaPierwszej
     ASSERT_EQ(numery.size(), 2);
     EXPECT_EQ(numery[0], numery[1]);
     EXPECT_EQ(BazaRezerwacji()->Count(), 3);
+}
+
+// The stay's invoice marked paid in the program's invoice window, with the reservations' file
+// refusing the stay's settlement (an immutable file): the payment goes with the invoice, so
+// neither is kept and the user is told once; with the file writable the stay is invoiced and
+// paid once.
+TEST_F(RecepcjaHotelu, ZaplaconaFakturaOdrzuconegoPobytuNieZostawiaWplaty)
+{
+    cennik();
+    pokoj("101");
+    TRezerwacja* r = rezerwacja(QStringLiteral("Wrona"), QStringLiteral("101"), Date() - 2, 2);
+    r->SetZrealizowana(true);
+    auto* n = new TNaleznosc(0, r);
+    n->SetTytulem(QStringLiteral("Usługa hotelowa"));
+    n->SetKwota(hotelKw(400));
+    r->Naleznosci()->AddItem(n);
+    const QString guid = r->sGUID();
+    const auto wplatyPobytu = [&guid] {
+        QString guidFaktury;
+        for (int i = 0; i < BazaFaktur()->Count(); ++i)
+            if (auto* f = dynamic_cast<TFaktura*>(BazaFaktur()->GetItem(i)); f && !f->GetUsuniety() && f->GUID_Rezerwacji() == guid)
+                guidFaktury = f->sGUID();
+        int wplat = 0;
+        for (int i = 0; i < BazaRozliczen()->Count(); ++i)
+            if (auto* w = dynamic_cast<TWplata*>(BazaRozliczen()->GetItem(i)); w && !w->GetUsuniety() && !w->GUID_Faktury().isEmpty())
+                ++wplat;
+        return std::pair{guidFaktury, wplat};
+    };
+    const int wplatPrzed = wplatyPobytu().second;
+    const QString folder = QFileInfo(BazaRezerwacji()->Plik()).absolutePath();
+    tak = {QStringLiteral("Czy oznaczyć rezerwację"), QStringLiteral("Czy zamknąć rezerwację"),
+           QStringLiteral("Czy wystawić fakturę i rozliczyć")};
+    // the file refuses from the invoice window on: what the check-out stores before it lands
+    std::unique_ptr<NiezmiennyPlik> niezmienny;
+    bool zablokuj = true;
+    QMap<QString, QByteArray> plikiPrzed;
+    const auto fakturuj = [&](TRezerwacja* rez) {
+        TeCheckOut okno(rez);
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeFakturaKlasyczna", [&](QWidget* w) {
+            plikiPrzed = BajtyPlikowBaz(folder);
+            if (zablokuj)
+                niezmienny = std::make_unique<NiezmiennyPlik>(BazaRezerwacji()->Plik());
+            auto* e = qobject_cast<TeFakturaKlasyczna*>(w);
+            e->pPlatnosc->cbZaplacono()->SetChecked(true);
+            e->bGotoweClick();
+        });
+        ScriptedMessages::instance().answer({true, true, true, true});
+        okno.woxClickableLabel3->click();
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    };
+    pudelka.clear();
+    ScriptedMessages::instance().clear();
+    fakturuj(r);
+    ASSERT_TRUE(niezmienny);
+    if (!niezmienny->ustawiony())
+        GTEST_SKIP() << "no immutable files here: " << niezmienny->blad();
+    niezmienny.reset();
+    zablokuj = false;
+    const QString pokazane = komunikaty();
+    EXPECT_EQ(pokazane.count(QStringLiteral("nie została zapisana")), 1) << pokazane.toStdString();
+    EXPECT_TRUE(pokazane.contains(QStringLiteral("nic z niej nie zostało zapisane"))) << pokazane.toStdString();
+    EXPECT_TRUE(wplatyPobytu().first.isEmpty()) << "no invoice of the stay";
+    EXPECT_EQ(wplatyPobytu().second, wplatPrzed) << "no payment of the refused invoice";
+    EXPECT_TRUE(BajtyPlikowBaz(folder) == plikiPrzed) << "the store files as before";
+    r = dynamic_cast<TRezerwacja*>(BazaRezerwacji()->ZnajdzWgGUID(guid));
+    ASSERT_NE(r, nullptr);
+    EXPECT_FALSE(r->Rozliczona());
+
+    pudelka.clear();
+    ScriptedMessages::instance().clear();
+    fakturuj(r);
+    EXPECT_TRUE(r->Rozliczona()) << komunikaty().toStdString();
+    EXPECT_FALSE(wplatyPobytu().first.isEmpty());
+    EXPECT_EQ(wplatyPobytu().second, wplatPrzed + 1);
 }
 
 TEST_F(RecepcjaHotelu, RozliczeniaOkresuTylkoNieRozliczone)

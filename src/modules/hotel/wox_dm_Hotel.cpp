@@ -32,6 +32,7 @@
 #include "store/woxBazy.h"
 #include "store/woxOpisDanych.h"
 #include "store/woxTransakcjaBaz.h"
+#include "store/woxZapisRazem.h"
 
 #include <QDir>
 #include <QFile>
@@ -1218,7 +1219,9 @@ bool TRezerwacja::Fakturuj()
         throw;
     }
     // Edited first; then the invoice and the stay's settlement are one unit (the store says
-    // why neither was kept).
+    // why neither was kept). What the editor decides for other stores (the payment of an
+    // invoice marked paid) goes into the same unit.
+    TZapisRazem razem(*f);
     if (!f->Edytuj()) {
         delete f;
         return false;
@@ -1226,6 +1229,7 @@ bool TRezerwacja::Fakturuj()
     TTransakcjaBaz zapis;
     if (!DodajDoListy(BazaFaktur(), f, true))
         return false;
+    razem.Zapisz();
     Lock();
     if (zrealizowac)
         SetZrealizowana(true);
