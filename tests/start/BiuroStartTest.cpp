@@ -18,6 +18,8 @@
 #include "documents/woxDef_Towary.h"
 #include "documents/woxFaVATmarza.h"
 #include "documents/woxWplaty.h"
+#include "documents/ui/woxPanelPlatnosci.h"
+#include "ui/woxCheckBox.h"
 #include "ksef/model/ksefSekcjeFA3.h"
 #include "ksef/model/woxWalidatorFA3.h"
 #include "modules/office/docs/wox_dm_Dokumenty.h"
@@ -702,10 +704,23 @@ TEST_F(BiuroPoStarcie, SprzedazKomisuOdrzuconaPrzezPlikKomisuNieZostawiaFaktury)
     const QString folderKomisu = QFileInfo(BazaKomisu()->Plik()).absolutePath();
     const auto fakturyPrzed = BajtyPlikowBaz(folderFaktur);
     const auto komisPrzed = BajtyPlikowBaz(folderKomisu);
+    const auto wplat = [] {
+        int n = 0;
+        for (int i = 0; i < BazaRozliczen()->Count(); ++i)
+            if (dynamic_cast<TWplata*>(BazaRozliczen()->GetItem(i)) && !BazaRozliczen()->GetItem(i)->GetUsuniety())
+                ++n;
+        return n;
+    };
+    const int wplatPrzed = wplat();
+    // sold on an invoice marked paid: its payment belongs to the same unit
     const auto sprzedaj = [komis, &k] {
         komis->sg->SelectObject(k);
         OdpowiedzKolejnymOknom odp;
-        odp.Dodaj("TeFakturaKlasyczna", [](QWidget* w) { qobject_cast<TeFakturaKlasyczna*>(w)->bGotoweClick(); });
+        odp.Dodaj("TeFakturaKlasyczna", [](QWidget* w) {
+            auto* e = qobject_cast<TeFakturaKlasyczna*>(w);
+            e->pPlatnosc->cbZaplacono()->SetChecked(true);
+            e->bGotoweClick();
+        });
         odp.Dodaj("TeFaktura", [](QWidget* w) { qobject_cast<TeFaktura*>(w)->bZapisz->click(); });
         ScriptedMessages::instance().answer({true, true, true});
         RunHandler([komis] { komis->bSprzedajClick(); });
@@ -723,6 +738,7 @@ TEST_F(BiuroPoStarcie, SprzedazKomisuOdrzuconaPrzezPlikKomisuNieZostawiaFaktury)
     EXPECT_TRUE(pokazane.contains(QStringLiteral("nic z niej nie zostało zapisane"))) << pokazane.toStdString();
     EXPECT_EQ(fakturyKomisu(BazaFaktur()), 0) << "the program's invoices";
     EXPECT_EQ(fakturyKomisu(zPliku(BazaFaktur()).get()), 0) << "the invoices' file";
+    EXPECT_EQ(wplat(), wplatPrzed) << "no payment of the refused invoice";
     EXPECT_TRUE(BajtyPlikowBaz(folderFaktur) == fakturyPrzed) << "the invoices' folder as before";
     EXPECT_TRUE(BajtyPlikowBaz(folderKomisu) == komisPrzed) << "the consignment folder as before";
     k = dynamic_cast<TKomis*>(BazaKomisu()->ZnajdzWgGUID(guid));
@@ -737,6 +753,7 @@ TEST_F(BiuroPoStarcie, SprzedazKomisuOdrzuconaPrzezPlikKomisuNieZostawiaFaktury)
     ASSERT_TRUE(k->Sprzedany()) << komunikaty().toStdString();
     EXPECT_EQ(fakturyKomisu(BazaFaktur()), 1);
     EXPECT_EQ(fakturyKomisu(zPliku(BazaFaktur()).get()), 1);
+    EXPECT_EQ(wplat(), wplatPrzed + 1) << "the paid invoice's payment";
     const auto komisZPliku = zPliku(BazaKomisu());
     auto* zapisany = dynamic_cast<TKomis*>(komisZPliku->ZnajdzWgGUIDW(guid, nullptr, false));
     ASSERT_NE(zapisany, nullptr);
