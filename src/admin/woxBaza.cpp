@@ -69,6 +69,7 @@ void ZapiszTowarDoTabeli(TTowarBazowy& t, int warehouse, TWierszTowaru& row)
     row.ObjVer = t.Znacznik_Ver();
     row.ObjStamp = t.Znacznik_Stamp();
     if (auto* common = dynamic_cast<TWoxCommonObject*>(&t)) {
+        row.Base64 = common->GetBase64();
         row.XML = common->GetXML();
         if (StoreServices().JSONObiektu)
             row.JSON = StoreServices().JSONObiektu(t, 0);

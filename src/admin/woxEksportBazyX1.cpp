@@ -21,6 +21,8 @@ QString NazwaXMLBazy(const TBazaX1& store) { return MakeSlug(store.GetNazwaWyswi
 QString EksportBazyDoXML(TBazaX1& store)
 {
     TXmlDocument doc;
+    // XML 1.0 is the version every reader takes; a declaration naming any other number makes
+    // the file unreadable to them.
     doc.Version = QStringLiteral("1.0");
     doc.Encoding = QStringLiteral("utf-8");
     doc.Readable = true;

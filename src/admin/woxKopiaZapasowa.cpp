@@ -185,6 +185,9 @@ QList<quint8> RodzajeFolderowKopii()
     return kinds;
 }
 
+// The KSeF, certificate and token folders hold keys and access tokens: a backup without the
+// backup password is a clear archive anyone with the file can read, so it leaves them out and
+// the window and the report say which files were left out.
 bool RodzajFolderuTajny(quint8 Kind) { return Kind >= 31 && Kind <= 33; }
 
 void ListaPlikowKopii(TZestawKopii& Set, bool WithPassword, const std::function<void(const QString&)>& Status)
@@ -337,8 +340,8 @@ void WykonajKopieZapasowa(const TOpcjeKopii& Options, TZestawKopii& Set, TWynikK
         status(QStringLiteral("Kompaktuję bazę SQL, czekaj."));
         QStringList messages;
         if (!KompaktujBazeSQL(messages)) {
-            Result.Bledy << JoinScalarValues({QStringLiteral("Nie udało się skompaktować bazy danych."), PlikBazySQL(), messages.join(QLatin1Char(' '))});
-            log(Result.Bledy.last());
+            Result.BladKompaktowania = JoinScalarValues({QStringLiteral("Nie udało się skompaktować bazy danych."), PlikBazySQL(), messages.join(QLatin1Char(' '))});
+            log(Result.BladKompaktowania);
         }
     }
 
@@ -416,8 +419,9 @@ void WykonajKopieZapasowa(const TOpcjeKopii& Options, TZestawKopii& Set, TWynikK
             Result.Bledy << JoinScalarValues({QStringLiteral("Nie udało się zapisać pliku"), path, r.Komunikaty});
         }
     }
-    // a step that failed (compaction included) is reported and never counted as a backup made
-    Result.Wykonana = failed == 0 && Result.Bledy.isEmpty() && !Result.Archiwa.isEmpty();
+    // an archive that failed is never counted as a backup made; a failed compaction left the
+    // database as it was, so the archives written after it are a whole backup
+    Result.Wykonana = failed == 0 && !Result.Archiwa.isEmpty();
     status(QString());
 
     if (Result.Wykonana) {
@@ -441,6 +445,8 @@ void WykonajKopieZapasowa(const TOpcjeKopii& Options, TZestawKopii& Set, TWynikK
                     else
                         AddLine(report, JoinValues(QString(), {QStringLiteral("** Nie udało się skopiować "), src, QStringLiteral(" · "), dst}));
                 }
+                if (StatusHooks.UkryjPostep)
+                    StatusHooks.UkryjPostep();
             } else {
                 AddLine(report, JoinScalarValues({QStringLiteral("** Folder dla drugiej kopii nie istnieje."), folder2}));
             }
@@ -451,6 +457,8 @@ void WykonajKopieZapasowa(const TOpcjeKopii& Options, TZestawKopii& Set, TWynikK
     } else {
         AddLine(report, QStringLiteral("Nie udało się wykonać kopii zapasowej!"));
     }
+    if (!Result.BladKompaktowania.isEmpty())
+        AddLine(report, QStringLiteral("** ") + Result.BladKompaktowania);
     for (const QString& b : Result.Bledy)
         AddLine(report, QStringLiteral("** ") + b);
     if (!Set.Pominiete.isEmpty()) {

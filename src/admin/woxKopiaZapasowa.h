@@ -63,7 +63,8 @@ struct TOpcjeKopii {
 struct TWynikKopii {
     bool Wykonana = false;
     QStringList Archiwa;      // written, in order
-    QStringList Bledy;        // every failure, one a line
+    QStringList Bledy;        // every failure of an archive, one a line
+    QString BladKompaktowania; // the compaction's failure: reported, the backup still counts
     QString Raport;
     qint64 Rozmiar = 0;
     int Skopiowanych = 0;

@@ -41,6 +41,9 @@ QString logCurrentFile;
 // Messages raised while a line is written (a failed append, a folder message) pass the hook
 // again; they must not start another write.
 bool logWriting = false;
+// The log file that could not be written this run: told once, then left alone until the day's
+// file name changes (otherwise every logged message would bring its own boxes).
+QString logGivenUp;
 
 // WoxFilesStart put in the memory reader (none was there); WoxFilesEnd takes it out again.
 bool heapReaderOurs = false;
@@ -69,19 +72,25 @@ QString appText(const std::function<QString()>& f) { return f ? f() : QString();
 
 QString logLine(const WoxValues& fields) { return JoinValues(logTab, fields); }
 
-bool filesAppendBytes(const QString& FileName, const QByteArray& bytes);
+// Quiet (the log's own lines): no box from the folder check or the write; the reason goes to
+// `why`.
+bool filesAppendBytes(const QString& FileName, const QByteArray& bytes, bool quiet = false, QString* why = nullptr);
 
 // The log is UTF-8 (its lines carry paths and messages with any letter); ReadLogLines reads
 // it back the same way.
-bool filesAppendLogLine(const QString& file, const QString& line) { return filesAppendBytes(file, (line + filesCrLf).toUtf8()); }
+bool filesAppendLogLine(const QString& file, const QString& line, QString* why = nullptr)
+{
+    return filesAppendBytes(file, (line + filesCrLf).toUtf8(), true, why);
+}
 
-void writeStartBlock(const QString& file)
+bool writeStartBlock(const QString& file, QString* why)
 {
     const QStringList args = QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList();
     const QString program = programFilePath();
     const QString host = HostName();
     const QString address = HostAddress(host);
-    filesAppendLogLine(file, QString());
+    if (!filesAppendLogLine(file, QString(), why))
+        return false;
     filesAppendLogLine(file, logLine({logStamp(), QStringLiteral("START"), program,
                                   JoinScalarValues({args.value(1), args.value(2)}), DriveTypeText(program),
                                   SizeText(1, QLatin1Char(' '), DiskFreeSpace(program))}));
@@ -92,8 +101,9 @@ void writeStartBlock(const QString& file)
                                   host, address,
                                   address.isEmpty() ? QString()
                                                     : IsPrivateAddress(address) ? QStringLiteral("prywatny") : QStringLiteral("- publiczny")}));
-    filesAppendLogLine(file, logLine({logStamp(), appText(LogAppInfo.ProgramName), appText(LogAppInfo.ProgramVersion),
-                                  appText(LogAppInfo.ProgramDate)}));
+    return filesAppendLogLine(file, logLine({logStamp(), appText(LogAppInfo.ProgramName), appText(LogAppInfo.ProgramVersion),
+                                         appText(LogAppInfo.ProgramDate)}),
+                              why);
 }
 
 QByteArray textBytes(const QString& text) { return platform::encode(text, platform::CodePage::Windows1250); }
@@ -199,6 +209,7 @@ void WoxFilesEnd()
     TaskbarProgress(tbpNoProgress, 0, 0);
     logStartWritten = false;
     logCurrentFile.clear();
+    logGivenUp.clear();
     heldProgramFolder.clear();
     heldCommonDataFolder.clear();
     heldApkaFolder.clear();
@@ -227,18 +238,34 @@ void WriteLogLine(const QString& Line)
         return;
     logWriting = true;
     try {
+        if (!logGivenUp.isEmpty()) {
+            if (LogFileName() == logGivenUp) {
+                logWriting = false;
+                return;
+            }
+            // a new day's file: worth a try
+            logGivenUp.clear();
+            logStartWritten = false;
+        }
+        QString why;
+        bool ok = true;
         if (!logStartWritten || !QFileInfo::exists(logCurrentFile)) {
             logStartWritten = true;
             logCurrentFile = LogFileName();
-            writeStartBlock(logCurrentFile);
-            if (!QFileInfo::exists(logCurrentFile))
-                MsgInfoJoin({QStringLiteral("Nie udało się otworzyć logu programu. To poważny problem."), filesCrLf,
-                             QStringLiteral("Spróbuj uruchomić program z uprawieniami administratora."), filesCrLf, logCurrentFile});
+            ok = writeStartBlock(logCurrentFile, &why) && QFileInfo::exists(logCurrentFile);
         }
-        QString text = HtmlToPlainText(Line);
-        text.replace(filesCrLf, QStringLiteral(" "));
-        text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
-        filesAppendLogLine(logCurrentFile, logLine({logStamp(), text, memoryInUseText()}));
+        if (ok) {
+            QString text = HtmlToPlainText(Line);
+            text.replace(filesCrLf, QStringLiteral(" "));
+            text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+            ok = filesAppendLogLine(logCurrentFile, logLine({logStamp(), text, memoryInUseText()}), &why);
+        }
+        if (!ok) {
+            logGivenUp = logCurrentFile;
+            MsgInfoJoin({QStringLiteral("Nie udało się otworzyć logu programu. To poważny problem."), filesCrLf,
+                         QStringLiteral("Spróbuj uruchomić program z uprawieniami administratora."), filesCrLf, logCurrentFile,
+                         filesCrLf, why});
+        }
     } catch (...) {
         logWriting = false;
         throw;
@@ -457,10 +484,16 @@ bool AppendTextLine(const QString& FileName, const QString& Line) { return files
 
 namespace {
 
-bool filesAppendBytes(const QString& FileName, const QByteArray& bytes)
+bool filesAppendBytes(const QString& FileName, const QByteArray& bytes, bool quiet, QString* why)
 {
-    if (FileName.isEmpty() || !CheckFolder(QFileInfo(FileName).path(), cfoShowAll | cfoCheckReadable).Exists)
+    if (FileName.isEmpty())
         return false;
+    const TwoxCheckFolder folder = CheckFolder(QFileInfo(FileName).path(), quiet ? 0 : (cfoShowAll | cfoCheckReadable));
+    if (!folder.Exists) {
+        if (why)
+            *why = folder.Message;
+        return false;
+    }
     QFile f(FileName);
     QString error;
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
@@ -472,6 +505,10 @@ bool filesAppendBytes(const QString& FileName, const QByteArray& bytes)
     }
     if (error.isEmpty())
         return true;
+    if (why)
+        *why = error;
+    if (quiet)
+        return false;
     const Exception e(error);
     MsgBoxJoin({QStringLiteral("Nie można było zapisać pliku. Zapewne brakuje uprawnień."), filesCrLf, FileName, filesCrLf, error},
                mkError, &e);

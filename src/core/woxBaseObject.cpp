@@ -481,11 +481,17 @@ void TWoxBaseObject::CopyDaneFrom(TWoxBaseObject* source)
 
 void TWoxBaseObject::AssignFrom(const TWoxBaseObject& source)
 {
+    // A copy takes the contents, never who the source is: its identity, its version, where it is
+    // stored, and whether it was entered into circulation.
+    static const QStringList identity = {
+        QStringLiteral("ParentClassName"), QStringLiteral("ParentListClassName"), QStringLiteral("ParentBaza"),
+        QStringLiteral("sGUID"), QStringLiteral("WprowadzonyDoObrotu"), QStringLiteral("DataWprowadzeniaDoObrotu"),
+        QStringLiteral("Znacznik_Ver"), QStringLiteral("Znacznik_Stamp"), QStringLiteral("BazaDanych")};
     for (const TPropInfo* p : source.ClassType().Properties()) {
         if (!p->HasGetter() || !p->Stored)
             continue;
         const TPropInfo* target = ClassType().FindProperty(p->Name);
-        if (!target || !target->HasSetter() || target->Kind != p->Kind || p->Name == QLatin1String("sGUID"))
+        if (!target || !target->HasSetter() || target->Kind != p->Kind || identity.contains(p->Name))
             continue;
         target->Write(*this, p->Read(source));
     }

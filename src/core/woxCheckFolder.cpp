@@ -5,7 +5,6 @@
 #include "core/woxFileInfo.h"
 #include "core/woxJednostki.h"
 #include "core/woxJoin.h"
-#include "core/woxStatus.h"
 #include "platform/Drives.h"
 #include "platform/ShellFolders.h"
 #include "platform/SystemFacts.h"
@@ -80,9 +79,8 @@ void CheckFolder(const QString& Folder, int Options, TwoxCheckFolder& Result)
     if (QFileInfo(Folder).isDir()) {
         Result.Message = JoinScalarValues({QStringLiteral("Folder został pomyślnie utworzony."), checkCrLf, Folder, checkCrLf,
                                            QStringLiteral("Możesz kontynuować pracę.")});
-        // the program made it for itself: the log and the status line say so, no box stops the user
         if (Options & cfoShowAll)
-            PokazStatusJoin({QStringLiteral("Folder został pomyślnie utworzony."), Folder}, true);
+            MsgInfo(Result.Message);
         Result.Exists = true;
         Result.Folder = Folder;
         Result.CreatedAt = Now();

@@ -16,7 +16,7 @@ struct TwoxCheckFolder {
 };
 
 // CheckFolder options.
-constexpr int cfoShowAll = 2;        // a made folder to the log and status line, a failure in a box
+constexpr int cfoShowAll = 2;        // a made folder and a failure, each in a box
 constexpr int cfoShowFailure = 4;    // failure (and a missing name) in a box
 constexpr int cfoAbort = 8;          // a failure to create also cancels through MsgErrorAbort
 constexpr int cfoNoCreate = 16;      // only report a missing folder

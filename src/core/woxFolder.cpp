@@ -27,7 +27,8 @@ const FolderKindInfo folderKinds[50] = {
     {u"Wzorce - CSS", u"*.css"},
     {u"Wzorce - JS", u"*.js"},
     {u"Wzorce - HTML", u"*.html"},
-    {u"SQL", u"woxvelto.db;connection-string;*.slownik"},
+    // the dictionaries the program writes are "*.słownik"; the plain spelling is matched as well
+    {u"SQL", u"woxvelto.db;connection-string;*.slownik;*.słownik"},
     {u"Backup", u"woxKopia*.zip"},
     {u"Apka", u"*.apka"},
     {u"API", u"*.wox;*.json"},

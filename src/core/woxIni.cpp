@@ -133,7 +133,10 @@ void iniWriteRaw(const QString& fileName, const QString& section, const QString&
     if (fileName.isEmpty() || key.trimmed().isEmpty())
         return;
     IniLines ini = IniLines::load(fileName);
-    const QString line = key.trimmed() + QLatin1Char('=') + value;
+    // One line per key: a raw line break would make what follows it a key or a section of its own.
+    QString flat = value;
+    flat.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QString line = key.trimmed() + QLatin1Char('=') + flat;
     int header = ini.findSection(section);
     if (header < 0) {
         ini.lines << (QLatin1Char('[') + section.trimmed() + QLatin1Char(']')) << line;
@@ -226,6 +229,8 @@ QString IniEscape(const QString& Value)
     s.replace(QLatin1Char('='), QLatin1String("&eq;"));
     s.replace(QLatin1Char(' '), QLatin1String("&NBSP;"));
     s.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
+    // a bare break (as text editors give it) is a line break too, and must not split the ini line
+    s.replace(QLatin1Char('\r'), QLatin1String("<br>")).replace(QLatin1Char('\n'), QLatin1String("<br>"));
     return s;
 }
 

@@ -14,24 +14,6 @@ const RALSource kRALSources[kRALCount] = {
 #include "core/woxRALTable.inc"
 };
 
-QVector<TRAL>& ralEntries()
-{
-    static QVector<TRAL> table = [] {
-        QVector<TRAL> t;
-        t.reserve(kRALCount);
-        for (const RALSource& s : kRALSources) {
-            TRAL r;
-            r.Numer = s.numer;
-            r.Hex = QString::fromLatin1(s.hex);
-            r.NumerTekst = QString::number(s.numer);
-            r.Nazwa = QString::fromUtf8(s.name).leftJustified(27, QLatin1Char(' '));
-            t << r;
-        }
-        return t;
-    }();
-    return table;
-}
-
 int ralHexPair(const QString& hex, int at)
 {
     bool ok = false;
@@ -44,6 +26,26 @@ TColor ralHexColour(const QString& hex)
     if (hex.isEmpty())
         return 0;
     return TColor(ralHexPair(hex, 0) | (ralHexPair(hex, 2) << 8) | (ralHexPair(hex, 4) << 16));
+}
+
+QVector<TRAL>& ralEntries()
+{
+    static QVector<TRAL> table = [] {
+        QVector<TRAL> t;
+        t.reserve(kRALCount);
+        for (const RALSource& s : kRALSources) {
+            TRAL r;
+            r.Numer = s.numer;
+            r.Hex = QString::fromLatin1(s.hex);
+            r.NumerTekst = QString::number(s.numer);
+            r.Nazwa = QString::fromUtf8(s.name).leftJustified(27, QLatin1Char(' '));
+            // a caller reading the table before any search gets the colours too
+            r.Kolor = ralHexColour(r.Hex);
+            t << r;
+        }
+        return t;
+    }();
+    return table;
 }
 
 } // namespace

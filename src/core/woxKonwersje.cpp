@@ -180,11 +180,8 @@ qint64 DateTimeToUnix(TDateTime D)
 {
     if (D == 0)
         return 0;
-    // The day count is local time; the Unix time counts from midnight UTC.
-    const qint64 ms = DateTimeToQDateTime(D).toMSecsSinceEpoch() + 500;
-    qint64 secs = ms / 1000;
-    if (ms % 1000 != 0 && ms < 0)
-        --secs;   // floor: halves of a second go up
+    // The date-time as it stands, with no zone conversion: seconds since 1 January 1970 00:00.
+    const qint64 secs = RoundHalfUp((D - 25569.0) * 86400.0);
     return secs < 0 ? 0 : secs;
 }
 

@@ -30,7 +30,8 @@ Currency GroszeToCurr(qint32 N);
 int AgeYears(TDateTime AtDate, TDateTime BirthDate);
 // The age today followed by "L"; empty for no birth date.
 QString AgeText(TDateTime BirthDate);
-// Seconds since 1970-01-01 00:00 UTC of a local date-time; 0 for no date or before 1970.
+// Seconds since 1970-01-01 00:00 of the date-time as it stands (no zone conversion); 0 for no
+// date or before 1970.
 qint64 DateTimeToUnix(TDateTime D);
 bool WholeDaysWithin(int Tolerance, TDateTime A, TDateTime B);
 

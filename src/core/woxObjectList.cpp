@@ -339,13 +339,13 @@ bool T_woxList::AddEdited(T_WoxBaseObject* item, bool noEditor)
 {
     if (!item)
         return false;
+    // An item the list holds already is not added again, and must not be freed, whatever its
+    // editor answers.
+    if (IndexOf(item) >= 0)
+        return false;
     bool accepted = noEditor || item->Edytuj();
-    if (accepted) {
-        // An item the list holds already is not added again, and must not be freed.
-        if (IndexOf(item) >= 0)
-            return false;
+    if (accepted)
         accepted = AddItem(item) != -1;
-    }
     if (!accepted)
         delete item;
     return accepted;

@@ -325,7 +325,11 @@ QString FormatText(const QString& Fmt, const QVariantList& Args)
             const QVariant& a = nextArg();
             if (!isIntegerArg(a))
                 fail();
-            value = a.toInt();
+            // bounded as a written width is: an argument must not ask for a huge string
+            const qlonglong v = a.toLongLong();
+            if (v > 100000 || v < -100000)
+                fail();
+            value = int(v);
             ++i;
             return true;
         }

@@ -156,10 +156,15 @@ void TWoxStringList::SaveIfNeeded()
     if (!bezPliku_) {
         lastSaveFailed_ = !writeFile();
         if (lastSaveFailed_) {
-            // keep SaveNeeded so that the next save tries again; the list keeps its content
-            MsgInfo(QStringLiteral("Zapisanie pliku bazy danych nie było możliwe.\r\n") + fileName_);
+            // keep SaveNeeded so that the next save tries again; the list keeps its content. The
+            // user is told once, not at every later change, until a save succeeds again.
+            if (!failureTold_) {
+                failureTold_ = true;
+                MsgInfo(QStringLiteral("Zapisanie pliku bazy danych nie było możliwe.\r\n") + fileName_);
+            }
             return;
         }
+        failureTold_ = false;
     }
     saveNeeded_ = false;
 }

@@ -99,6 +99,7 @@ private:
     bool loadPending_ = false;
     bool loading_ = false;
     bool lastSaveFailed_ = false;
+    bool failureTold_ = false;   // the failed save was shown; later failures stay quiet
 };
 
 // The word list of a dictionary, linked back to it.

@@ -54,12 +54,12 @@ QString logField(QString text)
     return text;
 }
 
+// A log that cannot be written shows the file library's own message and stops nothing: the
+// gateway has already taken the SMS, and reporting it as not sent would have it sent again.
 void appendLogLine(const QStringList& fields)
 {
     // the day of the program's clock: the window shows the log of the day its bar names
-    const QString file = PlikLoguSMS(DateTimeToQDate(Date()));
-    if (!AppendTextLine(file, fields.join(QLatin1Char('\t'))))
-        MsgErrorAbortJoin({QStringLiteral("Nie udało się dopisać linii do pliku"), file});
+    AppendTextLine(PlikLoguSMS(DateTimeToQDate(Date())), fields.join(QLatin1Char('\t')));
 }
 
 } // namespace

@@ -469,8 +469,26 @@ TDateTime TWoxChilkat::DataZTekstuRFC(const QString& Text)
     const int paren = t.indexOf(QLatin1Char('('));
     if (paren > 0)
         t = t.left(paren).trimmed();
-    t.replace(QStringLiteral(" GMT"), QStringLiteral(" +0000"));
-    t.replace(QStringLiteral(" UT"), QStringLiteral(" +0000"));
+    // A zone name in place of the offset (the obsolete zones of RFC 5322, and the UTC, CET and
+    // CEST that mail programs write) becomes its offset; only the last word is a zone.
+    static const QList<QPair<QString, QString>> strefy = {
+        {QStringLiteral("UT"), QStringLiteral("+0000")},   {QStringLiteral("UTC"), QStringLiteral("+0000")},
+        {QStringLiteral("GMT"), QStringLiteral("+0000")},  {QStringLiteral("Z"), QStringLiteral("+0000")},
+        {QStringLiteral("EST"), QStringLiteral("-0500")},  {QStringLiteral("EDT"), QStringLiteral("-0400")},
+        {QStringLiteral("CST"), QStringLiteral("-0600")},  {QStringLiteral("CDT"), QStringLiteral("-0500")},
+        {QStringLiteral("MST"), QStringLiteral("-0700")},  {QStringLiteral("MDT"), QStringLiteral("-0600")},
+        {QStringLiteral("PST"), QStringLiteral("-0800")},  {QStringLiteral("PDT"), QStringLiteral("-0700")},
+        {QStringLiteral("CET"), QStringLiteral("+0100")},  {QStringLiteral("CEST"), QStringLiteral("+0200")},
+    };
+    const int spacja = t.lastIndexOf(QLatin1Char(' '));
+    if (spacja > 0) {
+        const QString strefa = t.mid(spacja + 1);
+        for (const auto& [nazwa, przesuniecie] : strefy)
+            if (strefa.compare(nazwa, Qt::CaseInsensitive) == 0) {
+                t = t.left(spacja + 1) + przesuniecie;
+                break;
+            }
+    }
     QDateTime d = QDateTime::fromString(t, Qt::RFC2822Date);
     if (!d.isValid())
         return 0;

@@ -205,6 +205,29 @@ void TWoxChilkat::SpakujZIP(const TWoxStrings& Files, const QString& ZipFile, TC
         QFile::remove(debugLog);
         return;
     }
+    // libzip writes no file for an archive without entries (and deletes one of that name): an
+    // empty set gets a real empty archive, its end record with the comment, or Ok would name a
+    // file that is not there.
+    if (entries == 0) {
+        zip_discard(za);
+        QSaveFile pusty(ZipFile);
+        QByteArray eocd("PK\x05\x06", 4);
+        eocd.append(16, '\0');
+        const zip_uint16_t dlugosc = zip_uint16_t(qMin<qsizetype>(commentBytes.size(), 65535));
+        eocd.append(char(dlugosc & 0xff));
+        eocd.append(char(dlugosc >> 8));
+        eocd.append(commentBytes.left(dlugosc));
+        if (!pusty.open(QIODevice::WriteOnly) || pusty.write(eocd) != eocd.size() || !pusty.commit()) {
+            ++Result.Bledow;
+            AddLineJoined(Result.Komunikaty, {QStringLiteral("Nie można zapisać pliku ZIP"), ZipFile, pusty.errorString()});
+            return;
+        }
+        if (PercentDone)
+            PercentDone(100);
+        Result.Ok = true;
+        Result.Rozmiar = qint32(QFileInfo(ZipFile).size() & 0xffffffff);
+        return;
+    }
     // the files are compressed while the archive is written: its progress is the percent done
     struct Postep {
         const TZipPercentDone* handler;

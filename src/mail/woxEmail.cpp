@@ -443,6 +443,18 @@ QByteArray TChilkatEmail::Render(bool ForSending) const
         field("Bcc", addressList(Bcc));
     field("Reply-To", stripBreaks(ReplyTo).toUtf8());
     field("Subject", encodedWords(stripBreaks(Subject)));
+    // Receiving servers refuse or mark as spam a message without its identifier; the file and
+    // the copy in "Sent" carry the same one as the message that went out.
+    if (MessageId.isEmpty() && madeId_.isEmpty()) {
+        const int at = FromAddress.lastIndexOf(QLatin1Char('@'));
+        QString domain = at >= 0 ? FromAddress.mid(at + 1) : QString();
+        domain.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9.-]")));
+        if (domain.isEmpty())
+            domain = QStringLiteral("woxvelto.invalid");
+        madeId_ = QStringLiteral("<") + QString::fromLatin1(platform::Secrets::randomBytes(16).toHex()) + QLatin1Char('@') + domain +
+                  QLatin1Char('>');
+    }
+    field("Message-ID", stripBreaks(MessageId.isEmpty() ? madeId_ : MessageId).toLatin1());
     if (ReturnReceipt)
         field("Disposition-Notification-To", addressText({FromName, FromAddress}));
     field("X-Mailer", encodedWords(stripBreaks(Mailer)));
@@ -557,7 +569,7 @@ bool TChilkatEmail::LoadFromBytes(const QByteArray& Data)
     }
     static const QList<QByteArray> known = {"date", "from", "to", "cc", "bcc", "reply-to", "subject", "x-mailer",
                                             "mime-version", "content-type", "content-transfer-encoding",
-                                            "disposition-notification-to", "content-disposition"};
+                                            "disposition-notification-to", "content-disposition", "message-id"};
     for (const auto& header : top.headers) {
         const auto h = qMakePair(header.name, header.value);
         const QString value = DecodeMimeHeader(h.second);
@@ -583,6 +595,8 @@ bool TChilkatEmail::LoadFromBytes(const QByteArray& Data)
             Mailer = value;
         else if (h.first == "disposition-notification-to")
             ReturnReceipt = true;
+        else if (h.first == "message-id")
+            MessageId = value.trimmed();
         else if (!known.contains(h.first))
             headers_ << qMakePair(QString::fromLatin1(header.written), value);   // extra fields keep their case
     }

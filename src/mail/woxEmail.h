@@ -34,6 +34,8 @@ public:
     QList<TEmailAdres> Bcc;
     QString ReplyTo;
     bool ReturnReceipt = false;
+    // "<unique@domain>"; a message without one gets its own on the first render and keeps it.
+    QString MessageId;
     QList<TEmailZalacznik> Attachments;
 
     // Extra header fields in the order they were set (X-WOX-..., X-Priority).
@@ -58,6 +60,7 @@ public:
 private:
     QList<QPair<QString, QString>> headers_;
     QString lastError_;
+    mutable QString madeId_;
 };
 
 // A header text with encoded words decoded.

@@ -970,6 +970,8 @@ void ZarejestrujAplikacje()
     s.NazwaProgramu = [] { return WoxApplication()->NazwaProgramu(); };
     s.WersjaProgramu = [] { return WoxApplication()->WersjaProgramu(); };
     s.DataProgramu = [] { return WoxApplication()->DataProgramu(); };
+    // "Wczytaj obiekty usunięte": a store read keeps its deleted records, marked deleted.
+    s.OdczytajUsuniete = [] { return Ustawienia()->GetBool(1); };
     // the database's own status texts ("Łączę z bazą Velto", ...) belong on the status bar
     s.PokazStatus = [](const QString& t) { PokazStatus(t); };
     s.UkryjStatus = [] { UkryjStatus(); };

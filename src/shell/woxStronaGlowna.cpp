@@ -76,6 +76,8 @@ QString TekstKolumnyUzytkownika(const TDaneUzytkownika& Dane, bool Kompletne)
            + (nazwa.size() > 36 ? ShortenText(36, nazwa, true, QStringLiteral("\n\r ,.;"), true) : nazwa);
 }
 
+// The warning reads the NIP as the status column does, without "PL", dashes and blanks: a
+// valid number written "PL526-025-02-74" is no reason to warn, and the two never disagree.
 bool OstrzezenieNIP(const TDaneUzytkownika& Dane) { return !NIPPrawidlowy(Dane.NIP); }
 
 // ---- Tabs ----
@@ -123,27 +125,10 @@ QString SameLitery(const QString& Tekst)
     return wynik;
 }
 
-namespace {
-
-// The trade packages (surgery, hotel, housing, farm, school, service, workshop, equipment,
-// vehicles): a company uses one of them at most.
-bool pakietBranzowy(const TPakiet2* Pakiet) { return Pakiet && Pakiet->Rodzaj() == QStringLiteral("branżowy"); }
-
-// The packages every company's books need: contractors and mail, invoices and KSeF, cash and
-// bank, costs, the tax books and declarations.
-bool pakietGlowny(const TPakiet2* Pakiet) { return Pakiet && Pakiet->Rodzaj() == QStringLiteral("podstawowy"); }
-
-// What the module settings say of the user's own use: the favourite and automatic lists and
-// the start flag.
-bool modulUzywany(const TModul* Modul) { return Modul->JestUlubiony() || Modul->JestAutomatyczny() || Modul->JestNaStarcie(); }
-
-} // namespace
-
 std::vector<TMenuGrupy> PlanMenuModulow(const std::vector<TModul*>& Moduly, QStringList* Bledy)
 {
+    // The groups stand on the menu bar in the order of their first module in the list.
     std::vector<TMenuGrupy> grupy;
-    // per group: a module in use, a module of the main packages, a module outside the trade ones
-    std::vector<bool> uzywana, glowna, ogolna;
     QString poprzedniPakiet;
     bool jestPoprzedni = false;
     for (int nr = 0; nr < int(Moduly.size()); ++nr) {
@@ -161,19 +146,9 @@ std::vector<TMenuGrupy> PlanMenuModulow(const std::vector<TModul*>& Moduly, QStr
             auto it = std::find_if(grupy.begin(), grupy.end(), [&](const TMenuGrupy& g) { return g.Grupa == grupa; });
             if (it == grupy.end()) {
                 grupy.push_back(TMenuGrupy{grupa, {}});
-                uzywana.push_back(false);
-                glowna.push_back(false);
-                ogolna.push_back(false);
                 it = grupy.end() - 1;
                 separator = false;
             }
-            const size_t g = size_t(it - grupy.begin());
-            if (modulUzywany(m))
-                uzywana[g] = true;
-            if (pakietGlowny(pakiet))
-                glowna[g] = true;
-            if (!pakietBranzowy(pakiet))
-                ogolna[g] = true;
             const bool ulubiony = m->JestUlubiony();
             QString podpis = ulubiony ? m->Nazwa().toUpper() : m->Nazwa();
             if (DebugMode)
@@ -194,19 +169,7 @@ std::vector<TMenuGrupy> PlanMenuModulow(const std::vector<TModul*>& Moduly, QStr
                 *Bledy << m->Nazwa();
         }
     }
-    // The menu bar shows first what the user works with, then the main modules, the other general
-    // ones and last the trade packages, each part in list order: a narrow bar hides the last
-    // menus behind "»".
-    std::vector<size_t> kolejnosc(grupy.size());
-    for (size_t i = 0; i < kolejnosc.size(); ++i)
-        kolejnosc[i] = i;
-    const auto ranga = [&](size_t i) { return uzywana[i] ? 0 : glowna[i] ? 1 : ogolna[i] ? 2 : 3; };
-    std::stable_sort(kolejnosc.begin(), kolejnosc.end(), [&](size_t a, size_t b) { return ranga(a) < ranga(b); });
-    std::vector<TMenuGrupy> wynik;
-    wynik.reserve(grupy.size());
-    for (size_t i : kolejnosc)
-        wynik.push_back(std::move(grupy[i]));
-    return wynik;
+    return grupy;
 }
 
 // ---- Timers and status ----

@@ -746,15 +746,16 @@ QStringList listaWylaczonych(const QString& tekst)
 
 bool TUstawienia::MagazynWylaczony(int n)
 {
-    // every sub-store (1-27) can be switched off, the last one too
-    if (n < 1 || n >= liczbaMagazynow)
+    // sub-stores 1-26 can be switched off; the main one and the last one (27) stay on, also
+    // when an older list names them
+    if (n < 1 || n >= liczbaMagazynow - 1)
         return false;
     return listaWylaczonych(GetStr(92)).contains(QString::number(n));
 }
 
 void TUstawienia::UstawMagazynWylaczony(int n, bool on)
 {
-    if (n < 1 || n >= liczbaMagazynow)
+    if (n < 1 || n >= liczbaMagazynow - 1)
         return;
     QStringList l = listaWylaczonych(GetStr(92));
     const QString nr = QString::number(n);

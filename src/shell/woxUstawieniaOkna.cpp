@@ -317,7 +317,8 @@ bool TestujDrukarkeFiskalna(TUstawienia& U)
 
 std::function<TBazaX1*(int Nr)> BazaMagazynuOkna;
 
-bool MagazynMozeBycWylaczony(int Nr) { return Nr > 0 && Nr < LiczbaMagazynowOkna; }
+// The first warehouse and the last (27) stay on, as the page's own label says.
+bool MagazynMozeBycWylaczony(int Nr) { return Nr > 0 && Nr < LiczbaMagazynowOkna - 1; }
 
 TWierszMagazynu WierszMagazynu(TUstawienia& U, int Nr, TBazaX1* Baza)
 {

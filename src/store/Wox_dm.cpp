@@ -224,8 +224,16 @@ void TqWox_dm::UstawConnectionString(const QString& text)
     try {
         ZapiszPlikConnectionString(dmPlikConnectionString(), connectionString_);
     } catch (const Exception& e) {
-        // The connection works for this run; the next start rebuilds the file, so only the log hears.
+        // The connection works for this run only: a server chosen here is gone at the next start
+        // (the default file database is set up again), so the user hears of it now.
         LogMsg(e.Message(), &e);
+        MsgErrorJoin({QStringLiteral("Nie udało się zapisać ustawień połączenia z bazą danych."), dmCrlf, e.Message(), dmCrlf,
+                      parts.NaSerwerze()
+                          ? QStringLiteral("Połączenie z serwerem działa tylko do końca tej sesji: po ponownym uruchomieniu "
+                                           "programu trzeba je ustawić jeszcze raz.")
+                          : QStringLiteral("Połączenie działa do końca tej sesji; przy następnym uruchomieniu program "
+                                           "ustawi je od nowa.")},
+                     &e);
     }
 }
 

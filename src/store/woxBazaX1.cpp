@@ -1235,14 +1235,15 @@ bool TBazaX1::AddEdited(T_WoxBaseObject* item, bool noEditor)
 {
     if (!item)
         return false;
+    // An item the list holds already is not added again, and must not be freed, whatever its
+    // editor answers.
+    if (IndexOf(item) >= 0)
+        return false;
     TZapisRazem razem(*item);
     if (!noEditor && !item->Edytuj()) {
         delete item;
         return false;
     }
-    // An item the list holds already is not added again, and must not be freed.
-    if (IndexOf(item) >= 0)
-        return false;
     const bool wlasna = !TTransakcjaBaz::Trwa();
     bool zapisany = false;
     {
@@ -1288,6 +1289,7 @@ void TBazaX1::UsunObiekt(T_WoxBaseObject* item, bool markRow)
         LogMsg(QStringLiteral("Usuwam ") + o->ClassName() + QLatin1Char(' ') + o->Znacznik().GuidString() +
                             QStringLiteral(" +z listy ") + GetNazwaWyswietlana());
         // One deleted version: the flag's own change must not commit a second one.
+        const TZnacznik przed = o->Znacznik();
         o->Lock();
         try {
             o->SetUsuniety(true);
@@ -1297,11 +1299,18 @@ void TBazaX1::UsunObiekt(T_WoxBaseObject* item, bool markRow)
             throw;
         }
         const bool stored = ZapiszObiekt(o);
-        if (stored)
+        if (!stored) {
+            // The file still holds the record live (the box has told why): it stays in the
+            // store as it was, with no second attempt from the unlock.
+            o->Znacznik() = przed;
             o->SetModified(false);
+            o->Unlock();
+            return;
+        }
+        o->SetModified(false);
         o->Unlock();
         // The row takes the deleted mark, keeping its other columns.
-        if (auto* common = dynamic_cast<TwoxCustomCommonObject*>(o); stored && markRow && common && common->IsInRegisteredStore())
+        if (auto* common = dynamic_cast<TwoxCustomCommonObject*>(o); markRow && common && common->IsInRegisteredStore())
             common->ZapiszDoSQL(0, true, true);
         o->SetParentList(nullptr);
     }
@@ -1336,6 +1345,9 @@ bool TBazaX1::Kompaktuj(const TBazaX1Info* analysis, bool withoutQuestion)
             AbortMsg();
     }
     if (!withoutQuestion) {
+        // Asked without an analysis, the question counts from the store's own information.
+        if (!analysis)
+            analysis = &GetBazaInfo()->Analiza();
         const int r = analysis ? int(analysis->ZnacznikiZbedne.size()) : 0;
         const int c = analysis ? int(analysis->Znaczniki.size()) : 0;
         if (!MsgAskJoin({QStringLiteral("Czy skompaktować tę bazę danych?"), bazaCrlf, QStringLiteral("Baza:"),

@@ -63,9 +63,21 @@ TWynikUsuwania UsunObiekty(const QList<TWoxBaseObject*>& objects)
             // One report for the whole selection instead of a box per record.
             const bool quiet = record->Quiet;
             record->Quiet = true;
+            const bool locked = record->IsLocked();
+            const TZnacznik przed = record->Znacznik();
             try {
                 record->SetUsuniety(true);
-                ++result.Usuniete;
+                if (locked || !record->IsModified()) {
+                    ++result.Usuniete;
+                } else {
+                    // The file refused the deleted version (its box said why), so the change is
+                    // still pending: the record goes back to what the file holds.
+                    record->Lock();
+                    record->Znacznik() = przed;
+                    record->SetModified(false);
+                    record->Unlock();
+                    ++result.Bledy;
+                }
             } catch (const std::exception&) {
                 ++result.Bledy;
             }

@@ -2,6 +2,7 @@
 
 #include "core/WoxFiles.h"
 #include "core/woxBaseObject.h"
+#include "core/woxCheckFolder.h"
 #include "core/woxClasses.h"
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
@@ -796,7 +797,8 @@ QString RaportAnalizy(const TBazaX1Info& info)
     const TX1Naglowek& h = info.Naglowek;
     QStringList lines;
     reportLine(lines, {fi.fileName() + x1Tab + QStringLiteral("(") + QString::fromLatin1(info.KodFormatu) + QStringLiteral(")")});
-    reportLine(lines, {fi.absolutePath()});
+    // The drive kind tells the administrator a store that lies on a network or removable drive.
+    reportLine(lines, {fi.absolutePath() + x1Tab + DriveTypeText(fi.absolutePath())});
     reportLine(lines, {QStringLiteral("Rozmiar pliku: ") + SizeText(1, sp, whole) + x1Tab + QStringLiteral("wczytano"),
                        reportPercent(info.RozmiarWczytany, whole)});
     reportLine(lines, {QStringLiteral("- nagłówek: ") + SizeTextShort(qint32(info.KoniecNaglowka)) + x1Tab +

@@ -56,6 +56,8 @@ TWoxLabel* TWoxBelkaFiltrujaca::makeLabel(TWoxGlyph glyph, int width, bool autoS
     auto* l = new TWoxLabel(this);
     // The bar lays its labels out itself: only the kind label takes the width of its caption.
     l->SetAutoSize(autoSize);
+    // Quick clicks must step again, and an arrow keeps the state its refresh gave it.
+    l->DisableOnClick = false;
     l->SetGlyph(glyph);
     l->resize(width, qMax(1, height() - 2 * BorderWidth()));
     l->show();

@@ -1690,6 +1690,8 @@ void TwoxGrid::DeleteSelected(bool ask)
             if (parent->IsStore()) {
                 // One report for the whole selection instead of a box per object.
                 const bool quiet = obj->Quiet;
+                const bool locked = obj->IsLocked();
+                const TZnacznik przed = obj->Znacznik();
                 obj->Quiet = true;
                 try {
                     obj->SetUsuniety(true);
@@ -1698,7 +1700,17 @@ void TwoxGrid::DeleteSelected(bool ask)
                     throw;
                 }
                 obj->Quiet = quiet;
-                ++deleted;
+                if (locked || !obj->IsModified()) {
+                    ++deleted;
+                } else {
+                    // The store file refused the deleted version (its box said why), so the
+                    // change is still pending: the object goes back to what the file holds.
+                    obj->Lock();
+                    obj->Znacznik() = przed;
+                    obj->SetModified(false);
+                    obj->Unlock();
+                    ++errors;
+                }
             } else {
                 list_.Items().removeAll(obj);
                 obj->SetFakeRow(nullptr);

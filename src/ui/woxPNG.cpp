@@ -1,5 +1,7 @@
 #include "ui/woxPNG.h"
+#include "ui/woxResample.h"
 
+#include <QImage>
 #include <QPainter>
 
 TwoxPNG::TwoxPNG(QWidget* parent) : QWidget(parent)
@@ -91,6 +93,13 @@ void TwoxPNG::paintEvent(QPaintEvent*)
         p.drawImage(target.topLeft(), png_);
         return;
     }
-    // Smooth reduction: a picture drawn smaller than its own size is resampled, not dropped.
-    p.drawImage(target.topLeft(), png_.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    // A picture drawn smaller is first put on a transparent bitmap of its own size, then reduced
+    // with the Mitchell–Netravali filter over three pixels.
+    QImage own(png_.size(), QImage::Format_ARGB32);
+    own.fill(Qt::transparent);
+    {
+        QPainter op(&own);
+        op.drawImage(0, 0, png_);
+    }
+    p.drawImage(target.topLeft(), ResampleBitmap(own, target.size(), MitchellFilter, 3));
 }

@@ -20,6 +20,8 @@ constexpr int kHeaderSize = 1024;
 constexpr int kMarkerSize = 128;
 constexpr int kMarkerClassIdAt = 55;
 constexpr int kMarkerDeletedAt = 81;
+constexpr int kMarkerLengthAt = 65;
+constexpr int kMarkerExtraAt = 69;
 constexpr int kReservedSize = 254;
 
 void putLE16(QByteArray& out, qint16 v)
@@ -178,17 +180,29 @@ void TwoxSimpleList::LoadFromBytes(const QByteArray& data)
             break;
         quint16 classId;
         bool deleted = false;
+        qint64 recordEnd = -1;
         if (type == -1) {
             if (pos + kMarkerSize > data.size())
                 break;
             classId = qFromLittleEndian<quint16>(data.constData() + pos + kMarkerClassIdAt);
             deleted = data.at(pos + kMarkerDeletedAt) != 0;
+            // the marker's length counts from the marker on; the extra bytes follow the body
+            const qint32 length = qFromLittleEndian<qint32>(data.constData() + pos + kMarkerLengthAt);
+            const qint32 extra = qFromLittleEndian<qint32>(data.constData() + pos + kMarkerExtraAt);
+            if (length >= kMarkerSize && extra >= 0)
+                recordEnd = qint64(pos) + length + extra;
             pos += kMarkerSize;
         } else {
             classId = quint16(type);
         }
-        if (classId != TwoxSimplePNG::kTypeId)
-            break;   // a record of another class: its body cannot be told apart, so reading stops
+        if (classId != TwoxSimplePNG::kTypeId) {
+            // a record of another class is dropped: its marker's length steps over it; without
+            // one its end cannot be told, so reading stops there
+            if (recordEnd < 0 || recordEnd > data.size())
+                break;
+            pos = int(recordEnd);
+            continue;
+        }
         auto item = std::make_unique<TwoxSimplePNG>();
         if (!item->ReadBody(data, pos))
             break;

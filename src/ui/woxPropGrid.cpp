@@ -1,9 +1,12 @@
 #include "ui/woxPropGrid.h"
 
+#include "core/WoxFiles.h"
+#include "core/woxCheckFolder.h"
 #include "core/woxDefs.h"
 #include "core/woxJoin.h"
 #include "core/woxKalendarz.h"
 #include "core/woxLiczby.h"
+#include "core/woxProperties.h"
 #include "core/woxStringList.h"
 
 #include "core/woxGly.h"
@@ -14,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -45,10 +49,65 @@ TwoxPropGrid::TwoxPropGrid(QWidget* parent) : TwoxGrid(parent)
     FocusCell(0, 0, true);
 }
 
-TwoxPropGrid::~TwoxPropGrid() { ClearItems(); }
+TwoxPropGrid::~TwoxPropGrid()
+{
+    if (PsDebugModeHook && PsDebugModeHook()) {
+        try {
+            const QString file = SnapshotFileName();
+            CheckFolder(QFileInfo(file).path(), 0);
+            WriteTextFile(file, SnapshotText());
+        } catch (const std::exception& e) {
+            // a developer's aid: a failure only goes to the log, never out of a destructor
+            LogMsg(QString::fromUtf8(e.what()), &e);
+        }
+    }
+    ClearItems();
+}
+
+void TwoxPropGrid::noteFormClass()
+{
+    if (QWidget* w = window(); w && w != this)
+        formClass_ = QString::fromLatin1(w->metaObject()->className());
+}
+
+void TwoxPropGrid::showEvent(QShowEvent* event)
+{
+    noteFormClass();
+    TwoxGrid::showEvent(event);
+}
+
+QString TwoxPropGrid::SnapshotText() const
+{
+    static const QStringList leftOut = {QStringLiteral("Tag"), QStringLiteral("Mockup"), QStringLiteral("ReadOnly__")};
+    QStringList lines;
+    for (const auto& item : items_) {
+        QStringList fields{item->ClassName()};
+        for (const TPropInfo* p : item->ClassType().Properties()) {
+            if (!p->HasGetter() || leftOut.contains(p->Name))
+                continue;
+            QString value = item->PropValue(p->Name, plBoolTak).toString();
+            if (value.isEmpty() || value == QLatin1String(" ") || value == QLatin1String("nie") ||
+                value == QLatin1String("b_None"))
+                continue;
+            value.replace(QLatin1Char('\t'), QLatin1Char('|'));
+            fields << p->Name + QLatin1Char('=') + value;
+        }
+        lines << fields.join(QLatin1Char('\t'));
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+QString TwoxPropGrid::SnapshotFileName() const
+{
+    const QString form = formClass_.isEmpty() && window() != this ? QString::fromLatin1(window()->metaObject()->className())
+                                                                   : formClass_;
+    return CommonDataFolder() + QStringLiteral("deweloper/") + form + QLatin1Char(' ') + objectName() + QLatin1Char('.') +
+           QStringLiteral("TwoxPropGrid");
+}
 
 TPS* TwoxPropGrid::append(std::unique_ptr<TPS> item)
 {
+    noteFormClass();
     item->OnRepaint = [this](TPS* ps) { repaintRow(RowOf(ps)); };
     items_.push_back(std::move(item));
     return items_.back().get();

@@ -39,6 +39,11 @@ public:
     int Count() const { return int(items_.size()); }
     virtual void Rebuild();
     virtual void ClearItems();
+    // The developer's text picture of the rows: per item its class name and its published
+    // name=value pairs, tab-separated, one line each.
+    QString SnapshotText() const;
+    // Where the snapshot goes when the grid is destroyed with the debug switch on.
+    QString SnapshotFileName() const;
     // Commits every open in-place editor; an error is shown and the rest still go on.
     void ApplyEdits() override;
     // Shows the in-place editor of a row's value: the edit of its kind (text, integer, amount
@@ -117,6 +122,10 @@ private:
     void repaintRow(int row);
 
     std::vector<std::unique_ptr<TPS>> items_;
+    // The owning form's class, noted while the form is whole (not at destruction).
+    QString formClass_;
+    void noteFormClass();
+    void showEvent(QShowEvent* event) override;
     enum EditorKind { edTekst, edLiczba, edKwota, edZlGr, edData, edTakNie, edIle };
     T_woxEdit* editors_[edIle] = {};
     T_woxEdit* editor_ = nullptr;

@@ -3,7 +3,10 @@
 #include "core/woxTypes.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <cmath>
 
 TwoxStatusBar::TwoxStatusBar(QWidget* parent) : TwoxPanel(parent)
 {
@@ -143,13 +146,15 @@ void TwoxStatusBar::MeasureColumns()
         maxCol_ = -1;
     int leftChildren = 0;
     const QRect area = textArea(&leftChildren);
-    const QFontMetrics fm(font());
+    // The real (fractional) width rounded up, so the eliding when painting never cuts a text
+    // its own column was measured for.
+    const QFontMetricsF fm(font());
     const int count = int(status_.size());
     widths_.resize(count);
     lefts_.resize(count);
     int sum = 0;
     for (int i = 0; i < count; ++i) {
-        widths_[i] = fm.horizontalAdvance(status_[i]) + 2 * innerBorder_;
+        widths_[i] = int(std::ceil(fm.horizontalAdvance(status_[i]))) + 2 * innerBorder_;
         if (i != maxCol_)
             sum += widths_[i];
     }
@@ -190,12 +195,15 @@ void TwoxStatusBar::paintEvent(QPaintEvent* event)
     p.setFont(font());
     const QFontMetrics fm(font());
     const QRect area = textArea();
+    const QPen textPen(palette().color(foregroundRole()));
     for (int i = 0; i < status_.size(); ++i) {
         const QRect r = QRect(lefts_[i], area.top(), widths_[i], area.height())
                             .adjusted(innerBorder_, innerBorder_, -innerBorder_, -innerBorder_);
         const QString text = fm.elidedText(status_[i], Qt::ElideRight, qMax(0, r.width()));
+        p.setPen(textPen);
         p.drawText(r, int(ColumnAlignment(i) | Qt::AlignVCenter | Qt::TextSingleLine), text);
-        if (gapLine_ && maxCol_ >= 0 && i != maxCol_) {
+        // Without a stretching column every column counts as after it: a line on its left.
+        if (gapLine_ && i != maxCol_) {
             p.setPen(ToQColor(LineColor()));
             const int x = i > maxCol_ ? lefts_[i] - gap_ / 2 : lefts_[i] + widths_[i] + gap_ / 2;
             p.drawLine(x, innerBorder_ + gap_ / 2, x, height() - innerBorder_ - gap_ / 2);

@@ -4,8 +4,12 @@
 #include "AdminFixtures.h"
 #include "admin/ui/AdministratorX1.h"
 #include "admin/woxAdministratorX1.h"
+#include "core/woxClasses.h"
 #include "core/woxDefs.h"
+#include "core/woxISOdate.h"
+#include "platform/Registry.h"
 #include "shell/woxRejestr.h"
+#include "store/WoxGenericList.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
@@ -13,6 +17,19 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
+#include <memory>
+
+// A record class that keeps its long texts packed, as the program's own KSeF log entries do.
+class TAdminPakowany : public TwoxGenericItem {
+    WOX_CLASS(TAdminPakowany, TwoxGenericItem)
+public:
+    using TwoxGenericItem::TwoxGenericItem;
+    bool KompresujDlugieTeksty() const override { return true; }
+};
+constexpr quint16 kAdminPakowanyId = 61773;
+
+WOX_DEFINE_CLASS(TAdminPakowany, WOX_GENERIC_TEXT(Tresc, 1))
 
 namespace {
 
@@ -158,4 +175,42 @@ TEST_F(ListaBazX1, EveryListedStoreHasItsTextsInTheTable)
         EXPECT_FALSE(w.sg->GetCellDisplayText(2, r).trimmed().isEmpty()) << "row " << r << " has no file";
     }
     EXPECT_EQ(wierszy, int(w.Bazy().size()));
+}
+
+// A loaded store whose long record was written before its texts were packed needs compaction
+// to pack them: its "pakuj" box is ticked though nothing else calls for compaction.
+TEST_F(ListaBazX1, TheCompactColumnTicksAStoreWhoseLongTextsWaitToBePacked)
+{
+    if (!FindClassById(kAdminPakowanyId))
+        ZarejestrujKlase(TAdminPakowany::StaticClass(), kAdminPakowanyId, 0);
+    const QString nazwa = NazwaPlikuBazy(39);
+    {
+        std::unique_ptr<TBazaX1> zapis(TBazaX1::Create(39, nullptr, false, nazwa));
+        auto* item = new TAdminPakowany(0, nullptr);
+        item->Lock();
+        QString text;
+        for (int i = 0; text.size() < 6000; ++i)
+            text += QString::number(i * 7919 % 100003) + QLatin1Char(' ');
+        item->SetString(1, text.left(6000));
+        item->Unlock();
+        zapis->AddItem(item);
+        zapis->FreeAll();
+    }
+    TBazaX1* b = baza(39, 0);
+    platform::Registry::currentUser().write(b->RegKey(), QStringLiteral("Kompaktowanie"),
+                                            platform::Registry::Value::ofString(DateTimeToISO(1, Now() - 2)));
+    ASSERT_TRUE(b->WczytajJesliTrzeba());
+    ASSERT_EQ(b->Count(), 1);
+    ASSERT_FALSE(b->ZalecaneKompaktowanie()) << "one record: nothing else calls for compaction";
+    ZapiszFiltrBazX1({false, false, false});
+    TeAdministratorX1 w;
+    w.show();
+    const int kolumna = w.sg->ColumnHeaders().indexOf(QStringLiteral("pakuj"));
+    ASSERT_GT(kolumna, 0);
+    int wiersz = -1;
+    for (int r = w.sg->FirstDataRow(); r <= w.sg->LastDataRow(); ++r)
+        if (w.sg->GetCellDisplayText(2, r) == QFileInfo(b->Plik()).fileName())
+            wiersz = r;
+    ASSERT_GE(wiersz, 0);
+    EXPECT_TRUE(w.sg->GetRowCellBool(kolumna, wiersz));
 }

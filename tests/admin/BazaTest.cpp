@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QToolButton>
@@ -224,6 +225,34 @@ TEST_F(BazaKsiegi, TheNavigatorDeletesTheCurrentGoodsRowOnlyWhenConfirmed)
         EXPECT_EQ(TdBaza::Modul().Towary().size(), c.zostaje);
     }
     EXPECT_FALSE(nazwy().contains(druga));
+}
+
+// A pulled-in goods row carries the record's own payload, so the book file holds a copy of the
+// record that can be read back, and the window shows its size.
+TEST_F(BazaKsiegi, PulledInGoodsKeepTheRecordsPayloadAndShowItsSize)
+{
+    TeBaza w;
+    w.show();
+    ScriptedMessages::instance().answer({true});
+    w.NowaBaza(QStringLiteral("Księga danych"), QString());
+    TBazaX1* store = towary();
+    WciagnijTowary(TdBaza::Modul(), [store](int nr) { return nr == 0 ? store : nullptr; });
+    const QVector<TWierszTowaru> rows = TdBaza::Modul().Towary();
+    ASSERT_EQ(rows.size(), 3);
+    for (const TWierszTowaru& r : rows) {
+        SCOPED_TRACE(r.Nazwa.toStdString());
+        const auto zdekodowane = QByteArray::fromBase64Encoding(r.Base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        EXPECT_TRUE(zdekodowane) << r.Base64.left(40).toStdString();
+        EXPECT_FALSE(zdekodowane.decoded.isEmpty());
+    }
+    w.miBaza_OdswiezClick();
+    w.pc->setCurrentIndex(1);
+    w.bPierwszy->click();
+    ASSERT_NE(w.WybranyTowar(), nullptr);
+    const QRegularExpression rozmiar(QStringLiteral("Rozmiar danych:\t([0-9]+)"));
+    const auto m = rozmiar.match(w.mTowarOpis->toPlainText());
+    ASSERT_TRUE(m.hasMatch()) << w.mTowarOpis->toPlainText().toStdString();
+    EXPECT_GT(m.captured(1).toInt(), 0);
 }
 
 TEST_F(BazaKsiegi, AGoodsTableThatCannotBeReadIsSaidSo)

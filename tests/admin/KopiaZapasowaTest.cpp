@@ -10,6 +10,7 @@
 #include "core/WoxFiles.h"
 #include "core/woxIni.h"
 #include "core/woxReg.h"
+#include "core/woxStatus.h"
 #include "core/woxXML.h"
 #include "mail/woxChilkat.h"
 #include "registers/algoUslugiDanych.h"
@@ -21,14 +22,17 @@
 #include "store/woxBazy.h"
 #include "store/woxDostawcaSQL.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QMap>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <cmath>
 #include <vector>
 
@@ -328,6 +332,26 @@ TEST_P(KopiaZapasowa, WithoutAPasswordTheSecretKindsAreLeftOutAndReported)
         EXPECT_EQ(kzCzytaj(opcje.Folder2 + QLatin1Char('/') + QFileInfo(a).fileName()), kzCzytaj(a));
 }
 
+// The backup window says before the run that a backup without the password leaves the KSeF,
+// certificate and token files out, and how many.
+TEST_P(KopiaZapasowa, TheWindowSaysWhichSecretFilesABackupWithoutThePasswordLeavesOut)
+{
+    wypelnij();
+    qWox_dm()->Rozlacz();
+    TeKopiaZapasowa w;
+    w.Ustaw(kopie, QString(), QString(), 0);
+    w.show();
+    EXPECT_TRUE(w.info->toPlainText().contains(
+        QStringLiteral("Bez hasła pominę pliki KSEF, certyfikatów i tokenów: ") + QString::number(kzTajne.size())))
+        << w.info->toPlainText().toStdString();
+    TeKopiaZapasowa zHaslem;
+    zHaslem.Ustaw(kopie, QString(), QStringLiteral("hasło kopii"), 1);
+    zHaslem.show();
+    EXPECT_FALSE(zHaslem.info->toPlainText().contains(QStringLiteral("pominę"))) << zHaslem.info->toPlainText().toStdString();
+    w.Porzuc();
+    zHaslem.Porzuc();
+}
+
 TEST_P(KopiaZapasowa, AFailedSqlArchiveIsReportedKeepsTheOldFileAndTheDate)
 {
     wypelnij();
@@ -530,11 +554,12 @@ TEST_P(KopiaZapasowa, ASetRestoredInPlaceOfTheIdentityBringsTheBackupBackAndKeep
 
 WOX_NA_OBU_DOSTAWCACH(KopiaZapasowa);
 
-// A compacted copy that cannot take the database's name: reported, the database unchanged,
-// the run not counted as made.
+// A compacted copy that cannot take the database's name: an error box, the database
+// unchanged, and the run goes on to a whole backup (date, second copy), its progress shown in
+// the backup window and not in the main window's bar behind it.
 class KopiaZapasowaPliku : public KopiaZapasowa {};
 
-TEST_P(KopiaZapasowaPliku, AFailedCompactionRenameIsReportedAndTheDatabaseStays)
+TEST_P(KopiaZapasowaPliku, AFailedCompactionIsReportedAndTheBackupIsStillMadeAndCopied)
 {
     wypelnij();
     const QStringList wiersze = wierszeDane();
@@ -543,16 +568,42 @@ TEST_P(KopiaZapasowaPliku, AFailedCompactionRenameIsReportedAndTheDatabaseStays)
     KopiaZapasowaZamienPlik = [](const QString& from, const QString& to) {
         return !from.endsWith(QStringLiteral(".skompaktowana")) && std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
     };
-    TZestawKopii zestaw;
-    ListaPlikowKopii(zestaw, true);
-    TOpcjeKopii opcje;
-    opcje.Folder = kopie;
-    opcje.Kompaktuj = true;
-    TWynikKopii wynik;
-    WykonajKopieZapasowa(opcje, zestaw, wynik);
-    EXPECT_FALSE(wynik.Wykonana);
-    EXPECT_TRUE(wynik.Raport.contains(QStringLiteral("Nie udało się skompaktować bazy danych."))) << wynik.Raport.toStdString();
-    EXPECT_FALSE(wynik.Raport.contains(QStringLiteral("pomyślnie")));
+    QStringList glowny;
+    const TStatusHooks dawne = StatusHooks;
+    StatusHooks.HasStatusBar = [] { return true; };
+    StatusHooks.SetCaption = [&glowny](const QString& t) { glowny << t; };
+    StatusHooks.PokazPostep = [&glowny](int, int, const QString& t) { glowny << t; };
+    const QString druga = testenv::makeDir(QStringLiteral("Druga kopia po kompaktowaniu")) + QLatin1Char('/');
+    QStringList wOknie;
+    bool zrobiona = false;
+    {
+        TeKopiaZapasowa w;
+        w.Ustaw(kopie, druga, QString(), 0);
+        w.show();
+        QObject::connect(w.sb, &QStatusBar::messageChanged, [&wOknie](const QString& t) {
+            if (!t.isEmpty())
+                wOknie << t;
+        });
+        w.cbKompaktujSQL->setChecked(true);
+        ScriptedMessages::instance().answer({true, true, true, true});
+        w.bWykonajClick();
+        zrobiona = w.Wynik().Wykonana;
+    }
+    const auto pokazaneOkno = ScriptedMessages::instance().shown;
+    StatusHooks = dawne;
+    EXPECT_TRUE(zrobiona) << pokazane().toStdString();
+    ASSERT_GE(pokazaneOkno.size(), 2) << pokazane().toStdString();
+    EXPECT_TRUE(pokazaneOkno[pokazaneOkno.size() - 2].text.contains(QStringLiteral("Nie udało się skompaktować bazy danych.")))
+        << pokazane().toStdString();
+    EXPECT_TRUE(pokazaneOkno.last().text.contains(QStringLiteral("pomyślnie"))) << pokazane().toStdString();
+    EXPECT_EQ(ostatnia(), qint32(dzis()));
+    for (TArchiwumKopii k : {TArchiwumKopii::SQL, TArchiwumKopii::Podstawowe, TArchiwumKopii::Foldery}) {
+        const QString a = NazwaArchiwumKopii(kopie, nazwa, dzis(), k);
+        ASSERT_TRUE(QFileInfo(a).isFile()) << a.toStdString();
+        EXPECT_EQ(kzCzytaj(druga + QFileInfo(a).fileName()), kzCzytaj(a));
+    }
+    EXPECT_FALSE(wOknie.filter(QRegularExpression(QStringLiteral("^Kopiuję woxKopia"))).isEmpty()) << wOknie.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(glowny.isEmpty()) << glowny.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(kzCzytaj(PlikBazySQL()), przed);
     qWox_dm()->Polacz();
     EXPECT_EQ(wierszeDane(), wiersze);

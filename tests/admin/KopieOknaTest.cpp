@@ -335,3 +335,33 @@ TEST_F(OknaZIP, TheMenuEntryAsksForTheFolderAndStopsWithoutOne)
 }
 
 } // namespace
+
+// "Dołącz bieżącą bazę danych programu" prepares the package in a folder of the user's own:
+// the program's folder, read-only in an installation and shared by every user, gets nothing.
+TEST_F(OknaZIP, TheTicketsDataPackageIsNotWrittenIntoTheProgramFolder)
+{
+    const QString program = testenv::makeDir(QStringLiteral("Folder programu zgłoszenia"));
+    const QByteArray dawny = qgetenv("WOX_PROGRAM_DIR");
+    qputenv("WOX_PROGRAM_DIR", QFile::encodeName(program));
+    ScriptedMessages::instance().clear();
+    QString plik;
+    {
+        TeNapiszDoWOX w;
+        w.show();
+        ScriptedMessages::instance().answer({true});
+        w.cbDolaczDane->setChecked(true);
+        w.cbDolaczDaneClick();
+        plik = w.PlikDanych();
+        EXPECT_TRUE(koPokazane().contains(QStringLiteral("Plik danych został przygotowany."))) << koPokazane().toStdString();
+        EXPECT_TRUE(QFileInfo(plik).isFile()) << plik.toStdString();
+        EXPECT_EQ(QDir(program).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        // the identity's data are readable by their owner only
+        EXPECT_EQ(QFileInfo(QFileInfo(plik).path()).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    }
+    EXPECT_FALSE(QFileInfo::exists(plik)) << "the window takes its package with it";
+    if (dawny.isEmpty())
+        qunsetenv("WOX_PROGRAM_DIR");
+    else
+        qputenv("WOX_PROGRAM_DIR", dawny);
+    ScriptedMessages::instance().clear();
+}

@@ -120,6 +120,40 @@ TEST_F(Uzytkownicy, ADeletedUserIsListedOnlyWithTheSettingAndTheDefaultMarkMoves
     EXPECT_EQ(w.sg->List().Items().size(), 3);
 }
 
+// A selection of several rows is deleted whole, so the default user inside it, though not on
+// the current row, stops the delete and every user stays.
+TEST_F(Uzytkownicy, ASelectionHoldingTheDefaultUserIsNotDeleted)
+{
+    TUzytkownik* a = uzytkownik(QStringLiteral("Alfa"), QStringLiteral("PL"));
+    TUzytkownik* b = uzytkownik(QStringLiteral("Beta"), QStringLiteral("PL"));
+    uzytkownik(QStringLiteral("Gamma"), QStringLiteral("PL"));
+    a->SetDomyslny(true);
+    StoreServices().OdczytajUsuniete = [] { return false; };
+    TeUzytkownicy w;
+    w.show();
+    w.sg->SetMultiselect(true);
+    const auto wiersz = [&w](TUzytkownik* u) {
+        for (int row = w.sg->FixedRows(); row < w.sg->RowCount(); ++row)
+            if (w.sg->GetObject(row) == u)
+                return row;
+        return -1;
+    };
+    ASSERT_GE(wiersz(a), 0);
+    ASSERT_GE(wiersz(b), 0);
+    // from the default user's row, shift-extended to Beta's: Beta is the current row
+    w.sg->SetRow(wiersz(a));
+    w.sg->FocusCell(w.sg->Col(), wiersz(b), false);
+    ASSERT_EQ(w.sg->CurrentObject(), b);
+    ASSERT_TRUE(w.sg->SelectedObjects().contains(a));
+    ScriptedMessages::instance().clear();
+    ScriptedMessages::instance().answer({true});
+    EXPECT_THROW(w.Usun(), EAbort);
+    EXPECT_TRUE(pokazane().contains(QStringLiteral("Nie możesz usunąć domyślnego użytkownika."))) << pokazane().toStdString();
+    EXPECT_FALSE(a->GetUsuniety());
+    EXPECT_FALSE(b->GetUsuniety());
+    EXPECT_EQ(firmy(false).size(), 3);
+}
+
 // The users list's top bar carries the grid panel after "Ustaw jako domyślnego": print, PDF,
 // send, list and "Więcej" with the list's own menu, each label whole inside the panel.
 TEST_F(Uzytkownicy, TheTopBarHasTheGridPanelOfTheList)

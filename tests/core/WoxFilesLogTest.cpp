@@ -5,7 +5,10 @@
 #include "core/woxStatus.h"
 #include "core/woxSystem.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace machinetest;
@@ -165,20 +168,56 @@ TEST_F(ProgramLog, ARunPastMidnightKeepsItsFileUntilTheFileIsGone)
     EXPECT_EQ(lines[1].section(QLatin1Char('\t'), 1, 1), QStringLiteral("START"));
 }
 
+// A log that cannot be written is told once, in one box naming the file, and later messages
+// bring no more boxes until the day's file changes.
 TEST_F(ProgramLog, AFailedAppendIsShownOnceAndDoesNotLogItself)
 {
-    // a folder in place of today's file: it "exists" but cannot be appended to
-    LogMsg(QStringLiteral("pierwszy"));
-    const QString file = CurrentLogFile();
-    QFile::remove(file);
-    QDir().mkpath(file);
-    Boxes().clear();
-    LogMsg(QStringLiteral("drugi"));
-    int failures = 0;
-    for (const auto& r : Boxes().shown)
-        failures += r.text.contains(QStringLiteral("Nie można było zapisać pliku. Zapewne brakuje uprawnień.")) ? 1 : 0;
-    EXPECT_GE(failures, 1);
-    EXPECT_LE(failures, 6);   // the start block's lines and the message, never a loop
+    struct Case {
+        const char* name;
+        std::function<void(const QString& file)> spoil;
+        std::function<void(const QString& file)> mend;
+    };
+    const Case cases[] = {
+        {"a folder in place of today's file",
+         [](const QString& f) { QFile::remove(f); QDir().mkpath(f); },
+         [](const QString& f) { QDir(f).removeRecursively(); }},
+        {"a file in place of the log folder",
+         [](const QString& f) {
+             const QString folder = QFileInfo(f).path();
+             QDir(folder).removeRecursively();
+             QFile plik(folder);
+             ASSERT_TRUE(plik.open(QIODevice::WriteOnly));
+         },
+         [](const QString& f) { QFile::remove(QFileInfo(f).path()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogMsg(QStringLiteral("pierwszy"));
+        const QString file = CurrentLogFile();
+        c.spoil(file);
+        WoxFilesEnd();
+        WoxFilesStart();
+        Boxes().clear();
+        for (int i = 0; i < 4; ++i)
+            LogMsg(QStringLiteral("kolejny %1").arg(i));
+        ASSERT_EQ(Boxes().shown.size(), 1);
+        EXPECT_TRUE(Boxes().shown[0].text.startsWith(QStringLiteral("Nie udało się otworzyć logu programu. To poważny problem.")))
+            << Boxes().shown[0].text.toStdString();
+        EXPECT_TRUE(Boxes().shown[0].text.contains(file));
+
+        // the next day's file is tried again
+        c.mend(file);
+        fixClock(2026, 6, 16, 8, 0);
+        Boxes().clear();
+        LogMsg(QStringLiteral("nowy dzień"));
+        EXPECT_TRUE(Boxes().shown.isEmpty());
+        EXPECT_EQ(CurrentLogFile(), expectedFile(QStringLiteral("2026-06-16")));
+        EXPECT_TRUE(ReadLogLines(CurrentLogFile()).join(QLatin1Char('\n')).contains(QStringLiteral("nowy dzień")));
+        QFile::remove(CurrentLogFile());
+        fixClock(2026, 6, 15, 10, 30);
+        WoxFilesEnd();
+        WoxFilesStart();
+    }
 }
 
 TEST_F(ProgramLog, TheHookIsInstalledAtStartAndRemovedAtTheEnd)

@@ -241,20 +241,26 @@ TEST_F(ProgramFiles, CheckFolderReportsEachOutcome)
     EXPECT_FALSE(QFileInfo::exists(missing));
     EXPECT_TRUE(Boxes().shown.isEmpty());
 
-    // a folder the program makes for itself is reported in the status line and the log, never
-    // in a box that stops the user (a first start makes several)
-    QStringList captions;
-    StatusHooks.HasStatusBar = [] { return true; };
-    StatusHooks.SetCaption = [&](const QString& s) { captions << s; };
+    // a folder made with option 2 is told in an information box; without it, made silently
+    const QString expected =
+        QStringLiteral("Folder został pomyślnie utworzony. \r\n") + missing + QStringLiteral(" \r\nMożesz kontynuować pracę.");
     r = CheckFolder(missing, cfoShowAll);
-    StatusHooks = TStatusHooks();
     EXPECT_TRUE(r.Exists);
     EXPECT_TRUE(QFileInfo(missing).isDir());
     EXPECT_GT(r.CreatedAt, 0);
-    EXPECT_TRUE(r.Message.startsWith(QStringLiteral("Folder został pomyślnie utworzony.")));
+    EXPECT_EQ(r.Message, expected);
+    ASSERT_EQ(Boxes().shown.size(), 1);
+    EXPECT_EQ(Boxes().shown[0].text, expected);
+    Boxes().clear();
+    const QString silent = dir + QStringLiteral("nowy/cicho");
+    r = CheckFolder(silent, cfoShowFailure);
+    EXPECT_TRUE(r.Exists);
+    EXPECT_EQ(r.Message, QStringLiteral("Folder został pomyślnie utworzony. \r\n") + silent +
+                             QStringLiteral(" \r\nMożesz kontynuować pracę."));
     EXPECT_TRUE(Boxes().shown.isEmpty());
-    EXPECT_EQ(captions, QStringList{QStringLiteral("Folder został pomyślnie utworzony. ") + missing});
-    EXPECT_TRUE(ReadLogLines(CurrentLogFile()).join(QLatin1Char('\n')).contains(QStringLiteral("Folder został pomyślnie utworzony. ") + missing));
+    // an existing folder is no news
+    r = CheckFolder(missing, cfoShowAll);
+    EXPECT_TRUE(Boxes().shown.isEmpty());
 }
 
 TEST_F(ProgramFiles, AFolderThatCannotBeMadeGetsTheFullDiagnosis)

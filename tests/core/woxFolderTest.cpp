@@ -75,11 +75,27 @@ TEST(FolderCatalogueTable, NamesMasksAndSubfolders)
     EXPECT_EQ(TWoxFolder::FolderName(60), QStringLiteral("TYPFOLDERU60"));
     EXPECT_EQ(TWoxFolder::FileMask(60), QStringLiteral("*.*"));
     EXPECT_EQ(TWoxFolder::FileMask(14), QStringLiteral("*.xml;*.pdf;*.xades;*.txt;*.csv;*.zip"));
-    EXPECT_EQ(TWoxFolder::FileMask(5), QStringLiteral("woxvelto.db;connection-string;*.slownik"));
     for (int k = 0; k <= 255; ++k) {
         const bool expected = (k >= 12 && k <= 26) || (k >= 28 && k <= 30) || (k >= 34 && k <= 38);
         EXPECT_EQ(TWoxFolder::HasSubfolders(quint8(k)), expected) << k;
     }
+}
+
+// The database kind's mask takes the database, its connection file and the dictionaries in
+// both spellings the program has written, and nothing else.
+TEST(FolderCatalogueTable, TheDatabaseMaskFindsTheDictionaries)
+{
+    const QStringList patterns = TWoxFolder::FileMask(5).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    struct Case {
+        const char* file;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"woxvelto.db", true},       {"connection-string", true}, {"Towary.słownik", true},
+        {"Jednostki.slownik", true}, {"notatki.txt", false},      {"woxvelto.db.bak", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QDir::match(patterns, QString::fromUtf8(c.file)), c.matches) << c.file;
 }
 
 TEST_F(FolderCatalogue, KindOfAFolderWithoutSideEffects)

@@ -174,6 +174,43 @@ TEST_F(IdentityValues, WrittenToTheRegistryAndTheIniFile)
     EXPECT_EQ(IdentityValueReadInt(QStringLiteral("-Druki"), QStringLiteral("Brak"), 25), 25);
 }
 
+// A value with bare line breaks (as a text editor gives it) stays one value of its key: what
+// follows a break never becomes a key or a section of the ini file.
+TEST_F(IdentityValues, BareLineBreaksNeverSplitTheIniLine)
+{
+    struct Case {
+        const char* name;
+        QString value;
+        QString readBack;   // from the ini file (the registry keeps the value as it was)
+    };
+    const Case cases[] = {
+        {"LF", QStringLiteral("linia1\n[Obca]\nklucz=x"), QStringLiteral("linia1\r\n[Obca]\r\nklucz=x")},
+        {"CR", QStringLiteral("linia1\r[Obca]\rklucz=x"), QStringLiteral("linia1\r\n[Obca]\r\nklucz=x")},
+        {"CR LF", QStringLiteral("linia1\r\n[Obca]\r\nklucz=x"), QStringLiteral("linia1\r\n[Obca]\r\nklucz=x")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(IdentityIniFileName());
+        IdentityValueWrite(QStringLiteral("-Faktury"), QStringLiteral("Stopka"), c.value);
+        TWoxStrings sections;
+        IniReadSections(IdentityIniFileName(), sections);
+        EXPECT_EQ(sections.Lines(), QStringList{QStringLiteral("-Faktury")});
+        TWoxStrings keys;
+        IniReadSectionKeys(IdentityIniFileName(), QStringLiteral("-Faktury"), keys);
+        EXPECT_EQ(keys.Lines(), QStringList{QStringLiteral("Stopka")});
+        EXPECT_EQ(IniUnescape(IniReadString(IdentityIniFileName(), QStringLiteral("-Faktury"), QStringLiteral("Stopka"), QString())),
+                  c.readBack);
+    }
+    // the plain writer keeps one line too
+    QFile::remove(IdentityIniFileName());
+    IniWriteString(IdentityIniFileName(), QStringLiteral("Sekcja"), QStringLiteral("Klucz"), QStringLiteral("a\n[Obca]\nb=c"));
+    TWoxStrings sections;
+    IniReadSections(IdentityIniFileName(), sections);
+    EXPECT_EQ(sections.Lines(), QStringList{QStringLiteral("Sekcja")});
+    EXPECT_EQ(IniReadString(IdentityIniFileName(), QStringLiteral("Sekcja"), QStringLiteral("b"), QStringLiteral("brak")),
+              QStringLiteral("brak"));
+}
+
 TEST_F(IdentityValues, TheIniFileIsReadWhenTheRegistryHasNothing)
 {
     // kept only in the ini file, as older versions left it

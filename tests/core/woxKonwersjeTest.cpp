@@ -74,24 +74,32 @@ TEST(MoneyAndDates, GroszeAgesAndDays)
     EXPECT_TRUE(WholeDaysWithin(1, EncodeDateTime(2026, 1, 6), EncodeDateTime(2026, 1, 5)));
 }
 
-TEST(MoneyAndDates, UnixTimeCountsFromUtc)
+// The date-time is counted as it stands: the same seconds in any zone of the machine.
+TEST(MoneyAndDates, UnixTimeTakesTheDateTimeAsItStands)
 {
-    qputenv("TZ", "Europe/Warsaw");
-    tzset();
-    struct Case { TDateTime local; qint64 unix; } cases[] = {
-        {EncodeDateTime(1970, 1, 1, 1, 0, 0), 0},                    // midnight UTC in winter time
-        {EncodeDateTime(1970, 1, 2, 1, 0, 0), 86400},
-        {EncodeDateTime(1970, 1, 1, 0, 0, 0), 0},                    // before 1970 UTC
-        {EncodeDateTime(1969, 12, 31), 0},
-        {EncodeDateTime(2024, 7, 1, 2, 0, 0), 1719792000},          // summer time, UTC+2
-        {EncodeDateTime(2024, 1, 1, 1, 0, 0, 500), 1704067201},     // half a second rounds up
+    struct Case { TDateTime d; qint64 unix; } cases[] = {
+        {EncodeDateTime(1970, 1, 1), 0},
+        {EncodeDateTime(1970, 1, 2), 86400},
+        {EncodeDateTime(1970, 1, 1, 1, 0, 0), 3600},                // no zone taken off
+        {EncodeDateTime(1969, 12, 31), 0},                          // before 1970
+        {EncodeDateTime(2024, 7, 1), 1719792000},                   // 19905 days
+        {EncodeDateTime(2024, 7, 1, 2, 0, 0), 1719799200},          // summer time in Poland: still as it stands
+        {EncodeDateTime(2024, 1, 1, 0, 0, 0, 500), 1704067201},     // half a second rounds up
+        {EncodeDateTime(2024, 1, 1, 0, 0, 0, 499), 1704067200},
         {0, 0},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(DateTimeToUnix(c.local), c.unix) << c.local;
-    qputenv("TZ", "UTC");
+    const QByteArray zone = qgetenv("TZ");
+    for (const char* tz : {"Europe/Warsaw", "UTC", "America/New_York"}) {
+        qputenv("TZ", tz);
+        tzset();
+        for (const auto& c : cases)
+            EXPECT_EQ(DateTimeToUnix(c.d), c.unix) << tz << " " << c.d;
+    }
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
     tzset();
-    EXPECT_EQ(DateTimeToUnix(EncodeDateTime(1970, 1, 2)), 86400);
 }
 
 TEST(TextShapes, XmlJsonAndEquals)

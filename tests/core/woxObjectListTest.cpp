@@ -164,6 +164,26 @@ TEST(ObjectLists, AddEditedKeepsWhatTheListHoldsAndFreesWhatWasRefused)
     EXPECT_EQ(list.Count(), 0);
 }
 
+// An item a list holds already stays alive and listed when its editor is cancelled: a temporary
+// selection (not its parent list) as well as its own list.
+TEST(ObjectLists, AnEditCancelledForAHeldItemLeavesItInTheList)
+{
+    for (const int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        int freed = 0;
+        T_woxList list;
+        list.SetListKind(kind);
+        auto* held = new TEditableDoc(false, &freed);
+        ASSERT_GE(list.AddItem(held), 0);
+        EXPECT_FALSE(list.AddEdited(held, false));
+        EXPECT_EQ(freed, 0);
+        ASSERT_EQ(list.Count(), 1);
+        EXPECT_EQ(list.GetItem(0), held);
+        list.FreeAll();
+        EXPECT_EQ(freed, 1);
+    }
+}
+
 TEST(ObjectLists, SortByKind)
 {
     TTestDoc a, b, c;

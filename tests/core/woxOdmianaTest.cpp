@@ -129,6 +129,20 @@ TEST(SafeFormat, MismatchGivesMessageAndFormat)
     }
 }
 
+// A width or precision given through "*" is bounded as a written one is: a huge one is a
+// mismatch, never a string of billions of characters.
+TEST(SafeFormat, StarWidthsAreBoundedLikeWrittenOnes)
+{
+    for (const auto& [fmt, args] : QList<std::pair<QString, QVariantList>>{
+             {"%*d", {2000000000, 1}}, {"%.*f", {2000000000, 1.5}}, {"%*s", {100001, "a"}}, {"%100001d", {1}}}) {
+        const QString r = SafeFormat(fmt, args);
+        EXPECT_TRUE(r.contains(QStringLiteral("niezgodny z argumentem"))) << fmt.toStdString();
+        EXPECT_LT(r.size(), 1000) << fmt.toStdString();
+        EXPECT_THROW(FormatText(fmt, args), Exception) << fmt.toStdString();
+    }
+    EXPECT_EQ(SafeFormat("%*d", {6, 42}).size(), 6);
+}
+
 TEST(SafeFormat, LongTextArgumentsAreShortened)
 {
     const QString longText(5000, u'x');

@@ -127,6 +127,42 @@ TEST_F(WordLists, FailedWriteKeepsTheChangeForTheNextSave)
     EXPECT_EQ(fileBytes(file), platform::encode(QStringLiteral("słowo\r\n"), platform::CodePage::Windows1250));
 }
 
+// While the file stays unwritable, later changes and the list's end keep trying without a box
+// each; once a save has worked, a new failure is told again.
+TEST_F(WordLists, AFailedWriteIsToldOnceUntilASaveWorks)
+{
+    const QString file = path(QStringLiteral("zablokowany.słownik"));
+    const QString told = QStringLiteral("Zapisanie pliku bazy danych nie było możliwe.\r\n") + file;
+    const auto howOften = [&told] {
+        int n = 0;
+        for (const auto& r : Boxes().shown)
+            n += r.text == told ? 1 : 0;
+        return n;
+    };
+    {
+        TWoxStringList list(file, false, true);
+        ASSERT_TRUE(QDir().mkpath(file));
+        for (const char* w : {"pierwsze", "drugie", "trzecie", "czwarte"})
+            EXPECT_TRUE(list.AddWord(QString::fromUtf8(w)));
+        EXPECT_EQ(howOften(), 1);
+        EXPECT_TRUE(list.SaveNeeded());
+        EXPECT_EQ(list.Count(), 4);
+
+        ASSERT_TRUE(QDir(file).removeRecursively());
+        EXPECT_TRUE(list.AddWord(QStringLiteral("piąte")));
+        EXPECT_FALSE(list.SaveNeeded());
+        EXPECT_EQ(fileBytes(file).count('\n'), 5);
+
+        ASSERT_TRUE(QFile::remove(file));
+        ASSERT_TRUE(QDir().mkpath(file));
+        EXPECT_TRUE(list.AddWord(QStringLiteral("szóste")));
+        EXPECT_EQ(howOften(), 2) << "a new failure after a good save is told";
+        EXPECT_TRUE(list.AddWord(QStringLiteral("siódme")));
+    }
+    EXPECT_EQ(howOften(), 2) << "the list's end tries once more, quietly";
+    QDir(file).removeRecursively();
+}
+
 TEST_F(WordLists, BulkChangesWriteOnceAndDestructionFlushes)
 {
     const QString file = path(QStringLiteral("bulk.słownik"));

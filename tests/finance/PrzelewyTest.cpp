@@ -1,6 +1,7 @@
 // Transfers: the Elixir-O and Videotel lines as the bank reads them (Windows-1250, CR LF), the
 // quick tax payments with a fixed clock, the split-payment rules and copies of transfers.
 #include "FinanseFixture.h"
+#include "ScriptedMessages.h"
 #include "WartosciOpublikowane.h"
 
 #include "core/woxDane.h"
@@ -335,6 +336,26 @@ TEST_F(PrzelewyTest, CopiesStayOfTheirKindDatedTodayAndStoreBothParties)
     // yearly files from ten years back are attached to the store
     EXPECT_EQ(baza->PlikiDodatkowe().size(), 11);
     EXPECT_EQ(baza->PlikiDodatkowe().front().Tag, 2016);
+}
+
+// A copy ("Sklonuj") takes the contents only: never the source's entry into circulation, and
+// no box about removing an entry that the copy never had.
+TEST_F(PrzelewyTest, ACopyIsNeverInCirculationAndTellsNothing)
+{
+    for (const bool wObrocie : {true, false}) {
+        SCOPED_TRACE(wObrocie);
+        auto p = przelew("120.50", EncodeDateTime(2026, 3, 2), QStringLiteral("Faktura FV 1/2026"));
+        if (wObrocie)
+            p->SetWprowadzonyDoObrotu(true);
+        ScriptedMessages::instance().clear();
+        std::unique_ptr<TPrzelew> k(TPrzelew::CreateKopia(0, p.get(), nullptr));
+        EXPECT_TRUE(ScriptedMessages::instance().shown.isEmpty())
+            << ScriptedMessages::instance().shown.value(0).text.toStdString();
+        EXPECT_FALSE(k->GetWprowadzonyDoObrotu());
+        EXPECT_EQ(k->GetDataWprowadzeniaDoObrotu(), 0);
+        EXPECT_EQ(k->Tytulem(), QStringLiteral("Faktura FV 1/2026"));
+        EXPECT_EQ(k->Kwota(), Kw("120.50"));
+    }
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxGrid.h"
 
+#include <QDir>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -193,3 +195,29 @@ TEST_F(SmsWindow, TheGridShowsTheDayOfTheBarAndExportsIt)
 }
 
 } // namespace
+
+// The gateway took the SMS but the day's log cannot be written: the file library says so, and
+// the send still counts, so the user is not led to send (and pay for) it again.
+TEST_F(SmsWindow, AnSmsSentWithoutAWritableLogIsStillReportedSent)
+{
+    // the day's log file is a folder: nothing can be appended to it (gone again with the test,
+    // the other tests of the day write their log there)
+    const QString folderLogu = PlikLoguSMS(dzien());
+    ASSERT_TRUE(QDir().mkpath(folderLogu));
+    const auto sprzatanie = qScopeGuard([folderLogu] { QDir(folderLogu).removeRecursively(); });
+    ScriptedMessages::instance().clear();
+    bool ok = false;
+    EXPECT_NO_THROW(ok = wyslij(QStringLiteral("600100200"), QStringLiteral("Faktura gotowa")));
+    EXPECT_TRUE(ok);
+    const auto& shown = ScriptedMessages::instance().shown;
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("Nie można było zapisać pliku."))) << shown[0].text.toStdString();
+    EXPECT_TRUE(ostatni().startsWith(QStringLiteral("SMS wysłany poprawnie.\r\n600100200\r\nID: 4242"))) << ostatni().toStdString();
+
+    // the party SMS of the other modules gets the id, not an exception
+    int id = 0, kod = -5;
+    QString opis, stan;
+    EXPECT_NO_THROW(EXPECT_TRUE(WyslijSMSZapisanymiKodami(QStringLiteral("600100200"), QStringLiteral("x"), id, opis, stan, kod)));
+    EXPECT_EQ(id, 4242);
+    EXPECT_EQ(stan, QStringLiteral("success"));
+}

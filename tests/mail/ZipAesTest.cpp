@@ -329,3 +329,41 @@ TEST(ZipArchives, EachPackedFileIsReportedWithItsSizesAndThePercentEndsAt100)
     EXPECT_EQ(percents.last(), 100);
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
 }
+
+// Nothing to pack (an empty list, or only the key of sealed secrets): the archive that is
+// reported written is there and is a whole empty ZIP, as an outside reader sees it.
+TEST(ZipArchives, AnEmptySetWritesAnEmptyArchiveThatIsReallyThere)
+{
+    ASSERT_FALSE(platform::Secrets::seal(QStringLiteral("x")).isEmpty());
+    const QString dir = testenv::makeDir(QStringLiteral("zippusty"));
+    const struct {
+        const char* nazwa;
+        QStringList pliki;
+    } przypadki[] = {
+        {"empty list", {}},
+        {"only the key of sealed secrets", {platform::Secrets::keyFile()}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const QString zip = writeFile(dir + QStringLiteral("/out.zip"), "an older archive of this name");
+        TChilkatZipResult r;
+        TWoxStrings files;
+        for (const QString& f : p.pliki)
+            files.Add(f);
+        TWoxChilkat::SpakujZIP(files, zip, r);
+        ASSERT_TRUE(r.Ok) << r.Komunikaty.toStdString();
+        EXPECT_EQ(r.Ile, 0);
+        ASSERT_TRUE(QFileInfo::exists(zip));
+        EXPECT_EQ(r.Rozmiar, QFileInfo(zip).size());
+        QString out;
+        EXPECT_EQ(mailtest::run(mailtest::python(),
+                                {QStringLiteral("-c"),
+                                 QStringLiteral("import zipfile,sys\nz=zipfile.ZipFile(sys.argv[1])\n"
+                                                "print(len(z.namelist()), z.testzip(), len(z.comment) > 0)\n"),
+                                 zip},
+                                &out),
+                  0)
+            << out.toStdString();
+        EXPECT_EQ(out.trimmed(), QStringLiteral("0 None True"));
+    }
+}

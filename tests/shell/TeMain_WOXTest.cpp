@@ -48,6 +48,7 @@
 #include <QCursor>
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -466,6 +467,32 @@ TEST_F(GlowneOknoTest, MenusBuiltTwiceAreIdenticalAndListTheCatalogue)
     EXPECT_TRUE(raz.first().startsWith(QStringLiteral("&Plik|||")));
 }
 
+// A favourite module wears the program's own star on its menu item, whatever the desktop's
+// icon theme, and menus that already show the plan are not made again.
+TEST_F(GlowneOknoTest, AFavouritesMarkIsTheProgramsStarAndTheMenusStay)
+{
+    TeMain_WOX* w = uruchom();
+    auto* faktury = dynamic_cast<TModul2*>(WoxApplication()->ModulWgKlasyOkna(QStringLiteral("TeFaktury")));
+    ASSERT_NE(faktury, nullptr);
+    faktury->UstawUlubiony(true);
+    w->ZbudujMenuModulow();
+    const auto pozycjaFaktur = [w]() -> QAction* {
+        for (QAction* g : w->MainMenu1->actions())
+            if (g->menu())
+                for (QAction* a : g->menu()->actions())
+                    if (a->toolTip() == QLatin1String("Faktury"))
+                        return a;
+        return nullptr;
+    };
+    QAction* przed = pozycjaFaktur();
+    ASSERT_NE(przed, nullptr);
+    EXPECT_EQ(przed->text(), QStringLiteral("FAKTURY"));
+    EXPECT_FALSE(przed->icon().isNull());
+    w->ZbudujMenuModulow();
+    EXPECT_EQ(pozycjaFaktur(), przed) << "the menus were made again";
+    faktury->UstawUlubiony(false);
+}
+
 TEST_F(GlowneOknoTest, AModuleThisBuildDoesNotHaveSaysSo)
 {
     TeMain_WOX* w = uruchom();
@@ -693,19 +720,32 @@ TEST_F(GlowneOknoTest, BackupAndCloseWithoutBackupsSaysSoAndStaysOpen)
     EXPECT_FALSE(WoxApplication()->Pozegnany());
 }
 
-// On an ordinary office screen the menus a company works with stand on the menu bar itself,
-// not behind its "»".
-TEST_F(GlowneOknoTest, KontrahenciAndPodatkiStandOnTheMenuBarOfAnOfficeScreen)
+// The groups stand in the order of their first module, the trade packages first among them: an
+// office that hides the trade modules it does not use sees its invoices and taxes on the bar of
+// an ordinary screen, not behind its "»" (groups whose first module comes late in the list, such
+// as Kontrahenci, may stand there).
+TEST_F(GlowneOknoTest, AnOfficeWithoutTradeModulesSeesFakturyAndPodatkiOnTheMenuBar)
 {
     TeMain_WOX* w = uruchom();
+    QList<TModul2*> ukryte;
+    for (TModul* m : WoxApplication()->ListaModulow())
+        if (auto* m2 = dynamic_cast<TModul2*>(m); m2 && !m2->JestUkryty() && m2->PakietModulu()
+                                                  && m2->PakietModulu()->Rodzaj() == QStringLiteral("branżowy")) {
+            m2->UstawUkryty(true);
+            ukryte << m2;
+        }
+    ASSERT_FALSE(ukryte.isEmpty());
+    w->ZbudujMenuModulow();
     w->resize(1366, 740);
     QCoreApplication::processEvents();
     QStringList naPasku;
     for (QAction* a : w->MainMenu1->actions())
         if (!w->MainMenu1->actionGeometry(a).isEmpty() && w->MainMenu1->rect().contains(w->MainMenu1->actionGeometry(a)))
             naPasku << a->text();
-    for (const QString& menu : {QStringLiteral("Faktury"), QStringLiteral("Kontrahenci"), QStringLiteral("Podatki")})
+    for (const QString& menu : {QStringLiteral("Faktury"), QStringLiteral("Podatki")})
         EXPECT_TRUE(naPasku.contains(menu)) << menu.toStdString() << " not on the bar: " << naPasku.join(QLatin1Char(' ')).toStdString();
+    for (TModul2* m : ukryte)
+        m->UstawUkryty(false);
 }
 
 TEST_F(GlowneOknoTest, TheIdentitiesWindowKeepsItsRowsThroughASearchMadeElsewhere)

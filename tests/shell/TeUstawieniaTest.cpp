@@ -401,16 +401,23 @@ TEST_F(UstawieniaTest, QrSettingsShowTheSamplePayment)
     EXPECT_EQ(pola[5], QStringLiteral("Numer faktury/2020"));
 }
 
-TEST_F(UstawieniaTest, WarehouseGridHasTwentyEightRowsAndTheMainOneStaysOn)
+// Warehouses 1-26 can be switched off; the first and the last (27) offer no switch and stay on,
+// as the page's label says, even when an older option list names 27.
+TEST_F(UstawieniaTest, WarehouseGridHasTwentyEightRowsAndTheFirstAndLastStayOn)
 {
     ZapiszUstawieniaMagazynu(*Ut(), 5, QStringLiteral("Hurtownia"), true);
+    ZapiszUstawieniaMagazynu(*Ut(), 26, QStringLiteral("Przedostatni"), true);
     ZapiszUstawieniaMagazynu(*Ut(), 27, QStringLiteral("Ostatni"), true);
     ZapiszUstawieniaMagazynu(*Ut(), 0, QStringLiteral("Główny"), true);
     EXPECT_TRUE(Ut()->MagazynWylaczony(5));
-    EXPECT_TRUE(Ut()->MagazynWylaczony(27));
+    EXPECT_TRUE(Ut()->MagazynWylaczony(26));
+    EXPECT_FALSE(Ut()->MagazynWylaczony(27));
     EXPECT_FALSE(MagazynMozeBycWylaczony(0));
-    EXPECT_TRUE(MagazynMozeBycWylaczony(27));
+    EXPECT_TRUE(MagazynMozeBycWylaczony(26));
+    EXPECT_FALSE(MagazynMozeBycWylaczony(27));
     EXPECT_FALSE(MagazynMozeBycWylaczony(28));
+    Ut()->SetStr(92, QStringLiteral("5,26,27"));
+    EXPECT_FALSE(Ut()->MagazynWylaczony(27));
 
     TeUstawienia okno;
     okno.FormShow();
@@ -421,7 +428,7 @@ TEST_F(UstawieniaTest, WarehouseGridHasTwentyEightRowsAndTheMainOneStaysOn)
     EXPECT_EQ(w5.Status, QStringLiteral("wyłączony"));
     EXPECT_FALSE(w5.MaBaze);
     const TWierszMagazynu w27 = WierszMagazynu(*Ut(), 27, nullptr);
-    EXPECT_TRUE(w27.Wylaczony);
+    EXPECT_FALSE(w27.Wylaczony);
     // no store: nothing to change
     EXPECT_FALSE(okno.bMagazyn_Nazwa->isEnabled());
 }

@@ -148,9 +148,9 @@ TEST_F(ShellTest, ModuleMenusFollowTheCatalogue)
     ZwolnijListyModulow();
 }
 
-// The menu bar puts the modules in use first, the main modules next and the trade packages
-// last, so a narrow bar hides a surgery's or a hotel's menu, never Kontrahenci or Podatki.
-TEST_F(ShellTest, ModuleMenusPutTheModulesInUseFirstAndTheTradePackagesLast)
+// The module groups stand on the menu bar in the order of their first module in the shipped
+// module list, and marking a favourite moves no group.
+TEST_F(ShellTest, ModuleMenusStandInTheOrderOfTheirFirstModule)
 {
     WczytajListyModulow();
     TWoxApplication* app = WoxApplication();
@@ -161,30 +161,19 @@ TEST_F(ShellTest, ModuleMenusPutTheModulesInUseFirstAndTheTradePackagesLast)
             g << m.Grupa;
         return g;
     };
-    const QStringList branzowe = {QStringLiteral("Gabinet"), QStringLiteral("Hotel"), QStringLiteral("Rezerwacje"),
-                                  QStringLiteral("Lokator"), QStringLiteral("Rolnik"), QStringLiteral("Szkoła"),
-                                  QStringLiteral("Serwis"), QStringLiteral("Warsztat"), QStringLiteral("Sprzęt")};
-    const QStringList glowne = {QStringLiteral("Faktury"), QStringLiteral("Kontrahenci"), QStringLiteral("Podatki"),
-                                QStringLiteral("Magazyn"), QStringLiteral("Księgowanie")};
-    const QStringList zwykle = grupy();
-    int ostatniaGlowna = -1, pierwszaBranzowa = int(zwykle.size());
-    for (const QString& g : glowne) {
-        ASSERT_TRUE(zwykle.contains(g)) << g.toStdString();
-        ostatniaGlowna = std::max(ostatniaGlowna, int(zwykle.indexOf(g)));
-    }
-    for (const QString& g : branzowe)
-        if (zwykle.contains(g))
-            pierwszaBranzowa = std::min(pierwszaBranzowa, int(zwykle.indexOf(g)));
-    EXPECT_LT(ostatniaGlowna, pierwszaBranzowa) << zwykle.join(QLatin1Char(' ')).toStdString();
+    // each group where the list first names a module of it
+    QStringList wgListy;
+    for (TModul* m : app->ListaModulow())
+        if (!m->JestUkryty() && !m->Menu().isEmpty() && m->Menu() != QLatin1String("Velto") && !wgListy.contains(m->Menu()))
+            wgListy << m->Menu();
+    ASSERT_GT(wgListy.size(), 5);
+    EXPECT_EQ(grupy(), wgListy);
 
-    // a workshop that uses its trade package sees it first, the rest keep their places
+    // a workshop's favourite leaves its group where it was
     auto* zlecenia = dynamic_cast<TModul2*>(app->ModulWgKlasyOkna(QStringLiteral("TeZlecenia")));
     ASSERT_NE(zlecenia, nullptr);
     zlecenia->UstawUlubiony(true);
-    const QStringList warsztatu = grupy();
-    ASSERT_FALSE(warsztatu.isEmpty());
-    EXPECT_EQ(warsztatu.first(), QStringLiteral("Warsztat")) << warsztatu.join(QLatin1Char(' ')).toStdString();
-    EXPECT_LT(warsztatu.indexOf(QStringLiteral("Podatki")), warsztatu.indexOf(QStringLiteral("Hotel")));
+    EXPECT_EQ(grupy(), wgListy);
     zlecenia->UstawUlubiony(false);
     ZwolnijListyModulow();
 }

@@ -326,17 +326,19 @@ TEST_F(UstawieniaTest, CompositeDateAndFiscalSettings)
     EXPECT_FALSE(u->JestFiskalizacja());
 }
 
-TEST_F(UstawieniaTest, EveryWarehouseFromOneToTwentySevenCanBeSwitchedOff)
+TEST_F(UstawieniaTest, WarehousesOneToTwentySixCanBeSwitchedOffAndTheLastStaysOn)
 {
     TUstawienia* u = U();
     u->UstawMagazynWylaczony(27, true);
+    u->UstawMagazynWylaczony(26, true);
     u->UstawMagazynWylaczony(3, true);
-    EXPECT_TRUE(u->MagazynWylaczony(27));
+    EXPECT_FALSE(u->MagazynWylaczony(27));
+    EXPECT_TRUE(u->MagazynWylaczony(26));
     EXPECT_TRUE(u->MagazynWylaczony(3));
     EXPECT_FALSE(u->MagazynWylaczony(0));
     EXPECT_FALSE(u->MagazynWylaczony(28));
     u->UstawMagazynWylaczony(3, false);
-    EXPECT_EQ(u->GetStr(92), QStringLiteral("27"));
+    EXPECT_EQ(u->GetStr(92), QStringLiteral("26"));
 
     u->UstawNazweMagazynu(2, QStringLiteral("Hurtownia"));
     EXPECT_EQ(u->NazwyMagazynow().size(), 28);

@@ -173,7 +173,7 @@ TEST_F(UstawieniaTest, WarehousesAreTheGoodsStoreAndItsExtraStores)
     EXPECT_EQ(u->NazwaMagazynuBazy(dodatkowe[5]), QString());
     EXPECT_EQ(u->NazwaMagazynuBazy(obca.get()), QString());
 
-    // in use: switched on, with a store that holds records; the last one can be switched off too
+    // in use: switched on, with a store that holds records; the last one cannot be switched off
     zapiszBajtyMagazynu(dodatkowe[4]->Plik(), 708);
     zapiszBajtyMagazynu(dodatkowe[26]->Plik(), 708);
     EXPECT_TRUE(u->MagazynUzywany(5));
@@ -182,8 +182,6 @@ TEST_F(UstawieniaTest, WarehousesAreTheGoodsStoreAndItsExtraStores)
     u->UstawMagazynWylaczony(5, true);
     u->UstawMagazynWylaczony(27, true);
     EXPECT_FALSE(u->MagazynUzywany(5));
-    EXPECT_FALSE(u->MagazynUzywany(27));
-    u->UstawMagazynWylaczony(27, false);
     EXPECT_TRUE(u->MagazynUzywany(27));
 }
 

@@ -17,6 +17,7 @@
 #include "core/woxXML.h"
 #include "registers/woxBanki.h"
 #include "registers/woxUslugiRejestrow.h"
+#include "registers/woxKontrahent.h"
 #include "registers/woxUzytkownik.h"
 #include "shell/ui/strona_glowna.h"
 #include "shell/ui/woxRejestrOkien.h"
@@ -236,6 +237,57 @@ TEST_P(StartProgramu, RegistrationFillsEveryHookOfTheRegisters)
     for (const char* klasa : {"TeKontrahenci", "TeBialeListy", "TeWaluty", "TeAdministratorVelto", "TeAdministratorX1",
                               "TeWzorceWydrukow"})
         EXPECT_TRUE(JestOkno(QString::fromLatin1(klasa))) << klasa;
+}
+
+// "Wczytaj obiekty usunięte" reaches the stores: a record another workstation deletes comes
+// back, marked deleted, at the next read of the file with the setting on, and leaves the list
+// with it off.
+TEST_P(StartProgramu, DeletedRecordsAreReadAsTheSettingSays)
+{
+    struct Przypadek {
+        bool wlaczone;
+        QStringList oczekiwane;
+    };
+    const Przypadek przypadki[] = {
+        {true, {QStringLiteral("Usunięta Żaba (usunięty)"), QStringLiteral("Żywa Żaba")}},
+        {false, {QStringLiteral("Żywa Żaba")}},
+    };
+    // the setting belongs to an identity: the program runs one
+    const QString nazwa = this->nazwa();
+    const QString folder = FolderNowejTozsamosci(nazwa);
+    auto dane = firmaTestowa();
+    ASSERT_TRUE(UtworzTozsamosc(folder, PlikADONowejTozsamosci(nazwa), nazwa, QString(), dane.get())) << komunikaty().toStdString();
+    uruchom(nazwa);
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.wlaczone);
+        Ustawienia()->SetBool(1, p.wlaczone);
+        const QString plik = folder + QStringLiteral("/Próba %1.wox").arg(p.wlaczone ? 1 : 0);
+        auto tutaj = wczytaj(plik);
+        auto* usuwany = new TKontrahent;
+        usuwany->Dane()->SetFirma(QStringLiteral("Usunięta Żaba"));
+        tutaj->AddItem(usuwany);
+        auto* zostaje = new TKontrahent;
+        zostaje->Dane()->SetFirma(QStringLiteral("Żywa Żaba"));
+        tutaj->AddItem(zostaje);
+        const QString guid = usuwany->sGUID();
+        {
+            // the other workstation: its own store of the same file deletes the record
+            auto tam = wczytaj(plik);
+            auto* jego = dynamic_cast<TKontrahent*>(tam->ZnajdzWgGUID(guid));
+            ASSERT_NE(jego, nullptr);
+            jego->Quiet = true;
+            tam->RemoveItem(jego);
+            delete jego;
+            tam->FreeAll();
+        }
+        QStringList wczytane;
+        for (int i = 0; i < tutaj->Count(); ++i)
+            if (auto* k = dynamic_cast<TKontrahent*>(tutaj->GetItem(i)))
+                wczytane << k->Dane()->Firma() + (k->GetUsuniety() ? QStringLiteral(" (usunięty)") : QString());
+        wczytane.sort();
+        EXPECT_EQ(wczytane, p.oczekiwane);
+        tutaj->FreeAll();
+    }
 }
 
 // The company edition is told by the program file the start runs from; its invoices live in

@@ -496,23 +496,23 @@ TEST_F(ZamykanieProgramu, PierwszyStartZaczynaSieOknemTozsamosci)
     ASSERT_TRUE(uruchom(QStringLiteral("pierwszy-start"), "wyjscie")) << raporty.join(' ').toStdString();
     konczySieSam();
     const QByteArray r = raporty.join(' ');
-    // the identity window is the first window; before it only the welcome that names the
-    // storage folder the program set up, and no box for a folder it made for itself
+    // the identity window is the first window; before it the storage folder the program made is
+    // told ("Folder został pomyślnie utworzony."), then the welcome that names it
     const qsizetype pierwsze = raporty.indexOf("pierwsze-okno TeTozsamosc_Wybierz");
     ASSERT_GE(pierwsze, 0) << r.toStdString();
     QByteArrayList przed;
     for (const QByteArray& l : raporty.mid(0, pierwsze))
         if (l.startsWith("komunikat "))
             przed << l;
-    EXPECT_EQ(przed, QByteArrayList{"komunikat Witamy w programie."}) << r.toStdString();
-    // the one folder box is the new identity's own, made at the user's request, right before the
-    // identity's notice; the folders the program makes for itself have none
+    EXPECT_EQ(przed, (QByteArrayList{"komunikat Folder został pomyślnie utworzony.", "komunikat Witamy w programie."}))
+        << r.toStdString();
+    // the other folder box is the new identity's own, right before the identity's notice
     QByteArrayList komunikaty;
     for (const QByteArray& l : raporty)
         if (l.startsWith("komunikat "))
             komunikaty << l;
-    EXPECT_EQ(komunikaty.count("komunikat Folder został pomyślnie utworzony."), 1) << r.toStdString();
-    const qsizetype folderu = komunikaty.indexOf("komunikat Folder został pomyślnie utworzony.");
+    EXPECT_EQ(komunikaty.count("komunikat Folder został pomyślnie utworzony."), 2) << r.toStdString();
+    const qsizetype folderu = komunikaty.lastIndexOf("komunikat Folder został pomyślnie utworzony.");
     EXPECT_EQ(komunikaty.value(folderu + 1), QByteArray("komunikat Utworzyłem nową tożsamość.")) << r.toStdString();
     // an identity without a company is made through the window and opened; no other window
     // stands between it and the main window

@@ -2,6 +2,7 @@
 // row offers with their tags, attaching twice, the captions fitted to the current record,
 // the window's own handler, deleting a selection of store records, and the record commands'
 // errors and outcome shown to the user.
+#include "AwariaZapisu.h"
 #include "CommonFixtures.h"
 
 #include "core/woxStatus.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <QAction>
+#include <functional>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -217,6 +219,56 @@ TEST_F(GridMenuTest, DeleteAndRestoreThreeSelectedRecords)
     for (int i = 0; i < reread->Count(); ++i)
         live += reread->GetItem(i) && !reread->GetItem(i)->GetUsuniety();
     EXPECT_EQ(live, 4);
+}
+
+// A delete the store file refuses (a full disk) is an error in the report, and the record
+// stays live as the file holds it; once the disk has room the same delete works, once.
+TEST_F(GridMenuTest, ADeleteTheFileRefusesIsCountedAsAnError)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TwoxGrid*)> remove;
+    };
+    const Case cases[] = {
+        {"the module grids' delete", [](TwoxGrid* g) { UsunZaznaczone(g, true); }},
+        {"the grid's own delete", [](TwoxGrid* g) { g->DeleteSelected(true); }},
+    };
+    fill();
+    grid->SetMultiselect(true);
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TApkaDok* refused = docs[2 * k];
+        TApkaDok* taken = docs[2 * k + 1];
+        ++k;
+        grid->SetRow(grid->RowOfObject(refused));
+        grid->FocusCell(1, grid->RowOfObject(taken), false);
+        ASSERT_EQ(grid->SelectedObjects().size(), 2);
+        const int before = RecordsInFile(QStringLiteral("apka.wox"));
+        const qint32 version = refused->Znacznik_Ver();
+        ScriptedMessages::instance().clear();
+        ScriptedMessages::instance().answer({true});
+        {
+            AwariaZapisu awaria([refused](const TBazaX1&, const T_WoxBaseObject& o) { return &o == refused; });
+            c.remove(grid);
+            EXPECT_EQ(awaria.odmowy(), 1) << "tried once";
+        }
+        const auto& shown = ScriptedMessages::instance().shown;
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.last().text, QStringLiteral("Ilość obiektów usuniętych: 1 \r\nIlość błędów: 1 \r\nNaciśnij F5, aby "
+                                                    "odświeżyć tabelę i ukryć elementy usunięte."));
+        EXPECT_FALSE(refused->GetUsuniety());
+        EXPECT_FALSE(refused->IsModified()) << "no later change commits the refused delete";
+        EXPECT_EQ(refused->Znacznik_Ver(), version);
+        EXPECT_TRUE(taken->GetUsuniety());
+        EXPECT_EQ(RecordsInFile(QStringLiteral("apka.wox")), before + 1);
+
+        ScriptedMessages::instance().clear();
+        grid->SetRow(grid->RowOfObject(refused));
+        UsunZaznaczone(grid, false);
+        EXPECT_TRUE(refused->GetUsuniety());
+        EXPECT_EQ(RecordsInFile(QStringLiteral("apka.wox")), before + 2);
+    }
 }
 
 TEST_F(GridMenuTest, DeleteWithoutAskingAndMixedSelections)

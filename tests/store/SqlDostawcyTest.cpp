@@ -512,6 +512,28 @@ TEST_F(SerwerSQLTest, BadInputGivesAClearReasonAndLeavesTheIdentityAlone)
     EXPECT_FALSE(ReadFileBytes(platform::Secrets::keyFile()).contains(good.Haslo.toUtf8()));
 }
 
+// The server chosen for the identity cannot be written to its connection-string file: the
+// user is told at once, since the next start would not know the server.
+TEST_F(SerwerSQLTest, AConnectionFileThatCannotBeWrittenIsToldToTheUser)
+{
+    const TConnectionString good = NowaBazaTestu(DostawcaTestu::PostgreSQL, folder);
+    ASSERT_FALSE(good.Provider.isEmpty());
+    TqWox_dm* dm = qWox_dm();
+    ASSERT_TRUE(dm && dm->SQLGotowy());
+    // A folder where the file should be: no file can be written in its place.
+    const QString plik = folder + QStringLiteral("connection-string");
+    ASSERT_TRUE(QFile::remove(plik));
+    ASSERT_TRUE(QDir().mkpath(plik));
+    StoreBoxes().clear();
+    QString why;
+    EXPECT_TRUE(dm->UstawSerwer(good, why)) << why.toStdString();
+    EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Nie udało się zapisać ustawień połączenia z bazą danych.")))
+        << ShownTexts().toStdString();
+    EXPECT_TRUE(ShownTexts().contains(QStringLiteral("trzeba je ustawić jeszcze raz"))) << ShownTexts().toStdString();
+    EXPECT_FALSE(ShownTexts().contains(good.Haslo)) << "never the password in a message";
+    ASSERT_TRUE(QDir(plik).removeRecursively());
+}
+
 TEST_F(SerwerSQLTest, AVerifiedTlsConnectionRefusesAServerWithoutTls)
 {
     TConnectionString cs = NowaBazaTestu(DostawcaTestu::PostgreSQL, folder);

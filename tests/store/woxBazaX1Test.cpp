@@ -287,6 +287,66 @@ TEST_F(BazaX1Test, AnAddTheFileRefusesLeavesTheListAndTheFileAsTheyWere)
     store->FreeAll();
 }
 
+// A delete the file refuses: one attempt and one box, the record stays in its store live, and
+// a later delete (once the disk has room) writes it.
+TEST_F(BazaX1Test, ADeleteTheFileRefusesKeepsTheRecordAndIsTriedOnce)
+{
+    auto store = OpenStore(QStringLiteral("a.wox"));
+    TStoreRekord* a = newRecord(QStringLiteral("A"));
+    store->AddItem(a);
+    store->AddItem(newRecord(QStringLiteral("B")));
+    const QString path = folder + QStringLiteral("a.wox");
+    const QByteArray before = ReadFileBytes(path);
+    const qint32 version = a->Znacznik_Ver();
+    StoreBoxes().clear();
+    a->Quiet = true;
+    {
+        AwariaZapisu awaria;
+        store->RemoveItem(a);
+        EXPECT_EQ(awaria.odmowy(), 1);
+    }
+    EXPECT_EQ(ShownTexts().count(QStringLiteral("Ostatnia zmiana nie została zapisana!")), 1) << ShownTexts().toStdString();
+    EXPECT_EQ(store->IndexOf(a), 0);
+    EXPECT_EQ(a->ParentList(), store.get());
+    EXPECT_EQ(store->ZnajdzWgGUID(a->sGUID()), a);
+    EXPECT_FALSE(a->GetUsuniety());
+    EXPECT_FALSE(a->IsModified());
+    EXPECT_EQ(a->Znacznik_Ver(), version);
+    EXPECT_EQ(ReadFileBytes(path), before);
+
+    store->RemoveItem(a);
+    EXPECT_EQ(store->IndexOf(a), -1);
+    delete a;
+    auto again = OpenStore(QStringLiteral("a.wox"));
+    int deleted = 0;
+    for (int i = 0; i < again->Count(); ++i)
+        deleted += again->GetItem(i)->GetUsuniety() ? 1 : 0;
+    EXPECT_EQ(deleted, 1);
+    again->FreeAll();
+    store->FreeAll();
+}
+
+// Asked from a menu without an analysis of its own, compaction counts from the store's file:
+// three records, one saved three more times, leave three superseded versions of six.
+TEST_F(BazaX1Test, CompactionAskedWithoutAnAnalysisCountsTheStoresOwnFile)
+{
+    auto store = OpenStore(QStringLiteral("a.wox"));
+    TStoreRekord* a = newRecord(QStringLiteral("A"));
+    store->AddItem(a);
+    store->AddItem(newRecord(QStringLiteral("B")));
+    store->AddItem(newRecord(QStringLiteral("C")));
+    for (int i = 1; i <= 3; ++i) {
+        a->Lock();
+        a->SetKwota(Currency::fromInt(i));
+        a->Unlock();
+    }
+    StoreBoxes().clear();
+    StoreBoxes().answer({false});
+    EXPECT_FALSE(store->Kompaktuj(nullptr, false));
+    EXPECT_TRUE(ShownTexts().contains(QStringLiteral("Ilość zbędnych obiektów: 3 (50"))) << ShownTexts().toStdString();
+    store->FreeAll();
+}
+
 TEST_F(BazaX1Test, WriteLockRefusesEveryWrite)
 {
     auto store = OpenStore(QStringLiteral("a.wox"));

@@ -6,7 +6,9 @@
 #include "core/woxZnaki.h"
 #include "platform/Secrets.h"
 
+#include <QFileInfo>
 #include <QSet>
+#include <QStringList>
 
 namespace {
 
@@ -137,6 +139,12 @@ TEST_F(PlikX1Test, DamagedFileLoadsItsLastWholeVersion)
     const QStringList report = RaportAnalizy(info).split(QStringLiteral("\r\n"));
     ASSERT_GE(report.size(), 20);
     EXPECT_EQ(report[0], QStringLiteral("Dokumenty.wox\t(WOXLIST@2011)"));
+    // the folder and the kind of its drive
+    const QString folderPliku = QFileInfo(path).absolutePath() + QStringLiteral("\t");
+    ASSERT_TRUE(report[1].startsWith(folderPliku)) << report[1];
+    const QStringList rodzajeDyskow{QStringLiteral("dysk wymienny"), QStringLiteral("dysk stały"), QStringLiteral("dysk sieciowy"),
+                                    QStringLiteral("napęd CD-ROM"), QStringLiteral("dysk ulotny RAM")};
+    EXPECT_TRUE(rodzajeDyskow.contains(report[1].mid(folderPliku.size()))) << report[1];
     EXPECT_TRUE(report[2].startsWith(QStringLiteral("Rozmiar pliku: "))) << report[2];
     EXPECT_TRUE(report[2].endsWith(QStringLiteral("\twczytano 100%"))) << report[2];
     EXPECT_TRUE(report.contains(QStringLiteral("Znaczników: 1\t+ pominiętych: 4")));

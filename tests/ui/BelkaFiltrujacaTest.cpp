@@ -117,6 +117,24 @@ TEST_F(Belka, ArrowsStopAtTheLimits)
     EXPECT_EQ(bar->GetDataOd(), belkaD(2025, 1, 1));
 }
 
+// Clicked on screen, an arrow that reaches the limit stays disabled after the click.
+TEST_F(Belka, ClickedArrowsShowTheirStateAtTheLimit)
+{
+    bar->show();
+    bar->Loaded();
+    bar->NextArrow()->Click();
+    EXPECT_EQ(bar->GetDataOd(), belkaD(2027, 1, 1));
+    EXPECT_FALSE(bar->NextArrow()->isEnabled());
+    EXPECT_TRUE(bar->PreviousArrow()->isEnabled());
+
+    for (int i = 0; i < 11; ++i)
+        bar->PreviousArrow()->Click();
+    EXPECT_EQ(bar->GetDataOd(), belkaD(2016, 1, 1));
+    EXPECT_FALSE(bar->PreviousArrow()->isEnabled());
+    EXPECT_TRUE(bar->NextArrow()->isEnabled());
+    EXPECT_EQ(changes, 12);
+}
+
 // An open menu's step items follow the period: with an own earliest date, stepping back to it
 // from the menu leaves "« poprzedni" disabled at once, not offering a step that does nothing.
 TEST_F(Belka, OpenMenuStepItemsFollowTheEarliestDate)

@@ -54,6 +54,18 @@ public:
     bool Drukuj() override { ++prints; return true; }
     bool PokazObiekt() override { ++shows; return true; }
     bool IsInRegisteredStore() const override { return inStore; }
+    // In its store a change is written at once, as a store that takes every write does.
+    void Changed() override
+    {
+        TWoxObject::Changed();
+        if (inStore && !IsLocked())
+            Commit();
+    }
+    void Commit() override
+    {
+        if (inStore)
+            SetModified(false);
+    }
 
     int edits = 0, prints = 0, shows = 0;
     bool editAnswer = true;

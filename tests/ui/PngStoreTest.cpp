@@ -94,6 +94,42 @@ TEST(PngStore, EmptyDamagedAndForeignRecords)
     EXPECT_TRUE(damaged.Item(0)->Picture().isNull());
 }
 
+// A record of another class between two pictures is stepped over by its marker's length (and
+// its extra bytes): the pictures after it are still read.
+TEST(PngStore, ARecordOfAnotherClassIsSkippedAndReadingGoesOn)
+{
+    const QByteArray green = pngOf(4, 4, Qt::green), red = pngOf(6, 2, Qt::red);
+    TwoxSimpleList one, two;
+    one.Add(std::make_unique<TwoxSimplePNG>(png_OK, QStringLiteral("ok"), green));
+    two.Add(std::make_unique<TwoxSimplePNG>(png_OK, QStringLiteral("ok"), green));
+    two.Add(std::make_unique<TwoxSimplePNG>(png_Blad, QStringLiteral("błąd"), red));
+    const QByteArray first = one.SaveToBytes().mid(1024);
+    const QByteArray second = two.SaveToBytes().mid(1024 + first.size());
+
+    // -1, a marker of class 123 whose length counts 128 + a 7-byte body, 3 extra bytes
+    QByteArray foreign(2 + 128 + 7 + 3, '\x5A');
+    qToLittleEndian(qint16(-1), foreign.data());
+    QByteArray marker(128, '\0');
+    qToLittleEndian(quint16(123), marker.data() + 55);
+    qToLittleEndian(qint32(128 + 7), marker.data() + 65);
+    qToLittleEndian(qint32(3), marker.data() + 69);
+    foreign.replace(2, 128, marker);
+
+    QByteArray bytes(1024, '\0');
+    qToLittleEndian(qint32(3), bytes.data());
+    bytes += first + foreign + second;
+    const QString file = testenv::makeDir(QStringLiteral("png3")) + QStringLiteral("/png.wox");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    TwoxSimpleList back(file);
+    ASSERT_EQ(back.Count(), 2);
+    EXPECT_EQ(back.Item(0)->Nazwa(), QStringLiteral("ok"));
+    EXPECT_EQ(back.Item(1)->Nazwa(), QStringLiteral("błąd"));
+    EXPECT_EQ(back.Item(1)->PngData(), red);
+}
+
 TEST(PngStore, GlyphResourceNames)
 {
     struct Case {

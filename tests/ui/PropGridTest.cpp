@@ -1,6 +1,7 @@
 #include "ui/woxPropGrid.h"
 
 #include "ScriptedMessages.h"
+#include "core/WoxFiles.h"
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxStringList.h"
@@ -11,6 +12,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -553,4 +556,54 @@ TEST_F(PropGrid, GlyphsAndTheRequirementOfAnInvalidValueArePainted)
     EXPECT_LT(wymagania, 200) << "the requirement is written in the caption cell";
     EXPECT_GT(wymagania, 60) << "in grey, not black";
     EXPECT_GT(najciemniejszy(prawaPolowa(2)), 200) << "a valid value has no requirement written";
+}
+
+// With the debug switch on, a grid going away leaves the developer a text picture of its rows
+// under "<form class> <grid name>.<grid class>"; with it off, nothing is written.
+TEST_F(PropGrid, DebugSwitchLeavesATextSnapshotOfTheRows)
+{
+    const QString folder = CommonDataFolder() + QStringLiteral("deweloper/");
+    const QString file = folder + QStringLiteral("QDialog pgProba.TwoxPropGrid");
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug);
+        QFile::remove(file);
+        PsDebugModeHook = [debug] { return debug; };
+        {
+            QDialog form;
+            auto* pg = new TwoxPropGrid(&form);
+            pg->setObjectName(QStringLiteral("pgProba"));
+            pg->AddNaglowek(QStringLiteral("Towar"));
+            pg->AddProp(QStringLiteral("Nazwa\tpełna"), &obj, QStringLiteral("Nazwa"), pkString, true);
+            pg->AddProp(QStringLiteral("Ilość"), &obj, QStringLiteral("Ilosc"), pkInteger, false);
+        }
+        PsDebugModeHook = nullptr;
+        if (!debug) {
+            EXPECT_FALSE(QFile::exists(file));
+            continue;
+        }
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        const QStringList lines = LoadTextFile(file).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 3) << LoadTextFile(file).toStdString();
+        const QStringList classes{QStringLiteral("TPS_Naglowek"), QStringLiteral("TPS_String"), QStringLiteral("TPS_Integer")};
+        const QStringList names{QStringLiteral("DisplayName=TOWAR"), QStringLiteral("DisplayName=Nazwa|pełna"),
+                                QStringLiteral("DisplayName=Ilość")};
+        for (int i = 0; i < 3; ++i) {
+            const QStringList fields = lines[i].split(QLatin1Char('\t'));
+            EXPECT_EQ(fields.value(0), classes[i]);
+            EXPECT_TRUE(fields.contains(names[i])) << lines[i].toStdString();
+            for (const QString& pair : fields.mid(1)) {
+                EXPECT_TRUE(pair.contains(QLatin1Char('='))) << pair.toStdString();
+                EXPECT_FALSE(pair.startsWith(QStringLiteral("ReadOnly__="))) << pair.toStdString();
+                EXPECT_FALSE(pair.startsWith(QStringLiteral("Tag="))) << pair.toStdString();
+                EXPECT_FALSE(pair.endsWith(QLatin1Char('=')) || pair.endsWith(QStringLiteral("=nie")) ||
+                             pair.endsWith(QStringLiteral("=b_None")) || pair.endsWith(QStringLiteral("= ")))
+                    << pair.toStdString();
+            }
+        }
+        EXPECT_TRUE(lines[1].split(QLatin1Char('\t')).contains(QStringLiteral("PropName=Nazwa")));
+        EXPECT_TRUE(lines[2].split(QLatin1Char('\t')).contains(QStringLiteral("PropName=Ilosc")));
+        EXPECT_TRUE(lines[0].split(QLatin1Char('\t')).contains(QStringLiteral("Naglowek=TAK")));
+    }
+    QFile::remove(file);
 }

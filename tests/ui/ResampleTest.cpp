@@ -1,9 +1,14 @@
 // The picture resampler: Mitchell's weights, a hard edge softened only next to it at the same
 // size, the filter's reach, the edge pixels repeated, a shrink that averages, and what it
 // refuses.
+#include "ui/woxPNG.h"
 #include "ui/woxResample.h"
 
 #include <QColor>
+#include <QImage>
+#include <QWidget>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -65,4 +70,34 @@ TEST(ResampleBitmap, ShrinkingAveragesAndBadInputGivesNothing)
     EXPECT_TRUE(ResampleBitmap(QImage(), QSize(4, 4), MitchellFilter, 3).isNull());
     EXPECT_TRUE(ResampleBitmap(paski, QSize(0, 4), MitchellFilter, 3).isNull());
     EXPECT_TRUE(ResampleBitmap(paski, QSize(4, 4), nullptr, 3).isNull());
+}
+
+// The picture control draws a reduced picture with the Mitchell–Netravali reduction: a sharp
+// step between two greys shows the filter's small negative lobe (a darker band just before the
+// edge, a lighter one after it), which a plain averaging reduction never gives.
+TEST(PngControl, AReducedPictureIsDrawnWithTheMitchellFilter)
+{
+    QImage step(40, 40, QImage::Format_ARGB32);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            step.setPixel(x, y, x < 20 ? qRgb(64, 64, 64) : qRgb(192, 192, 192));
+    QWidget host;
+    host.resize(200, 200);
+    auto* png = new TwoxPNG(&host);
+    png->SetInnerBorder(0);
+    png->SetAutoSize(false);
+    png->setGeometry(0, 0, 20, 20);
+    png->SetPNG(step);
+    const QRect target = png->TargetRect();
+    ASSERT_EQ(target.size(), QSize(20, 20));
+    const QImage shown = png->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage expected = ResampleBitmap(step, QSize(20, 20), MitchellFilter, 3);
+    int darkest = 255, lightest = 0;
+    for (int x = 0; x < 20; ++x) {
+        darkest = std::min(darkest, qRed(shown.pixel(x, 10)));
+        lightest = std::max(lightest, qRed(shown.pixel(x, 10)));
+        EXPECT_EQ(shown.pixel(x, 10), expected.pixel(x, 10)) << x;
+    }
+    EXPECT_LT(darkest, 64);
+    EXPECT_GT(lightest, 192);
 }

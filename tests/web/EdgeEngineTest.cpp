@@ -6,9 +6,15 @@
 #include "TestEnv.h"
 #include "core/woxDefs.h"
 #include "ui/web/Drukuj.h"
+#include "ui/web/woxEdgeConfig.h"
 #include "ui/web/woxEdytor.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkCookie>
+#include <QSlider>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +26,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QWebEngineCookieStore>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -340,4 +348,94 @@ TEST(EdgeEngine, PrintAsksForAPrinterAndPrintsThePage)
     EXPECT_EQ(dialogs, 3);
     EXPECT_TRUE(webtest::runTool(QStringLiteral("pdfinfo"), {target}).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
     EXPECT_FALSE(finished) << "no page went to the printer as pictures";
+}
+
+namespace {
+
+// A page on 127.0.0.1 whose picture comes from "localhost", another site: the picture's answer
+// sets a cookie, which the engine may keep only while tracking prevention is off.
+struct CookieSite {
+    QTcpServer server;
+    int pictures = 0;
+    CookieSite()
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* s = server.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    const QByteArray request = s->peek(8192);
+                    if (!request.contains("\r\n\r\n"))
+                        return;
+                    s->readAll();
+                    QByteArray answer;
+                    if (request.startsWith("GET /piksel")) {
+                        ++pictures;
+                        answer = "HTTP/1.1 200 OK\r\nContent-Type: image/gif\r\nCache-Control: no-store\r\n"
+                                 "Set-Cookie: sledz=1; Path=/; SameSite=None; Secure\r\nConnection: close\r\n"
+                                 "Content-Length: 0\r\n\r\n";
+                    } else {
+                        const QByteArray body = "<html><body><img src=\"http://localhost:" +
+                                                QByteArray::number(server.serverPort()) + "/piksel" +
+                                                request.mid(5, request.indexOf(' ', 5) - 5).replace('/', '_') +
+                                                "\"></body></html>";
+                        answer = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nCache-Control: no-store\r\n"
+                                 "Connection: close\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+                    }
+                    s->write(answer);
+                    s->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QUrl page(const QString& path) const { return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server.serverPort()).arg(path)); }
+};
+
+} // namespace
+
+// The settings dialog shows the profile's real tracking prevention and moving its track bar
+// changes it: off, a third-party site's cookie is kept; on, it is refused. The switches the
+// engine does not have are shown off and greyed, and no browser folder is offered.
+TEST(EdgeEngine, TrackingPreventionOfTheSettingsReachesTheProfile)
+{
+    WOX_REQUIRE_ENGINE(e);
+    auto* profile = qobject_cast<QWebEngineProfile*>(e.edge->Profile());
+    ASSERT_NE(profile, nullptr);
+    QStringList kept;
+    QObject::connect(profile->cookieStore(), &QWebEngineCookieStore::cookieAdded, profile,
+                     [&kept](const QNetworkCookie& c) { kept << QString::fromLatin1(c.name()); });
+    TewoxEdgeConfig dialog(e.edge);
+    dialog.Wypelnij();
+    EXPECT_EQ(dialog.tbTrackingPrevLevel->value(), 2);
+    EXPECT_TRUE(dialog.cbTrackingPrevention->isChecked());
+    EXPECT_EQ(dialog.lTrackingLevel->text(), QStringLiteral("** zrównoważone"));
+    EXPECT_FALSE(dialog.cbDataFolderExclusive->isChecked());
+    EXPECT_FALSE(dialog.cbDataFolderExclusive->isEnabled());
+    EXPECT_FALSE(dialog.eBrowserFolder->isVisibleTo(&dialog));
+
+    CookieSite site;
+    ASSERT_TRUE(site.server.isListening());
+    const auto visit = [&](const QString& path) {
+        const int before = site.pictures;
+        e.edge->SetUri(site.page(path));
+        EXPECT_TRUE(webtest::waitFor([&] { return site.pictures > before; }, 20000)) << path.toStdString();
+        webtest::waitFor([] { return false; }, 500);   // the answer's cookie reaches the store
+    };
+
+    dialog.tbTrackingPrevLevel->setValue(0);
+    EXPECT_EQ(e.edge->TrackingPrevention(), 0);
+    EXPECT_FALSE(dialog.cbTrackingPrevention->isChecked());
+    EXPECT_EQ(dialog.lTrackingLevel->text(), QStringLiteral("- wyłączone"));
+    visit(QStringLiteral("/wylaczona"));
+    EXPECT_TRUE(kept.contains(QStringLiteral("sledz"))) << "off: the third-party cookie is kept";
+
+    profile->cookieStore()->deleteAllCookies();
+    kept.clear();
+    dialog.tbTrackingPrevLevel->setValue(1);
+    EXPECT_EQ(e.edge->TrackingPrevention(), 1);
+    EXPECT_EQ(dialog.lTrackingLevel->text(), QStringLiteral("* podstawowe"));
+    visit(QStringLiteral("/wlaczona"));
+    EXPECT_FALSE(kept.contains(QStringLiteral("sledz"))) << "on: the third-party cookie is refused";
+
+    dialog.tbTrackingPrevLevel->setValue(2);
+    EXPECT_EQ(e.edge->TrackingPrevention(), 2);
 }

@@ -207,7 +207,7 @@ void TeAdministratorX1::Wypelnij()
                 g->PutFloat(row, 4, double(b.RozmiarPliku()), pfKMG);
                 g->PutBool(row, 5, b.Wczytano(), pfCheck);
                 if (b.Wczytano())
-                    g->PutBool(row, 6, b.ZalecaneKompaktowanie(), pfCheck);
+                    g->PutBool(row, 6, b.ZalecaneZipowanie() || b.ZalecaneKompaktowanie(), pfCheck);
             } catch (const Exception& e) {
                 g->PutText(row, 1, b.NazwaPliku() + QLatin1Char(' ') + e.Message());
             }

@@ -122,9 +122,30 @@ TeKopiaZapasowa::TeKopiaZapasowa(QWidget* owner) : TwoxForm(owner)
     sb->setSizeGripEnabled(false);
     l->addWidget(sb);
     pc->addTab(tsLog, QStringLiteral("Log"));
+
+    // Every status and progress text of the run (the second copy's "Kopiuję" too) shows here:
+    // the main window's bar lies behind this modal window.
+    statusPoprzedni_ = StatusHooks;
+    StatusHooks.HasStatusBar = [] { return true; };
+    StatusHooks.SetCaption = [this](const QString& t) {
+        sb->showMessage(t);
+        sb->repaint();
+    };
+    StatusHooks.PokazPostep = [this](int position, int total, const QString& t) {
+        sepProgress->setRange(0, total > 0 ? total : 1);
+        sepProgress->setValue(position);
+        sepProgress->setFormat(t + QStringLiteral(" %p%"));
+        sepProgress->setVisible(true);
+        sb->showMessage(t);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    StatusHooks.UkryjPostep = [this] {
+        sepProgress->setVisible(false);
+        sb->clearMessage();
+    };
 }
 
-TeKopiaZapasowa::~TeKopiaZapasowa() = default;
+TeKopiaZapasowa::~TeKopiaZapasowa() { StatusHooks = statusPoprzedni_; }
 
 bool TeKopiaZapasowa::Execute(const QString& Folder, const QString& Folder2, const QString& Password, quint8 Flags)
 {
@@ -257,13 +278,22 @@ void TeKopiaZapasowa::bWykonajClick()
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     postep.Procent = [this](int p) {
-        sepProgress->setVisible(p < 100);
+        if (p >= 100) {
+            sepProgress->setVisible(false);
+            sb->clearMessage();
+            return;
+        }
+        sepProgress->setRange(0, 100);
+        sepProgress->setFormat(QStringLiteral("Pakuję... %p%"));
         sepProgress->setValue(p);
+        sepProgress->setVisible(true);
     };
     WykonajKopieZapasowa(opcje, zestaw_, wynik_, postep);
     sepProgress->setVisible(false);
     sb->clearMessage();
     setEnabled(true);
+    if (!wynik_.BladKompaktowania.isEmpty())
+        MsgErrorJoin({wynik_.BladKompaktowania});
     if (wynik_.Wykonana)
         MsgInfo(wynik_.Raport);
     else

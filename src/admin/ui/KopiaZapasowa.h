@@ -2,6 +2,7 @@
 // The backup window: what will be saved, then the run with its log, or the backup postponed
 // by a day. Shown at close when a backup is due.
 #include "admin/woxKopiaZapasowa.h"
+#include "core/woxStatus.h"
 #include "ui/woxForm.h"
 
 class QCheckBox;
@@ -64,6 +65,7 @@ private:
     bool FormCloseQuery();
     void wypelnijInfo();
     QString haslo_;
+    TStatusHooks statusPoprzedni_;   // the program's status bar, given back when the window goes
     quint8 flags_ = 0;
     bool shown_ = false;
     bool done_ = false;

@@ -40,9 +40,14 @@ QString ndwBezLinii(QString s)
     return s;
 }
 
-QString ndwFolderProgramu()
+// The package holds the identity's data: it goes to this process's own folder (owner only,
+// removed when the program ends), never into the program's folder, which may be read-only and
+// is shared by every user.
+QString ndwFolderDanych()
 {
-    QString f = platform::Folders::programFolder();
+    QString f = platform::Folders::privateTempFolder();
+    if (f.isEmpty())
+        f = LogFolder();
     if (!f.endsWith(QLatin1Char('/')))
         f += QLatin1Char('/');
     return f;
@@ -177,7 +182,7 @@ TeNapiszDoWOX::TeNapiszDoWOX(QWidget* owner) : TwoxForm(owner)
 
 TeNapiszDoWOX::~TeNapiszDoWOX() { QFile::remove(PlikDanych()); }
 
-QString TeNapiszDoWOX::PlikDanych() const { return ndwFolderProgramu() + id_.ID + QStringLiteral(".dane.zip"); }
+QString TeNapiszDoWOX::PlikDanych() const { return ndwFolderDanych() + id_.ID + QStringLiteral(".dane.zip"); }
 
 void TeNapiszDoWOX::UstawZgloszenie(const TIdentyfikatorZgloszenia& Id)
 {

@@ -2,6 +2,7 @@
 
 #include "admin/woxUzytkownicy.h"
 #include "core/woxDefs.h"
+#include "core/woxJoin.h"
 #include "registers/woxUzytkownik.h"
 #include "shell/ui/strona_glowna.h"
 #include "store/WoxGenericList.h"
@@ -16,8 +17,10 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QList>
 #include <QMenu>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -185,13 +188,22 @@ void TeUzytkownicy::Usun()
     TBazaX1* store = BazaUzytkownikow();
     if (!store)
         throw EAbort();
-    SprawdzUsuniecieUzytkownika(*store, *user);
-    const QString nip = user->Dane() ? user->Dane()->NIP() : QString();
-    const QString nazwa = user->Nazwa();
+    // The delete takes every selected row, so each of them is checked, not only the current one.
+    QList<TUzytkownik*> wybrani;
+    for (TWoxBaseObject* o : sg->SelectedObjects())
+        if (auto* u = dynamic_cast<TUzytkownik*>(o))
+            wybrani << u;
+    if (!wybrani.contains(user))
+        wybrani << user;
+    for (TUzytkownik* u : wybrani)
+        SprawdzUsuniecieUzytkownika(*store, *u);
+    QStringList opisy;
+    for (TUzytkownik* u : wybrani)
+        opisy << JoinScalarValues({u->Dane() ? u->Dane()->NIP() : QString(), u->Nazwa()});
     UsunZaznaczone(sg, true);
     if (!user->GetUsuniety() && store->IndexOf(user) >= 0)
         return;
-    MsgInfoJoin({QStringLiteral("Usunięto użytkownika:"), QStringLiteral("\r\n"), nip, nazwa});
+    MsgInfoJoin({QStringLiteral("Usunięto użytkownika:"), QStringLiteral("\r\n"), opisy.join(QStringLiteral("\r\n"))});
     Refiff();
 }
 

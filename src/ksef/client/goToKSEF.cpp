@@ -11,6 +11,7 @@
 #include "core/woxStatus.h"
 #include "core/woxStringList.h"
 #include "ksef/client/ksefApi.h"
+#include "ksef/client/ksefApiTypes.h"
 #include "ksef/client/woxSgcHelpers.h"
 #include "mail/woxChilkat.h"
 #include "mail/woxCurl.h"
@@ -176,8 +177,15 @@ void gotoWykonaj(const QString& metoda, int srodowisko, int operacja, TGoToKsefR
     const bool bezDostepu = get ? (operacja == tkPublicKeyCertificate_GET || operacja == tkAuthStatus_ref_GET)
                                 : (operacja == tkAuthInicjalizacja || operacja == tkAuthPodpisXades || operacja == tkAuthToken
                                    || operacja == tkAuthTokenRedeem || operacja == tkAuthTokenRefresh);
-    if (!bezDostepu)
-        TGotoKSEF::SprawdzDostep(srodowisko, profil, wynik.Tokeny);
+    if (!bezDostepu) {
+        // a refused or cancelled access check leaves no progress text behind it
+        try {
+            TGotoKSEF::SprawdzDostep(srodowisko, profil, wynik.Tokeny);
+        } catch (...) {
+            UkryjStatus();
+            throw;
+        }
+    }
     if (get)
         gotoPostep(2, QStringLiteral("Łączę się z KSEF"));
     TNawigacjaKSEF::AdresURL(srodowisko, operacja, wynik.URL, pars);
@@ -689,10 +697,12 @@ QString TGotoKSEF::ZapytanieMetadanych(int Podmiot, const QString& NumerFaktury,
         j += QStringLiteral("\"from\":") + gotoJsonTekst(CzasDlaKSEF(DataOd));
         if (DataDo != 0)
             j += QStringLiteral(",\"to\":") + gotoJsonTekst(CzasDlaKSEF(DataDo));
-        j += QStringLiteral(",\"dateType\":\"PermanentStorage\",\"restrictToPermanentStorageHwmDate\":true}}");
+        j += QStringLiteral(",\"dateType\":") + gotoJsonTekst(QString::fromLatin1(NazwaRodzajuDatyKSEF(rdPermanentStorage)))
+             + QStringLiteral(",\"restrictToPermanentStorageHwmDate\":true}}");
     } else {
         j += QStringLiteral("\"from\":") + gotoJsonTekst(CzasDlaKSEF(DataOd - 1)) + QStringLiteral(",\"to\":")
-             + gotoJsonTekst(CzasDlaKSEF(DataDo)) + QStringLiteral(",\"dateType\":\"Issue\"},\"invoiceNumber\":")
+             + gotoJsonTekst(CzasDlaKSEF(DataDo)) + QStringLiteral(",\"dateType\":")
+             + gotoJsonTekst(QString::fromLatin1(NazwaRodzajuDatyKSEF(rdIssue))) + QStringLiteral("},\"invoiceNumber\":")
              + gotoJsonTekst(NumerFaktury) + QLatin1Char('}');
     }
     return j;

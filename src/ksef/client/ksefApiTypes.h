@@ -121,4 +121,13 @@ enum TApiType : quint8 {
 };
 constexpr int OstatniTypApi = 27;
 
+// The date kind of an invoice metadata query: its index in a read record and its name in the
+// API (InvoiceQueryDateType; "Acquisition" keeps the index of records read before).
+enum TRodzajDatyKSEF : quint8 { rd_ = 0, rdIssue = 1, rdInvoicing = 2, rdAcquisition = 3, rdPermanentStorage = 4 };
+inline const char* NazwaRodzajuDatyKSEF(int Rodzaj)
+{
+    static const char* const nazwy[] = {"", "Issue", "Invoicing", "Acquisition", "PermanentStorage"};
+    return Rodzaj >= 0 && Rodzaj <= rdPermanentStorage ? nazwy[Rodzaj] : "";
+}
+
 enum TApiFileType : quint8 { ft_ = 0, ftXML = 1, ftPDF = 2, ftJSON = 3, ftZIP = 4, ftPEM = 5 };

@@ -12,6 +12,7 @@
 #include "core/woxZnacznik.h"
 #include "ksef/client/goToKSEF.h"
 #include "ksef/client/woxSgcHelpers.h"
+#include "platform/Folders.h"
 #include "platform/Processes.h"
 #include "platform/Registry.h"
 #include "platform/Secrets.h"
@@ -22,11 +23,18 @@
 #include "store/woxBazy.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <cmath>
 #include <memory>
 #include <utility>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 WOX_DEFINE_CLASS(TProfilKSEF,
     WOX_GENERIC_STRING(GUID_uzytkownika, 0),
@@ -54,7 +62,7 @@ namespace {
 const QString profilCrlf = QStringLiteral("\r\n");
 const QString profilKluczNadawcy = QStringLiteral("Software\\WOX\\woxKSEF");
 
-// The sender process this program started; the only one it will ever close. Only a pointer is
+// The sender process this run started, ended with the program. Only a pointer is
 // static: the close sequence ends and frees it, the destructors of the statics never do.
 QProcess*& profilNadawca()
 {
@@ -189,6 +197,31 @@ QString TProfilKSEF::PlikProgramuWoxKSEF() { return ProgramFolder() + QStringLit
 
 bool TProfilKSEF::JestProgramWoxKSEF() { return QFileInfo(PlikProgramuWoxKSEF()).isFile(); }
 
+QString TProfilKSEF::PlikBlokadyWoxKSEF() { return platform::Folders::stateFolder() + QStringLiteral("/woxKSEFmutex"); }
+
+namespace {
+
+// True while some process holds the sender's lock: a shared try-lock is refused only then.
+// The probe's own descriptor is closed at once, which drops a lock it may have got.
+bool blokadaNadawcyTrzymana()
+{
+    const QByteArray sciezka = QFile::encodeName(TProfilKSEF::PlikBlokadyWoxKSEF());
+    const int fd = ::open(sciezka.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool trzymana = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return trzymana;
+}
+
+// The recorded process id counts only while that process lives: a sender that died leaves its
+// last id behind, and the number may by now belong to another program.
+qint32 zywyProces(qint32 pid) { return pid > 0 && ::kill(pid_t(pid), 0) == 0 ? pid : 0; }
+
+bool wlasnyNadawcaDziala() { return profilNadawca() && profilNadawca()->state() != QProcess::NotRunning; }
+
+} // namespace
+
 void TProfilKSEF::StatusProgramuWoxKSEF(TStatusProgramuWoxKSEF& Stan)
 {
     Stan = TStatusProgramuWoxKSEF();
@@ -200,13 +233,14 @@ void TProfilKSEF::StatusProgramuWoxKSEF(TStatusProgramuWoxKSEF& Stan)
         if (const auto v = profilRejestr().read(Stan.Klucz, QStringLiteral("ver")))
             Stan.Wersja = v->type == platform::Registry::Type::Integer ? v->integer : v->text.toInt();
         if (const auto v = profilRejestr().read(Stan.Klucz, QStringLiteral("Handle")))
-            Stan.Okno = v->type == platform::Registry::Type::Integer ? v->integer : v->text.toInt();
+            Stan.Okno = zywyProces(v->type == platform::Registry::Type::Integer ? v->integer : v->text.toInt());
     }
     if (Stan.Program.isEmpty())
         Stan.Program = PlikProgramuWoxKSEF();
     Stan.JestProgram = QFileInfo(Stan.Program).isFile();
-    // Without a named mutex here the only run this program can vouch for is its own child.
-    Stan.Uruchomiony = Stan.JestProgram && profilNadawca() && profilNadawca()->state() != QProcess::NotRunning;
+    // The lock decides, whoever started the sender; a child of this run counts from its start,
+    // before it has taken the lock.
+    Stan.Uruchomiony = Stan.JestProgram && (blokadaNadawcyTrzymana() || wlasnyNadawcaDziala());
 }
 
 bool TProfilKSEF::UruchomProgramWoxKSEF()
@@ -228,13 +262,19 @@ bool TProfilKSEF::UruchomProgramWoxKSEF()
         MsgInfoJoin({QStringLiteral("Nie udało się uruchomić programu woxKSEF."), profilCrlf, s.Program});
         return false;
     }
-    profilNadawca() = p.release();
+    delete std::exchange(profilNadawca(), p.release());
     return true;
 }
 
 void TProfilKSEF::ZamknijProgramWoxKSEF()
 {
+    TStatusProgramuWoxKSEF s;
+    StatusProgramuWoxKSEF(s);
     std::unique_ptr<QProcess> p(std::exchange(profilNadawca(), nullptr));
+    // The close request goes only to a process that holds the sender's lock now, so a stale
+    // id left in the registry never reaches an unrelated program.
+    if (s.Okno != 0 && blokadaNadawcyTrzymana() && !(p && p->processId() == s.Okno))
+        ::kill(pid_t(s.Okno), SIGTERM);
     if (!p)
         return;
     if (p->state() != QProcess::NotRunning) {

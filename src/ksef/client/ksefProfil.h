@@ -96,12 +96,16 @@ public:
     static TWoxGlyph GlifProgramuWoxKSEF();
     static QString PlikProgramuWoxKSEF();
     static bool JestProgramWoxKSEF();
+    // The file a running sender keeps an exclusive flock(2) on, in the user's state folder:
+    // this system's counterpart of the sender's named mutex "woxKSEFmutex". The sender also
+    // writes its process id under "Handle" of its key.
+    static QString PlikBlokadyWoxKSEF();
     static void StatusProgramuWoxKSEF(TStatusProgramuWoxKSEF& Stan);
-    // Starts the sender: only its program file inside the installation folder, with an
-    // argument list. False (and a message) otherwise.
+    // Starts the sender unless one runs already, however it was started: only its program
+    // file inside the installation folder, with an argument list. False (and a message) otherwise.
     static bool UruchomProgramWoxKSEF();
-    // Closes the sender only when this program started it; a process found another way
-    // (a window handle or a process id from the registry) is never touched.
+    // Asks the running sender to close (SIGTERM to the process id it recorded, only while it
+    // holds its lock), and ends a sender this run started itself.
     static void ZamknijProgramWoxKSEF();
 
     // ---- the company ----

@@ -80,7 +80,10 @@ void TMetadaneFaktur::Przetworz()
     subjectType = mdfPodmiot(z("subjectType"));
     dateFrom = CzasZKSEF(z("dateRange/from"));
     dateTo = CzasZKSEF(z("dateRange/to"));
-    dateType = mdfPozycja(z("dateRange/dateType"), {"", "Issue", "Invoicing", "Acquisition", "PermStorage"});
+    dateType = 0;
+    for (int r = rdIssue; r <= rdPermanentStorage; ++r)
+        if (z("dateRange/dateType") == QLatin1String(NazwaRodzajuDatyKSEF(r)))
+            dateType = r;
     restrictToPermanentStorageHwmDate = mdfTak(z("dateRange/restrictToPermanentStorageHwmDate"));
     ksefNumber = z("ksefNumber");
     invoiceNumber = z("invoiceNumber");

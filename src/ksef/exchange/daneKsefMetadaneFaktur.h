@@ -20,7 +20,7 @@ public:
     // Request.
     int subjectType = 0;        // TTypPodmiotuKSEF
     TDateTime dateFrom = 0, dateTo = 0;
-    int dateType = 0;           // "", "Issue", "Invoicing", "Acquisition", "PermStorage"
+    int dateType = 0;           // TRodzajDatyKSEF
     bool restrictToPermanentStorageHwmDate = false;
     QString ksefNumber, invoiceNumber;
     int amountType = 0;         // "", "Brutto", "Netto", "VAT"

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 
 WOX_DEFINE_CLASS(T_woxMail,
     WOX_GENERIC_BOOL(Wyslany, 0),
@@ -491,7 +492,9 @@ bool TwoxMail::WczytajEML(const QString& Path)
     SetsGUID(QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0));
     SetData(TWoxChilkat::DataZTekstuRFC(e.EmailDateStr));
     SetTemat(e.Subject);
-    SetTresc(e.Body);
+    // the HTML part is the mail as written (the plain part is its stand-in for plain readers);
+    // a mail of an HTML part alone has nothing else
+    SetTresc(e.HtmlBody.isEmpty() ? e.Body : e.HtmlBody);
     SetNadawca_Nazwa(e.FromName);
     SetNadawca_Email(e.FromAddress);
     SetOdbiorca_Nazwa(e.To.isEmpty() ? QString() : e.To.first().Nazwa);
@@ -583,6 +586,13 @@ void TwoxMail::Wyslij(TwoxSendMail& Result)
     const QString file = PlikEML();
     if (!UtworzEML(file))
         MsgErrorAbortJoin({QStringLiteral("Nie udało się wygenerować pliku EML!"), mailCrLf, file});
+    // A mail that never reached the transport's answer (the size question refused, the
+    // transport stopped) is a mail not sent: its file stays only when failed mails are kept.
+    bool odpowiedzTransportu = false;
+    const auto sprzatanie = qScopeGuard([&] {
+        if (!odpowiedzTransportu && !optionFlag(opcjaZachowujBledne))
+            QFile::remove(file);
+    });
     const qint64 size = QFileInfo(file).size();
     if (size > MaksRozmiarEML
         && !MsgAskJoin({QStringLiteral("Ten mail ma"), SizeText(1, QLatin1Char(' '), size),
@@ -596,6 +606,7 @@ void TwoxMail::Wyslij(TwoxSendMail& Result)
         TWoxChilkat transport;
         transport.WyslijEML(file, *k, Result);
     }
+    odpowiedzTransportu = true;
     const QString emlFolder = TWoxFolder::GetPath(folderEML);
     MailEdit edit(*this);
     if (Result.Ok) {

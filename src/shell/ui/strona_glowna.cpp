@@ -5,6 +5,7 @@
 #include "core/woxCheckFolder.h"
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
+#include "core/woxGly.h"
 #include "core/woxJednostki.h"
 #include "core/woxJoin.h"
 #include "core/woxKonwersje.h"
@@ -78,9 +79,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -893,8 +896,10 @@ void TeMain_WOX::ZbudujMenuModulow()
             QAction* a = menu->addAction(p.Podpis);
             a->setData(nr);
             a->setToolTip(p.Nazwa);
+            // the program's own star: a desktop theme may have none, and a missing mark would
+            // also make every later check find the menus out of date
             if (p.Ulubiony)
-                a->setIcon(QIcon::fromTheme(QStringLiteral("starred")));
+                a->setIcon(QIcon(QPixmap::fromImage(TwoxGly::Instance().Normal(b_Gwiazdka))));
             connect(a, &QAction::triggered, this, [this, nr] { MenuModuluClick(nr); });
         }
         // the group is complete before the bar takes it: one layout of the bar, not three
@@ -1400,8 +1405,7 @@ void TeMain_WOX::bWoxKSEFClick()
     if (!ProgramWFolderzeInstalacji(s.Program, WoxApplication()->FolderProgramu()))
         MsgErrorAbortJoin({QStringLiteral("Nie można uruchomić programu woxKSEF."), smCrlf,
                            QStringLiteral("Wskazany program nie leży w folderze instalacji programu."), smCrlf, s.Program});
-    // The client starts it and keeps the process: only a sender this program started is ever
-    // closed at the end of the run.
+    // The client starts it unless a sender already runs, and asks it to close at the end of the run.
     if (GlowneOknoHooks.UruchomNadawceKSEF)
         GlowneOknoHooks.UruchomNadawceKSEF();
     else

@@ -241,6 +241,14 @@ QString TwoxEdge::ProfileFolder() const { return strona_ ? strona_->FolderProfil
 
 bool TwoxEdge::ProfilePrivate() const { return strona_ && strona_->ProfilPrywatny(); }
 
+int TwoxEdge::TrackingPrevention() const { return strona_ ? strona_->OchronaPrzedSledzeniem() : 0; }
+
+void TwoxEdge::SetTrackingPrevention(int Level)
+{
+    if (strona_)
+        strona_->UstawOchronePrzedSledzeniem(Level);
+}
+
 QString TwoxEdge::DownloadFolder() const { return strona_ ? strona_->FolderPobierania() : QString(); }
 
 void TwoxEdge::SetDownloadFolder(const QString& Folder)

@@ -163,7 +163,7 @@ public:
     // True creates the browser; OnActive follows from the event loop.
     void SetActive(bool Value);
     QString DataFolder;       // takes effect at activation only
-    QString BrowserFolder;    // shown by the settings dialog; the engine is the system's
+    QString BrowserFolder;    // never used: the engine is the one installed with the program
     QString ProfileName() const;
     QUrl Uri() const;
     void SetUri(const QUrl& Value);
@@ -184,6 +184,10 @@ public:
     QObject* Profile() const;
     QString ProfileFolder() const;
     bool ProfilePrivate() const;
+    // The profile's tracking prevention (0 none, 1 basic, 2 balanced, 3 strict), shared by every
+    // control of the same data folder; 0 and no effect while the control is not active.
+    int TrackingPrevention() const;
+    void SetTrackingPrevention(int Level);
     // The profile's download folder, shared by every control of the same data folder.
     QString DownloadFolder() const;
     void SetDownloadFolder(const QString& Folder);

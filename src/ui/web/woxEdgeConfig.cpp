@@ -14,10 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
-
-int TewoxEdgeConfig::TrackingPreventionLevel = 2;
 
 namespace {
 
@@ -79,23 +78,27 @@ TewoxEdgeConfig::TewoxEdgeConfig(TwoxEdge* Edge, QWidget* owner) : TwoxForm(owne
     for (QCheckBox* cb : {cbPasswordAutosave, cbReputationChecking, cbSingleSignOn, cbTrackingPrevention, cbPrivateMode,
                           cbLowMemoryUsage, cbDataFolderExclusive, cbDeleteAtEnd})
         cb->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Switches the engine does not have are shown off and greyed.
+    for (QCheckBox* cb : {cbPasswordAutosave, cbReputationChecking, cbSingleSignOn, cbLowMemoryUsage, cbDataFolderExclusive,
+                          cbDeleteAtEnd})
+        cb->setEnabled(false);
 
     auto* form = new QFormLayout(gStorage);
-    QPushButton* bBrowser = nullptr;
     QPushButton* bData = nullptr;
     QPushButton* bDownload = nullptr;
     eProfilePath = configEdit(form, QStringLiteral("folder profilu przeglądarki:"), &lProfilePath, nullptr);
     eProfileName = configEdit(form, QStringLiteral("profil przeglądania:"), nullptr, nullptr);
-    eBrowserFolder = configEdit(form, QStringLiteral("folder przeglądania:"), &lBrowserFolder, &bBrowser);
+    eBrowserFolder = configEdit(form, QStringLiteral("folder przeglądania:"), &lBrowserFolder, nullptr);
+    // the engine is the one installed with the program: no browser folder can be chosen
+    form->setRowVisible(form->rowCount() - 1, false);
     eDataFolder = configEdit(form, QStringLiteral("folder zapisywania danych:"), &lDataFolder, &bData);
     eDownloadFolder = configEdit(form, QStringLiteral("folder pobierania plików:"), &lDownloadFolder, &bDownload);
-    connect(bBrowser, &QPushButton::clicked, this, [this] { chooseFolder(1); });
     connect(bData, &QPushButton::clicked, this, [this] { chooseFolder(2); });
     connect(bDownload, &QPushButton::clicked, this, [this] { chooseFolder(3); });
     connect(tbTrackingPrevLevel, &QSlider::valueChanged, this, [this](int v) {
-        if (v == TrackingPreventionLevel)
+        if (v == edge_->TrackingPrevention())
             return;
-        TrackingPreventionLevel = v;
+        edge_->SetTrackingPrevention(v);
         Wypelnij();
     });
 }
@@ -147,24 +150,27 @@ void TewoxEdgeConfig::Wypelnij()
     cbPasswordAutosave->setChecked(false);
     cbReputationChecking->setChecked(false);
     cbSingleSignOn->setChecked(false);
-    cbTrackingPrevention->setChecked(true);
+    const int level = edge_->TrackingPrevention();
+    cbTrackingPrevention->setChecked(level > 0);
     cbPrivateMode->setChecked(edge_->ProfilePrivate());
     cbLowMemoryUsage->setChecked(false);
-    cbDataFolderExclusive->setChecked(true);
-    tbTrackingPrevLevel->setValue(TrackingPreventionLevel);
-    lTrackingLevel->setText(TrackingLevelText(cbTrackingPrevention->isChecked(), TrackingPreventionLevel));
+    cbDataFolderExclusive->setChecked(false);
+    cbDeleteAtEnd->setChecked(false);
+    {
+        const QSignalBlocker quiet(tbTrackingPrevLevel);
+        tbTrackingPrevLevel->setValue(level);
+    }
+    lTrackingLevel->setText(TrackingLevelText(level > 0, level));
     QApplication::restoreOverrideCursor();
 }
 
 void TewoxEdgeConfig::chooseFolder(int which)
 {
-    const QString current = which == 1 ? edge_->BrowserFolder : which == 2 ? edge_->DataFolder : edge_->DownloadFolder();
+    const QString current = which == 2 ? edge_->DataFolder : edge_->DownloadFolder();
     TwoxSelectFolder chosen;
     if (!SelectFolderDialog(current, chosen) || !chosen.Ok)
         return;
-    if (which == 1)
-        edge_->BrowserFolder = chosen.Folder;
-    else if (which == 2)
+    if (which == 2)
         edge_->DataFolder = chosen.Folder;
     else if (edge_->Active())
         edge_->SetDownloadFolder(chosen.Folder);

@@ -1,6 +1,7 @@
 #pragma once
 // The privacy and storage settings of an active browser control: its folders with their file
-// counts and sizes, the engine's switches (shown only) and the tracking-prevention level.
+// counts and sizes, the engine's switches (shown only) and the profile's tracking-prevention
+// level (third-party cookies refused from level 1 up).
 #include "ui/woxForm.h"
 
 class QCheckBox;
@@ -42,9 +43,6 @@ public:
     QCheckBox* cbDeleteAtEnd = nullptr;
     QSlider* tbTrackingPrevLevel = nullptr;
     QLabel* lTrackingLevel = nullptr;
-
-    // The engine keeps no tracking-prevention level of its own: the dialog holds it for the run.
-    static int TrackingPreventionLevel;
 
 private:
     void chooseFolder(int which);

@@ -21,7 +21,7 @@ class QPageLayout;
 class QPrinter;
 class QWidget;
 
-inline constexpr int WersjaSilnikaPrzegladarki = 3;
+inline constexpr int WersjaSilnikaPrzegladarki = 4;
 // The module's file name and the function it exports.
 inline constexpr const char* PlikModuluPrzegladarki = "libwoxprzegladarka.so";
 inline constexpr const char* FunkcjaModuluPrzegladarki = "woxSilnikPrzegladarki";
@@ -89,6 +89,10 @@ public:
     // the download folder is the profile's: every page of that data folder shares it
     virtual QString FolderPobierania() const = 0;
     virtual void UstawFolderPobierania(const QString& Folder) = 0;
+    // tracking prevention of the profile (0 none … 3 strict): from 1 up no third-party site may
+    // set or read cookies; the engine has no finer levels
+    virtual int OchronaPrzedSledzeniem() const = 0;
+    virtual void UstawOchronePrzedSledzeniem(int Poziom) = 0;
     virtual QUrl Adres() const = 0;
     virtual void UstawAdres(const QUrl& Adres) = 0;
     virtual void UstawHtml(const QString& Html, const QUrl& Baza) = 0;

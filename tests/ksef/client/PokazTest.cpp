@@ -5,6 +5,12 @@
 #include "ui/woxLabel.h"
 #include "ui/woxMemo.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <memory>
+
 using namespace ksefpeer;
 
 TEST_F(KsefBase, StatusLabelFollowsAccessThenLoginAndIsYellowWithoutEither)
@@ -95,4 +101,95 @@ TEST_F(KsefBase, CertificateCheckInAMemoLeavesTheErrorTextOut)
     EXPECT_FALSE(m.toPlainText().contains(zly.Blad));
     EXPECT_EQ(m.Color(), WoxColorToColor(cZolty_Velto));
     EXPECT_EQ(m.LabelGlyph(), b_Uwaga);
+}
+
+namespace {
+
+// A sender started outside this program, as its own process: it takes the lock the way a
+// shell script would (flock on an open descriptor), says "gotowy" and waits. The process id
+// stays the same through the exec, so it is what the sender records under "Handle".
+std::unique_ptr<QProcess> nadawcaZBoku(const QString& blokada)
+{
+    if (!QDir().mkpath(QFileInfo(blokada).path()))
+        return nullptr;
+    auto p = std::make_unique<QProcess>();
+    p->setProgram(QStringLiteral("/bin/sh"));
+    p->setArguments({QStringLiteral("-c"), QStringLiteral("exec 9>\"$1\"; flock -x 9; echo gotowy; exec sleep 60"),
+                     QStringLiteral("sh"), blokada});
+    p->start();
+    if (!p->waitForStarted(5000) || !p->waitForReadyRead(5000))
+        return nullptr;
+    return p;
+}
+
+void zapiszNadawce(const QString& exe, qint64 pid)
+{
+    platform::Registry::currentUser().writeValues(
+        QStringLiteral("Software\\WOX\\woxKSEF"),
+        {{QStringLiteral("exe"), platform::Registry::Value::ofString(exe)},
+         {QStringLiteral("Handle"), platform::Registry::Value::ofInteger(qint32(pid))}});
+}
+
+} // namespace
+
+TEST_F(KsefBase, ASenderStartedElsewhereCountsAsRunningIsNotStartedAgainAndIsAskedToClose)
+{
+    const QString exe = folder + QStringLiteral("woxksef-nadawca");
+    QFile f(exe);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    auto nadawca = nadawcaZBoku(TProfilKSEF::PlikBlokadyWoxKSEF());
+    ASSERT_TRUE(nadawca);
+    zapiszNadawce(exe, nadawca->processId());
+    TWoxLabel l;
+    PokazStanProgramuWoxKSEF(&l);
+    EXPECT_EQ(l.Glyph(), b_Komp);
+    TStatusProgramuWoxKSEF s;
+    TProfilKSEF::StatusProgramuWoxKSEF(s);
+    EXPECT_TRUE(s.Uruchomiony);
+    EXPECT_EQ(s.Okno, qint32(nadawca->processId()));
+    // The start command sees it running: no second copy, no refusal of a program outside the
+    // installation folder.
+    EXPECT_TRUE(TProfilKSEF::UruchomProgramWoxKSEF());
+    EXPECT_TRUE(ScriptedMessages::instance().shown.isEmpty());
+
+    // Closing the program asks it to end.
+    TProfilKSEF::ZamknijProgramWoxKSEF();
+    ASSERT_TRUE(nadawca->waitForFinished(5000));
+    EXPECT_EQ(nadawca->exitStatus(), QProcess::CrashExit);   // ended by a signal
+    // Its lock went with it and its recorded id no longer counts.
+    PokazStanProgramuWoxKSEF(&l);
+    EXPECT_EQ(l.Glyph(), b_Play_Play);
+    TProfilKSEF::StatusProgramuWoxKSEF(s);
+    EXPECT_FALSE(s.Uruchomiony);
+    EXPECT_EQ(s.Okno, 0);
+}
+
+TEST_F(KsefBase, ARecordedProcessIdWithoutTheSendersLockIsNeverSignalled)
+{
+    const QString exe = folder + QStringLiteral("woxksef-nadawca");
+    QFile f(exe);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    // A program that took over the number of a sender long gone: alive, but holding no lock.
+    QProcess obcy;
+    obcy.start(QStringLiteral("/bin/sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(obcy.waitForStarted(5000));
+    zapiszNadawce(exe, obcy.processId());
+    TWoxLabel l;
+    PokazStanProgramuWoxKSEF(&l);
+    EXPECT_EQ(l.Glyph(), b_Play_Play);
+    TProfilKSEF::ZamknijProgramWoxKSEF();
+    EXPECT_FALSE(obcy.waitForFinished(500));
+    obcy.kill();
+    obcy.waitForFinished(3000);
+
+    // A sender that holds its lock but records no id is running without a window.
+    auto nadawca = nadawcaZBoku(TProfilKSEF::PlikBlokadyWoxKSEF());
+    ASSERT_TRUE(nadawca);
+    zapiszNadawce(exe, 0);
+    PokazStanProgramuWoxKSEF(&l);
+    EXPECT_EQ(l.Glyph(), b_Help);
+    nadawca->kill();
+    nadawca->waitForFinished(3000);
 }

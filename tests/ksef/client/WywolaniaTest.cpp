@@ -5,6 +5,7 @@
 // invoice's download is bounded by the invoice cap, every other answer by the answer cap.
 #include "CertTestowy.h"
 #include "KsefPeer.h"
+#include "core/woxStatus.h"
 #include "ksef/model/ksefGraniceFA3.h"
 
 using namespace ksefpeer;
@@ -308,4 +309,23 @@ TEST_F(KsefPeer, AnInvoiceDownloadIsBoundedByTheInvoiceCapOtherAnswersByTheAnswe
     TGotoKSEF::WykonajGET(srDEMO, tkSessionsList_GET, sesje, 0, online, profil.get());
     EXPECT_FALSE(sesje.Sukces);
     EXPECT_TRUE(sesje.Nawigacja->statusText().contains(QStringLiteral("dopuszczalne 16"))) << sesje.Nawigacja->statusText().toStdString();
+}
+
+// A call whose access check stops (no login here) takes its progress text off the status bar.
+TEST_F(KsefPeer, AStoppedAccessCheckLeavesNoProgressInTheStatusBar)
+{
+    const TStatusHooks dawne = StatusHooks;
+    QString pasek;
+    StatusHooks.HasStatusBar = [] { return true; };
+    StatusHooks.SetCaption = [&pasek](const QString& t) { pasek = t; };
+    StatusHooks.PokazPostep = [&pasek](int, int, const QString& t) { pasek = t; };
+    StatusHooks.UkryjPostep = [&pasek] { pasek.clear(); };
+    TKSEFApiPars p;
+    p.NumerRef = kLoginRef;
+    TGoToKsefResult r;
+    EXPECT_THROW(TGotoKSEF::WykonajDELETE(srPROD, tkAuthRevokeRefresh_ref_DELETE, r, 0, p, profil.get()), EAbort);
+    const QString zostalo = pasek;
+    StatusHooks = dawne;
+    EXPECT_TRUE(zostalo.isEmpty()) << zostalo.toStdString();
+    EXPECT_TRUE(zapytania().isEmpty()) << "nothing went to KSeF";
 }

@@ -4,8 +4,16 @@
 #include "WymianaFixture.h"
 
 #include "core/woxKalendarz.h"
+#include "core/woxTypes.h"
+#include "ksef/client/goToKSEF.h"
 #include "ksef/client/ksefApiTypes.h"
 #include "ksef/exchange/daneKsefMetadaneFaktur.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <memory>
 
 using namespace wymiana;
 
@@ -29,7 +37,7 @@ class MetadaneFakturAP : public WymianaTest {};
 TEST_F(MetadaneFakturAP, OdpowiedzZapytaniaZakupowZeSumamiIPodmiotami)
 {
     const QString zapytanie =
-        QString::fromUtf8(R"({"subjectType":"Subject2","dateRange":{"from":"2026-03-01","to":"2026-03-31","dateType":"PermStorage"}})");
+        QString::fromUtf8(R"({"subjectType":"Subject2","dateRange":{"from":"2026-03-01","to":"2026-03-31","dateType":"PermanentStorage"}})");
     const QString odpowiedz = QString::fromUtf8(R"({"hasMore":"True","isTruncated":false,"invoices":[%1,%2]})")
                                   .arg(mdfWiersz(numerKSEF(1), kSprzedawca, kNabywca, "100.00", "23.00", "123.00"),
                                        mdfWiersz(numerKSEF(2, QStringLiteral("8888888888")), QStringLiteral("8888888888"),
@@ -138,5 +146,50 @@ TEST_F(MetadaneFakturAP, OdpowiedzKtoraNieJestMetadanymiJestOdrzuconaZPowodem)
         EXPECT_TRUE(m->invoices.empty());
         Currency netto, vat, brutto;
         EXPECT_FALSE(m->Sumy(netto, vat, brutto));
+    }
+}
+
+// The program's own metadata queries, read back as the download log reads them: each date kind
+// it sends is one the official API description names (InvoiceQueryDateType), and it reads back
+// as the kind it was sent as.
+TEST_F(MetadaneFakturAP, TheProgramsOwnQueriesUseTheApisDateKindsAndReadBack)
+{
+    QFile opis(QStringLiteral(WOX_TEST_REFERENCE "/ksef-api/open-api.json"));
+    ASSERT_TRUE(opis.open(QIODevice::ReadOnly));
+    const QJsonArray rodzaje = QJsonDocument::fromJson(opis.readAll())
+                                   .object()
+                                   .value(QStringLiteral("components"))
+                                   .toObject()
+                                   .value(QStringLiteral("schemas"))
+                                   .toObject()
+                                   .value(QStringLiteral("InvoiceQueryDateType"))
+                                   .toObject()
+                                   .value(QStringLiteral("enum"))
+                                   .toArray();
+    ASSERT_FALSE(rodzaje.isEmpty());
+    const TDateTime od = EncodeDateTime(2026, 3, 1, 0, 0, 0), doDnia = EncodeDateTime(2026, 3, 31, 23, 59, 59);
+    const struct {
+        const char* nazwa;
+        QString numer;
+        int rodzaj;
+    } przypadki[] = {
+        {"a range of days", QString(), int(rdPermanentStorage)},
+        {"one invoice by its number", QStringLiteral("FV/7/2026"), int(rdIssue)},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const QString zapytanie = TGotoKSEF::ZapytanieMetadanych(int(tpSubject2), p.numer, od, doDnia);
+        const QString wyslany = QJsonDocument::fromJson(zapytanie.toUtf8())
+                                    .object()
+                                    .value(QStringLiteral("dateRange"))
+                                    .toObject()
+                                    .value(QStringLiteral("dateType"))
+                                    .toString();
+        EXPECT_TRUE(rodzaje.contains(QJsonValue(wyslany))) << wyslany.toStdString();
+        std::unique_ptr<TDaneKSEF> d =
+            TDaneKSEF::Utworz(akInvoicesMetadata, mdfAdres, zapytanie, QStringLiteral(R"({"hasMore":false,"invoices":[]})"));
+        auto* m = dynamic_cast<TMetadaneFaktur*>(d.get());
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->dateType, p.rodzaj);
     }
 }

@@ -26,6 +26,8 @@ out = {
     "attachments": [{"name": p.get_filename(), "type": p.get_content_type(),
                      "md5": hashlib.md5(p.get_payload(decode=True)).hexdigest()}
                     for p in msg.iter_attachments()],
+    "message_id": str(msg["Message-ID"]) if msg["Message-ID"] is not None else None,
+    "message_id_defects": [str(d) for d in msg["Message-ID"].defects] if msg["Message-ID"] is not None else [],
     "defects": [str(d) for d in msg.defects],
 }
 print(json.dumps(out, ensure_ascii=False))

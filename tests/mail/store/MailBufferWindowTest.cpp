@@ -69,13 +69,15 @@ protected:
         return s;
     }
 
-    static void writeEml(const QString& path, const QString& subject)
+    static void writeEml(const QString& path, const QString& subject, const QByteArray& attachment = {})
     {
         TChilkatEmail e;
         e.FromAddress = QStringLiteral("biuro@firma.test");
         e.To << TEmailAdres{QStringLiteral("Zofia Łęcka"), QStringLiteral("zofia@klient.test")};
         e.Subject = subject;
         e.Body = QStringLiteral("Treść: ") + subject;
+        if (!attachment.isEmpty())
+            e.Attachments << TEmailZalacznik{QStringLiteral("faktura.pdf"), QStringLiteral("application/pdf"), attachment};
         ASSERT_TRUE(e.SaveEml(path));
     }
 
@@ -206,7 +208,8 @@ TEST_F(MailBufferWindow, AnOldFolderWithABrokenFileImportsTheRestAndCountsOneErr
     const QString b = stare + QStringLiteral("/{11111111-0000-0000-0000-000000000002}.eml");
     const QString zly = stare + QStringLiteral("/{11111111-0000-0000-0000-000000000003}.eml");
     const QString w = wyslane + QStringLiteral("/{11111111-0000-0000-0000-000000000004}.eml");
-    writeEml(a, QStringLiteral("Faktura 1"));
+    const QByteArray pdf = QByteArray("%PDF-1.4 faktura 1 ") + QByteArray(300, 'p');
+    writeEml(a, QStringLiteral("Faktura 1"), pdf);
     writeEml(b, QStringLiteral("Faktura 2"));
     writeEml(w, QStringLiteral("Faktura wysłana"));
     {
@@ -249,6 +252,15 @@ TEST_F(MailBufferWindow, AnOldFolderWithABrokenFileImportsTheRestAndCountsOneErr
     EXPECT_TRUE(summary.contains(QStringLiteral("Dodałem 3 maile do bazy danych."))) << summary.toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("- błędów: 1"))) << summary.toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("- wcześniej zaimportowano: 0"))) << summary.toStdString();
+    // the attachments were saved with their mails, and the summary says so
+    EXPECT_FALSE(summary.contains(QStringLiteral("nie zostały zaimportowane"))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("Załączniki zostały zapisane w folderach zaimportowanych maili.")))
+        << summary.toStdString();
+    {
+        QFile zalacznik(ma->SciezkaZalacznika(ma->Zalaczniki()));
+        ASSERT_TRUE(zalacznik.open(QIODevice::ReadOnly)) << zalacznik.fileName().toStdString();
+        EXPECT_EQ(zalacznik.readAll(), pdf);
+    }
 
     // the same file again (its name restored) is known and only renamed once more
     ASSERT_TRUE(QFile::rename(a + QStringLiteral(".bak"), a));

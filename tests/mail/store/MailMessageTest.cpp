@@ -1,12 +1,15 @@
 // The local peers' scripts and the EML parser are those of the transport's tests.
 #include "../MailFixtures.h"
 #include "ScriptedMessages.h"
+#include "core/woxTypes.h"
 #include "mail/Email.h"
 #include "mail/store/woxDef_Mail.h"
 #include "mail/woxChilkat.h"
 #include "mail/woxEmail.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QTimeZone>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -140,6 +143,88 @@ TEST_F(MailMessage, ReadingBackKeepsFieldsAndPutsAttachmentsInTheMailsOwnFolder)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), pdf);
+}
+
+// The EML carries a message identifier of the standard's form (Python's email package checks
+// it), each mail its own, and a mail read back and written again keeps it.
+TEST_F(MailMessage, EveryEmlCarriesAMessageIdOfItsOwnThatReadingKeeps)
+{
+    if (mailtest::python().isEmpty())
+        GTEST_SKIP() << "python3 is not installed";
+    const auto idOf = [](const QString& eml) {
+        QString out;
+        EXPECT_EQ(mailtest::run(mailtest::python(), {mailtest::dataFile(QStringLiteral("parse_eml.py")), eml}, &out), 0)
+            << out.toStdString();
+        const QJsonObject j = QJsonDocument::fromJson(out.toUtf8()).object();
+        EXPECT_TRUE(j.value(QStringLiteral("message_id_defects")).toArray().isEmpty()) << out.toStdString();
+        return j.value(QStringLiteral("message_id")).toString();
+    };
+    auto m = fullMail();
+    const QString first = dir + QStringLiteral("/pierwszy.eml");
+    const QString second = dir + QStringLiteral("/drugi.eml");
+    ASSERT_TRUE(m->UtworzEML(first));
+    ASSERT_TRUE(m->UtworzEML(second));
+    const QString id1 = idOf(first);
+    const QString id2 = idOf(second);
+    EXPECT_TRUE(id1.endsWith(QStringLiteral("@firma.test>"))) << id1.toStdString();
+    EXPECT_NE(id1, id2);
+
+    TChilkatEmail e;
+    ASSERT_TRUE(e.LoadEml(first));
+    const QString again = dir + QStringLiteral("/ponownie.eml");
+    ASSERT_TRUE(e.SaveEml(again));
+    EXPECT_EQ(idOf(again), id1);
+    EXPECT_EQ(QString::fromLatin1(e.Render(true)).count(QStringLiteral("Message-ID:")), 1);
+}
+
+// A mail written with only an HTML part (as many mail programs write it) is read with its body,
+// and the program's own HTML mail comes back as HTML, not as its plain-text twin.
+TEST_F(MailMessage, AnHtmlMailIsReadWithItsHtmlBody)
+{
+    const QString tylkoHtml = makeFile(dir + QStringLiteral("/{12345678-1111-2222-3333-444444444444}.eml"),
+                                       "From: Sklep <sklep@example.test>\r\n"
+                                       "To: biuro@firma.test\r\n"
+                                       "Subject: Potwierdzenie\r\n"
+                                       "Date: Mon, 15 Jun 2026 10:00:00 +0200\r\n"
+                                       "MIME-Version: 1.0\r\n"
+                                       "Content-Type: text/html; charset=utf-8\r\n"
+                                       "Content-Transfer-Encoding: 8bit\r\n"
+                                       "\r\n"
+                                       "<html><body><p>Zam\xc3\xb3wienie <b>przyj\xc4\x99te</b>.</p></body></html>\r\n");
+    TwoxMail z;
+    ASSERT_TRUE(z.WczytajEML(tylkoHtml));
+    EXPECT_TRUE(z.Tresc().contains(QStringLiteral("Zamówienie <b>przyjęte</b>."))) << z.Tresc().toStdString();
+    EXPECT_TRUE(z.FormatHtml());
+
+    auto m = fullMail();
+    const QString eml = dir + QStringLiteral("/{ABCDEF00-1111-2222-3333-555555555555}.eml");
+    ASSERT_TRUE(m->UtworzEML(eml));
+    TwoxMail back;
+    ASSERT_TRUE(back.WczytajEML(eml));
+    EXPECT_TRUE(back.Tresc().contains(QStringLiteral("przesyłam <b>fakturę</b>."))) << back.Tresc().toStdString();
+}
+
+// The date of an imported mail, whatever way its zone is written: each of these is 08:00 UTC.
+TEST_F(MailMessage, AnImportedMailsDateReadsWithItsZoneName)
+{
+    const char* daty[] = {
+        "Mon, 15 Jun 2026 08:00:00 UTC",  "Mon, 15 Jun 2026 08:00:00 GMT",  "Mon, 15 Jun 2026 08:00:00 UT",
+        "Mon, 15 Jun 2026 03:00:00 EST",  "Mon, 15 Jun 2026 04:00:00 EDT",  "Mon, 15 Jun 2026 01:00:00 PDT",
+        "Mon, 15 Jun 2026 10:00:00 CEST", "Mon, 15 Jun 2026 09:00:00 CET",  "Mon, 15 Jun 2026 10:00:00 +0200 (CEST)",
+        "15 Jun 2026 08:00:00 +0000",
+    };
+    const TDateTime oczekiwana =
+        QDateTimeToDateTime(QDateTime(QDate(2026, 6, 15), QTime(8, 0), QTimeZone::utc()).toLocalTime());
+    int n = 0;
+    for (const char* data : daty) {
+        SCOPED_TRACE(data);
+        const QString eml = makeFile(dir + QStringLiteral("/{00000000-0000-0000-0000-%1}.eml").arg(++n, 12, 10, QLatin1Char('0')),
+                                     QByteArray("From: a@example.test\r\nTo: biuro@firma.test\r\nSubject: s\r\nDate: ") + data +
+                                         "\r\nContent-Type: text/plain; charset=utf-8\r\n\r\ntresc\r\n");
+        TwoxMail m;
+        ASSERT_TRUE(m.WczytajEML(eml));
+        EXPECT_NEAR(m.Data(), oczekiwana, 1.0 / 86400 / 2);
+    }
 }
 
 TEST_F(MailMessage, HostileAttachmentNamesStayInsideTheMailsFolder)
@@ -283,6 +368,8 @@ TEST_F(MailMessage, TheSizeQuestionStartsOneByteAboveTheLimit)
             EXPECT_THROW(m->Wyslij(r), EAbort);
             ASSERT_GE(ScriptedMessages::instance().shown.size(), 2);
             EXPECT_TRUE(ScriptedMessages::instance().shown[1].text.startsWith(QStringLiteral("Ten mail ma")));
+            // not sent, and failed mails are not kept: the file built for it goes
+            EXPECT_FALSE(QFileInfo::exists(m->PlikEML()));
         } else {
             m->Wyslij(r);   // no question: the send is tried (and fails: nothing listens on port 1)
             EXPECT_FALSE(r.Ok);

@@ -3,6 +3,7 @@
 #include "ScriptedMessages.h"
 #include "mail/Email.h"
 #include "mail/store/ui/TeEmail_Ustawienia.h"
+#include "platform/Registry.h"
 #include "ui/woxGrid.h"
 
 #include <QAction>
@@ -134,4 +135,27 @@ TEST_F(MailSettingsWindow, TheMoreMenuChoosesTheAccountAsTheToolbarDoes)
     domyslne->trigger();
     EXPECT_EQ(settings.settings->texts.value(37), QStringLiteral("faktury@firma.test"));
     EXPECT_EQ(okno.sg->GetCellText(6, rowOf(okno.sg, QStringLiteral("faktury@firma.test")), true), QStringLiteral("tak"));
+}
+
+// A delete the registry refuses (here the key went from under the window) says so, and the
+// grid shows the accounts again instead of staying empty.
+TEST_F(MailSettingsWindow, ARefusedDeleteLeavesTheAccountsListed)
+{
+    storeAccount(QStringLiteral("biuro@firma.test"));
+    storeAccount(QStringLiteral("faktury@firma.test"));
+    TeEmail_Ustawienia okno;
+    okno.show();
+    const int row = rowOf(okno.sg, QStringLiteral("faktury@firma.test"));
+    ASSERT_GT(row, 0);
+    auto* konto = dynamic_cast<TKontoPocztowe*>(okno.sg->GetObject(row));
+    ASSERT_NE(konto, nullptr);
+    ASSERT_TRUE(platform::Registry::currentUser().deleteKey(konto->KluczRejestru()));
+    okno.sg->SetRow(row);
+    ScriptedMessages::instance().answer({true});
+    okno.bUsun->click();
+    bool odmowa = false;
+    for (const auto& m : ScriptedMessages::instance().shown)
+        odmowa = odmowa || m.text.contains(QStringLiteral("Usunięcie klucza z Rejestru nie było możliwe."));
+    EXPECT_TRUE(odmowa);
+    EXPECT_GT(rowOf(okno.sg, QStringLiteral("biuro@firma.test")), 0);
 }

@@ -236,7 +236,14 @@ void TeEmail_Ustawienia::bUsunClick()
     // the account clears the identity's choice of itself when it goes; the list of accounts
     // is freed with it, so the grid lets go of them first
     zwolnijSiatke();
-    k->Usun();
+    // a delete the registry refuses stops with its message; the accounts are still there and
+    // the grid shows them again
+    try {
+        k->Usun();
+    } catch (...) {
+        PokazKonta();
+        throw;
+    }
     PokazKonta();
 }
 

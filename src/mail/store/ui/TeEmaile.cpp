@@ -528,7 +528,8 @@ void TeEmaile::bImportMailiClick()
                     .arg(emaileLiczbaMaili(razem.Dodane))
                     .arg(razem.Bledy)
                     .arg(razem.Wczesniej)
-                + QStringLiteral("Załączniki nie zostały zaimportowane, pozostały w oryginalnych plikach EML. "
+                // the reader saves each mail's attachments into the mail's own folder
+                + QStringLiteral("Załączniki zostały zapisane w folderach zaimportowanych maili. "
                                  "Pliki EML pozostały na dysku ze zmienionym rozszerzeniem (BAK). "
                                  "Załączniki są z reguły kopią innego pliku, który już masz na dysku. "
                                  "Jeśli nie potrzebujesz załączników, możesz je usunąć, korzystając z opcji porządkowania."));

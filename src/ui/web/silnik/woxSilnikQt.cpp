@@ -16,6 +16,7 @@
 #include <QSslCertificate>
 #include <QWebChannel>
 #include <QWebEngineCertificateError>
+#include <QWebEngineCookieStore>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
@@ -89,6 +90,8 @@ void zarejestrujSchemat()
 
 struct Profile {
     QHash<QString, QWebEngineProfile*> wgFolderu;
+    // tracking prevention of each profile for the run; "zrównoważone" until the user moves it
+    QHash<const QWebEngineProfile*, int> ochrona;
     ObslugaHostow* obsluga = nullptr;
 };
 
@@ -113,7 +116,15 @@ QWebEngineProfile* profilDla(const QString& folder, const QString& folderPobiera
     if (!p.obsluga)
         p.obsluga = new ObslugaHostow(qApp);
     profil->installUrlSchemeHandler(schematHostow, p.obsluga);
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, profil, [folder] { profile().wgFolderu.remove(folder); });
+    p.ochrona.insert(profil, 2);
+    // the profile's tracking prevention: a third-party site's cookies are refused from level 1 up
+    profil->cookieStore()->setCookieFilter([profil](const QWebEngineCookieStore::FilterRequest& r) {
+        return !r.thirdParty || profile().ochrona.value(profil, 2) < 1;
+    });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, profil, [folder, profil] {
+        profile().wgFolderu.remove(folder);
+        profile().ochrona.remove(profil);
+    });
     p.wgFolderu.insert(folder, profil);
     return profil;
 }
@@ -279,6 +290,8 @@ public:
     bool ProfilPrywatny() const override { return strona_->profile()->isOffTheRecord(); }
     QString FolderPobierania() const override { return strona_->profile()->downloadPath(); }
     void UstawFolderPobierania(const QString& Folder) override { strona_->profile()->setDownloadPath(Folder); }
+    int OchronaPrzedSledzeniem() const override { return profile().ochrona.value(strona_->profile(), 2); }
+    void UstawOchronePrzedSledzeniem(int Poziom) override { profile().ochrona.insert(strona_->profile(), qBound(0, Poziom, 3)); }
     QUrl Adres() const override { return widok_->url(); }
     void UstawAdres(const QUrl& Adres) override { widok_->setUrl(Adres); }
     void UstawHtml(const QString& Html, const QUrl& Baza) override { strona_->setHtml(Html, Baza); }
