@@ -9,6 +9,7 @@
 #include "ksef/model/ksefSekcjeFA3.h"
 #include "registers/algoKSEF.h"
 #include "registers/woxBanki.h"
+#include "store/woxBazaX1.h"
 
 #include <QDir>
 #include <QFile>
