@@ -458,6 +458,35 @@ TEST_F(EdytorFakturyTest, OknoWplatRozliczaOplaconaFakture)
     EXPECT_EQ(komunikaty().size(), 1);
 }
 
+// "Zmień" of the payments window opens the chosen payment's editor from the keyboard too
+// (Alt+Enter), not only by a double click.
+TEST_F(EdytorFakturyTest, OknoWplatZmienAltEnter)
+{
+    auto f = faktura();
+    BazaFaktur()->AddItem(f.get());
+    TFaktura* fa = f.release();
+    TWplata* w = TWplata::CreateDoDokumentu(0, nullptr, fa);
+    w->SetKwota(KwotaS("10"));
+    w->SetData(Date() - 1);
+    BazaRozliczen()->AddItem(w);
+    TeFaktura_Wplaty okno;
+    okno.Ustaw(fa);
+    pokaz(okno);
+    ASSERT_EQ(okno.sg->DataRowCount(), 1);
+    okno.sg->SelectObject(w);
+    const auto dawny = RozliczeniaHooks.EdytujWplate;
+    QList<TWplata*> edytowane;
+    RozliczeniaHooks.EdytujWplate = [&edytowane](TWplata& p) {
+        edytowane << &p;
+        return false;
+    };
+    for (QAction* a : okno.actions())
+        if (a->shortcut() == QKeySequence(Qt::ALT | Qt::Key_Return))
+            a->trigger();
+    RozliczeniaHooks.EdytujWplate = dawny;
+    EXPECT_EQ(edytowane, QList<TWplata*>{w});
+}
+
 // The interest page counts day by day at the commercial rate, whatever the invoice's own flags:
 // 10 000 zł gross due on 15 June 2026, unpaid, seen on 15 August 2026. The commercial rate is the
 // NBP reference rate on the first day of the half-year plus 10 points (art. 4 pkt 3 lit. a of the

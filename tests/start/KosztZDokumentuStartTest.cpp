@@ -17,6 +17,7 @@
 #include "registers/woxKontrahent.h"
 #include "store/woxBazaX1.h"
 #include "ui/WoxPanelDane.h"
+#include "ui/woxPickDlg.h"
 #include "warehouse/ui/TeKoszt_Dokumentu.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
@@ -203,6 +204,18 @@ TEST_F(KosztZDokumentuPoStarcie, NIPDostawcyZPDFSzukaWBazieKontrahentow)
     const QString plik = pdfZLiniami(tmp.filePath(QStringLiteral("dostawca.pdf")),
                                      {QStringLiteral("Sprzedawca"), QStringLiteral("NIP: 774-000-14-54")});
     QString nip, nazwa, miasto;
+    // the panel's NIP search offers what it found; the user takes the base's own contractor
+    QStringList oferowane;
+    OdpowiedzKolejnymOknom wybor{OdpowiedzKolejnymOknom::Zostaw};
+    wybor.Dodaj("TePickDlg", [&oferowane](QWidget* k) {
+        auto* d = qobject_cast<TePickDlg*>(k);
+        for (int i = 0; i < d->Items.size(); ++i) {
+            oferowane << d->Items[i].shown;
+            if (d->Items[i].shown.contains(QStringLiteral("Żółw")))
+                d->Select(i);
+        }
+        d->accept();
+    });
     wOknie(plik, [&](TeKoszt_Dokumentu& o) {
         // the reading starts from the window's own timer once the file is shown
         QElapsedTimer czas;
@@ -215,6 +228,7 @@ TEST_F(KosztZDokumentuPoStarcie, NIPDostawcyZPDFSzukaWBazieKontrahentow)
             miasto = d->Miasto();
         }
     });
+    EXPECT_TRUE(oferowane.join(u'|').contains(QStringLiteral("Żółw"))) << oferowane.join(u'|').toStdString();
     EXPECT_EQ(nip, QStringLiteral("7740001454"));
     EXPECT_EQ(nazwa, QString::fromUtf8(kontrahenci[0].firma));
     EXPECT_EQ(miasto, QStringLiteral("Łódź"));

@@ -746,7 +746,14 @@ protected:
                 obejrzyjZeStronami(w, nazwaOkna(w));
                 w->close();
             }
-        if (!cos)
+        // a list action with no row chosen cancels without a word, as every list does: that is
+        // its answer in a tab whose list has no chosen row
+        bool bezWiersza = false;
+        if (!cos && okno->pc->GetActiveTabSheet() == aktywna && aktywna)
+            for (TwoxGrid* g : aktywna->findChildren<TwoxGrid*>())
+                if (g->isVisible() && !g->CurrentObject())
+                    bezWiersza = true;
+        if (!cos && !bezWiersza)
             bledy << nazwa + QStringLiteral(": nic nie otworzyła ani nie powiedziała, że tej części jeszcze nie ma");
         if (okno->Zamkniete())
             bledy << nazwa + QStringLiteral(": zamknęła główne okno");

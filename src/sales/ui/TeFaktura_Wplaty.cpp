@@ -144,6 +144,10 @@ TeFaktura_Wplaty::TeFaktura_Wplaty(QWidget* owner) : TwoxForm(owner)
     });
     klik(lbOblicz, [this] { ObliczOdsetkiClick(); });
     sg->OnDblClick = [this](TwoxGrid*) { RunHandler([this] { ZmienClick(); }); };
+    auto* zmien = new QAction(this);
+    zmien->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
+    connect(zmien, &QAction::triggered, this, [this] { RunHandler([this] { ZmienClick(); }); });
+    addAction(zmien);
     auto* dodaj = new QAction(this);
     dodaj->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     connect(dodaj, &QAction::triggered, this, [this] { RunHandler([this] { DodajWplateClick(); }); });

@@ -613,8 +613,8 @@ void TeKoszt_Dokumentu::timerStartTimer()
             return w.Chosen ? w.Index : -1;
         };
     d.ZnajdzDostawce = [this](TDane& dostawca, const QString& nip) {
-        // The party panel's own search: a contractor of the base first, the public registers
-        // only for a NIP the base does not hold. Its change gives the document the data found.
+        // The party panel's own NIP search, which offers the contractor base and the public
+        // registers together. Its change gives the document the data found.
         pDane->Wyszukaj(nip);
         // Found nowhere (no register at hand): the NIP read from the file is kept, not lost.
         if (koszt_.Nabywca()->NIP().isEmpty()) {
