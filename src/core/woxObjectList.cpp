@@ -339,11 +339,12 @@ bool T_woxList::AddEdited(T_WoxBaseObject* item, bool noEditor)
 {
     if (!item)
         return false;
-    // An item the list holds already is not added again, and must not be freed, whatever its
-    // editor answers.
-    if (IndexOf(item) >= 0)
-        return false;
+    // An item the list holds already is edited in place: not added again, and never freed,
+    // whatever its editor answers.
+    const bool held = IndexOf(item) >= 0;
     bool accepted = noEditor || item->Edytuj();
+    if (held)
+        return false;
     if (accepted)
         accepted = AddItem(item) != -1;
     if (!accepted)

@@ -71,6 +71,26 @@ TPropInfo fkWartosc(const char* nazwa, TPropKind rodzaj, TPropGetter czytaj)
     return woxrtti::indexed(nazwa, rodzaj, -1, czytaj, nullptr);
 }
 
+// The booking properties: the registers compute them (they sit above the documents); without
+// them a document reads as not booked, with no dates and no amounts.
+QVariant fkKsiegowanie(const TObject& o, const TPropInfo& p)
+{
+    const auto& h = KsiegowaniaFakturyHooks.Wlasciwosc;
+    QVariant v = h ? h(static_cast<const TFaktura&>(o), p.Name) : QVariant();
+    if (v.isValid())
+        return v;
+    switch (p.Kind) {
+    case TPropKind::Boolean: return false;
+    case TPropKind::Integer:
+    case TPropKind::Enum: return 0;
+    case TPropKind::DateTime: return 0.0;
+    case TPropKind::Currency: return QVariant::fromValue(Currency());
+    default: return QString();
+    }
+}
+
+TPropInfo fkKsiegowania(const char* nazwa, TPropKind rodzaj) { return fkWartosc(nazwa, rodzaj, &fkKsiegowanie); }
+
 TPropInfo fkSchemat()
 {
     TPropInfo p = fkWartosc("SchematFiskalny", TPropKind::Enum, &fkSchematFiskalny);
@@ -152,7 +172,50 @@ WOX_DEFINE_CLASS(TFaktura,
     fkWartosc("MozeBycFiskalizowana", TPropKind::Boolean, &fkMozeBycFiskalizowana),
     fkSchemat(),
     fkWartosc("LiteraSchematu", TPropKind::String, &fkLiteraSchematu),
-    fkWartosc("OpisSchematu", TPropKind::String, &fkOpisSchematu))
+    fkWartosc("OpisSchematu", TPropKind::String, &fkOpisSchematu),
+    fkKsiegowania("DataKsiegowaniaKPiR", TPropKind::DateTime),
+    fkKsiegowania("DataKsiegowaniaRyczalt", TPropKind::DateTime),
+    fkKsiegowania("DataKsiegowaniaVAT", TPropKind::DateTime),
+    fkKsiegowania("DataKsiegowaniaPrzychoduzKorektyVAT", TPropKind::DateTime),
+    fkKsiegowania("DoKsiazki", TPropKind::Currency),
+    fkKsiegowania("DoRyczaltu", TPropKind::Currency),
+    fkKsiegowania("DoVAT", TPropKind::Currency),
+    fkKsiegowania("DoNieksiegowania", TPropKind::Currency),
+    fkKsiegowania("KwotaNieKsiegowana", TPropKind::Currency),
+    fkKsiegowania("WspolnyRodzajKsiazka", TPropKind::Integer),
+    fkKsiegowania("WspolneKsiegowanieVAT", TPropKind::Integer),
+    fkKsiegowania("JednolitaKsiazka", TPropKind::Boolean),
+    fkKsiegowania("JednoliteV7", TPropKind::Boolean),
+    fkKsiegowania("JednoliteJakKsiegowac", TPropKind::Boolean),
+    fkKsiegowania("JednolityRyczalt", TPropKind::Boolean),
+    fkKsiegowania("OpisKsiazka", TPropKind::String),
+    fkKsiegowania("OpisVAT", TPropKind::String),
+    fkKsiegowania("OpisZakup", TPropKind::String),
+    fkKsiegowania("OpisRyczalt", TPropKind::String),
+    fkKsiegowania("StawkaRyczaltu", TPropKind::String),
+    fkKsiegowania("KsiegowanieVAT", TPropKind::String),
+    fkKsiegowania("ZaksiegowanyPIT", TPropKind::Boolean),
+    fkKsiegowania("ZaksiegowanyVAT", TPropKind::Boolean),
+    fkKsiegowania("ZaksiegowanyRyczalt", TPropKind::Boolean),
+    fkKsiegowania("DataZaKsiegowaniaPIT", TPropKind::DateTime),
+    fkKsiegowania("MiesiacKsiegowaniaPIT", TPropKind::String),
+    fkKsiegowania("OpisKsiegowaniaPIT", TPropKind::String),
+    fkKsiegowania("PozKsiegowaniaPIT", TPropKind::Integer),
+    fkKsiegowania("KwotaKsiegowaniaPIT", TPropKind::Currency),
+    fkKsiegowania("KwotaZaKsiegowaniaPITprzychod", TPropKind::Currency),
+    fkKsiegowania("KwotaZaKsiegowaniaPITkoszt", TPropKind::Currency),
+    fkKsiegowania("DataZaKsiegowaniaVAT", TPropKind::DateTime),
+    fkKsiegowania("MiesiacKsiegowaniaVAT", TPropKind::String),
+    fkKsiegowania("OpisKsiegowaniaVAT", TPropKind::String),
+    fkKsiegowania("KwotaKsiegowaniaVAT", TPropKind::Currency),
+    fkKsiegowania("KwotaZaKsiegowaniaVATnalezny", TPropKind::Currency),
+    fkKsiegowania("KwotaZaKsiegowaniaVATnaliczony", TPropKind::Currency),
+    fkKsiegowania("DataZaKsiegowaniaRyczalt", TPropKind::DateTime),
+    fkKsiegowania("MiesiacKsiegowaniaRyczalt", TPropKind::String),
+    fkKsiegowania("KwotaKsiegowaniaRyczalt", TPropKind::Currency),
+    fkKsiegowania("KUP", TPropKind::Currency),
+    fkKsiegowania("KorektaVAT", TPropKind::Currency),
+    fkKsiegowania("KorektaVATjakoPrzychod", TPropKind::Currency))
 WOX_DEFINE_CLASS(TRachunek)
 WOX_DEFINE_CLASS(TFakturaWDT)
 WOX_DEFINE_CLASS(TFaEksport)
@@ -463,6 +526,14 @@ TFaktura::~TFaktura()
         }
     }
     UstawPodsumowanieStawek(nullptr);
+}
+
+bool TFaktura::GetDotyczySamochodu() const
+{
+    // only a sale sells an asset: other documents never look into the asset register
+    const auto& h = KsiegowaniaFakturyHooks.SamochodSprzedanegoSrodka;
+    const int samochod = h && GetDokSprzedazy() ? h(*this) : -1;
+    return samochod < 0 ? TFaBazowa::GetDotyczySamochodu() : samochod > 0;
 }
 
 int TFaktura::KierunekMagazynowy() const

@@ -95,6 +95,8 @@ public:
 
     // ---- Stock effect: 0 none, 1 issue, 2 receipt, 3 move between warehouses ----
     int KierunekMagazynowy() const override;
+    // An invoice that sold a fixed asset concerns a passenger car when the asset is one.
+    bool GetDotyczySamochodu() const override;
     // A working copy, or a document whose WZ or PZ carries its stock effect.
     bool StanyPrzezInnyDokument() const { return Brudnopis() || !GUID_WzPz().isEmpty(); }
     void GetStanyDokumentu(TStanyDokumentu& stany) const override;

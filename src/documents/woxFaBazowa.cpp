@@ -788,7 +788,8 @@ QString TFaBazowa::GetDaneSprzedawcy()
         kopia->SetSWIFT(QString());
     }
     QString text;
-    OpisDanych(OpcjaFlaga(202), kopia.get(), false, text);
+    // the seller's card: no personal identity data nor vehicle, whatever the full-data option
+    OpisDanych(OpcjaFlaga(202), kopia.get(), true, text);
     if (MaOsobnyAdresWysylki(kopia.get()))
         text += QStringLiteral("<br>adres do korespondencji: ") + AdresWLiniach(*kopia, 1);
     return text;

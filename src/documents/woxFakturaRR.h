@@ -22,7 +22,9 @@ class TFakturaRR : public TFaktura {
 public:
     explicit TFakturaRR(int mode = 0, TwoxSimpleObject* owner = nullptr);
 
-    int KierunekMagazynowy() const override { return StanyPrzezInnyDokument() ? 0 : 2; }
+    // The farmer's produce comes into stock from a draft too (its editor says so); a PZ issued
+    // for the invoice carries the receipt instead.
+    int KierunekMagazynowy() const override { return GUID_WzPz().isEmpty() ? 2 : 0; }
     TNumerowanie* GetNumerowanie() override;
     QString GetNazwaDokumentu() const override;
     QString GetDaneNabywcy() override;

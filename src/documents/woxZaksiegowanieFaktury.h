@@ -5,6 +5,7 @@
 #include "core/woxTypes.h"
 
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 class TFaktura;
@@ -37,6 +38,12 @@ struct TKsiegowaniaFakturyHooks {
     std::function<bool(const TFaktura& dokument)> MozeBycFiskalizowana;
     std::function<int(const TFaktura& dokument)> SchematFiskalny;
     std::function<QString(const TFaktura& dokument)> LiteraSchematu;
+    // A booking property the document publishes, by its name (its book and VAT dates, register
+    // amounts, the kinds its lines share, the entries made from it, the fixed asset it sold);
+    // an invalid value for a name the registers do not know.
+    std::function<QVariant(const TFaktura& dokument, const QString& nazwa)> Wlasciwosc;
+    // The passenger-car mark of the fixed asset the document sold; -1 when it sold none.
+    std::function<int(const TFaktura& dokument)> SamochodSprzedanegoSrodka;
 };
 extern TKsiegowaniaFakturyHooks KsiegowaniaFakturyHooks;
 

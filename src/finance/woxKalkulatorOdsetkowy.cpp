@@ -76,6 +76,9 @@ bool maGrosze(Currency kwota) { return kwota.units() % Currency::Scale != 0; }
 
 namespace {
 
+// The rates are those the law sets for late payment, so a note charges what may be claimed: civil
+// reference + 5.5 (art. 481 § 2 KC), commercial reference + 8, + 10 from 2020 (art. 4 pkt 3 of the
+// late-payment act), not the lower capital rates.
 // From 2016 the statutory rates follow the NBP reference rate; commercial interest takes the rate
 // in force on the first day of its half-year (1 January, 1 July) for the whole half-year.
 const TDateTime odsetkiOd2016 = EncodeDateTime(2016, 1, 1);

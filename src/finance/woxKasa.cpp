@@ -23,6 +23,7 @@
 #include "shell/woxNumerowania.h"
 #include "store/WoxList.h"
 #include "store/woxBazy.h"
+#include "store/woxNumerowanie.h"
 
 WOX_DEFINE_CLASS(T_WpisKasowy,
     WOX_GENERIC_CURRENCY(Kwota1, 1),
@@ -771,6 +772,9 @@ void ZarejestrujKlasyKasy()
     for (int n = 0; n < IloscKas; ++n)
         kasy.set(size_t(PierwszaKasaNumer + n));
     ZarejestrujKlaseWBazach(TRaportKasowy::StaticClass(), RaportKasowyClassId, kasy);
+    // a KP issued into a report lives in the report's own list: its number is taken all the same
+    ZarejestrujListeWlasna(TRaportKasowy::StaticClass(),
+                           [](TWoxCommonObject& o) -> TwoxObjectList* { return static_cast<TRaportKasowy&>(o).WpisyJesliSa(); });
     ZarejestrujKlaseZWzorcami(TKP::StaticClass(), KPClassId, kasy, {QStringLiteral("wzorzec_kp*.wox")});
     ZarejestrujKlaseWBazach(TKP::StaticClass(), KPStaryClassId, kasy);
     ZarejestrujKlaseZWzorcami(TKW::StaticClass(), KWClassId, kasy, {QStringLiteral("wzorzec_kw*.wox")});

@@ -188,6 +188,8 @@ int TPlatnoscKarta::DniPoTerminie() const
 
 Currency TPlatnoscKarta::ProcentFaktury() const
 {
+    // measured against what is owed to the seller: VAT the buyer settles itself (intra-EU
+    // acquisition, imported services, reverse charge) is never paid to the seller
     TFaktura* f = Dokument();
     if (!f || f->DoRozliczenia().isZero())
         return Currency();
@@ -206,9 +208,19 @@ TIndeks* TPlatnoscKarta::BuildIndeks()
 
 void TPlatnoscKarta::SprawdzKurs() const
 {
-    if (BrakKursu())
+    SprawdzKursNaDzien(DataOperacji());
+}
+
+void TPlatnoscKarta::SprawdzKursNaDzien(TDateTime dataOperacji) const
+{
+    if (Zloty() || !_Kurs().isZero())
+        return;
+    // the rate Kurs() would take: of the rate day, else of the operation day
+    const TDateTime dzien = DataKursu() != 0 ? DataKursu() : dataOperacji;
+    TWaluta* waluta = Waluta();
+    if (!waluta || waluta->GetKurs(dzien).isZero())
         MsgErrorAbortJoin({QStringLiteral("Brak kursu waluty"), KodWaluty(), QStringLiteral("na dzień"),
-                           DayMonthYearText(DataKursu() != 0 ? DataKursu() : DataOperacji()), QStringLiteral("\r\n"),
+                           DayMonthYearText(dzien), QStringLiteral("\r\n"),
                            QStringLiteral("Płatność nie może być przyjęta, bo jej wartość w złotych wyniosłaby 0 zł."),
                            QStringLiteral("\r\n"), QStringLiteral("Wybierz kurs przyciskiem \"Zmień\" przy walucie.")});
 }

@@ -96,6 +96,8 @@ public:
     bool BrakKursu() const { return !Zloty() && Kurs().isZero(); }
     // Raises the Polish message when a foreign payment has no rate for its day.
     void SprawdzKurs() const;
+    // The same for the operation day an editor holds, before it is written: nothing is stored.
+    void SprawdzKursNaDzien(TDateTime dataOperacji) const;
 
     TIndeks* BuildIndeks() override;
     bool EdytujProsto() override;

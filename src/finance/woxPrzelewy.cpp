@@ -108,37 +108,19 @@ QString tekstElixir(const QString& t)
     return r.simplified();
 }
 
-constexpr int elixirDlugoscLinii = 35;
-
-// A name, an address or a title goes to the bank as lines of at most 35 characters joined by
-// "|". A line breaks at a blank, so a word or a number is never split between two lines (only
-// a word longer than a whole line is); what does not fit in the field's lines is left out.
-QString liniePrzelewu(const QString& tekst, int ileLinii)
+// Characters from..from+len-1 (counted from 1) of a text field, cleaned as above, in plain letters.
+QString wycinekElixir(const QString& tekst, int od, int ile)
 {
-    QStringList linie;
-    QString biezaca;
-    const auto dodaj = [&](const QString& l) {
-        if (linie.size() < ileLinii)
-            linie << l;
-    };
-    for (QString slowo : tekstElixir(tekst).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (!biezaca.isEmpty() && biezaca.size() + 1 + slowo.size() <= elixirDlugoscLinii) {
-            biezaca += QLatin1Char(' ') + slowo;
-            continue;
-        }
-        if (!biezaca.isEmpty())
-            dodaj(biezaca);
-        while (slowo.size() > elixirDlugoscLinii) {
-            dodaj(slowo.left(elixirDlugoscLinii));
-            slowo = slowo.mid(elixirDlugoscLinii);
-        }
-        biezaca = slowo;
-    }
-    if (!biezaca.isEmpty())
-        dodaj(biezaca);
-    while (linie.size() < ileLinii)
-        linie << QString();
-    return linie.join(QLatin1Char('|'));
+    return StripPolishLetters(tekstElixir(tekst).mid(od - 1, ile));
+}
+
+// Fixed slices of 35 characters joined by "|"; what lies beyond the last slice is dropped.
+QString wycinkiElixir(const QString& tekst, int ile)
+{
+    QStringList czesci;
+    for (int i = 0; i < ile; ++i)
+        czesci << wycinekElixir(tekst, 1 + 35 * i, 35);
+    return czesci.join(QLatin1Char('|'));
 }
 
 template <typename T>
@@ -386,13 +368,12 @@ QString NazwaBankuKonta(const QString& konto)
 QString ElixirORekord(TDane* nadawca, TDane* odbiorca, const QString& tytul, TDateTime data, Currency kwota, bool split,
                       Currency vat, const QString& nip, const QString& faktura)
 {
-    // names, addresses and titles keep their Polish letters: the file is written in Windows-1250
-    const QString pole8 = liniePrzelewu(SafeDaneNazwa(nadawca), 2) + QLatin1Char('|') + liniePrzelewu(nadawca->Adres(), 1) +
-                          QLatin1Char('|') + liniePrzelewu(nadawca->Kod() + QLatin1Char(' ') + nadawca->Miasto(), 1);
-    const QString nazwaO = JoinValues(QStringLiteral(" "), {odbiorca->Imie().trimmed(), odbiorca->Nazwisko().trimmed(),
-                                                            odbiorca->Firma().trimmed()});
-    const QString pole9 = liniePrzelewu(nazwaO, 2) + QLatin1Char('|') + liniePrzelewu(odbiorca->Adres(), 1) + QLatin1Char('|') +
-                          liniePrzelewu(odbiorca->Kod() + QLatin1Char(' ') + odbiorca->Miasto(), 1);
+    const QString pole8 = wycinkiElixir(SafeDaneNazwa(nadawca), 2) + QLatin1Char('|') + wycinekElixir(nadawca->Adres(), 1, 35) +
+                          QLatin1Char('|') + wycinekElixir(nadawca->Kod() + QLatin1Char(' ') + nadawca->Miasto(), 1, 35);
+    const QString pole9 = wycinekElixir(odbiorca->Imie(), 1, 10) + QLatin1Char(' ') + wycinekElixir(odbiorca->Nazwisko(), 1, 24) +
+                          QLatin1Char('|') + wycinekElixir(odbiorca->Firma(), 1, 35) + QLatin1Char('|') +
+                          wycinekElixir(odbiorca->Adres(), 1, 35) + QLatin1Char('|') +
+                          wycinekElixir(odbiorca->Kod() + QLatin1Char(' ') + odbiorca->Miasto(), 1, 35);
     QString pole12;
     if (split) {
         // rounded to grosze first: whole złote and fraction × 100 taken apart would read 12,9951 as "12,100"
@@ -400,9 +381,10 @@ QString ElixirORekord(TDane* nadawca, TDane* odbiorca, const QString& tytul, TDa
         const qint64 bezZnaku = grosze < 0 ? -grosze : grosze;
         pole12 = QStringLiteral("/VAT/") + (grosze < 0 ? QStringLiteral("-") : QString()) + QString::number(bezZnaku / 100) +
                  QLatin1Char(',') + QStringLiteral("%1").arg(bezZnaku % 100, 2, 10, QLatin1Char('0')) + QStringLiteral("/IDC/") +
-                 cyfryPrzelewu(nip) + QStringLiteral("/INV/") + tekstElixir(faktura) + QStringLiteral("/TXT/") + tekstElixir(tytul);
+                 cyfryPrzelewu(nip) + QStringLiteral("/INV/") + StripPolishLetters(tekstElixir(faktura)) + QStringLiteral("/TXT/") +
+                 StripPolishLetters(tekstElixir(tytul));
     } else {
-        pole12 = liniePrzelewu(tytul, 4);
+        pole12 = wycinkiElixir(tytul, 4);
     }
     const QStringList pola{QStringLiteral("110"),
                            DateTimeToQDate(data).toString(QStringLiteral("yyyyMMdd")),
@@ -417,9 +399,11 @@ QString ElixirORekord(TDane* nadawca, TDane* odbiorca, const QString& tytul, TDa
                            NumerRozliczeniowyKonta(odbiorca->Konto()),
                            poleElixir(pole12),
                            QStringLiteral("\"\""),
-                           QStringLiteral("\"\""),
-                           split ? QStringLiteral("\"53\"") : QStringLiteral("\"51\"")};
-    return pola.join(QLatin1Char(','));
+                           QStringLiteral("\"\"")};
+    QString linia = StripPolishLetters(pola.join(QLatin1Char(','))) + QLatin1Char(',') +
+                    (split ? QStringLiteral("\"53\"") : QStringLiteral("\"51\""));
+    linia.replace(QLatin1Char(' '), QLatin1Char('_'));
+    return linia;
 }
 
 QString PoleVideotel(int n, int w, QString tekst)

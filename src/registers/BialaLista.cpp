@@ -355,7 +355,16 @@ QString TBialaLista::Zapytaj(QString NIP, QString REGON, QString Konto, TDateTim
     if (!Konto.isEmpty()) {
         if (!SprawdzNRB(Konto))
             throw Exception(QStringLiteral("Nieprawidłowy numer konta!"));
-        Konto = bialaTylkoCyfry(Konto);
+        // the list holds Polish accounts only: a foreign IBAN cut to its digits would be asked
+        // as another, Polish number
+        QString zwarty = Konto.toUpper();
+        zwarty.remove(QLatin1Char(' '));
+        zwarty.remove(QLatin1Char('-'));
+        if (zwarty.startsWith(QLatin1String("PL")))
+            zwarty.remove(0, 2);
+        if (zwarty.size() != 26 || bialaTylkoCyfry(zwarty) != zwarty)
+            throw Exception(QStringLiteral("Nieprawidłowy numer konta!"));
+        Konto = zwarty;
     }
     if (!NIP.isEmpty() && !REGON.isEmpty())
         throw Exception(QStringLiteral("Nie można podać jednocześnie NIP i REGON."));

@@ -112,11 +112,18 @@ QStringList kodyWiersz(const KodyOdpowiedz& o, int status, bool wgKodu)
 
 } // namespace
 
+namespace {
+
+// The program's own web page: the maker's site and the program's web id.
+QString urlProgramu() { return QStringLiteral("https://ruviro.pl/") + kodyHak(ChilkatHooks.WebId); }
+
+} // namespace
+
 QString UserAgentProgramu()
 {
     const QString windows = WindowsVersionText(false);
     return JoinScalarValues({QStringLiteral("Mozilla/5.0"), windows.isEmpty() ? QString() : QString(QLatin1Char('(') + windows + QLatin1Char(')')),
-                             kodyHak(ChilkatHooks.ProgramName), kodyHak(ChilkatHooks.ProgramVersion), ChilkatMakerSite});
+                             kodyHak(ChilkatHooks.ProgramName), kodyHak(ChilkatHooks.ProgramVersion), urlProgramu()});
 }
 
 QString HostAdresu(const QString& Url)
@@ -189,10 +196,9 @@ void SzukajWgKodu(const QString& Kod, bool PokazBledy, TKodPocztowy& Wynik)
     }
     const KodyOdpowiedz o = kodyRozbierz(Wynik.Odpowiedz.Tresc);
     if (o.linie.size() < 2) {
-        // No answer at all (no network, no service) is no malformed answer: the postcode is looked
-        // up as the user types it, and a box there would swallow the keys typed next.
-        const bool bezOdpowiedzi = status == 0 || (!Wynik.Odpowiedz.Blad.isEmpty() && status >= 587);
-        if (PokazBledy && !bezOdpowiedzi)
+        // a service set up but not answering leaves fewer than two lines too: the user leaving
+        // the field is told, not left guessing why the town stays empty
+        if (PokazBledy)
             MsgErrorAbortJoin({QStringLiteral("Format odpowiedzi z serwera nie jest prawidłowy.")});
         return;
     }

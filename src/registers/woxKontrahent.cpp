@@ -486,7 +486,8 @@ void TKontrahent::DaneWgNIP(const QString& nip, quint16 fields, TWynikDanych& re
             auto k = std::make_unique<Kandydat>();
             k->dane = TDane::CreateFromRegon(r.Dane);
             k->tekst = k->dane->Wizytowka(fields);
-            k->etykieta = QString::fromUtf8(etykiety[i]);
+            // the pick list draws HTML: the source of official data stands out in bold
+            k->etykieta = QStringLiteral("<b>") + QString::fromUtf8(etykiety[i]) + QStringLiteral("</b>");
             bool powtorzony = false;
             for (int j = 0; j < i; ++j)
                 powtorzony = powtorzony || (regony[j] && regony[j]->tekst == k->tekst);
@@ -505,7 +506,7 @@ void TKontrahent::DaneWgNIP(const QString& nip, quint16 fields, TWynikDanych& re
             auto k = std::make_unique<Kandydat>();
             k->dane = kontrDaneZBialejListy(b);
             k->tekst = k->dane->Wizytowka(fields);
-            k->etykieta = QStringLiteral("- z Białej Listy");
+            k->etykieta = QStringLiteral("<b>- z Białej Listy</b>");
             bool powtorzony = false;
             for (const auto& r : regony)
                 powtorzony = powtorzony || (r && r->tekst == k->tekst);

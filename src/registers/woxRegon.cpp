@@ -287,6 +287,16 @@ void regonSekcjaWpisu(QString& ini, const QString& nazwa, const QMap<QString, QS
         const QString r = regonPole(raport, s);
         return r.isEmpty() ? regonPole(d, s) : r;
     };
+    // The register number is a KRS number only for an entity of the KRS registers (entrepreneurs,
+    // associations); a person's number is its CEIDG entry; another register's number is neither.
+    const QString numerRejestru = pole(QStringLiteral("numerWRejestrzeEwidencji"));
+    const QString rodzajRejestru = regonPoleKonczace(raport, QStringLiteral("rodzajRejestruEwidencji_Nazwa")).isEmpty()
+                                       ? regonPoleKonczace(raport, QStringLiteral("RodzajRejestru_Nazwa"))
+                                       : regonPoleKonczace(raport, QStringLiteral("rodzajRejestruEwidencji_Nazwa"));
+    const bool osoba = regonPole(d, QStringLiteral("Typ")) == QLatin1String("F");
+    const bool krs = !osoba && (rodzajRejestru.isEmpty() || rodzajRejestru.contains(QStringLiteral("REJESTR PRZEDSIĘBIORCÓW"), Qt::CaseInsensitive)
+                                || rodzajRejestru.contains(QStringLiteral("REJESTR STOWARZYSZEŃ"), Qt::CaseInsensitive));
+    const bool ceidg = osoba && (rodzajRejestru.isEmpty() || rodzajRejestru.contains(QStringLiteral("CENTRALNA EWIDENCJA"), Qt::CaseInsensitive));
     const QList<QPair<QString, QString>> w = {
         {QStringLiteral("Typ"), regonPole(d, QStringLiteral("Typ")) == QLatin1String("P") ? QStringLiteral("P") : regonPole(d, QStringLiteral("Typ"))},
         {QStringLiteral("Nazwa"), regonPole(d, QStringLiteral("Nazwa"))},
@@ -294,7 +304,8 @@ void regonSekcjaWpisu(QString& ini, const QString& nazwa, const QMap<QString, QS
         {QStringLiteral("Nazwisko"), pole(QStringLiteral("nazwisko"))},
         {QStringLiteral("Imie"), pole(QStringLiteral("imie1"))},
         {QStringLiteral("NIP"), regonPole(d, QStringLiteral("Nip"))},
-        {QStringLiteral("KRS"), pole(QStringLiteral("numerWRejestrzeEwidencji"))},
+        {QStringLiteral("KRS"), krs ? numerRejestru : QString()},
+        {QStringLiteral("CEIDG"), ceidg ? numerRejestru : QString()},
         {QStringLiteral("Regon"), regonPole(d, QStringLiteral("Regon"))},
         {QStringLiteral("Kraj"), pole(QStringLiteral("adSiedzKraj_Nazwa"))},
         {QStringLiteral("Wojewodztwo"), regonPole(d, QStringLiteral("Wojewodztwo"))},
@@ -343,7 +354,8 @@ QString OpisKoduRegon(int Status)
 {
     switch (Status) {
     case rsBrakKlucza:
-        return QStringLiteral("Brak klucza użytkownika usługi REGON (GUS). Bez klucza program nie pobiera danych z rejestru REGON.");
+        return QStringLiteral("Brak klucza użytkownika usługi REGON (GUS). Bez klucza program nie pobiera danych z rejestru REGON. "
+                              "Klucz wpiszesz w oknie danych firmy: Znajdź, \"Klucz usługi REGON (GUS)...\".");
     case 241:
     case 242: return QStringLiteral("Brak danych. Skontaktuj się z pomocą techniczną.");
     case 243: return QStringLiteral("Podany numer NIP nie jest prawidłowy.");
@@ -630,10 +642,33 @@ TOdpowiedzRegon ZapytajBIR(const QString& NIP, bool Odswiez)
                 QStringLiteral("<ns:DanePobierzPelnyRaport><ns:pRegon>") + r + QStringLiteral("</ns:pRegon><ns:pNazwaRaportu>")
                     + regonRaport(typ, silos) + QStringLiteral("</ns:pNazwaRaportu></ns:DanePobierzPelnyRaport>"),
                 sid);
-            if (rap.ok) {
-                const auto rd = regonDane(rap.wynik, nullptr);
-                if (!rd.isEmpty())
-                    raport = rd.first();
+            // A report the service did not give ends the lookup: an entry made from the search
+            // record alone would lack its dates and status and be kept as a fresh answer.
+            auto nieudany = [&](const RegonWywolanie& w) {
+                if (w.ok)
+                    return false;
+                out.Status = w.odpowiedz.Ok ? 249 : w.odpowiedz.Status;
+                out.Blad = w.odpowiedz.Blad;
+                wyloguj();
+                return true;
+            };
+            if (nieudany(rap))
+                return out;
+            if (const auto rd = regonDane(rap.wynik, nullptr); !rd.isEmpty())
+                raport = rd.first();
+            // a person's names are in the general report, not in the report of an activity
+            if (typ == QLatin1String("F")) {
+                const RegonWywolanie ogolne = regonWywolaj(
+                    QStringLiteral("DanePobierzPelnyRaport"),
+                    QStringLiteral("<ns:DanePobierzPelnyRaport><ns:pRegon>") + r
+                        + QStringLiteral("</ns:pRegon><ns:pNazwaRaportu>BIR11OsFizycznaDaneOgolne</ns:pNazwaRaportu></ns:DanePobierzPelnyRaport>"),
+                    sid);
+                if (nieudany(ogolne))
+                    return out;
+                if (const auto od = regonDane(ogolne.wynik, nullptr); !od.isEmpty())
+                    for (const QString& pole : {QStringLiteral("imie1"), QStringLiteral("nazwisko")})
+                        if (regonPole(raport, pole).isEmpty() && !regonPole(od.first(), pole).isEmpty())
+                            raport.insert(QStringLiteral("fiz_") + pole, regonPole(od.first(), pole));
             }
             RegonPKD pkd;
             const RegonWywolanie rapPKD = regonWywolaj(
@@ -641,8 +676,9 @@ TOdpowiedzRegon ZapytajBIR(const QString& NIP, bool Odswiez)
                 QStringLiteral("<ns:DanePobierzPelnyRaport><ns:pRegon>") + r + QStringLiteral("</ns:pRegon><ns:pNazwaRaportu>")
                     + regonRaportPKD(typ) + QStringLiteral("</ns:pNazwaRaportu></ns:DanePobierzPelnyRaport>"),
                 sid);
-            if (rapPKD.ok)
-                pkd = regonPKD(regonDane(rapPKD.wynik, nullptr), typ == QLatin1String("F") ? silos : QString());
+            if (nieudany(rapPKD))
+                return out;
+            pkd = regonPKD(regonDane(rapPKD.wynik, nullptr), typ == QLatin1String("F") ? silos : QString());
             auto& lista = typ == QLatin1String("F") && silos == QLatin1String("1") ? ceidg
                 : typ == QLatin1String("F") && silos == QLatin1String("2")         ? rolne
                                                                                     : inne;

@@ -352,12 +352,12 @@ void PobierzKursWaluty(int Numer, TKursWaluty& Kurs, TDateTime Day, double Pause
             if (!bezOdpowiedzi)
                 PauzaSerwisu(Pause);
             if (!dostarczono) {
-                // No table on a day without one (404) is no fault worth a message.
+                // No table on a day without one (404) is no fault worth a message; an answer the
+                // service gave as OK shows nothing either: the rate stays empty, the log says why.
                 if (a.Status == 404)
                     WriteLogLine(QStringLiteral("Brak tabeli kursów NBP na dzień ") + dayText);
                 else if (a.Ok)
-                    MsgErrorJoin({QString(QStringLiteral("Pobranie kursów walut na dzień ") + dayText), QStringLiteral("nie było możliwe."),
-                                  QStringLiteral("\r\n"), blad});
+                    WriteLogLine(QStringLiteral("Pobranie kursów walut na dzień ") + dayText + QStringLiteral(" nie było możliwe: ") + blad);
                 else
                     TWoxChilkat::ZglosProblemOdpowiedzi(QStringLiteral("Pobranie kursów walut na dzień ") + dayText, a,
                                                         false, blad);

@@ -11,8 +11,10 @@
 #include "store/Wox_dm.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
+#include "store/woxZapisRazem.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -138,11 +140,16 @@ bool ZakonczFaktureRR(TFakturaRR& dokument, bool nowy, bool brudnopisPrzed, bool
             }
             dokument.SetFormaPlatnosci(platnosc.Forma);
         } else {
-            TWplata* w = TWplata::CreateDoDokumentu(0, nullptr, &dokument);
-            w->SetData(platnosc.DataZaplaty != 0 ? platnosc.DataZaplaty : dzisRR());
-            BazaRozliczen()->AddItem(w);
-            dokument.SetDataZaplaty(w->Data());
-            dokument.OdswiezWplaty();
+            // the payment is stored with the invoice, as one unit, when the editor's invoice
+            // is: a payment its store refuses leaves no invoice marked paid behind it
+            auto w = std::make_shared<std::unique_ptr<TWplata>>(TWplata::CreateDoDokumentu(0, nullptr, &dokument));
+            (*w)->SetData(platnosc.DataZaplaty != 0 ? platnosc.DataZaplaty : dzisRR());
+            dokument.SetDataZaplaty((*w)->Data());
+            TZapisRazem::Dodaj(dokument, [w, d = &dokument] {
+                // the store owns it from here, also when the unit takes it back
+                BazaRozliczen()->AddItem(w->release());
+                d->OdswiezWplaty();
+            });
             if (!platnosc.Forma.isEmpty())
                 DodajDoSlownika(SlownikWgNazwy(QStringLiteral("Formy platnosci")), platnosc.Forma);
         }

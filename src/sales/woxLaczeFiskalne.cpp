@@ -4,7 +4,9 @@
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
 #include "core/woxKwoty.h"
+#include "core/woxVAT.h"
 #include "documents/Wox_dm_Faktury.h"
+#include "documents/woxDef_Towary.h"
 #include "platform/CodePages.h"
 #include "sales/woxParagonFaktury.h"
 #include "sales/woxRamkiFiskalne.h"
@@ -66,6 +68,20 @@ auto zbuduj(F&& f)
     } catch (const Exception& e) {
         MsgErrorAbort(e.Message());
     }
+}
+
+// Every line's rate has its printer letter.
+bool literyStawekZnane(const TFaktura& dokument)
+{
+    for (int i = 0; i < dokument.IlePozycji(); ++i)
+        if (const TTowar* t = dokument.Pozycja(i)) {
+            try {
+                FiscalVatLetter(true, t->StawkaVAT());
+            } catch (const Exception&) {
+                return false;
+            }
+        }
+    return true;
 }
 
 } // namespace
@@ -422,12 +438,20 @@ bool TLaczeFiskalne::Fiskalizuj(TFaktura& Dokument, bool ParagonFiskalny, bool B
 void TLaczeFiskalne::fiskalizujPosnet(TFaktura& Dokument, bool ParagonFiskalny)
 {
     const TUstawieniaLacza u = TUstawieniaLacza::Czytaj();
-    const QList<QByteArray> ramki = zbuduj([&] { return RamkiPosnet(Dokument, ParagonFiskalny); });
+    // A line whose rate has no letter is refused with the rates the printer itself reports, so
+    // that refusal waits for the status answer (which brings them); any other refusal comes
+    // before anything is sent.
+    const bool literyZnane = literyStawekZnane(Dokument);
+    QList<QByteArray> ramki;
+    if (literyZnane)
+        ramki = zbuduj([&] { return RamkiPosnet(Dokument, ParagonFiskalny); });
     CzekajNaPolaczenie();
     WyczyscOdpowiedz();
     Wyslij(RamkaStatusuPosnet());
     if (!Czekaj([this] { return !odpowiedz_.isEmpty(); }, QDeadlineTimer(Limity.Status)))
         MsgErrorAbort(QStringLiteral("Nie udało się pobrać statusu drukarki. Być może nie jest gotowa albo nie jest podłączona."));
+    if (!literyZnane)
+        ramki = zbuduj([&] { return RamkiPosnet(Dokument, ParagonFiskalny); });
     const QDeadlineTimer termin(Limity.InformacjaFiskalna);
     const int przed = informacjeFiskalne_;
     int zapytan = 0;

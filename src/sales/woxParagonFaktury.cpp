@@ -1,8 +1,12 @@
 #include "sales/woxParagonFaktury.h"
 
 #include "core/Ustawienia.h"
+#include "core/woxLiczby.h"
+#include "core/woxVAT.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
+#include "sales/woxLaczeFiskalne.h"
+#include "sales/woxOdpowiedziFiskalne.h"
 #include "shell/woxAplikacja.h"
 
 namespace {
@@ -42,6 +46,13 @@ TUstawieniaParagonu UstawieniaParagonu()
     u.DodatkowyTekst = ust->GetStr(opcjaDodatkowyTekst);
     u.NazwaProgramu = WoxApplication()->NazwaProgramu();
     u.OpisProgramu = WoxApplication()->ProgInfo();
+    // the rates the printer last reported, where it did; a rate not read keeps its default
+    const TDaneDrukarki& drukarka = DaneDrukarkiFiskalnej();
+    for (int i = 0; i < u.StawkiDrukarki.size(); ++i) {
+        const QString stawka = drukarka.Wartosc(QStringLiteral("stawka_") + QChar(u'A' + i)).trimmed();
+        if (!stawka.isEmpty())
+            u.StawkiDrukarki[i] = VatRateText(DotTextToCurr(stawka, Currency()));
+    }
     return u;
 }
 

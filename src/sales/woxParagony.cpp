@@ -195,9 +195,9 @@ TFaktura* TParagon::KorektaFakturyUproszczonej()
         const TTowar* z = Pozycja(i);
         if (!z)
             continue;
-        // the receipt moved the stock: the correction's lines stand apart from the warehouse
+        // each line keeps the receipt line's warehouse item, so the goods given back are known
+        // to the warehouse
         TTowar* t = NowaLiniaJak(*z, *k, true, false);
-        t->SetGUID_Magazynu(QString());
         t->SetIlosc(pytanie.Znacznik ? Currency() : z->Ilosc());
         t->SetRabatPrzedKorektaProc(z->RabatProcent());
         t->SetCenaPrzedKorekta(z->Cena());

@@ -38,7 +38,8 @@ struct TUstawieniaParagonu {
     QString DodatkowyTekst;         // extra footer line of a Posnet receipt
     QString NazwaProgramu;
     QString OpisProgramu;           // one line: name, version, web address
-    // The printer's rates A to G as rate texts, shown when a line's rate has no letter.
+    // The printer's rates A to G as rate texts, shown when a line's rate has no letter: those the
+    // printer last reported, else these defaults.
     QStringList StawkiDrukarki = {QStringLiteral("23%"), QStringLiteral("8%"), QStringLiteral("5%"),
                                   QStringLiteral("0%"), QStringLiteral("ZW."), QStringLiteral("0%"),
                                   QStringLiteral("0%")};

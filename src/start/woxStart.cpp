@@ -96,6 +96,7 @@
 #include "tax/woxSkladkiZUS.h"
 #include "tax/woxdef_Podatki.h"
 #include "tax/woxKsiegowanieDokumentu.h"
+#include "tax/woxWlasciwosciKsiegowania.h"
 #include "tax/woxZasysanieVAT.h"
 #include "tax/woxOknaRejestruVAT.h"
 #include "sales/woxEdytorFaktury.h"
@@ -294,6 +295,10 @@ void polaczKsiegowanieDokumentow()
         wynik.OpisVAT = s.OpisVAT;
         wynik.NieKsiegowana = DoNieksiegowaniaDokumentu(dokument);
     };
+    KsiegowaniaFakturyHooks.Wlasciwosc = [](const TFaktura& dokument, const QString& nazwa) {
+        return WlasciwoscKsiegowania(dokument, nazwa);
+    };
+    KsiegowaniaFakturyHooks.SamochodSprzedanegoSrodka = [](const TFaktura& dokument) { return SamochodSprzedanegoSrodka(dokument); };
     ZakupyKosztyHooks.ZaksiegowanyVAT = [](const TFaZakupKoszt& dokument, QString& opis) {
         const TStanKsiegowania s = StanKsiegowania(dokument);
         opis = s.VAT ? JoinValues(QStringLiteral("\r\n"), {WoxValue::Date(s.DataVAT), s.MiesiacVAT, s.OpisVAT,

@@ -1235,15 +1235,17 @@ bool TBazaX1::AddEdited(T_WoxBaseObject* item, bool noEditor)
 {
     if (!item)
         return false;
-    // An item the list holds already is not added again, and must not be freed, whatever its
-    // editor answers.
-    if (IndexOf(item) >= 0)
-        return false;
+    // An item the store holds already is edited in place: not added again, and never freed,
+    // whatever its editor answers.
+    const bool held = IndexOf(item) >= 0;
     TZapisRazem razem(*item);
     if (!noEditor && !item->Edytuj()) {
-        delete item;
+        if (!held)
+            delete item;
         return false;
     }
+    if (held)
+        return false;
     const bool wlasna = !TTransakcjaBaz::Trwa();
     bool zapisany = false;
     {

@@ -16,8 +16,10 @@
 #include "store/woxIndeksBazy.h"
 
 #include <QFileInfo>
+#include <QPair>
 #include <algorithm>
 #include <map>
+#include <utility>
 #include <vector>
 
 WOX_DEFINE_CLASS(T_Numerowanie,
@@ -64,6 +66,17 @@ const PoleNumeru* poleDla(const TwoxClass& cls)
     return best;
 }
 
+struct ListaWlasna {
+    const TwoxClass* cls = nullptr;
+    std::function<TwoxObjectList*(TWoxCommonObject&)> lista;
+};
+
+QVector<ListaWlasna>& listyWlasne()
+{
+    static QVector<ListaWlasna> listy;
+    return listy;
+}
+
 QString bezCudzyslowow(QString s)
 {
     s.remove(QLatin1Char('"'));
@@ -90,6 +103,16 @@ void ZarejestrujPoleNumeru(const TwoxClass& cls, std::function<QString(TWoxCommo
             return;
         }
     polaNumerow().append({&cls, std::move(czytaj), std::move(zapisz)});
+}
+
+void ZarejestrujListeWlasna(const TwoxClass& cls, std::function<TwoxObjectList*(TWoxCommonObject&)> lista)
+{
+    for (ListaWlasna& l : listyWlasne())
+        if (l.cls == &cls) {
+            l.lista = std::move(lista);
+            return;
+        }
+    listyWlasne().append({&cls, std::move(lista)});
 }
 
 QString NumerObiektu(TWoxCommonObject& object)
@@ -337,6 +360,35 @@ QString numerPozycji(T_WoxBaseObject* item)
     }
 }
 
+// One carrier of a number: a store record itself, or a record kept in its own list (known by
+// its address and GUID only: the list may be read again while the index keeps it).
+struct NosnikNumeru {
+    T_WoxBaseObject* rekord = nullptr;
+    const T_WoxBaseObject* wlasny = nullptr;
+    QString guidWlasnego;
+};
+
+// The number texts a store record carries: its own and those of the records of its own list.
+QList<QPair<QString, NosnikNumeru>> numeryRekordu(T_WoxBaseObject* rekord)
+{
+    QList<QPair<QString, NosnikNumeru>> wynik;
+    if (QString n = numerPozycji(rekord); !n.isEmpty())
+        wynik.append({n, NosnikNumeru{rekord, nullptr, QString()}});
+    auto* o = dynamic_cast<TWoxCommonObject*>(rekord);
+    if (!o)
+        return wynik;
+    for (const ListaWlasna& l : listyWlasne()) {
+        if (!o->ClassType().InheritsFrom(l.cls) || !l.lista)
+            continue;
+        if (TwoxObjectList* lista = l.lista(*o))
+            for (int i = 0; i < lista->Count(); ++i)
+                if (T_WoxBaseObject* w = lista->GetItem(i))
+                    if (QString n = numerPozycji(w); !n.isEmpty())
+                        wynik.append({n, NosnikNumeru{rekord, w, w->Znacznik().GuidString()}});
+    }
+    return wynik;
+}
+
 // The numbers a store's records carry: the records of each number text, and for each prefix and
 // suffix asked so far how many records carry each running integer. Kept current as records are
 // added and saved, so the next number after a save does not read every record again.
@@ -355,9 +407,14 @@ public:
     bool Zajety(const QString& number, const T_WoxBaseObject* except, const QString& exceptGuid)
     {
         Aktualizuj();
-        for (T_WoxBaseObject* r : teksty_.value(number))
-            if (r != except && (exceptGuid.isEmpty() || r->Znacznik().GuidString() != exceptGuid))
+        for (const NosnikNumeru& n : teksty_.value(number)) {
+            if (n.wlasny) {
+                if (n.wlasny != except && (exceptGuid.isEmpty() || n.guidWlasnego != exceptGuid))
+                    return true;
+            } else if (n.rekord != except && (exceptGuid.isEmpty() || n.rekord->Znacznik().GuidString() != exceptGuid)) {
                 return true;
+            }
+        }
         return false;
     }
 
@@ -370,25 +427,25 @@ protected:
     }
     void Wpisz(T_WoxBaseObject* rekord, int pozycja) override
     {
-        const QString numer = numerPozycji(rekord);
+        QList<QPair<QString, NosnikNumeru>> numery = numeryRekordu(rekord);
         auto it = wpisy_.find(rekord);
         if (it != wpisy_.end()) {
             it->pozycja = pozycja;
-            if (it->numer == numer)
-                return;
-            policz(it->numer, rekord, -1);
-            it->numer = numer;
+            for (const auto& [numer, nosnik] : std::as_const(it->numery))
+                policz(numer, nosnik, -1);
+            it->numery = numery;
         } else {
-            wpisy_.insert(rekord, Wpis{numer, pozycja});
+            wpisy_.insert(rekord, Wpis{numery, pozycja});
         }
-        policz(numer, rekord, +1);
+        for (const auto& [numer, nosnik] : std::as_const(numery))
+            policz(numer, nosnik, +1);
     }
     bool Wpisany(const T_WoxBaseObject* rekord) const override { return wpisy_.contains(rekord); }
     int PozycjaWpisanego(const T_WoxBaseObject* rekord) const override { return wpisy_.value(rekord).pozycja; }
 
 private:
     struct Wpis {
-        QString numer;
+        QList<QPair<QString, NosnikNumeru>> numery;
         int pozycja = 0;
     };
     struct Seria {
@@ -396,14 +453,18 @@ private:
         std::map<qint32, int> liczby;
     };
 
-    void policz(const QString& numer, T_WoxBaseObject* rekord, int ile)
+    void policz(const QString& numer, const NosnikNumeru& nosnik, int ile)
     {
         if (numer.isEmpty())
             return;
         if (ile > 0) {
-            teksty_[numer].append(rekord);
+            teksty_[numer].append(nosnik);
         } else if (auto t = teksty_.find(numer); t != teksty_.end()) {
-            t->removeOne(rekord);
+            for (qsizetype i = 0; i < t->size(); ++i)
+                if (t->at(i).rekord == nosnik.rekord && t->at(i).wlasny == nosnik.wlasny) {
+                    t->removeAt(i);
+                    break;
+                }
             if (t->isEmpty())
                 teksty_.erase(t);
         }
@@ -430,7 +491,7 @@ private:
     }
 
     QHash<const T_WoxBaseObject*, Wpis> wpisy_;
-    QHash<QString, QList<T_WoxBaseObject*>> teksty_;
+    QHash<QString, QList<NosnikNumeru>> teksty_;
     std::vector<Seria> serie_;
 };
 

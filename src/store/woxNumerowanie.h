@@ -134,6 +134,9 @@ void ZapomnijBazeWNumeracjach(TBazaX1* baza);
 void ZarejestrujPoleNumeru(const TwoxClass& cls, std::function<QString(TWoxCommonObject&)> czytaj,
                            std::function<void(TWoxCommonObject&, const QString&)> zapisz);
 QString NumerObiektu(TWoxCommonObject& object);
+// A class whose records keep records of their own (a cash report's entries): their numbers
+// count in the series of the record's store as the store's own records' numbers do.
+void ZarejestrujListeWlasna(const TwoxClass& cls, std::function<TwoxObjectList*(TWoxCommonObject&)> lista);
 bool UstawNumerObiektu(TWoxCommonObject& object, const QString& number);
 
 // The editor of a series (the shell registers it).

@@ -22,7 +22,12 @@ class TEditableDoc : public TTestDoc {
 public:
     explicit TEditableDoc(bool accept, int* freed) : accept_(accept), freed_(freed) {}
     ~TEditableDoc() override { ++*freed_; }
-    bool Edytuj() override { return accept_; }
+    bool Edytuj() override
+    {
+        ++edited;
+        return accept_;
+    }
+    int edited = 0;
 
 private:
     bool accept_;
@@ -176,6 +181,7 @@ TEST(ObjectLists, AnEditCancelledForAHeldItemLeavesItInTheList)
         auto* held = new TEditableDoc(false, &freed);
         ASSERT_GE(list.AddItem(held), 0);
         EXPECT_FALSE(list.AddEdited(held, false));
+        EXPECT_EQ(held->edited, 1) << "a held item is edited in place";
         EXPECT_EQ(freed, 0);
         ASSERT_EQ(list.Count(), 1);
         EXPECT_EQ(list.GetItem(0), held);

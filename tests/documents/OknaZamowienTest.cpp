@@ -11,6 +11,9 @@
 #include "documents/woxZaksiegowanieFaktury.h"
 #include "documents/ui/TeZamowienie.h"
 #include "core/woxKwoty.h"
+#include "core/woxDane.h"
+#include "core/woxStrings.h"
+#include "store/woxBazaUslugi.h"
 #include "documents/woxPozycjazReki.h"
 #include "documents/ui/woxOknaZamowienStart.h"
 #include "core/woxGly.h"
@@ -31,6 +34,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 
 namespace {
 
@@ -448,6 +452,45 @@ TEST_F(OknaZamowienTest, RejestracjaCzyniOknaEdytoramiDokumentow)
     EXPECT_TRUE(static_cast<bool>(ZamowieniaHooks.OknoOferty));
     EXPECT_TRUE(static_cast<bool>(ZamowieniaHooks.OknoZaliczki));
     EXPECT_TRUE(static_cast<bool>(ZamowieniaHooks.Zapytaj));
+}
+
+} // namespace
+
+namespace {
+
+// The seller's account list of the order and of the advance invoice window: the own company's
+// three accounts (each once), then the document's own account, and the edit shows the latter.
+TEST_F(OknaZamowienTest, KontaSprzedawcyDoWyboruWOknachZamowieniaIZaliczki)
+{
+    TDane firma;
+    firma.SetKonto(QStringLiteral("PL61109010140000071219812874"));
+    firma.SetDrugieKonto(QStringLiteral("PL27114020040000300201355387"));
+    firma.SetTrzecieKonto(QStringLiteral("PL61109010140000071219812874"));
+    StoreServices().WlasnaFirma = [&firma]() -> const TWoxBaseObject* { return &firma; };
+    const auto przywroc = qScopeGuard([] { StoreServices().WlasnaFirma = nullptr; });
+    const QString wlasne = QStringLiteral("PL83101010230000261395100000");
+    const QStringList oczekiwane{firma.Konto(), firma.DrugieKonto(), wlasne};
+    auto lista = [](TwoxDropListEdit* e) {
+        QStringList l;
+        if (TCustomWoxStrings* s = e->GetItems())
+            for (int i = 0; i < s->Count(); ++i)
+                l << s->Strings(i);
+        return l;
+    };
+    // the advance window first: nothing another window filled may stand in its list
+    {
+        std::unique_ptr<TFaZaliczkowa> a(new TFaZaliczkowa());
+        linia(*a, "1", "500", "23");
+        a->SetKontoSprzedawcy(wlasne);
+        auto okno = otworz<TeZaliczka>(*a);
+        EXPECT_EQ(lista(okno->eKonto), oczekiwane);
+        EXPECT_EQ(okno->eKonto->text(), wlasne);
+    }
+    std::unique_ptr<TZamowienie> z(zamowienie("1230"));
+    z->SetKontoSprzedawcy(wlasne);
+    auto okno = otworz<TeZamowienie>(*z);
+    EXPECT_EQ(lista(okno->eKonto), oczekiwane);
+    EXPECT_EQ(okno->eKonto->text(), wlasne);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "documents/woxZmiennePozycji.h"
 #include "core/woxDaty.h"
 #include "core/woxSlownie.h"
+#include "store/woxOpisDanych.h"
 
 #include <QRegularExpression>
 
@@ -276,4 +277,44 @@ TEST_F(TekstyWydrukuTest, KolejnoscKluczyFaktury)
         "_WAGA-BRUTTO _RAZEM-ILOŚĆ HTML-SPRZEDAWCA HTML-NABYWCA HTML-KOPERTA TABELA-ITEMS TABELA-VAT KWOTA-DO-VAT "
         "KWOTA-DO-PIT KWOTA-DO-RYCZAŁTU DATA-DO-VAT DATA-DO-PIT");
     EXPECT_EQ(wlasne.join(QLatin1Char(' ')), oczekiwane);
+}
+
+// "Pełne dane sprzedawcy" and "Pełne dane nabywcy" set, an invoice printing: the seller's card is
+// the seller's variant (no PESEL, identity card nor vehicle, its BDO and contacts still there),
+// the buyer's card the buyer's variant with all of them.
+TEST_F(TekstyWydrukuTest, KartaSprzedawcyBezDanychOsobowych)
+{
+    opcja(201, true);
+    opcja(202, true);
+    const auto dawne = DrukujeFakture;
+    DrukujeFakture = [] { return true; };
+    auto f = faktura();
+    for (TDane* d : {f->Sprzedawca(), f->Nabywca()}) {
+        d->SetPESEL(QStringLiteral("44051401359"));
+        d->SetDowod(QStringLiteral("ABC123456"));
+        d->SetDowodWystawca(QStringLiteral("Prezydent m.st. Warszawy"));
+        d->SetSamochod(QStringLiteral("WX 12345"));
+        d->SetBDO(QStringLiteral("000012345"));
+    }
+    TWoxStrings z;
+    f->FillPlaceholders(z);
+    DrukujeFakture = dawne;
+    const struct {
+        const char* klucz;
+        const char* tekst;
+        bool jest;
+    } przypadki[] = {
+        {"HTML-SPRZEDAWCA", "PESEL 44051401359", false},
+        {"HTML-SPRZEDAWCA", "ABC123456", false},
+        {"HTML-SPRZEDAWCA", "numer rejestracyjny pojazdu", false},
+        {"HTML-SPRZEDAWCA", "BDO 000012345", true},
+        {"HTML-SPRZEDAWCA", "NIP 5260250274", true},
+        {"HTML-NABYWCA", "PESEL 44051401359", true},
+        {"HTML-NABYWCA", "Dowód osobisty ABC123456", true},
+        {"HTML-NABYWCA", "numer rejestracyjny pojazdu: WX 12345", true},
+    };
+    for (const auto& c : przypadki) {
+        const QString karta = z.Value(QString::fromLatin1(c.klucz));
+        EXPECT_EQ(karta.contains(QString::fromUtf8(c.tekst)), c.jest) << c.klucz << ": " << c.tekst << "\n" << karta.toStdString();
+    }
 }

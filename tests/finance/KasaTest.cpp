@@ -8,15 +8,28 @@
 #include "core/woxKwoty.h"
 #include "core/woxStrings.h"
 #include "core/woxTypes.h"
+#include "finance/ui/TeKarta.h"
 #include "finance/ui/TeKasa.h"
+#include "finance/ui/TeKasa_Wpis.h"
 #include "printing/woxWzorce.h"
 #include "registers/woxdef_Waluty.h"
 #include "store/WoxList.h"
+#include "store/woxBazaX1.h"
+#include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
+#include "ui/woxHandlers.h"
+#include "ui/woxPickDlg.h"
 
+#include "OdpowiedziOkien.h"
+
+#include <QApplication>
 #include <QCoreApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -339,6 +352,118 @@ TEST_F(KasaTest, NumeryKPNiePowtarzajaSieMiedzyKasami)
     EXPECT_EQ(nowy.GetKolejnyNumer(), QStringLiteral("KP/3/2026"));
     TKW kw;
     EXPECT_EQ(kw.GetKolejnyNumer(), QStringLiteral("KW/1/2026"));
+}
+
+// "Powiąż z fakturą..." fills the window again from the entry: the amount and title typed before
+// the link stay, and the link takes only the invoice and its party.
+TEST_F(KasaTest, PowiazanieZFakturaZostawiaWpisaneKwotyITytul)
+{
+    TFaktura* f = faktura("80");
+    // the program's pick dialog, as the main window sets it
+    const TPickHook dawny = PickHook;
+    RegisterWoxPickDialog();
+    TKasaX1* kasa = Kasa(1);
+    auto* kp = static_cast<TKP*>(TWpisKasowy::CreateWRaporcie(TKP::StaticClass(), 0, kasa->BiezacyRaport(), kasa, nullptr));
+    kasa->AddItem(kp);
+    Currency pokazanaKwota;
+    QString pokazanyTytul;
+    bool wybrano = false;
+    OdpowiedziOkien odp({[&](QWidget* w) {
+        auto* okno = qobject_cast<TeKasa_Wpis*>(w);
+        ASSERT_NE(okno, nullptr);
+        okno->eKwota[0]->setText(QStringLiteral("75"));
+        okno->eTytulem[0]->setText(QStringLiteral("Zapłata za serwis"));
+        // the invoice list opens from within this window: answered by a timer of its own
+        QTimer::singleShot(20, [&wybrano] {
+            if (auto* p = qobject_cast<TePickDlg*>(QApplication::activeModalWidget())) {
+                p->lb->setCurrentRow(0);
+                wybrano = true;
+                p->accept();
+            }
+        });
+        RunHandler([okno] { okno->PowiazZFakturaClick(); });
+        pokazanaKwota = okno->eKwota[0]->GetValue();
+        pokazanyTytul = okno->eTytulem[0]->text();
+        okno->bGotowe->click();
+    }});
+    EXPECT_TRUE(TeKasa_Wpis::Edytuj(*kp));
+    PickHook = dawny;
+    QStringList komunikaty;
+    for (const auto& m : ScriptedMessages::instance().shown)
+        komunikaty << m.text;
+    EXPECT_EQ(odp.Pozostalo(), 0);
+    EXPECT_TRUE(wybrano) << komunikaty.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(pokazanaKwota, K("75"));
+    EXPECT_EQ(pokazanyTytul, QStringLiteral("Zapłata za serwis"));
+    EXPECT_EQ(kp->GUID_Faktury(), f->sGUID());
+    EXPECT_EQ(kp->Kwota(), K("75"));
+    EXPECT_EQ(kp->Tytulem(), QStringLiteral("Zapłata za serwis"));
+}
+
+// A foreign entry or card payment whose day has no rate is refused on "Gotowe": the stored record
+// keeps its amount and text, in memory and in its file, when the user then closes the window.
+TEST_F(KasaTest, OdmowaBezKursuNieZmieniaZapisanegoRekordu)
+{
+    constexpr int EUR = 22;
+    // a day after today: no table of rates can exist for it
+    const TDateTime bezKursu = Date() + 5;
+    TKasaX1* kasa = Kasa(1);
+    auto* kp = new TKP();
+    kp->SetintWaluta(EUR);
+    kp->SetData(bezKursu);
+    kp->SetKwota(K("100"));
+    kp->SetTytulem(QStringLiteral("Zaliczka"));
+    kasa->AddItem(kp);
+    const QString guidKP = kp->sGUID();
+    auto* karta = new TPlatnoscKarta();
+    karta->SetintWaluta(EUR);
+    karta->SetDataOperacji(bezKursu);
+    karta->SetKwotaOperacji(K("50"));
+    karta->SetOpis(QStringLiteral("Terminal 1"));
+    BazaPlatnosciElektronicznych()->AddItem(karta);
+
+    TeKasa_Wpis oknoWpisu;
+    oknoWpisu.Ustaw(kp);
+    TeKarta oknoKarty;
+    oknoKarty.Ustaw(karta);
+    struct Przypadek {
+        const char* okno;
+        std::function<void()> pokaz, wpisz, gotowe;
+        std::function<QString()> stan;   // amount and text of the record
+        const char* oczekiwany;
+    };
+    const Przypadek przypadki[] = {
+        {"TeKasa_Wpis", [&] { oknoWpisu.FormShow(); },
+         [&] {
+             oknoWpisu.eKwota[0]->setText(QStringLiteral("250"));
+             oknoWpisu.eTytulem[0]->setText(QStringLiteral("Inny tytuł"));
+         },
+         [&] { oknoWpisu.bGotoweClick(); }, [&]() -> QString { return MoneyText(false, kp->Kwota()) + QLatin1Char('|') + kp->Tytulem(); },
+         "100,–|Zaliczka"},
+        {"TeKarta", [&] { oknoKarty.FormShow(); },
+         [&] {
+             oknoKarty.eKwota->setText(QStringLiteral("70"));
+             oknoKarty.eOpis->setText(QStringLiteral("Terminal 2"));
+         },
+         [&] { oknoKarty.bGotoweClick(); },
+         [&]() -> QString { return MoneyText(false, karta->KwotaOperacji()) + QLatin1Char('|') + karta->Opis(); }, "50,–|Terminal 1"},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.okno);
+        p.pokaz();
+        p.wpisz();
+        ScriptedMessages::instance().clear();
+        EXPECT_THROW(p.gotowe(), EAbort);
+        EXPECT_TRUE(pokazanoKomunikat(QStringLiteral("Brak kursu waluty EUR")));
+        EXPECT_EQ(p.stan(), QString::fromUtf8(p.oczekiwany));
+    }
+    // what the files hold
+    kasa->Zamknij();
+    kasa->Wczytaj();
+    auto* zPliku = dynamic_cast<TKP*>(kasa->ZnajdzWpis(guidKP));
+    ASSERT_NE(zPliku, nullptr);
+    EXPECT_EQ(zPliku->Kwota(), K("100"));
+    EXPECT_EQ(zPliku->Tytulem(), QStringLiteral("Zaliczka"));
 }
 
 TEST_F(KasaTest, ZmienneWydrukuKPBezRaportuIKasy)

@@ -5,12 +5,16 @@
 
 #include "core/woxDane.h"
 #include "core/woxGly.h"
+#include "finance/ui/TeBank_Edytuj.h"
 #include "finance/ui/TeBank_Konto.h"
 #include "finance/woxKontaBankowe.h"
 #include "registers/woxBanki.h"
+#include "ui/woxCheckBox.h"
 #include "ui/woxEdit.h"
+#include "ui/woxGrid.h"
 #include "store/WoxList.h"
 
+#include <QCoreApplication>
 #include <memory>
 
 namespace {
@@ -150,6 +154,41 @@ TEST_F(KontaBankoweTest, ObrazekBankuJakoZnacznikHTML)
             EXPECT_TRUE(p.konto.ObrazekBanku().startsWith(QStringLiteral("<IMG src=\"res://")));
     }
     EXPECT_NE(santander.ObrazekBanku(), nieznany.ObrazekBanku()) << "the bank's own glyph, not the unknown one";
+}
+
+// The bank window with "usunięte" ticked lists a deleted transaction without a running balance
+// of its own; the rows around it keep theirs (100 in, 30 out deleted, 50 in: 100 and 150).
+TEST_F(KontaBankoweTest, UsunietaTransakcjaBezSalda)
+{
+    TBazaX1* baza = BazaKontBankowych();
+    auto* k = new TKontoBankowe();
+    k->SetNazwa(QStringLiteral("Rachunek główny"));
+    baza->AddItem(k);
+    transakcja(*k, EncodeDateTime(2026, 6, 1), "100", "0", "Wpłata klienta");
+    transakcja(*k, EncodeDateTime(2026, 6, 2), "0", "30", "Opłata")->SetUsuniety(true);
+    transakcja(*k, EncodeDateTime(2026, 6, 3), "50", "0", "Druga wpłata");
+    TeBank_Edytuj okno;
+    okno.show();
+    QCoreApplication::processEvents();
+    okno.WybierzKonto(k);
+    TwoxGrid* sg = okno.sg;
+    int saldo = -1, tytul = -1;
+    for (int c = 0; c < sg->ColCount(); ++c) {
+        if (sg->GetColumnHeader(c) == QStringLiteral("saldo"))
+            saldo = c;
+        if (sg->GetColumnHeader(c) == QStringLiteral("tytułem"))
+            tytul = c;
+    }
+    ASSERT_GE(saldo, 0);
+    ASSERT_GE(tytul, 0);
+    okno.cbTransakcje_Usuniete->SetChecked(true);
+    okno.PokazTransakcje();
+    QStringList salda;
+    for (int r = sg->FirstDataRow(); r <= sg->LastDataRow(); ++r)
+        salda << sg->GetCellText(tytul, r, true).section(QLatin1Char(' '), 0, 0) + QLatin1Char('=') + sg->GetCellText(saldo, r, true);
+    salda.sort();
+    EXPECT_EQ(salda, (QStringList{QStringLiteral("Druga=150,– zł"), QStringLiteral("Opłata="), QStringLiteral("Wpłata=100,– zł")}))
+        << salda.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(KontaBankoweTest, KontoZTransakcjamiWracaZPliku)

@@ -85,10 +85,11 @@ QStringList polaElixir(const QString& l)
 TEST_F(PrzelewyTest, PlainTransferLineIsByteExactInWindows1250WithCrLf)
 {
     auto p = przelew("1234.56", EncodeDateTime(2026, 3, 5), QStringLiteral("Zapłata za fakturę FV 1/2026"));
+    // plain letters in every text, every blank written as "_"
     const QString oczekiwana = QStringLiteral(
         "110,20260305,123456,10901014,0,\"48109010140000000123456789\",\"57114020040000300201234567\","
-        "\"Firma Łódź sp. z o.o.||ul. Długa 5|90-001 Łódź\",\"Jan Kowalski||Polna 1|00-950 Warszawa\",0,11402004,"
-        "\"Zapłata za fakturę FV 1/2026|||\",\"\",\"\",\"51\"");
+        "\"Firma_Lodz_sp._z_o.o.||ul._Dluga_5|90-001_Lodz\",\"Jan_Kowalski||Polna_1|00-950_Warszawa\",0,11402004,"
+        "\"Zaplata_za_fakture_FV_1/2026|||\",\"\",\"\",\"51\"");
     EXPECT_EQ(linia(*p), oczekiwana);
     const QString plik = QDir::temp().filePath(QStringLiteral("przelewy_test_%1.xir").arg(QCoreApplication::applicationPid()));
     QFile::remove(plik);
@@ -99,15 +100,13 @@ TEST_F(PrzelewyTest, PlainTransferLineIsByteExactInWindows1250WithCrLf)
     const QByteArray bajty = f.readAll();
     f.close();
     QFile::remove(plik);
-    const QByteArray jedna = platform::encode(oczekiwana, platform::CodePage::Windows1250) + "\r\n";
+    const QByteArray jedna = oczekiwana.toLatin1() + "\r\n";
     EXPECT_EQ(bajty, jedna + jedna) << "appended, each line ended by CR LF";
-    // the Polish letters are the Windows-1250 bytes: Ł A3, ó F3, ź 9F, ł B3, ę EA
-    EXPECT_TRUE(bajty.contains(QByteArray("Firma \xA3\xF3" "d\x9F sp. z o.o.")));
-    EXPECT_TRUE(bajty.contains(QByteArray("Zap\xB3" "ata za faktur\xEA FV 1/2026")));
 }
 
-// A transfer with Polish names and a title longer than a line, field by field: each text field is
-// at most four lines of at most 35 characters joined by "|", broken at blanks, letters kept.
+// A transfer with Polish names and a title longer than a line, field by field: names and titles
+// are cut into fixed slices of 35 characters joined by "|", in plain letters, blanks as "_"; the
+// recipient is first name (10) and surname (24), then the company, address and town.
 TEST_F(PrzelewyTest, ElixirTransferWithPolishNamesFollowsTheFormatFieldByField)
 {
     auto p = przelew("1495.80", EncodeDateTime(2026, 12, 17),
@@ -118,8 +117,9 @@ TEST_F(PrzelewyTest, ElixirTransferWithPolishNamesFollowsTheFormatFieldByField)
     n->SetKod(QStringLiteral("00-916"));
     n->SetMiasto(QStringLiteral("Warszawa"));
     TDane* o = p->Odbiorca();
-    o->SetImie(QStringLiteral("Grzegorz"));
-    o->SetNazwisko(QStringLiteral("Brzęczyszczykiewicz"));
+    o->SetImie(QStringLiteral("Maksymilianek"));
+    o->SetNazwisko(QStringLiteral("Brzęczyszczykiewicz-Chrząszczewski"));
+    o->SetFirma(QStringLiteral("Usługi Ślusarskie „Żelazko” Maksymilian Brzęczyszczykiewicz"));
     o->SetAdres(QStringLiteral("Chrząszczyżewoszyce 5"));
     o->SetKod(QStringLiteral("99-999"));
     o->SetMiasto(QStringLiteral("Łękołody"));
@@ -137,30 +137,21 @@ TEST_F(PrzelewyTest, ElixirTransferWithPolishNamesFollowsTheFormatFieldByField)
         {5, QStringLiteral("0")},
         {6, q + QStringLiteral("48109010140000000123456789") + q},
         {7, q + QStringLiteral("57114020040000300201234567") + q},
-        // 34 characters, then the word that would not fit starts the second line
-        {8, q + QStringLiteral("Przedsiębiorstwo Handlowo-Usługowe|Żuraw Sp. z o.o.|ul. Świętokrzyska 12/34|00-916 Warszawa") + q},
-        {9, q + QStringLiteral("Grzegorz Brzęczyszczykiewicz||Chrząszczyżewoszyce 5|99-999 Łękołody") + q},
+        // characters 1-35 (the 35th is the blank) and 36-70 of the name
+        {8, q + QStringLiteral("Przedsiebiorstwo_Handlowo-Uslugowe_|Zuraw_Sp._z_o.o.|ul._Swietokrzyska_12/34|00-916_Warszawa") + q},
+        // "Maksymilia" (10) and "Brzeczyszczykiewicz-Chrz" (24); the company cut at 35
+        {9, q + QStringLiteral("Maksymilia_Brzeczyszczykiewicz-Chrz|Uslugi_Slusarskie_„Zelazko”_Maksymi|Chrzaszczyzewoszyce_5|99-999_Lekolody") + q},
         {10, QStringLiteral("0")},
         {11, QStringLiteral("11402004")},
-        // the invoice numbers stay whole: 25, 35 and 31 characters
-        {12, q + QStringLiteral("Zapłata za fakturę VAT nr|FV/2026/12/000123 z dnia 10-12-2026|oraz korektę KOR/2026/12/000004|") + q},
+        // slices 1-35, 36-70, 71-93 and an empty fourth, cut inside words
+        {12, q + QStringLiteral("Zaplata_za_fakture_VAT_nr_FV/2026/1|2/000123_z_dnia_10-12-2026_oraz_kor|ekte_KOR/2026/12/000004|") + q},
         {13, q + q},
         {14, q + q},
         {15, q + QStringLiteral("51") + q},
     };
     for (const auto& c : tabela)
         EXPECT_EQ(pola[c.pole - 1], c.oczekiwane) << "field " << c.pole;
-    for (int pole : {8, 9, 12}) {
-        const QString tekst = pola[pole - 1].mid(1, pola[pole - 1].size() - 2);
-        const QStringList linie = tekst.split(QLatin1Char('|'));
-        EXPECT_EQ(linie.size(), 4) << "field " << pole;
-        for (const QString& l : linie)
-            EXPECT_LE(l.size(), 35) << "field " << pole << ": " << l.toStdString();
-    }
-    // every character of the line has its Windows-1250 byte
-    const QByteArray bajty = platform::encode(linia(*p), platform::CodePage::Windows1250);
-    EXPECT_EQ(platform::decode(bajty, platform::CodePage::Windows1250), linia(*p));
-    EXPECT_TRUE(bajty.contains(QByteArray("\xAFuraw"))) << "Ż is AF";
+    EXPECT_FALSE(linia(*p).contains(QLatin1Char(' ')));
 }
 
 TEST_F(PrzelewyTest, ElixirFieldsKeepTheirPlacesAndFormsByCase)
@@ -182,16 +173,26 @@ TEST_F(PrzelewyTest, ElixirFieldsKeepTheirPlacesAndFormsByCase)
              p.SetNIP(QStringLiteral("123-456-32-18"));
              p.SetFaktura(QStringLiteral("FV 1/2026"));
              p.SetTytulem(QStringLiteral("Zapłata"));
-         }, 11, QStringLiteral("\"/VAT/230,00/IDC/1234563218/INV/FV 1/2026/TXT/Zapłata\"")},
+         }, 11, QStringLiteral("\"/VAT/230,00/IDC/1234563218/INV/FV_1/2026/TXT/Zaplata\"")},
         {"split is classified 53", [](TPrzelew& p) { p.SetSplit(true); p.SetVAT(Kw("1")); }, 14, QStringLiteral("\"53\"")},
         // whole złote and the fraction taken apart would read 12,9951 as "12,100"
         {"split VAT rounded to grosze first", [](TPrzelew& p) { p.SetSplit(true); p.SetVAT(Kw("12.9951")); }, 11,
          QStringLiteral("\"/VAT/13,00/IDC//INV//TXT/Test\"")},
         {"a quote, a comma and a line break in a name keep the fields", [](TPrzelew& p) {
              p.Odbiorca()->SetFirma(QStringLiteral("\"Kowal, syn\"\r\nsp.j."));
-         }, 8, QStringLiteral("\"Jan Kowalski Kowal, syn sp.j.||Polna 1|00-950 Warszawa\"")},
+         }, 8, QStringLiteral("\"Jan_Kowalski|Kowal,_syn_sp.j.|Polna_1|00-950_Warszawa\"")},
+        {"a company has its own part after an empty first name and surname", [](TPrzelew& p) {
+             p.Odbiorca()->SetImie(QString());
+             p.Odbiorca()->SetNazwisko(QString());
+             p.Odbiorca()->SetFirma(QStringLiteral("Dostawca Wód"));
+         }, 8, QStringLiteral("\"_|Dostawca_Wod|Polna_1|00-950_Warszawa\"")},
+        // word-wrapped lines would lose the last word; fixed slices keep it
+        {"a title of 140 characters is kept whole", [](TPrzelew& p) {
+             p.SetTytulem(QString(34, QLatin1Char('a')) + QStringLiteral(" bb") + QString(103, QLatin1Char('c')));
+         }, 11, QStringLiteral("\"%1_|bb%2|%3|%4\"").arg(QString(34, QLatin1Char('a')), QString(33, QLatin1Char('c')),
+                                                       QString(35, QLatin1Char('c')), QString(35, QLatin1Char('c')))},
         {"a bar in a title does not make a line", [](TPrzelew& p) { p.SetTytulem(QStringLiteral("FV 1|2026")); }, 11,
-         QStringLiteral("\"FV 1/2026|||\"")},
+         QStringLiteral("\"FV_1/2026|||\"")},
     };
     for (const Przypadek& c : tabela) {
         SCOPED_TRACE(c.nazwa);

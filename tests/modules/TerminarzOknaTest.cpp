@@ -18,6 +18,7 @@
 #include "modules/workshop/wox_Dm_Warsztat.h"
 #include "modules/workshop/wox_dm_Serwis.h"
 #include "registers/woxUzytkownik.h"
+#include "shell/woxAplikacja.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
@@ -49,8 +50,10 @@ protected:
         ZarejestrujWarsztat();
         ZarejestrujSerwis();
         ZarejestrujGabinet();
-        // the other modules' records join the day lists
+        // the other modules' records join the day lists: the suite's program holds every trade
         opcja(236, true);
+        dawnyProgram_ = WoxApplication()->CurProg();
+        WoxApplication()->SetCurProg(1);
         dawnyDialog_ = FileDialogHook;
         dawneHaki_ = TerminarzHooks;
         dawnyWydruk_ = TwoxGrid::TablePrintHook;
@@ -61,6 +64,7 @@ protected:
     }
     void TearDown() override
     {
+        WoxApplication()->SetCurProg(dawnyProgram_);
         FileDialogHook = dawnyDialog_;
         TerminarzHooks = dawneHaki_;
         TwoxGrid::TablePrintHook = dawnyWydruk_;
@@ -122,6 +126,7 @@ protected:
     }
 
     TFileDialogHook dawnyDialog_;
+    quint8 dawnyProgram_ = 0;
     TTerminarzHooks dawneHaki_;
     std::function<int(TwoxGrid*, const QString&, const QString&, int)> dawnyWydruk_;
     QStringList wydruki;   // name|title|option of each printed table

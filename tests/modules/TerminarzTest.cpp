@@ -15,6 +15,7 @@
 #include "modules/workshop/wox_Dm_Warsztat.h"
 #include "modules/workshop/wox_dm_Serwis.h"
 #include "registers/woxUzytkownik.h"
+#include "shell/woxAplikacja.h"
 #include "store/WoxList.h"
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
@@ -263,8 +264,22 @@ TEST_F(TerminarzTest, WpisyDniaWybierajaDzienZnakiIFiltr)
     EXPECT_EQ(TTerminarz::WpisyDnia(nullptr, false, false, QString(), true, false, dzien), 0);
 }
 
+namespace {
+
+// The running program for one test; the one before again at its end.
+struct BiezacyProgramTestu {
+    explicit BiezacyProgramTestu(quint8 numer) : przed_(WoxApplication()->CurProg()) { WoxApplication()->SetCurProg(numer); }
+    void Ustaw(quint8 numer) { WoxApplication()->SetCurProg(numer); }
+    ~BiezacyProgramTestu() { WoxApplication()->SetCurProg(przed_); }
+    quint8 przed_;
+};
+
+} // namespace
+
 TEST_F(TerminarzTest, WpisyDniaZInnychModulow)
 {
+    // the suite's program, which holds every trade
+    BiezacyProgramTestu program(1);
     ZarejestrujWarsztat();
     ZarejestrujSerwis();
     ZarejestrujGabinet();
@@ -318,6 +333,23 @@ TEST_F(TerminarzTest, WpisyDniaZInnychModulow)
     EXPECT_GE(lista.IndexOf(serwis), 0);
     EXPECT_GE(lista.IndexOf(naprawa), 0);
     EXPECT_GE(lista.IndexOf(wizyta), 0);
+    // a trade's own program adds its own orders only; a program of no trade none; the legal
+    // cases come in every program
+    const struct {
+        quint8 program;
+        QStringList tematy;
+    } programy[] = {
+        {23, {QStringLiteral("Własny wpis"), QStringLiteral("TSprawa"), QStringLiteral("Rozprawa"), QStringLiteral("TSerwis")}},
+        {9, {QStringLiteral("Własny wpis"), QStringLiteral("TSprawa"), QStringLiteral("Rozprawa"), QStringLiteral("TWarsztat")}},
+        {19, {QStringLiteral("Własny wpis"), QStringLiteral("TSprawa"), QStringLiteral("Rozprawa"), QStringLiteral("TWizyta")}},
+        {5, {QStringLiteral("Własny wpis"), QStringLiteral("TSprawa"), QStringLiteral("Rozprawa")}},
+    };
+    for (const auto& p : programy) {
+        program.Ustaw(p.program);
+        EXPECT_EQ(TTerminarz::WpisyDnia(&lista, false, false, QString(), true, true, dzien), p.tematy.size()) << int(p.program);
+        EXPECT_EQ(tematy(lista), p.tematy) << int(p.program);
+    }
+    program.Ustaw(1);
     // the case's deadline stands for its case in the lists' index
     EXPECT_EQ(rozprawa->GetIndeks(), sprawa->GetIndeks());
     EXPECT_EQ(rozprawa->GetIndeks()->Numer, QStringLiteral("S/1"));

@@ -136,6 +136,9 @@ TEST_F(BialaListaPeer, BadNumbersAreRefusedBeforeAnyRequest)
         {QStringLiteral("5260250275"), {}, {}, QStringLiteral("Nieprawidłowy NIP!")},
         {{}, QStringLiteral("000002218"), {}, QStringLiteral("Nieprawidłowy Regon!")},
         {{}, {}, QStringLiteral("61109010140000071219812875"), QStringLiteral("Nieprawidłowy numer konta!")},
+        // a valid Hungarian IBAN: the list knows Polish accounts only
+        {{}, {}, QStringLiteral("HU42117730161111101800000000"), QStringLiteral("Nieprawidłowy numer konta!")},
+        {{}, {}, QStringLiteral("HU42 1177 3016 1111 1018 0000 0000"), QStringLiteral("Nieprawidłowy numer konta!")},
         {kNipBialej, QStringLiteral("000002217"), {}, QStringLiteral("Nie można podać jednocześnie NIP i REGON.")},
         {{}, {}, {}, QStringLiteral("Do wyszukiwania na Białej Liście trzeba podać NIP., REGON albo numer rachunku bankowego. "
                                     "Podaj po prostu dobry NIP płatnika VAT.")},

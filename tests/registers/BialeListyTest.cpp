@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QImage>
 #include <QUrl>
 #include <QCheckBox>
@@ -147,4 +148,41 @@ TEST_F(RejestryPeer, WhiteListWindowListsFiltersAndReportsAnswers)
 
     EXPECT_FALSE(okno.Polecenie(QStringLiteral(":nieznane")));
     EXPECT_EQ(komunikaty().last(), QStringLiteral(":nieznane"));
+}
+
+// "Usuń ten plik": "yes" removes the answer file from the list; a file the system will not let go
+// (here made immutable) is reported with its name and stays listed.
+TEST_F(RejestryPeer, RemovingAnAnswerFileSaysWhenItCannot)
+{
+    const QString nip = QStringLiteral("5260250274");
+    const QString pierwszy = TBialaLista::Zapytaj(nip, QString(), QString(), 0);
+    const QString drugi = TBialaLista::Zapytaj(QStringLiteral("1132853869"), QString(), QString(), 0);
+    TeBialeListy okno;
+    okno.FormShow();
+    ASSERT_EQ(okno.lbPLiki->count(), 2);
+
+    okno.PokazRaport(pierwszy);
+    ScriptedMessages::instance().clear();
+    ScriptedMessages::instance().answer({true});
+    okno.UsunPlik();
+    EXPECT_FALSE(QFileInfo::exists(pierwszy));
+    EXPECT_EQ(okno.lbPLiki->count(), 1);
+
+    QProcess chattr;
+    chattr.start(QStringLiteral("chattr"), {QStringLiteral("+i"), drugi});
+    if (!chattr.waitForFinished(10000) || chattr.exitStatus() != QProcess::NormalExit || chattr.exitCode() != 0)
+        GTEST_SKIP() << "the file system cannot make a file immutable here";
+    struct Zwolnij {
+        QString plik;
+        ~Zwolnij() { QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), plik}); }
+    } zwolnij{drugi};
+    okno.PokazRaport(drugi);
+    ScriptedMessages::instance().clear();
+    ScriptedMessages::instance().answer({true});
+    EXPECT_THROW(okno.UsunPlik(), EAbort);
+    EXPECT_TRUE(QFileInfo::exists(drugi));
+    ASSERT_FALSE(komunikaty().isEmpty());
+    EXPECT_TRUE(komunikaty().last().startsWith(QStringLiteral("Nie udało się usunąć pliku."))) << komunikaty().last().toStdString();
+    EXPECT_TRUE(komunikaty().last().contains(drugi));
+    EXPECT_EQ(okno.lbPLiki->count(), 1);
 }

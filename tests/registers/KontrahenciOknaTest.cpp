@@ -225,42 +225,66 @@ TEST_F(KontrahenciOkna, TheListInATabIsFilledOnceWhenItOpens)
 
 } // namespace
 
-// The party panel's search looks in the user's own base first, by NIP or by words of the name:
-// a contractor already there is found without asking REGON or the white list (offline it used
-// to give two error boxes). Only a NIP the base does not hold goes to the registers; a name the
-// base does not know says so.
-TEST_F(KontrahenciOkna, ThePanelsSearchAsksTheBaseFirstByNameOrNip)
+// The party panel's search is a search by NIP: a NIP the base holds is still asked of the white
+// list and REGON and offered in the pick list with the stored contractor; a name or a bad NIP is
+// refused with "Podany numer NIP nie jest prawidłowy!"; a NIP nobody knows is reported as such.
+TEST_F(KontrahenciOkna, ThePanelsSearchByNipOffersTheRegistersAndTheBase)
 {
     dodaj(QStringLiteral("Zenit Kraków"), QStringLiteral("5260250274"));
     dodaj(QStringLiteral("Gęśla Jaźń s.c."), QStringLiteral("7251801126"));
     int zapytanRejestrow = 0;
     UslugiRejestrow.PobierzDaneRegon = [&](const QString&, quint16, TRegonResult&) { ++zapytanRejestrow; };
     UslugiRejestrow.RozpoznajNaBialejLiscie = [&](const QString&, TRozpoznajBialaLista&) { ++zapytanRejestrow; };
+    QStringList oferowane;
+    const TPickHook dawny = PickHook;
+    PickHook = [&oferowane](const QStringList& linie, int, const QString&, const QString&) {
+        oferowane = linie;
+        TPickResult r;
+        r.Chosen = true;
+        r.Index = 0;
+        return r;
+    };
     struct Przywroc {
-        ~Przywroc() { UslugiRejestrow = TUslugiRejestrow(); }
-    } przywroc;
+        TPickHook hak;
+        ~Przywroc()
+        {
+            UslugiRejestrow = TUslugiRejestrow();
+            PickHook = hak;
+        }
+    } przywroc{dawny};
     const struct {
         const char* tekst;
         const char* firma;   // nullptr: nothing taken
         bool rejestry;
-        bool komunikat;
+        bool odmowa;         // refused as no NIP
+        const char* komunikat;
     } przypadki[] = {
-        {"526-025-02-74", "Zenit Kraków", false, false},
-        {"gęśla", "Gęśla Jaźń s.c.", false, false},
-        {"  Zenit ", "Zenit Kraków", false, false},
-        {"Nieznana Firma", nullptr, false, true},
-        {"7740001454", nullptr, true, true},   // not in the base: the registers, which know nothing either
+        {"526-025-02-74", "Zenit Kraków", true, false, nullptr},
+        {"gęśla", nullptr, false, true, "Podany numer NIP nie jest prawidłowy!"},
+        {"  Zenit ", nullptr, false, true, "Podany numer NIP nie jest prawidłowy!"},
+        {"5260250275", nullptr, false, true, "Podany numer NIP nie jest prawidłowy!"},
+        {"7740001454", nullptr, true, false, "Nie znalazłem kontrahentów o takim numerze NIP."},
     };
     ASSERT_TRUE(ProceduraWyszukiwania);
     for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.tekst);
         ScriptedMessages::instance().clear();
         zapytanRejestrow = 0;
+        oferowane.clear();
         TWynikWyboru wynik;
-        ProceduraWyszukiwania(QString::fromUtf8(p.tekst), 0, wynik);
-        EXPECT_EQ(wynik.OK, p.firma != nullptr) << p.tekst;
-        if (p.firma && wynik.Dane)
-            EXPECT_EQ(wynik.Dane->Firma(), QString::fromUtf8(p.firma)) << p.tekst;
-        EXPECT_EQ(zapytanRejestrow > 0, p.rejestry) << p.tekst;
-        EXPECT_EQ(!ScriptedMessages::instance().shown.isEmpty(), p.komunikat) << p.tekst;
+        if (p.odmowa)
+            EXPECT_THROW(ProceduraWyszukiwania(QString::fromUtf8(p.tekst), 0, wynik), EAbort);
+        else
+            ProceduraWyszukiwania(QString::fromUtf8(p.tekst), 0, wynik);
+        EXPECT_EQ(wynik.OK, p.firma != nullptr);
+        if (p.firma && wynik.Dane) {
+            EXPECT_EQ(wynik.Dane->Firma(), QString::fromUtf8(p.firma));
+            ASSERT_EQ(oferowane.size(), 1);
+            EXPECT_TRUE(oferowane[0].contains(QStringLiteral("z bazy kontrahentów"))) << oferowane[0].toStdString();
+        }
+        EXPECT_EQ(zapytanRejestrow > 0, p.rejestry);
+        if (p.komunikat)
+            EXPECT_TRUE(!ScriptedMessages::instance().shown.isEmpty() &&
+                        ScriptedMessages::instance().shown.last().text.startsWith(QString::fromUtf8(p.komunikat)));
     }
 }

@@ -317,7 +317,7 @@ TEST_F(Kontrahent, PartyDataByNipFindsStoredContractorsTypedWithDashes)
     };
     TKontrahent::DaneWgNIP(QStringLiteral("5260250274"), 0, w);
     ASSERT_EQ(offered.size(), 2);
-    EXPECT_TRUE(offered[0].endsWith(QStringLiteral("- z Białej Listy")));
+    EXPECT_TRUE(offered[0].endsWith(QStringLiteral("<b>- z Białej Listy</b>")));
     EXPECT_EQ(w.Dane->Firma(), QStringLiteral("ZENIT SPÓŁKA Z O.O."));
 
     EXPECT_THROW(TKontrahent::DaneWgNIP(QStringLiteral("123"), 0, w), EAbort);
@@ -361,8 +361,9 @@ TEST_F(Kontrahent, PartyDataByNipOfferTheWhiteListAndRegonVariantsBeforeTheContr
     TWynikDanych w;
     TKontrahent::DaneWgNIP(QStringLiteral("5260250274"), 0, w);
     EXPECT_EQ(asked, (QList<quint16>{104, 361, 233}));
-    const char* const labels[] = {"- z Białej Listy", "- z bazy REGON - krótkie dane", "- z bazy REGON - dane pełne",
-                                  "- z bazy REGON", "- z bazy kontrahentów"};
+    // the official sources in bold, the base's own entries plain
+    const char* const labels[] = {"<b>- z Białej Listy</b>", "<b>- z bazy REGON - krótkie dane</b>",
+                                  "<b>- z bazy REGON - dane pełne</b>", "<b>- z bazy REGON</b>", "\n- z bazy kontrahentów"};
     ASSERT_EQ(offered.size(), 5);
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(offered[i].endsWith(QString::fromUtf8(labels[i]))) << i << " " << offered[i];
@@ -432,7 +433,7 @@ TEST_F(Kontrahent, PartyDataByNipTakeTheWhiteListOnlyForATaxpayerOnIt)
     naLiscie = true;
     TKontrahent::DaneWgNIP(QStringLiteral("5260250274"), 0, w);
     ASSERT_EQ(offered.size(), 2);
-    EXPECT_TRUE(offered[0].endsWith(QStringLiteral("- z Białej Listy")));
+    EXPECT_TRUE(offered[0].endsWith(QStringLiteral("<b>- z Białej Listy</b>")));
     ASSERT_TRUE(w.OK);
     EXPECT_EQ(w.Dane->Adres(), QStringLiteral("KRÓTKA 1"));
     EXPECT_EQ(w.Dane->Kod(), QStringLiteral("00-001"));

@@ -103,6 +103,33 @@ TEST_F(UzytkownikOkno, TheActivityCodeIsChosenFromThePkdClassification)
     w.reject();
 }
 
+// "Gotowe" with data that do not pass the check asks whether to go on; "no" and closing the
+// window leave the own company's record and notes as they were.
+TEST_F(UzytkownikOkno, NoToTheDataQuestionLeavesTheRecordAsItWas)
+{
+    TUzytkownik u(0, nullptr);
+    u.Dane()->SetNIP(QStringLiteral("5260250274"));
+    u.Dane()->SetFirma(QStringLiteral("Alfa"));
+    u.Dane()->SetAdres(QStringLiteral("Długa 5"));
+    u.Dane()->SetKraj(QStringLiteral("PL"));
+    u.Dane()->SetKonto(QStringLiteral("61109010140000071219812874"));
+    u.SetUwagi(QStringLiteral("stare uwagi"));
+    TeUzytkownik w;
+    w.Ustaw(&u);
+    w.show();
+    w.eFirma->setText(QStringLiteral("Beta"));
+    // check digit 5 instead of 4: not a NIP
+    w.eNIP->setText(QStringLiteral("5260250275"));
+    w.eUwagi->setText(QStringLiteral("nowe uwagi"));
+    ScriptedMessages::instance().answer({false});
+    EXPECT_THROW(w.bGotoweClick(), EAbort);
+    EXPECT_TRUE(pokazane().contains(QStringLiteral("Czy chcesz kontynuować? Niektóre dane mogą nie być prawidłowe."))) << pokazane().toStdString();
+    w.reject();
+    EXPECT_EQ(u.Dane()->Firma(), QStringLiteral("Alfa"));
+    EXPECT_EQ(u.Dane()->NIP(), QStringLiteral("5260250274"));
+    EXPECT_EQ(u.Uwagi(), QStringLiteral("stare uwagi"));
+}
+
 // "Znajdź podatnika VAT" and leaving the NIP of a new user with no name: a taxpayer on the white
 // list fills the edits; a NIP that is not on it leaves what the user typed.
 TEST_F(UzytkownikOkno, TheWhiteListSearchFillsTheEditsOnlyForATaxpayerOnTheList)

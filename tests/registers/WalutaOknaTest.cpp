@@ -7,6 +7,8 @@
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxListBox.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -75,6 +77,41 @@ TEST_F(WalutaOkna, CurrencyListHasFlagsAndADoubleClickChooses)
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.WybranaWaluta(), 22);
     EXPECT_EQ(dlg.WybranyKurs(), Currency::fromUnits(42575));
+}
+
+// The currency moved to with the arrow keys and taken with Enter comes with its own rate, day
+// and table, not those of the currency selected before (NBP table of 12 June 2026: USD 3,9012).
+TEST_F(WalutaOkna, ArrowKeysAndEnterChooseTheNewCurrencyWithItsRate)
+{
+    TeWaluta dlg;
+    dlg.Ustaw(22, QString(), Currency(), EncodeDateTime(2026, 6, 12));
+    dlg.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dlg.cbWaluta->currentItem()->data(Qt::UserRole).toInt(), 22);
+    int usd = -1;
+    for (int i = 0; i < dlg.cbWaluta->count(); ++i)
+        if (dlg.cbWaluta->item(i)->data(Qt::UserRole).toInt() == 16)
+            usd = i;
+    ASSERT_GT(usd, 0);
+    // from the row above the dollar, one key down
+    const int eur = dlg.cbWaluta->currentRow();
+    const int start = usd - 1;
+    const int kroki = start - eur;
+    for (int i = 0; i < std::abs(kroki); ++i) {
+        QKeyEvent klawisz(QEvent::KeyPress, kroki > 0 ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
+        QApplication::sendEvent(dlg.cbWaluta, &klawisz);
+    }
+    QKeyEvent wDol(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(dlg.cbWaluta, &wDol);
+    ASSERT_EQ(dlg.cbWaluta->currentRow(), usd);
+    EXPECT_TRUE(dlg.mKurs->toPlainText().startsWith(QStringLiteral("1 USD = 3,9012"))) << qPrintable(dlg.mKurs->toPlainText());
+    EXPECT_EQ(dlg.bWybierz->text(), QStringLiteral("Wybierz USD"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(dlg.cbWaluta, &enter);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.WybranaWaluta(), 16);
+    EXPECT_EQ(dlg.WybranyKurs(), Currency::fromUnits(39012));
+    EXPECT_EQ(dlg.WybranyDzien(), EncodeDateTime(2026, 6, 12));
 }
 
 TEST_F(WalutaOkna, DaysWithoutARateDisableTheButtonButZlotyIsAlwaysChosen)

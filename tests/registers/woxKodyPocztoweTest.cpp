@@ -1,5 +1,8 @@
 #include "RejestryPeer.h"
+#include "mail/woxChilkat.h"
 #include "registers/woxKodyPocztowe.h"
+
+#include <QJsonObject>
 
 #include <QUrlQuery>
 
@@ -117,13 +120,28 @@ TEST_F(KodyPeer, ByAddressFillsCodeCountyAndVoivodeship)
     EXPECT_TRUE(komunikaty().last().startsWith(QStringLiteral("Niestety, nie znaleziono kodu pocztowego dla adresu.")));
 }
 
-// Without the service (no network) a postcode typed in the party editor finds nothing and shows
-// no box that would take the keys typed next; a malformed answer of a service still says so.
-TEST_F(KodyPeer, WithoutTheServiceAPostcodeFindsNothingWithoutABox)
+// A service that does not answer: leaving a postcode field says the answer is not valid, so the
+// user knows why no town comes back.
+TEST_F(KodyPeer, AnUnreachableServiceIsReported)
 {
     bezSerwera(SerwisKody);
     TKodPocztowy k;
-    EXPECT_NO_THROW(SzukajWgKodu(QStringLiteral("00-001"), true, k));
+    EXPECT_THROW(SzukajWgKodu(QStringLiteral("00-001"), true, k), EAbort);
     EXPECT_FALSE(k.Znaleziono);
-    EXPECT_TRUE(komunikaty().isEmpty()) << komunikaty().join(u'|').toStdString();
+    ASSERT_FALSE(komunikaty().isEmpty());
+    EXPECT_EQ(komunikaty().last(), QStringLiteral("Format odpowiedzi z serwera nie jest prawidłowy."));
+
+}
+
+// The service is told which program asks: its name, version and its own web page.
+TEST_F(KodyPeer, TheUserAgentNamesTheProgramsWebPage)
+{
+    ChilkatHooks.WebId = [] { return QStringLiteral("woxvelto"); };
+    TKodPocztowy k;
+    SzukajWgKodu(QStringLiteral("00-001"), true, k);
+    ChilkatHooks.WebId = nullptr;
+    ASSERT_FALSE(requests().isEmpty());
+    const QString agent = requests().last().value(QStringLiteral("headers")).toObject().value(QStringLiteral("user-agent")).toString();
+    EXPECT_TRUE(agent.startsWith(QStringLiteral("Mozilla/5.0"))) << agent.toStdString();
+    EXPECT_TRUE(agent.endsWith(QStringLiteral(" https://ruviro.pl/woxvelto"))) << agent.toStdString();
 }

@@ -2,10 +2,21 @@
 #include "core/woxFolder.h"
 #include "platform/Folders.h"
 #include "registers/woxKontrahent.h"
+#include "registers/ui/Uzytkownik.h"
 #include "registers/woxRegon.h"
 #include "registers/woxUzytkownik.h"
+#include "ui/woxEdit.h"
 
+#include "OdpowiedziOkien.h"
+#include "shell/woxRejestr.h"
+#include "registers/woxSerwisyOnline.h"
+
+#include <QAction>
+#include <QDialog>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 using rejestrytest::RejestryPeer;
@@ -154,6 +165,28 @@ TEST_F(RegonPeer, CompanyIsReadFromTheRegisterAndCachedWithoutTheKeyInTheLog)
     EXPECT_EQ(operacje().size(), 10);
 }
 
+// "Uzupełnij z REGON" of the own company with the NIP typed as "PL 526-025-02-74": the register is
+// asked by its ten digits and the company is offered and filled in.
+TEST_F(RegonPeer, OwnCompanyGusButtonTakesTheNipAsTyped)
+{
+    ZainstalujKontrahentow();
+    ZainstalujRegon();
+    for (const char* wpisany : {"PL 526-025-02-74", "526-025-02-74", "5260250274"}) {
+        SCOPED_TRACE(wpisany);
+        TUzytkownik u(0, nullptr);
+        TeUzytkownik w;
+        w.Ustaw(&u);
+        w.show();
+        w.eNIP->setText(QString::fromLatin1(wpisany));
+        ScriptedMessages::instance().clear();
+        ScriptedMessages::instance().answer({true});
+        w.bSzukajGUSClick();
+        EXPECT_EQ(u.Dane()->Firma(), QStringLiteral("PRZYKŁADOWA SPÓŁKA Z O.O."));
+        w.reject();
+    }
+    OdinstalujRegon();
+}
+
 TEST_F(RegonPeer, SoleTraderWithFarmHasTwoEntriesAndTheChoiceIsTheUsers)
 {
     TRegonResult w;
@@ -254,6 +287,97 @@ TEST_F(RegonPeer, FailuresLeaveTheCacheAndExplainTheStatus)
     // the user is told plainly what is missing, not that nothing was found
     EXPECT_TRUE(w.Blad.startsWith(QStringLiteral("Brak klucza użytkownika usługi REGON"))) << w.Blad.toStdString();
     EXPECT_FALSE(w.Blad.contains(QStringLiteral("Kod odpowiedzi")));
+}
+
+// Each entry's data come from the report that holds them: a sole trader's names from the general
+// report of a person, a register number as KRS only for an entity of the KRS registers, as CEIDG
+// for a person's CEIDG entry, and as neither for another register.
+TEST_F(RegonPeer, NamesAndRegisterNumbersComeFromTheirOwnReports)
+{
+    struct Przypadek {
+        QString nip;
+        int wpis;
+        const char *imie, *nazwisko, *krs, *ceidg;
+        TTypOsoby osoba;
+    } const przypadki[] = {
+        {kSpolka, 0, "", "", "0000012345", "", TTypOsoby::Prawna},
+        {kRolnik, 0, "JAN", "KOWALSKI", "", "CEIDG/2010/0001", TTypOsoby::Fizyczna},
+        {kRolnik, 1, "JAN", "KOWALSKI", "", "", TTypOsoby::Fizyczna},
+        {QStringLiteral("9999999999"), 0, "", "", "", "", TTypOsoby::Rejestrowa},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(testing::Message() << qPrintable(p.nip) << " " << p.wpis);
+        WybierzZListyRejestrow = [&](const QStringList&, const QString&, const QString&) { return p.wpis; };
+        TRegonResult w;
+        PobierzDaneRegon(p.nip, rfWybor, w);
+        ASSERT_TRUE(w.OK) << qPrintable(w.Blad);
+        EXPECT_EQ(w.Dane.Imie, QString::fromUtf8(p.imie));
+        EXPECT_EQ(w.Dane.Nazwisko, QString::fromUtf8(p.nazwisko));
+        EXPECT_EQ(w.Dane.KRS, QString::fromUtf8(p.krs));
+        EXPECT_EQ(w.Dane.CEIDG, QString::fromUtf8(p.ceidg));
+        EXPECT_EQ(w.Dane.TypOsoby, p.osoba);
+    }
+}
+
+// The full report the service fails to give ends the lookup as a failure: no entry made from the
+// search record alone, and no cache file kept as a fresh answer.
+TEST_F(RegonPeer, AFailedReportIsNotCachedAsAnAnswer)
+{
+    const QString nip = QStringLiteral("1111111111");
+    TRegonResult w;
+    PobierzDaneRegon(nip, 0, w);
+    EXPECT_FALSE(w.OK);
+    EXPECT_EQ(w.OdpowiedzStatus, 500);
+    EXPECT_FALSE(QFileInfo::exists(PlikRegon(nip)));
+    EXPECT_FALSE(RegonAktualny(PlikRegon(nip)));
+    EXPECT_TRUE(operacje().contains(QStringLiteral("Wyloguj"))) << "the session is closed all the same";
+}
+
+// Without a key every lookup stops at once; the key typed in the company window (shown only
+// masked when it opens again) is kept sealed, and the register answers with it.
+TEST_F(RegonPeer, TheKeyIsEnteredInTheCompanyWindowAndKeptSealed)
+{
+    UstawKluczRegon(QString());
+    TRegonResult w;
+    PobierzDaneRegon(kSpolka, rfPobierz, w);
+    EXPECT_EQ(w.OdpowiedzStatus, rsBrakKlucza);
+    EXPECT_TRUE(w.Blad.contains(QStringLiteral("Klucz usługi REGON (GUS)..."))) << w.Blad.toStdString();
+
+    ZainstalujKontrahentow();
+    TUzytkownik u(0, nullptr);
+    TeUzytkownik okno;
+    okno.Ustaw(&u);
+    okno.show();
+    QAction* akcja = nullptr;
+    for (QAction* a : okno.findChildren<QAction*>())
+        if (a->text() == QStringLiteral("Klucz usługi REGON (GUS)..."))
+            akcja = a;
+    ASSERT_NE(akcja, nullptr);
+    QStringList etykiety;
+    OdpowiedziOkien odp({[](QWidget* d) {
+                             auto* e = d->findChild<QLineEdit*>(QStringLiteral("eKlucz"));
+                             ASSERT_NE(e, nullptr);
+                             EXPECT_EQ(e->echoMode(), QLineEdit::Password);
+                             e->setText(rejestrytest::kKluczBIR);
+                             qobject_cast<QDialog*>(d)->accept();
+                         },
+                         [&etykiety](QWidget* d) {
+                             for (QLabel* l : d->findChildren<QLabel*>())
+                                 etykiety << l->text();
+                         }});
+    akcja->trigger();
+    EXPECT_EQ(KluczRegon(), rejestrytest::kKluczBIR);
+    EXPECT_NE(RejestrCzytajTekst(QStringLiteral("Software\\WOX\\Serwisy"), QStringLiteral("Klucz REGON"), QString()),
+              rejestrytest::kKluczBIR);
+    // opened again: the stored key only masked, and a cancel keeps it
+    akcja->trigger();
+    EXPECT_EQ(odp.Pozostalo(), 0);
+    EXPECT_TRUE(etykiety.join(QLatin1Char('\n')).contains(KluczRegonUkryty())) << etykiety.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(etykiety.join(QLatin1Char('\n')).contains(rejestrytest::kKluczBIR));
+    EXPECT_EQ(KluczRegon(), rejestrytest::kKluczBIR);
+    PobierzDaneRegon(kSpolka, rfPobierz, w);
+    EXPECT_TRUE(w.OK) << qPrintable(w.Blad);
+    okno.reject();
 }
 
 TEST_F(RegonPeer, InvalidNipAndCacheOnlyAskNothing)

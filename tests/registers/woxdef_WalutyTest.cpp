@@ -175,6 +175,25 @@ TEST_F(WalutyPeer, ShortFileIsFetchedAgainAndADayWithoutTableGivesNoRateQuietly)
     EXPECT_EQ(zapytaniaNBP(), przed);
 }
 
+// An answer the service gives as OK but that is no table of rates: no rate, nothing stored, and
+// no box shown; the reason is kept with the reading.
+TEST_F(WalutyPeer, AnOkAnswerThatIsNoTableShowsNothing)
+{
+    const TDateTime dzien = EncodeDateTime(2026, 6, 11);
+    ScriptedMessages::instance().clear();
+    TKursWaluty k;
+    PobierzKursWaluty(EUR, k, dzien, 0);
+    EXPECT_EQ(k.Kurs, Currency());
+    EXPECT_EQ(k.ApiCode, 200);
+    EXPECT_EQ(k.Err, QStringLiteral("Serwis kursów walut przysłał odpowiedź w nieznanym formacie."));
+    EXPECT_FALSE(QFileInfo::exists(PlikKursowDnia(dzien)));
+    QStringList bledy;
+    for (const QString& m : komunikaty())
+        if (m.contains(QStringLiteral("kursów walut")))
+            bledy << m;
+    EXPECT_TRUE(bledy.isEmpty()) << qPrintable(bledy.join(QStringLiteral("|")));
+}
+
 TEST_F(WalutyPeer, UnreachableServiceIsReportedAndGivesNoRate)
 {
     bezSerwera(SerwisKursy);

@@ -263,7 +263,7 @@ void DrukarkaTestowa::ramkaPosnet(const QByteArray& ramka, int fd)
     const bool odpowiada = tryb_ == Tryb::Posnet || (tryb_ == Tryb::PosnetBezKonca && tresc == "#v");
     if (tresc == "#v") {
         if (odpowiada)
-            odpowiedz(fd, QByteArray("\x1bP1#X0/23.00/8.00/5.00/0.00/100.00/0.00/0.00/") +
+            odpowiedz(fd, QByteArray("\x1bP1#X0/") + stawki_ + '/' +
                               QByteArray::number(IloscParagonowPrzed + paragony_) +
                               "/10.00/20.00/0.00/0.00/0.00/0.00/0.00/150.00/" + NumerUnikatowy + "\x1b\\");
         return;

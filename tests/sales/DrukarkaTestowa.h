@@ -42,6 +42,9 @@ public:
         smieciIle_ = wzor.isEmpty() ? 0 : ile;
     }
 
+    // The rates A to G the status answer reports, as the printer writes them. Set before the start.
+    void stawkiPosnet(const QByteArray& stawki) { stawki_ = stawki; }
+
     QStringList bledy() const;
     QList<QByteArray> ramki() const;   // Posnet frames, whole, in order of arrival
     int wyslaneOdpowiedzi() const { return odpowiedzi_; }
@@ -53,6 +56,7 @@ public:
     static constexpr const char* NumerUnikatowy = "ABC12345678";
 
 private:
+    QByteArray stawki_ = "23.00/8.00/5.00/0.00/100.00/0.00/0.00";
     void petla();
     void obsluz(const QByteArray& bajty, int fd);
     void ramkaPosnet(const QByteArray& ramka, int fd);

@@ -2,11 +2,13 @@
 // stored, then its stock updated; a cancelled or failed receipt is taken back with its stock
 // movements. The list shows a receipt's movements.
 #include "DrukarkaTestowa.h"
+#include "KomorkiSiatki.h"
 #include "SprzedazFixture.h"
 
 #include "core/woxDane.h"
 #include "core/woxDefs.h"
 #include "core/woxKwoty.h"
+#include "documents/woxRegulyDokumentow.h"
 #include "registers/algoPodatkowe.h"
 #include "sales/ui/woxOknaFiskalne.h"
 #include "sales/woxLaczeFiskalne.h"
@@ -183,7 +185,7 @@ TEST_F(NowyParagonTest, TheListShowsTheStockMovementsOfTheChosenReceipt)
     QTimer::singleShot(0, [&] {
         if (auto* w = qobject_cast<TeRuchy_Dokumentu*>(QApplication::activeModalWidget())) {
             tytul = w->windowTitle();
-            pozycje = w->sgPozycje->rowCount();
+            pozycje = WierszeSiatki(w->sgPozycje);
             w->reject();
         }
     });
@@ -285,4 +287,43 @@ TEST_F(NowyParagonTest, PickedAndScannedLinesMoveStockAndACancelTakesItBack)
         EXPECT_EQ(ruchy(), 0) << zEAN;
         EXPECT_EQ(towar_->Ilosc(), KwotaS("10")) << zEAN << " the stock is back";
     }
+}
+
+// "Korekta faktury uproszczonej" of the receipt list, "zwrot towaru" to zero: the correction's
+// line keeps the receipt line's warehouse item (the 2 pieces sold go from 2 to 0).
+TEST_F(NowyParagonTest, AReturnCorrectionOfASimplifiedInvoiceKeepsTheWarehouseItem)
+{
+    okno([](TParagon&) { return true; });
+    const QString nip = QStringLiteral("526-025-02-74");
+    TParFiskalny* p = WystawNowyParagon(&nip);
+    ASSERT_NE(p, nullptr) << komunikaty().join(u'|').toStdString();
+    ASSERT_EQ(towar_->Ilosc(), KwotaS("8"));
+    TeParagony::WOkresie = [](TDateTime) { return true; };
+    TeParagony::TekstFiltru = [] { return QString(); };
+    RegulyDokumentowHooks.Zapytaj = [](TPytanieDokumentu& q) {
+        q.Tekst = QStringLiteral("zwrot towaru");
+        q.Znacznik = true;
+        return true;
+    };
+    const int faktur = BazaFaktur()->Count();
+    {
+        TeParagony lista;
+        lista.show();
+        lista.Refill();
+        lista.sg->SelectObject(p);
+        for (QAction* a : lista.pm->actions())
+            if (a->text() == QLatin1String("Korekta faktury uproszczonej"))
+                a->trigger();
+    }
+    RegulyDokumentowHooks.Zapytaj = nullptr;
+    TeParagony::WOkresie = nullptr;
+    TeParagony::TekstFiltru = nullptr;
+    ASSERT_EQ(BazaFaktur()->Count(), faktur + 1) << komunikaty().join(u'|').toStdString();
+    auto* k = dynamic_cast<TFaktura*>(BazaFaktur()->GetItem(BazaFaktur()->Count() - 1));
+    ASSERT_NE(k, nullptr);
+    ASSERT_EQ(k->IlePozycji(), 1);
+    EXPECT_EQ(k->Pozycja(0)->GUID_Magazynu(), towar_->sGUID());
+    EXPECT_EQ(k->Pozycja(0)->NazwaTowaruMagazynu(), towar_->Nazwa());
+    EXPECT_EQ(k->Pozycja(0)->IloscPrzedKorekta(), KwotaS("2"));
+    EXPECT_EQ(k->Pozycja(0)->Ilosc(), Currency());
 }

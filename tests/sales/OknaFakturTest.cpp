@@ -9,6 +9,7 @@
 #include "core/woxDefs.h"
 #include "core/woxKwoty.h"
 #include "core/woxTypes.h"
+#include "platform/Clock.h"
 #include "core/woxWspolne.h"
 #include "core/woxClasses.h"
 #include "documents/ui/woxOknaPozycjiStart.h"
@@ -457,6 +458,47 @@ TEST_F(EdytorFakturyTest, OknoWplatRozliczaOplaconaFakture)
     EXPECT_EQ(komunikaty().size(), 1);
 }
 
+// The interest page counts day by day at the commercial rate, whatever the invoice's own flags:
+// 10 000 zł gross due on 15 June 2026, unpaid, seen on 15 August 2026. The commercial rate is the
+// NBP reference rate on the first day of the half-year plus 10 points (art. 4 pkt 3 lit. a of the
+// late-payment act): 4 % on 1 January 2026, so 14 % for 16-30 June (15 days); 3,75 % on 1 July,
+// so 13,75 % for 1 July-15 August (46 days).
+// 10 000 x 14 % x 15 / 365 = 57,5342; 10 000 x 13,75 % x 46 / 365 = 173,2877; together 230,82 zł.
+TEST_F(EdytorFakturyTest, OknoWplatOdsetkiDzienPoDniuWgStawkiHandlowej)
+{
+    platform::Clock::setFixed(QDateTime(QDate(2026, 8, 15), QTime(10, 0)));
+    auto f = std::make_unique<TFaktura>();
+    f->SetNumer(QStringLiteral("FV 30/2026"));
+    f->SetDataWystawienia(EncodeDateTime(2026, 6, 1));
+    f->SetFormaPlatnosci(QStringLiteral("przelew"));
+    f->SetWgCenBrutto(true);
+    linia(*f, "Usługa transportowa", "1", "10000", "23");
+    f->SetTerminPlatnosci(EncodeDateTime(2026, 6, 15));
+    f->SetNieNaliczajOdsetekZaZwloke(true);
+    ASSERT_EQ(f->Brutto(), KwotaS("10000"));
+    BazaFaktur()->AddItem(f.get());
+    TFaktura* fa = f.release();
+    TeFaktura_Wplaty okno;
+    okno.Ustaw(fa);
+    pokaz(okno);
+    okno.pc->setCurrentWidget(okno.tsOdsetki);
+    QApplication::processEvents();
+    const QString memo = okno.mOdsetki->toPlainText();
+    const struct {
+        const char* tekst;
+    } przypadki[] = {
+        {"Kwota odsetek: 230,82 zł"},
+        {"ustawowe w transakcjach handlowych"},
+        {"Czas zaległości: 61 dni."},
+        // 30 June, the last day at 14 %, and 1 July, the first at 13,75 %
+        {"\t14%\t3,84\t57,53"},
+        {"\t13,75%\t3,77\t61,30"},
+        {"narastająco"},
+    };
+    for (const auto& c : przypadki)
+        EXPECT_TRUE(memo.contains(QString::fromUtf8(c.tekst))) << c.tekst << "\n" << memo.toStdString();
+}
+
 TEST_F(EdytorFakturyTest, OknaFormulyKsiegowania)
 {
     TFaktura f;
@@ -681,6 +723,36 @@ TEST_F(EdytorFakturyTest, KlasycznyWstawDoFakturyBierzeKodZCzytnika)
     ASSERT_EQ(f->IlePozycji(), przed + 1);
     EXPECT_EQ(f->Pozycja(przed)->Nazwa(), QStringLiteral("Kreda"));
     EXPECT_TRUE(okno.eCzytnik->text().isEmpty());
+}
+
+// The quantity asked for a scanned code is a plain number, not an amount in grosze: 1,125 kg
+// of chalk at 2,50 zł stays 1,125 on the line (2,81 zł net after rounding the value).
+TEST_F(EdytorFakturyTest, KlasycznyCzytnikIloscZTrzemaMiejscami)
+{
+    towarMagazynu("Kreda", "5901234123457", "2.50");
+    auto f = faktura();
+    const int przed = f->IlePozycji();
+    TeFakturaKlasyczna okno;
+    okno.Ustaw(f.get());
+    pokaz(okno);
+    okno.eCzytnik->setText(QStringLiteral("5901234123457"));
+    QString podpis;
+    {
+        OdpowiedziOkien odpowiedzi({[&podpis](QWidget* w) {
+            auto* box = qobject_cast<TeWoxInputBox*>(w);
+            ASSERT_NE(box, nullptr);
+            podpis = box->lKwota[1]->text();
+            box->eKwota[1]->setText(QStringLiteral("1,125"));
+            box->bGotowe->click();
+        }});
+        for (QAction* a : okno.sg->actions())
+            if (a->text() == QStringLiteral("Wstaw do faktury"))
+                a->trigger();
+        EXPECT_EQ(odpowiedzi.Pozostalo(), 0);
+    }
+    EXPECT_EQ(podpis, QStringLiteral("Ilość"));
+    ASSERT_EQ(f->IlePozycji(), przed + 1);
+    EXPECT_EQ(f->Pozycja(przed)->Ilosc(), KwotaS("1.125"));
 }
 
 // Esc on an editor: a document the user changed asks before the changes go ("Nie" is the

@@ -350,6 +350,32 @@ TEST_F(ParagonyTest, AFiscalReceiptWithoutANumberTakesTheReceiptNumber)
     EXPECT_TRUE(komunikaty()[0].startsWith(QStringLiteral("Ten paragon został już zafiskalizowany.")));
 }
 
+// A line at a rate without a letter: the refusal lists the rates the printer itself reports in
+// its status answer (here F holds 7 % and G is off), not the program's defaults; no receipt
+// line reaches the printer.
+TEST_F(ParagonyTest, ARateRefusalListsTheRatesThePrinterReported)
+{
+    DrukarkaTestowa drukarka(DrukarkaTestowa::Tryb::Posnet);
+    drukarka.stawkiPosnet("23.00/8.00/5.00/0.00/100.00/7.00/101.00");
+    opcja(144, true);
+    opcja(219, true);
+    opcja(183, QStringLiteral("127.0.0.1"));
+    opcja(206, QString::number(drukarka.startTcp()));
+    opcja(97, true);
+    std::unique_ptr<TParFiskalny> drugi(TParFiskalny::CreateZNIP(QStringLiteral("526-025-02-74")));
+    drugi->SetFormaPlatnosci(QStringLiteral("gotówka"));
+    linia(*drugi, "Nawóz", "1", "40.00", "12");
+    ScriptedMessages::instance().clear();
+    EXPECT_THROW(drugi->Fiskalizuj(), EAbort);
+    ASSERT_FALSE(komunikaty().isEmpty());
+    const QString m = komunikaty().last();
+    EXPECT_TRUE(m.contains(QStringLiteral("Ustawione stawki: A: 23%, B: 8%, C: 5%, D: 0%, E: ZW., F: 7%, G: -\r\n"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("Nieprawidłowa stawka: 12%"))) << m.toStdString();
+    EXPECT_EQ(drukarka.paragony(), 0);
+    for (const QByteArray& r : drukarka.ramki())
+        EXPECT_FALSE(r.contains("$l")) << r.toStdString();
+}
+
 // Only a simplified invoice (a receipt with NIP up to 450 zł) is corrected; "to zero" keeps the
 // receipt's quantities as the before-correction ones.
 TEST_F(ParagonyTest, ASimplifiedInvoiceIsCorrectedToZero)

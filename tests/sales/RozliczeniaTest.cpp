@@ -29,8 +29,10 @@
 #include "ui/woxPageControl.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QMap>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -269,6 +271,44 @@ TEST_F(RozliczeniaTest, UnsettledWindowTabsFollowThePaymentState)
     EXPECT_EQ(numery(), QStringList{przeterminowana->Numer()});
     okno.tsJakie->setCurrentIndex(2);
     EXPECT_EQ(numery(), QStringList{poTerminie->Numer()});
+}
+
+// Three unsettled invoices selected with Shift+Down in the list, then "Oznacz zaznaczone faktury
+// jako rozliczone w terminie": all three get their payment (100 + 40 + 25 = 165 zł paid).
+TEST_F(RozliczeniaTest, UnsettledWindowMarksEverySelectedInvoice)
+{
+    const QList<TFaktura*> faktury{fakturaDla("FV 1", "K", "", "100", Date() - 10), fakturaDla("FV 2", "K", "", "40", Date() - 9),
+                                   fakturaDla("FV 3", "K", "", "25", Date() - 8)};
+    const int przed = BazaRozliczen()->Count();
+    TeFaktury_Nierozliczone okno;
+    okno.belka->UstawOkres(Date() - 90, Date());
+    okno.show();
+    QApplication::processEvents();
+    TwoxGrid* g = okno.nieoplacone;
+    ASSERT_EQ(wierszeSiatki(g), 3);
+    g->setFocus();
+    g->SetRow(g->FirstDataRow());
+    for (int i = 0; i < 2; ++i) {
+        QKeyEvent wDol(QEvent::KeyPress, Qt::Key_Down, Qt::ShiftModifier);
+        QApplication::sendEvent(g, &wDol);
+    }
+    QAction* oznacz = nullptr;
+    for (QAction* a : okno.findChildren<QAction*>())
+        if (a->text() == QStringLiteral("Oznacz zaznaczone faktury jako rozliczone w terminie"))
+            oznacz = a;
+    ASSERT_NE(oznacz, nullptr);
+    ScriptedMessages::instance().answer({true});
+    oznacz->trigger();
+    ASSERT_FALSE(komunikaty().isEmpty());
+    EXPECT_TRUE(komunikaty().first().contains(QStringLiteral("Ilość faktur: 3")) || komunikaty().first().contains(QStringLiteral("Ilość faktur:3")))
+        << komunikaty().first().toStdString();
+    ASSERT_EQ(BazaRozliczen()->Count(), przed + 3);
+    Currency wplacono;
+    for (int i = przed; i < BazaRozliczen()->Count(); ++i)
+        wplacono += static_cast<TWplata*>(BazaRozliczen()->GetItem(i))->Kwota();
+    EXPECT_EQ(wplacono, KwotaS("165"));
+    for (TFaktura* f : faktury)
+        EXPECT_TRUE(f->DoZaplaty().isZero()) << f->Numer().toStdString();
 }
 
 TEST_F(RozliczeniaTest, PaymentsListShowsDelaySidesAndTitlesOnlyWhenTicked)

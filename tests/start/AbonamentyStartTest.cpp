@@ -15,10 +15,12 @@
 #include "store/woxBazaX1.h"
 #include "store/woxBazy.h"
 #include "ui/woxGrid.h"
+#include "ui/woxCheckListBox.h"
 #include "ui/woxMultiSelCheckBox.h"
 #include "ui/woxcolorbutton.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTabBar>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -82,6 +84,66 @@ TEST_F(AbonamentyPoStarcie, ModulAbonamentyFakturujeNalezny)
     TwoxTempList nalezne;
     WybierzAbonamenty(2, QString(), nalezne);
     EXPECT_EQ(nalezne.Count(), 0);
+}
+
+// Two due contracts selected with Shift+Down, then "Wystaw faktury": the choice offers both and
+// each gets its invoice (100 + 23 % = 123 zł, 50 + 23 % = 61,50 zł).
+TEST_F(AbonamentyPoStarcie, WystawFakturyObejmujeZaznaczoneWiersze)
+{
+    auto umowa = [](const char* nazwa, int netto) {
+        auto* a = new TAbonament();
+        a->SetNazwa(QString::fromUtf8(nazwa));
+        a->SetIleMcy(1);
+        a->SetNastepnaKiedy(Date() - 1);
+        a->SetNastepnaOkresOd(AddMonths(-1, Date()));
+        a->SetNastepnaOkresDo(Date() - 1);
+        a->Klient()->SetFirma(QStringLiteral("Gęśla Jaźń s.c."));
+        auto* u = new TUsluga(0, a);
+        u->SetNazwa(QStringLiteral("Dostęp do internetu"));
+        u->SetIlosc(Currency::fromInt(1));
+        u->SetCena(Currency::fromInt(netto));
+        u->SetStawkaVAT(Currency::fromInt(23));
+        a->Pozycje()->DodajObiekt(u, false);
+        return a;
+    };
+    TAbonament* pierwsza = umowa("Abonament A", 100);
+    TAbonament* druga = umowa("Abonament B", 50);
+    ASSERT_TRUE(BazaAbonamentow()->AddEdited(pierwsza, true));
+    ASSERT_TRUE(BazaAbonamentow()->AddEdited(druga, true));
+
+    auto* lista = dynamic_cast<TeAbonamenty*>(okno->OtworzZakladke(QStringLiteral("TeAbonamenty"), QStringLiteral("Abonamenty"), 0));
+    ASSERT_NE(lista, nullptr) << komunikaty().toStdString();
+    QCoreApplication::processEvents();
+    lista->tsJakie->setCurrentIndex(2);
+    TwoxGrid* g = lista->sg;
+    g->setFocus();
+    g->SetRow(g->FixedRows());
+    QKeyEvent wDol(QEvent::KeyPress, Qt::Key_Down, Qt::ShiftModifier);
+    QApplication::sendEvent(g, &wDol);
+
+    const int faktur = BazaFaktur()->Count();
+    int pozycji = -1;
+    QTimer wybor;
+    wybor.setInterval(5);
+    QObject::connect(&wybor, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<TeWoxMultiSelCheckBox*>(QApplication::activeModalWidget()); d && d->isVisible()) {
+            wybor.stop();
+            pozycji = d->lb->CheckedCount();
+            QTimer::singleShot(0, d, [d] { d->bOKClick(); });
+        }
+    });
+    wybor.start();
+    ScriptedMessages::instance().clear();
+    lista->bFakturujWszystkoClick();
+    EXPECT_EQ(pozycji, 2) << "both selected contracts are offered, ticked";
+    ASSERT_EQ(BazaFaktur()->Count(), faktur + 2) << komunikaty().toStdString();
+    Currency brutto;
+    for (int i = faktur; i < BazaFaktur()->Count(); ++i)
+        brutto += dynamic_cast<TFaktura*>(BazaFaktur()->GetItem(i))->Brutto();
+    EXPECT_EQ(brutto, Currency::fromUnits(Currency::fromInt(18450).units() / 100));
+    EXPECT_TRUE(komunikaty().contains(QStringLiteral("Zafakturowano: 2"))) << komunikaty().toStdString();
+    for (TAbonament* a : {pierwsza, druga})
+        EXPECT_EQ(a->NastepnaKiedy(), AddMonths(1, Date() - 1));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // the classic invoice editor does the same for its line; "Komis" takes an item under an
 // agreement, cuts its price and sells it on a margin invoice that validates as FA(3) and that
 // "Marża" lists.
+#include "AwariePlikow.h"
 #include "GlowneOknoWTescie.h"
 #include "OknaModalneWTescie.h"
 #include "ProgramWTescie.h"
@@ -17,6 +18,8 @@
 #include "documents/woxDef_Towary.h"
 #include "documents/woxFaVATmarza.h"
 #include "documents/woxWplaty.h"
+#include "documents/ui/woxPanelPlatnosci.h"
+#include "ui/woxCheckBox.h"
 #include "ksef/model/ksefSekcjeFA3.h"
 #include "ksef/model/woxWalidatorFA3.h"
 #include "modules/office/docs/wox_dm_Dokumenty.h"
@@ -59,6 +62,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QListWidget>
@@ -648,6 +652,115 @@ TEST_F(BiuroPoStarcie, KomisUmowaObnizkaSprzedazIMarza)
     marza->Refill();
     ASSERT_EQ(marza->sg->DataRowCount(), 1);
     EXPECT_EQ(marza->sg->GetObject(1), f);
+}
+
+// The sale and the item's sold marks are one unit: with the consignment file refusing every
+// write (made immutable) the invoice window's Gotowe leaves no invoice, the item unsold and
+// every store file as it was, and the user is told once. With the file writable again the item
+// sells once.
+TEST_F(BiuroPoStarcie, SprzedazKomisuOdrzuconaPrzezPlikKomisuNieZostawiaFaktury)
+{
+    auto* komis = biuroOtworz<TeKomis>(*okno, QStringLiteral("Sprzedaż"), QStringLiteral("Komis"));
+    ASSERT_NE(komis, nullptr) << komunikaty().toStdString();
+    {
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeKomis_Umowa", [](QWidget* w) {
+            auto* u = qobject_cast<TeKomis_Umowa*>(w);
+            TKomis* k = u->Komis();
+            k->SetCena(Currency::fromInt(500));
+            k->SetDlaKomitenta(Currency::fromInt(400));
+            k->SetStawkaVAT(Currency::fromInt(23));
+            u->Wczytaj(k);
+            u->eNazwa->setText(QStringLiteral("Komoda dębowa"));
+            TDane komitent, nabywca;
+            biuroStrona(komitent, "Anna Meblarska", "");
+            biuroStrona(nabywca, "Meble Łódź", "7740001454");
+            u->frame->SetDane(&komitent);
+            u->frameNabywca->SetDane(&nabywca);
+            u->bGotoweClick();
+        });
+        komis->bNowaClick();
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+    ASSERT_EQ(BazaKomisu()->Count(), 1) << komunikaty().toStdString();
+    auto* k = dynamic_cast<TKomis*>(BazaKomisu()->GetItem(0));
+    ASSERT_NE(k, nullptr);
+    const QString guid = k->sGUID();
+    const auto fakturyKomisu = [](TBazaX1* baza) {
+        int n = 0;
+        for (int i = 0; i < baza->Count(); ++i)
+            if (dynamic_cast<T_FaVATKomis*>(baza->GetItem(i)) && !baza->GetItem(i)->GetUsuniety())
+                ++n;
+        return n;
+    };
+    // what a restart reads: the files read by stores of their own
+    const auto zPliku = [](TBazaX1* baza) {
+        std::unique_ptr<TBazaX1> b(TBazaX1::CreateNumer(0));
+        b->SetPlik(baza->Plik());
+        b->WczytajJesliTrzeba();
+        return b;
+    };
+    const QString folderFaktur = QFileInfo(BazaFaktur()->Plik()).absolutePath();
+    const QString folderKomisu = QFileInfo(BazaKomisu()->Plik()).absolutePath();
+    const auto fakturyPrzed = BajtyPlikowBaz(folderFaktur);
+    const auto komisPrzed = BajtyPlikowBaz(folderKomisu);
+    const auto wplat = [] {
+        int n = 0;
+        for (int i = 0; i < BazaRozliczen()->Count(); ++i)
+            if (dynamic_cast<TWplata*>(BazaRozliczen()->GetItem(i)) && !BazaRozliczen()->GetItem(i)->GetUsuniety())
+                ++n;
+        return n;
+    };
+    const int wplatPrzed = wplat();
+    // sold on an invoice marked paid: its payment belongs to the same unit
+    const auto sprzedaj = [komis, &k] {
+        komis->sg->SelectObject(k);
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeFakturaKlasyczna", [](QWidget* w) {
+            auto* e = qobject_cast<TeFakturaKlasyczna*>(w);
+            e->pPlatnosc->cbZaplacono()->SetChecked(true);
+            e->bGotoweClick();
+        });
+        odp.Dodaj("TeFaktura", [](QWidget* w) { qobject_cast<TeFaktura*>(w)->bZapisz->click(); });
+        ScriptedMessages::instance().answer({true, true, true});
+        RunHandler([komis] { komis->bSprzedajClick(); });
+    };
+    pudelka.clear();
+    ScriptedMessages::instance().clear();
+    {
+        NiezmiennyPlik niezmienny(BazaKomisu()->Plik());
+        if (!niezmienny.ustawiony())
+            GTEST_SKIP() << "no immutable files here: " << niezmienny.blad();
+        sprzedaj();
+    }
+    const QString pokazane = komunikaty();
+    EXPECT_EQ(pokazane.count(QStringLiteral("nie została zapisana")), 1) << pokazane.toStdString();
+    EXPECT_TRUE(pokazane.contains(QStringLiteral("nic z niej nie zostało zapisane"))) << pokazane.toStdString();
+    EXPECT_EQ(fakturyKomisu(BazaFaktur()), 0) << "the program's invoices";
+    EXPECT_EQ(fakturyKomisu(zPliku(BazaFaktur()).get()), 0) << "the invoices' file";
+    EXPECT_EQ(wplat(), wplatPrzed) << "no payment of the refused invoice";
+    EXPECT_TRUE(BajtyPlikowBaz(folderFaktur) == fakturyPrzed) << "the invoices' folder as before";
+    EXPECT_TRUE(BajtyPlikowBaz(folderKomisu) == komisPrzed) << "the consignment folder as before";
+    k = dynamic_cast<TKomis*>(BazaKomisu()->ZnajdzWgGUID(guid));
+    ASSERT_NE(k, nullptr);
+    EXPECT_FALSE(k->Sprzedany());
+    EXPECT_TRUE(k->NumerFaktury().isEmpty());
+
+    // the file writable again: one sale, one invoice, the marks in the file
+    pudelka.clear();
+    ScriptedMessages::instance().clear();
+    sprzedaj();
+    ASSERT_TRUE(k->Sprzedany()) << komunikaty().toStdString();
+    EXPECT_EQ(fakturyKomisu(BazaFaktur()), 1);
+    EXPECT_EQ(fakturyKomisu(zPliku(BazaFaktur()).get()), 1);
+    EXPECT_EQ(wplat(), wplatPrzed + 1) << "the paid invoice's payment";
+    const auto komisZPliku = zPliku(BazaKomisu());
+    auto* zapisany = dynamic_cast<TKomis*>(komisZPliku->ZnajdzWgGUIDW(guid, nullptr, false));
+    ASSERT_NE(zapisany, nullptr);
+    EXPECT_TRUE(zapisany->Sprzedany());
+    EXPECT_EQ(zapisany->NumerFaktury(), k->NumerFaktury());
+    EXPECT_EQ(zapisany->SprzedanoZaCene(), Currency::fromInt(500));
+    EXPECT_FALSE(k->NumerFaktury().isEmpty());
 }
 
 } // namespace

@@ -48,6 +48,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QCheckBox>
 #include <QDateTime>
 #include <QFile>
 #include <QLabel>
@@ -347,6 +348,29 @@ TEST_F(PobytDoFaktury, DwieNoceIMinibarNaFakturzeZDataSprzedazyWyjazdu)
     EXPECT_EQ(std::floor(f->DataSprzedazy()), wyjazd);
     EXPECT_TRUE(dataSprzedazyWOknie.contains(QStringLiteral("30-12-2026"))) << dataSprzedazyWOknie.toStdString();
     EXPECT_TRUE(r->Rozliczona());
+
+    // the invoiced stay given a third night in "Zmień": the stay changes, its dues stay what the
+    // stored invoice says, so the balance does not move away from the invoice
+    const Currency doZaplatyPoFakturze = r->DoZaplaty();
+    rezerwacje->cbArchiwalneTez->setChecked(true);
+    rezerwacje->Refill();
+    rezerwacje->sg->SelectObject(r);
+    ASSERT_EQ(rezerwacje->sg->CurrentObject(), r);
+    {
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeHotel_Rezerwacja", [](QWidget* w) {
+            auto* okienko = qobject_cast<TeHotel_Rezerwacja*>(w);
+            okienko->eIleDni->SetIntValue(3);
+            okienko->bGotowe->click();
+        });
+        RunHandler([rezerwacje] { rezerwacje->ZmienClick(); });
+        EXPECT_EQ(odp.Pozostalo(), 0) << komunikaty().toStdString();
+    }
+    EXPECT_EQ(r->IleDni(), 3);
+    ASSERT_EQ(r->Naleznosci()->Count(), 1);
+    EXPECT_EQ(r->SumaNaleznosci(), grosz * 70000);
+    EXPECT_EQ(r->SumaNaleznosci() + r->SumaTowarowUslug(), f->Brutto());
+    EXPECT_EQ(r->DoZaplaty(), doZaplatyPoFakturze);
 
     // its FA(3): P_1 the issue date, P_6 the day the service was completed, as the official
     // schema documents them, and the file valid against that schema

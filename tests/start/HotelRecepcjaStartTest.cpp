@@ -16,6 +16,7 @@
 #include "core/woxStringList.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxWplaty.h"
+#include "documents/ui/woxPanelPlatnosci.h"
 #include "modules/hotel/ui/TeCheckIn.h"
 #include "modules/hotel/ui/TeCheckOut.h"
 #include "modules/hotel/ui/TeHotel_Dane.h"
@@ -39,13 +40,18 @@
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxEdit.h"
+#include "ui/woxCheckBox.h"
+#include "ui/woxCheckListBox.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPropGrid.h"
 
 #include <QAction>
 #include <QFileInfo>
+#include <QMap>
+#include <QPlainTextEdit>
 #include <memory>
+#include <utility>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -455,6 +461,185 @@ TEST_F(RecepcjaHotelu, CheckOutOdrzuconegoPokojuNieZostawiaRozliczenia)
     }
     EXPECT_FALSE(komunikaty().contains(QStringLiteral("nie została zapisana"))) << komunikaty().toStdString();
     stan(true, true, "after checking out again");
+}
+
+// A booking of two rooms is one unit: the reservations' file takes the first room's record and
+// refuses the second (a file-size limit between the two). The user is told once, the window
+// stays open on what was typed, the file and the program hold no reservation of the group; a
+// second Gotowe with the file writable books both rooms under one number.
+TEST_F(RecepcjaHotelu, RezerwacjaDwochPokoiOdrzuconaZaDrugimNieZostawiaPierwszej)
+{
+    cennik();
+    pokoj("101");
+    pokoj("102");
+    QAction* a = hotelMenu(*okno, QStringLiteral("Rezerwacje"), QStringLiteral("Grafik rezerwacji"));
+    ASSERT_NE(a, nullptr);
+    a->trigger();
+    QCoreApplication::processEvents();
+    auto* grafik = okno->findChild<TeHotel_Grafik*>();
+    ASSERT_NE(grafik, nullptr) << komunikaty().toStdString();
+    QAction* dodaj = akcjaOkna(grafik, QStringLiteral("Dodaj rezerwację"));
+    ASSERT_NE(dodaj, nullptr);
+    // a note a store cannot pack much makes each reservation's record large
+    const QString uwagi = recepcjaTekstBezPowtorzen(200000);
+    const auto wypelnij = [&uwagi](TeHotel_Rezerwacja_Nowa* n, const char* nazwisko, TDateTime przyjazd, int pokoi) {
+        TDane klient;
+        klient.SetNazwisko(QString::fromUtf8(nazwisko));
+        n->frame_Kontrahent->SetDane(&klient);
+        n->eData->SetDate(przyjazd);
+        n->eIleOsob->SetIntValue(2);
+        n->eIleDni->SetIntValue(2);
+        n->eIlePokoi->SetIntValue(pokoi);
+        n->mUwagi->setPlainText(uwagi);
+    };
+    const QString plik = BazaRezerwacji()->Plik();
+    const qint64 pusty = QFileInfo(plik).size();
+
+    // one room first: the size of one reservation's record in the file
+    {
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeHotel_Rezerwacja_Nowa", [&](QWidget* w) {
+            auto* n = qobject_cast<TeHotel_Rezerwacja_Nowa*>(w);
+            wypelnij(n, "Pierwszy", std::floor(Date()) + 20, 1);
+            n->bGotoweClick();
+        });
+        dodaj->trigger();
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+    ASSERT_EQ(BazaRezerwacji()->Count(), 1) << komunikaty().toStdString();
+    const qint64 rozmiar = QFileInfo(plik).size();
+    const qint64 rekord = rozmiar - pusty;
+    ASSERT_GT(rekord, 50000);
+
+    const QString folder = QFileInfo(plik).absolutePath();
+    const auto plikiPrzed = BajtyPlikowBaz(folder);
+    pudelka.clear();
+    ScriptedMessages::instance().clear();
+    bool otwartePoOdmowie = false, przyjetePoOdmowie = true;
+    QString pokazane;
+    int rezerwacjiPoOdmowie = -1;
+    QMap<QString, QByteArray> plikiPoOdmowie;
+    {
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeHotel_Rezerwacja_Nowa", [&](QWidget* w) {
+            auto* n = qobject_cast<TeHotel_Rezerwacja_Nowa*>(w);
+            wypelnij(n, "Grupa", std::floor(Date()) + 2, 2);
+            ASSERT_EQ(n->lbPokoje->CheckedCount(), 2);
+            {
+                // room 1's record fits under the limit, room 2's does not
+                LimitRozmiaruPlikow limit(rozmiar + rekord * 3 / 2);
+                ASSERT_TRUE(limit.ustawiony());
+                RunHandler([n] { n->bGotoweClick(); });
+            }
+            otwartePoOdmowie = n->isVisible();
+            przyjetePoOdmowie = n->result() == QDialog::Accepted;
+            pokazane = komunikaty();
+            rezerwacjiPoOdmowie = BazaRezerwacji()->Count();
+            plikiPoOdmowie = BajtyPlikowBaz(folder);
+            if (!otwartePoOdmowie)
+                return;
+            n->bGotoweClick();
+        });
+        dodaj->trigger();
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+    EXPECT_TRUE(otwartePoOdmowie);
+    EXPECT_FALSE(przyjetePoOdmowie);
+    EXPECT_EQ(pokazane.count(QStringLiteral("nie została zapisana")), 1) << pokazane.toStdString();
+    EXPECT_TRUE(pokazane.contains(QStringLiteral("nic z niej nie zostało zapisane"))) << pokazane.toStdString();
+    EXPECT_EQ(rezerwacjiPoOdmowie, 1) << "the program holds only the first booking";
+    EXPECT_TRUE(plikiPoOdmowie == plikiPrzed) << "the store files as before the refusal";
+
+    // after the second Gotowe the file holds both rooms of the group, under one number
+    std::unique_ptr<TBazaX1> zPliku(TBazaX1::CreateNumer(0));
+    zPliku->SetPlik(plik);
+    zPliku->WczytajJesliTrzeba();
+    QStringList numery, pokoje;
+    for (int i = 0; i < zPliku->Count(); ++i)
+        if (auto* r = dynamic_cast<TRezerwacja*>(zPliku->GetItem(i)); r && r->Klient()->Nazwisko() == QStringLiteral("Grupa")) {
+            numery << r->Numer();
+            pokoje << r->NrPokoju();
+        }
+    pokoje.sort();
+    EXPECT_EQ(pokoje, (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
+    ASSERT_EQ(numery.size(), 2);
+    EXPECT_EQ(numery[0], numery[1]);
+    EXPECT_EQ(BazaRezerwacji()->Count(), 3);
+}
+
+// The stay's invoice marked paid in the program's invoice window, with the reservations' file
+// refusing the stay's settlement (an immutable file): the payment goes with the invoice, so
+// neither is kept and the user is told once; with the file writable the stay is invoiced and
+// paid once.
+TEST_F(RecepcjaHotelu, ZaplaconaFakturaOdrzuconegoPobytuNieZostawiaWplaty)
+{
+    cennik();
+    pokoj("101");
+    TRezerwacja* r = rezerwacja(QStringLiteral("Wrona"), QStringLiteral("101"), Date() - 2, 2);
+    r->SetZrealizowana(true);
+    auto* n = new TNaleznosc(0, r);
+    n->SetTytulem(QStringLiteral("Usługa hotelowa"));
+    n->SetKwota(hotelKw(400));
+    r->Naleznosci()->AddItem(n);
+    const QString guid = r->sGUID();
+    const auto wplatyPobytu = [&guid] {
+        QString guidFaktury;
+        for (int i = 0; i < BazaFaktur()->Count(); ++i)
+            if (auto* f = dynamic_cast<TFaktura*>(BazaFaktur()->GetItem(i)); f && !f->GetUsuniety() && f->GUID_Rezerwacji() == guid)
+                guidFaktury = f->sGUID();
+        int wplat = 0;
+        for (int i = 0; i < BazaRozliczen()->Count(); ++i)
+            if (auto* w = dynamic_cast<TWplata*>(BazaRozliczen()->GetItem(i)); w && !w->GetUsuniety() && !w->GUID_Faktury().isEmpty())
+                ++wplat;
+        return std::pair{guidFaktury, wplat};
+    };
+    const int wplatPrzed = wplatyPobytu().second;
+    const QString folder = QFileInfo(BazaRezerwacji()->Plik()).absolutePath();
+    tak = {QStringLiteral("Czy oznaczyć rezerwację"), QStringLiteral("Czy zamknąć rezerwację"),
+           QStringLiteral("Czy wystawić fakturę i rozliczyć")};
+    // the file refuses from the invoice window on: what the check-out stores before it lands
+    std::unique_ptr<NiezmiennyPlik> niezmienny;
+    bool zablokuj = true;
+    QMap<QString, QByteArray> plikiPrzed;
+    const auto fakturuj = [&](TRezerwacja* rez) {
+        TeCheckOut okno(rez);
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeFakturaKlasyczna", [&](QWidget* w) {
+            plikiPrzed = BajtyPlikowBaz(folder);
+            if (zablokuj)
+                niezmienny = std::make_unique<NiezmiennyPlik>(BazaRezerwacji()->Plik());
+            auto* e = qobject_cast<TeFakturaKlasyczna*>(w);
+            e->pPlatnosc->cbZaplacono()->SetChecked(true);
+            e->bGotoweClick();
+        });
+        ScriptedMessages::instance().answer({true, true, true, true});
+        okno.woxClickableLabel3->click();
+        EXPECT_EQ(odp.Pozostalo(), 0) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    };
+    pudelka.clear();
+    ScriptedMessages::instance().clear();
+    fakturuj(r);
+    ASSERT_TRUE(niezmienny);
+    if (!niezmienny->ustawiony())
+        GTEST_SKIP() << "no immutable files here: " << niezmienny->blad();
+    niezmienny.reset();
+    zablokuj = false;
+    const QString pokazane = komunikaty();
+    EXPECT_EQ(pokazane.count(QStringLiteral("nie została zapisana")), 1) << pokazane.toStdString();
+    EXPECT_TRUE(pokazane.contains(QStringLiteral("nic z niej nie zostało zapisane"))) << pokazane.toStdString();
+    EXPECT_TRUE(wplatyPobytu().first.isEmpty()) << "no invoice of the stay";
+    EXPECT_EQ(wplatyPobytu().second, wplatPrzed) << "no payment of the refused invoice";
+    EXPECT_TRUE(BajtyPlikowBaz(folder) == plikiPrzed) << "the store files as before";
+    r = dynamic_cast<TRezerwacja*>(BazaRezerwacji()->ZnajdzWgGUID(guid));
+    ASSERT_NE(r, nullptr);
+    EXPECT_FALSE(r->Rozliczona());
+
+    pudelka.clear();
+    ScriptedMessages::instance().clear();
+    fakturuj(r);
+    EXPECT_TRUE(r->Rozliczona()) << komunikaty().toStdString();
+    EXPECT_FALSE(wplatyPobytu().first.isEmpty());
+    EXPECT_EQ(wplatyPobytu().second, wplatPrzed + 1);
 }
 
 TEST_F(RecepcjaHotelu, RozliczeniaOkresuTylkoNieRozliczone)

@@ -38,6 +38,7 @@
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxInputBox.h"
+#include "ui/woxPropGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -232,6 +233,79 @@ TEST_F(KasaPoStarcie, PierwszeKPRaportyIKPZOknaWplaty)
     desk->Wczytaj();
     EXPECT_EQ(wplata->NumerKP(), f->Numer());
     ASSERT_NE(desk->ZnajdzWpis(guidKP), nullptr);
+}
+
+// A KP issued from an invoice's payment lives in the current report's own list; when the user
+// clears the number it takes from the invoice, it gets the next number of the KP series, and the
+// desk's next "Wpłata KP" and the next such payment must take the numbers after it.
+TEST_F(KasaPoStarcie, KPWRaporcieZajmujeSwojNumer)
+{
+    const QString rok = QString::number(DateTimeToQDate(Date()).year());
+    auto* kasa = dynamic_cast<TeKasa*>(okno->OtworzZakladke(QStringLiteral("TeKasa"), QStringLiteral("Kasa"), 0));
+    ASSERT_NE(kasa, nullptr);
+    QCoreApplication::processEvents();
+    TBazaX1* faktury = BazaX1WgNumeru(BazaFakturNumer);
+    if (!faktury)
+        faktury = TBazaX1::Create(BazaFakturNumer, nullptr, false, NazwaPlikuBazy(BazaFakturNumer));
+    int nr = 0;
+    auto wplacBezDokumentu = [&](int kwota) {
+        auto* f = new TFaktura();
+        auto* linia = new TTowar(0, f);
+        linia->SetIlosc(Currency::fromInt(1));
+        linia->SetCena(Currency::fromInt(kwota));
+        linia->SetStawkaVAT(Currency());
+        f->DodajPozycje(linia);
+        f->SetNumer(QStringLiteral("FV/%1/").arg(++nr) + rok);
+        faktury->AddItem(f);
+        TWplata* wplata = TWplata::CreateDoDokumentu(0, nullptr, f);
+        OdpowiedzKolejnymOknom odp{OdpowiedzKolejnymOknom::Zostaw};
+        odp.Dodaj("TeWplata", [](QWidget* w) {
+            auto* okno = qobject_cast<TeWplata*>(w);
+            if (!okno)
+                return;
+            okno->cbWystawKP->SetChecked(true);
+            okno->bOK->click();
+        });
+        // the receipt's number row, first in its grid, cleared
+        odp.Dodaj("TeKasa_Wpis", [](QWidget* w) {
+            auto* okno = qobject_cast<TeKasa_Wpis*>(w);
+            if (!okno)
+                return;
+            okno->szczegoly->FocusCell(1, 0, true);
+            if (T_woxEdit* e = okno->szczegoly->Editor())
+                e->setText(QString());
+            okno->bGotowe->click();
+        });
+        EXPECT_TRUE(BazaRozliczen()->AddEdited(wplata, false));
+        EXPECT_EQ(odp.Pozostalo(), 0) << komunikaty().toStdString();
+        return wplata;
+    };
+    TWplata* pierwsza = wplacBezDokumentu(40);
+    EXPECT_EQ(pierwsza->NumerKP(), QStringLiteral("KP/1/") + rok) << komunikaty().toStdString();
+    {
+        OdpowiedzKolejnymOknom odp{OdpowiedzKolejnymOknom::Zostaw};
+        odp.Dodaj("TeKasa_Wpis", wpisz("25", "Zwrot zaliczki"));
+        kasa->NowyWpis(false);
+        EXPECT_EQ(odp.Pozostalo(), 0);
+    }
+    TKasaX1* desk = Kasa(1);
+    TwoxTempList wpisy;
+    desk->ZbierzWpisy(wpisy, nullptr, QString(), 0, 0);
+    QStringList numery;
+    for (int i = 0; i < wpisy.Count(); ++i)
+        if (auto* w = dynamic_cast<TWpisKasowy*>(wpisy.GetItem(i)))
+            numery << w->Numer();
+    wpisy.Oproznij();
+    numery.sort();
+    EXPECT_EQ(numery, (QStringList{QStringLiteral("KP/1/") + rok, QStringLiteral("KP/2/") + rok}));
+    TWplata* trzecia = wplacBezDokumentu(15);
+    EXPECT_EQ(trzecia->NumerKP(), QStringLiteral("KP/3/") + rok);
+
+    // read back from the file, the series still sees the numbers kept inside the report
+    desk->Zamknij();
+    desk->Wczytaj();
+    TKP nastepny;
+    EXPECT_EQ(nastepny.GetKolejnyNumer(), QStringLiteral("KP/4/") + rok);
 }
 
 } // namespace

@@ -14,11 +14,16 @@
 #include "core/woxDaneTeksty.h"
 #include "core/woxDaty.h"
 #include "core/woxKalendarz.h"
+#include "registers/woxKontrahent.h"
+#include "store/woxBazaX1.h"
+#include "ui/WoxPanelDane.h"
 #include "warehouse/ui/TeKoszt_Dokumentu.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageSize>
@@ -27,6 +32,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <QTimer>
 
 namespace {
 
@@ -48,7 +54,8 @@ protected:
 
     // The window opened for the file as the cost-documents list opens it; the step works in it
     // and the window is then cancelled.
-    void wOknie(const std::function<void(TeKoszt_Dokumentu&)>& krok)
+    void wOknie(const std::function<void(TeKoszt_Dokumentu&)>& krok) { wOknie(pdf(), krok); }
+    void wOknie(const QString& plik, const std::function<void(TeKoszt_Dokumentu&)>& krok)
     {
         bool otwarte = false;
         {
@@ -60,7 +67,7 @@ protected:
                 o->done(QDialog::Rejected);
             });
             try {
-                delete TFaKosztowa::CreateZDokumentu(QString(), pdf());
+                delete TFaKosztowa::CreateZDokumentu(QString(), plik);
             } catch (const std::exception&) {
                 // the cancelled window stops the new cost
             }
@@ -70,6 +77,24 @@ protected:
 
     QTemporaryDir tmp;
 };
+
+// A supplier's PDF whose text is the given lines, one under another.
+QString pdfZLiniami(const QString& plik, const QStringList& linie)
+{
+    QPdfWriter w(plik);
+    w.setResolution(72);
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p(&w);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSize(11);
+    p.setFont(f);
+    int y = 60;
+    for (const QString& l : linie) {
+        p.drawText(50, y, l);
+        y += 24;
+    }
+    return plik;
+}
 
 void wpisz(QLineEdit* e, const QString& tekst)
 {
@@ -152,4 +177,45 @@ TEST_F(KosztZDokumentuPoStarcie, ZaplaconoBezDatyZaplatyBierzeTerminPlatnosci)
         });
         EXPECT_EQ(data, c.oczekiwana ? EncodeDateTime(2026, 6, c.oczekiwana) : TDateTime(0));
     }
+}
+
+// The supplier's NIP read from the PDF is looked up as the supplier panel's search looks it up:
+// a contractor the user already has gives the cost its own name and address, with no register
+// asked (the test identity has no register key, so a register look-up would leave the name
+// empty).
+TEST_F(KosztZDokumentuPoStarcie, NIPDostawcyZPDFSzukaWBazieKontrahentow)
+{
+    const struct {
+        const char* firma;
+        const char* nip;
+        const char* miasto;
+    } kontrahenci[] = {
+        {"Hurtownia Żółw Stała Sp. z o.o.", "7740001454", "Łódź"},
+        {"Inna Firma S.A.", "5252344078", "Kraków"},
+    };
+    for (const auto& c : kontrahenci) {
+        auto* k = new TKontrahent(0, nullptr);
+        k->Dane()->SetFirma(QString::fromUtf8(c.firma));
+        k->Dane()->SetNIP(QString::fromLatin1(c.nip));
+        k->Dane()->SetMiasto(QString::fromUtf8(c.miasto));
+        BazaKontrahentow()->AddItem(k);
+    }
+    const QString plik = pdfZLiniami(tmp.filePath(QStringLiteral("dostawca.pdf")),
+                                     {QStringLiteral("Sprzedawca"), QStringLiteral("NIP: 774-000-14-54")});
+    QString nip, nazwa, miasto;
+    wOknie(plik, [&](TeKoszt_Dokumentu& o) {
+        // the reading starts from the window's own timer once the file is shown
+        QElapsedTimer czas;
+        czas.start();
+        while (czas.elapsed() < 10000 && (!o.pDane->Dane() || o.pDane->Dane()->NIP().isEmpty()))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (const TDane* d = o.pDane->Dane()) {
+            nip = d->NIP();
+            nazwa = d->Nazwa();
+            miasto = d->Miasto();
+        }
+    });
+    EXPECT_EQ(nip, QStringLiteral("7740001454"));
+    EXPECT_EQ(nazwa, QString::fromUtf8(kontrahenci[0].firma));
+    EXPECT_EQ(miasto, QStringLiteral("Łódź"));
 }

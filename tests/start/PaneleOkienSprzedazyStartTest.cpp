@@ -22,6 +22,7 @@
 #include "store/woxBazy.h"
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
+#include "ui/woxLabel.h"
 #include "ui/woxLabelPanel.h"
 #include "ui/woxMultiSelCheckBox.h"
 #include "ui/woxPageControl.h"
@@ -126,6 +127,66 @@ TEST_F(PaneleSprzedazyPoStarcie, FakturaKlasycznaMaPanelPozycjiIPanelWaluty)
                                  QStringLiteral("Kurs do złotego:"), QStringLiteral("według tabeli:"), QStringLiteral("za jednostkę:")}));
     EXPECT_EQ(kod, QStringLiteral("PLN"));
     EXPECT_EQ(glif, TWoxGlyph(243)) << "złoty shows its own glyph";
+}
+
+// A line written by mistake on a new classic invoice goes again: the line panel's "usuń" asks
+// the grid's deletion question and, answered yes, the invoice has no lines and totals 0.
+TEST_F(PaneleSprzedazyPoStarcie, FakturaKlasycznaUsuwaPozycjeZPanelu)
+{
+    auto* faktury = OtworzModul<TeFaktury>(QStringLiteral("TeFaktury"));
+    ASSERT_NE(faktury, nullptr) << komunikaty().toStdString();
+    QAction* nowa = nullptr;
+    for (QAction* a : faktury->findChildren<QAction*>())
+        if (a->text() == QStringLiteral("Nowa faktura poza KSEF"))
+            nowa = a;
+    ASSERT_NE(nowa, nullptr);
+
+    int przed = -1, po = -1;
+    bool usunAktywne = false, wMenu = false;
+    int wierszy = -1;
+    Currency brutto = Currency::fromInt(-1);
+    QString pytanie;
+    OdpowiedzKolejnymOknom odpowiedzi;
+    odpowiedzi.Dodaj("TeFakturaKlasyczna", [&](QWidget* w) {
+        auto* f = static_cast<TeFakturaKlasyczna*>(w);
+        TwoxLabelPanel* p = panel(f, "pObiekt");
+        if (p) {
+            p->DoAction(ltDodaj);
+            przed = f->sg->DataRowCount();
+            f->sg->SetRow(f->sg->FirstDataRow());
+            p->GridNotify(f->sg);
+            // the user sees the label to click, and the lines' menu has the same command
+            TWoxLabel* usun = p->FindLabel(ltUsun);
+            usunAktywne = usun && usun->isVisibleTo(f) && p->IsLabelActive(ltUsun);
+            for (QAction* a : f->sg->actions())
+                wMenu = wMenu || a->text() == QStringLiteral("Usuń pozycję");
+            ScriptedMessages::instance().clear();
+            ScriptedMessages::instance().answer({true});
+            p->DoAction(ltUsun);
+            if (!ScriptedMessages::instance().shown.isEmpty())
+                pytanie = ScriptedMessages::instance().shown.first().text;
+            po = f->Dokument()->IlePozycji();
+            // rows that still show a line (an empty grid keeps one blank row)
+            wierszy = 0;
+            for (int r = f->sg->FirstDataRow(); r <= f->sg->LastDataRow(); ++r)
+                wierszy += f->sg->GetObject(r) ? 1 : 0;
+            brutto = f->Dokument()->Brutto();
+        }
+        ScriptedMessages::instance().answer({true});
+        static_cast<QDialog*>(f)->reject();
+    });
+    odpowiedzi.Dodaj("TeFaktura_PozycjazReki", [](QWidget* w) { WpiszPozycjeZlecenia(w, QStringLiteral("Pudełko kartonowe"), 5, false); });
+    nowa->trigger();
+    ScriptedMessages::instance().script.clear();
+    EXPECT_EQ(odpowiedzi.Pozostalo(), 0) << odpowiedzi.Pozostale().join(QLatin1Char(',')).toStdString() << "\n"
+                                        << komunikaty().toStdString();
+    EXPECT_EQ(przed, 1);
+    EXPECT_TRUE(usunAktywne);
+    EXPECT_TRUE(wMenu);
+    EXPECT_TRUE(pytanie.startsWith(QStringLiteral("Czy jesteś pewien, że chcesz usunąć"))) << pytanie.toStdString();
+    EXPECT_EQ(po, 0);
+    EXPECT_EQ(wierszy, 0);
+    EXPECT_EQ(brutto, Currency());
 }
 
 // The subscription's own account is an edit of the IBAN kind: a wrong number is refused on

@@ -8,10 +8,12 @@
 
 #include "core/woxDane.h"
 #include "core/woxKalendarz.h"
+#include "core/woxRtti.h"
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxDef_Towary.h"
 #include "platform/Clock.h"
 #include "staff/ui/TeDowodyWewnetrzne.h"
+#include "staff/woxSrodekTrwaly.h"
 #include "staff/woxDowodWewnetrzny.h"
 #include "store/woxBazaUslugi.h"
 #include "store/woxBazaX1.h"
@@ -56,6 +58,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -403,3 +407,99 @@ TEST_F(PodatkiPoStarcie, DeklaracjaVATUEPytaOPelnyMiesiac)
         EXPECT_EQ(okna.Pozostalo(), 0);
     }
 }
+
+namespace {
+
+// A booking property of the document as a list column or a template asks for it: by its name.
+QVariant wlasciwosc(const TFaktura& f, const char* nazwa)
+{
+    const TPropInfo* p = f.ClassType().FindProperty(QString::fromLatin1(nazwa));
+    return p && p->HasGetter() ? p->Read(f) : QVariant();
+}
+
+// A sale of 31 January 2026 invoiced on 2 February, 1 000 zł net at 23 %: the VAT falls due on
+// the supply (art. 19a ust. 1 of the VAT act) and the revenue arises on it too (art. 14 ust. 1c
+// of the PIT act), so both dates are 31 January. The VAT register takes the 230 zł of VAT, the
+// book the 1 000 zł net; nothing is left over. Booked into the VAT register of January, the
+// invoice names the month and the 230 zł, and 1 000 zł of its gross is not booked yet.
+TEST_F(PodatkiPoStarcie, FakturaPublikujeSwojeKsiegowanie)
+{
+    TFaktura* f = faktura(new TFaktura(), podStartDzien(2026, 2, 2), "5260250274", 1000);
+    f->SetDataSprzedazy(podStartDzien(2026, 1, 31));
+    EXPECT_EQ(wlasciwosc(*f, "DataKsiegowaniaVAT").toDouble(), podStartDzien(2026, 1, 31));
+    EXPECT_EQ(wlasciwosc(*f, "DataKsiegowaniaKPiR").toDouble(), podStartDzien(2026, 1, 31));
+    EXPECT_EQ(wlasciwosc(*f, "DataKsiegowaniaRyczalt").toDouble(), podStartDzien(2026, 1, 31));
+    const struct {
+        const char* nazwa;
+        Currency kwota;
+    } kwotyPrzed[] = {
+        {"DoVAT", Currency::fromInt(230)},
+        {"DoKsiazki", Currency::fromInt(1000)},
+        {"DoNieksiegowania", Currency()},
+        {"KwotaKsiegowaniaVAT", Currency()},
+        {"KUP", Currency()},
+    };
+    for (const auto& k : kwotyPrzed)
+        EXPECT_EQ(wlasciwosc(*f, k.nazwa).value<Currency>(), k.kwota) << k.nazwa;
+    EXPECT_FALSE(wlasciwosc(*f, "ZaksiegowanyVAT").toBool());
+    EXPECT_TRUE(wlasciwosc(*f, "JednoliteV7").toBool());
+    EXPECT_TRUE(wlasciwosc(*f, "JednolitaKsiazka").toBool());
+
+    TWynikZasysaniaVAT w;
+    ZaksiegujDoVAT(*f, w);
+    ASSERT_TRUE(w.Zassano) << komunikaty().toStdString();
+    EXPECT_TRUE(wlasciwosc(*f, "ZaksiegowanyVAT").toBool());
+    EXPECT_FALSE(wlasciwosc(*f, "ZaksiegowanyPIT").toBool());
+    EXPECT_EQ(wlasciwosc(*f, "MiesiacKsiegowaniaVAT").toString(), TMiesiacVAT::MiesiacRoku(2026, 1)->NazwaMiesiaca());
+    const struct {
+        const char* nazwa;
+        Currency kwota;
+    } kwotyPo[] = {
+        {"KwotaKsiegowaniaVAT", Currency::fromInt(230)},
+        {"KwotaZaKsiegowaniaVATnalezny", Currency::fromInt(230)},
+        {"KwotaZaKsiegowaniaVATnaliczony", Currency()},
+        {"KwotaKsiegowaniaPIT", Currency()},
+        {"KwotaNieKsiegowana", Currency::fromInt(1000)},
+    };
+    for (const auto& k : kwotyPo)
+        EXPECT_EQ(wlasciwosc(*f, k.nazwa).value<Currency>(), k.kwota) << k.nazwa;
+    // the same through the text a list's column shows
+    EXPECT_FALSE(f->GetPropValueText(QStringLiteral("MiesiacKsiegowaniaVAT")).isEmpty());
+
+    // a document without lines describes its kinds as having none
+    auto pusta = std::make_unique<TFaktura>();
+    for (const char* opis : {"OpisKsiazka", "OpisVAT", "OpisZakup", "OpisRyczalt"})
+        EXPECT_EQ(wlasciwosc(*pusta, opis).toString(), QStringLiteral("brak pozycji")) << opis;
+    EXPECT_EQ(wlasciwosc(*pusta, "StawkaRyczaltu").toString(), QString());
+    for (const char* jednolite : {"JednolitaKsiazka", "JednoliteV7", "JednoliteJakKsiegowac", "JednolityRyczalt"})
+        EXPECT_FALSE(wlasciwosc(*pusta, jednolite).toBool()) << jednolite;
+}
+
+// An invoice that sells a passenger car of the fixed-asset register concerns a car, whatever its
+// own mark says; it publishes the cost of sale the asset register worked out.
+TEST_F(PodatkiPoStarcie, FakturaSprzedazySamochoduZEwidencjiSrodkow)
+{
+    TFaktura* f = faktura(new TFaktura(), podStartDzien(2026, 5, 6), "5260250274", 40000);
+    auto* s = new TSrodekTrwaly();
+    s->SetNumerKST(QStringLiteral("741"));
+    s->SetNazwa(QStringLiteral("Samochód osobowy"));
+    s->SetNumerInwentarzowy(QStringLiteral("INW/7"));
+    s->SetWartoscPoczatkowa(Currency::fromInt(60000));
+    s->SetStawkaRocznaWgKST(Currency::fromInt(20));
+    s->SetSamochodOsobowy(true);
+    s->SetPrzyjety(true);
+    s->SetDataPrzyjecia(podStartDzien(2024, 3, 10));
+    s->PrzeliczPlan();
+    ASSERT_GE(BazaSrodkowTrwalych()->AddItem(s), 0);
+    EXPECT_FALSE(f->DotyczySamochodu());
+    EXPECT_EQ(wlasciwosc(*f, "KUP").value<Currency>(), Currency());
+    s->PowiazZFakturaSprzedazy(f);
+    s->PrzeliczPlan();
+    ASSERT_TRUE(s->Sprzedany());
+    EXPECT_TRUE(f->DotyczySamochodu());
+    EXPECT_FALSE(f->PoleDotyczySamochodu()) << "the invoice's own mark stays as it was";
+    EXPECT_GT(s->SprzedazKUP(), Currency());
+    EXPECT_EQ(wlasciwosc(*f, "KUP").value<Currency>(), s->SprzedazKUP());
+}
+
+} // namespace

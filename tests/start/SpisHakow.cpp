@@ -471,6 +471,8 @@ const std::vector<THak>& SpisHakow()
         START(KsiegowaniaFakturyHooks.MozeBycFiskalizowana),
         START(KsiegowaniaFakturyHooks.SchematFiskalny),
         START(KsiegowaniaFakturyHooks.LiteraSchematu),
+        START(KsiegowaniaFakturyHooks.Wlasciwosc),
+        START(KsiegowaniaFakturyHooks.SamochodSprzedanegoSrodka),
         START(SzkolaPlatnosciHooks.Rozliczenia),
         START(SzkolaPlatnosciHooks.Wiersz),
         START(SzkolaPlatnosciHooks.DodajRozliczenie),

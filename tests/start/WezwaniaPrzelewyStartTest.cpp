@@ -249,8 +249,9 @@ TEST_F(WezwaniaPrzelewyPoStarcie, CalculatorComputesAndListsTheRates)
 {
     QString odsetki;
     int wiersze = 0;
+    QStringList daty, ustawowe;   // the columns after a sort on "od daty", newest first
     OknoWezwanPrzelewow odp;
-    odp.Dodaj("TeKalkulatorOdsetkowy", [&odsetki, &wiersze](QWidget* okno) {
+    odp.Dodaj("TeKalkulatorOdsetkowy", [&odsetki, &wiersze, &daty, &ustawowe](QWidget* okno) {
         auto* k = qobject_cast<TeKalkulatorOdsetkowy*>(okno);
         k->tc->setCurrentIndex(3);
         k->eKwota->setText(QStringLiteral("1000"));
@@ -259,14 +260,39 @@ TEST_F(WezwaniaPrzelewyPoStarcie, CalculatorComputesAndListsTheRates)
         k->bPrzeliczClick();
         odsetki = k->mOdsetki->toPlainText();
         k->pc->setCurrentIndex(1);
-        wiersze = k->stawki->RowCount();
+        TwoxGrid* g = k->stawki;
+        wiersze = g->DataRowCount();
+        int od = -1, cywilne = -1;
+        for (int c = 0; c < g->ColCount(); ++c) {
+            if (g->GetColumnHeader(c) == QStringLiteral("od daty"))
+                od = c;
+            if (g->GetColumnHeader(c) == QStringLiteral("ustawowe"))
+                cywilne = c;
+        }
+        if (od >= 0 && cywilne >= 0 && g->SortByColumn(od, true, false))
+            for (int r = g->FirstDataRow(); r <= g->LastDataRow(); ++r) {
+                daty << g->GetCellText(od, r, true);
+                ustawowe << g->GetCellText(cywilne, r, true);
+            }
         k->reject();
     });
     RunHandler([] { PokazOknoModalne(QStringLiteral("TeKalkulatorOdsetkowy")); });
     EXPECT_EQ(odp.Pozostalo(), 0);
     // civil late-payment interest: 10 days at 5.75 + 5.5 = 11.25% over 366 days
     EXPECT_TRUE(odsetki.contains(QStringLiteral("Kwota odsetek: 3,07"))) << odsetki.toStdString();
-    EXPECT_EQ(wiersze, int(StawkiOdsetek().size()) + 1) << "a row for each rate of the table, under the header";
+    EXPECT_EQ(wiersze, int(StawkiOdsetek().size())) << "a row for each rate of the table";
+    // sorted as dates, not as texts: each day is earlier than the one above it
+    ASSERT_EQ(daty.size(), wiersze) << komunikaty().toStdString();
+    for (int i = 1; i < daty.size(); ++i) {
+        const QDate wyzej = QDate::fromString(daty[i - 1], QStringLiteral("d-MM-yyyy"));
+        const QDate nizej = QDate::fromString(daty[i], QStringLiteral("d-MM-yyyy"));
+        ASSERT_TRUE(wyzej.isValid() && nizej.isValid()) << daty[i - 1].toStdString() << " " << daty[i].toStdString();
+        EXPECT_GT(wyzej, nizej) << i;
+    }
+    // civil late-payment interest from 9 October 2025: reference 4.5 + 5.5 = 10%; shown as a percentage
+    const qsizetype i2025 = daty.indexOf(QStringLiteral("9-10-2025"));
+    ASSERT_GE(i2025, 0) << daty.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(ustawowe[i2025], QStringLiteral("10%"));
     EXPECT_FALSE(komunikaty().contains(QStringLiteral("nie jest jeszcze dostępna"))) << komunikaty().toStdString();
 }
 

@@ -2,6 +2,7 @@
 // the editors sit behind the documents' own edits, an RR invoice issued paid from the RR register
 // is numbered with one payment, the promotion-fund module charges it once, the purchase report
 // lists its line, and the cost editor numbers a new cost.
+#include "AwariaZapisu.h"
 #include "GlowneOknoWTescie.h"
 
 #include "core/woxDane.h"
@@ -19,9 +20,11 @@
 #include "store/woxBazaX1.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "warehouse/ui/TeRuchy.h"
 #include "warehouse/woxDef_ZakupyKoszty.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTimer>
@@ -115,6 +118,92 @@ TEST_F(ZakupyRolnePoStarcie, RRInvoiceIssuedPaidThenChargedAndReported)
     ASSERT_NE(skup, nullptr);
     QApplication::processEvents();
     EXPECT_EQ(wierszeSkupu(skup->sg), 1);
+}
+
+// A paid issue whose payment the payments file refuses: the invoice and its payment are one
+// unit, so neither is kept and no invoice stands marked as paid without a payment.
+TEST_F(ZakupyRolnePoStarcie, RRInvoiceIssuedPaidWhosePaymentIsRefusedKeepsNeither)
+{
+    auto* rejestr = dynamic_cast<TeFaktury_RR*>(okno->OtworzZakladke(QStringLiteral("TeFaktury_RR"), QStringLiteral("Faktury RR"), 0));
+    ASSERT_NE(rejestr, nullptr) << komunikaty().toStdString();
+    QApplication::processEvents();
+    const int wplatPrzed = BazaRozliczen()->Count();
+    const int fakturPrzed = BazaFakturRR()->Count();
+    {
+        AwariaZapisu awaria([](const TBazaX1&, const T_WoxBaseObject& o) { return o.ClassName() == QLatin1String("TWplata"); });
+        przyOknie<TeFaktura_RR>([](TeFaktura_RR* e) {
+            TFakturaRR* f = e->Dokument();
+            f->Nabywca()->SetFirma(QStringLiteral("Jan Rolnik"));
+            f->Nabywca()->SetPESEL(QStringLiteral("44051401359"));
+            auto* t = new TTowar(0, f);
+            t->SetNazwa(QStringLiteral("Pszenica"));
+            t->SetStawkaVAT(Currency::fromInt(7));
+            t->SetCena(Currency::fromInt(80));
+            f->DodajPozycje(t);
+            t->SetIlosc(Currency::fromInt(5));
+            e->OdswiezPozycje();
+            e->eIleDni->setValue(-1);
+            RunHandler([e] { e->bGotoweClick(); });
+        });
+        ScriptedMessages::instance().answer({true});
+        rejestr->bNowaClick();
+        EXPECT_GE(awaria.odmowy(), 1) << "the payment reached its file";
+    }
+    EXPECT_EQ(BazaRozliczen()->Count(), wplatPrzed);
+    EXPECT_EQ(BazaFakturRR()->Count(), fakturPrzed) << "no invoice marked paid without its payment";
+    for (int i = 0; i < BazaFakturRR()->Count(); ++i)
+        EXPECT_EQ(dynamic_cast<TFakturaRR*>(BazaFakturRR()->GetItem(i))->DataZaplaty(), 0.0);
+}
+
+// A draft RR invoice takes the farmer's produce into stock as an issued one does (the editor
+// tells the user so): 5 t bought into an item holding 0 leave 5 t in stock.
+TEST_F(ZakupyRolnePoStarcie, ADraftRRInvoiceTakesTheProduceIntoStock)
+{
+    auto* rejestr = dynamic_cast<TeFaktury_RR*>(okno->OtworzZakladke(QStringLiteral("TeFaktury_RR"), QStringLiteral("Faktury RR"), 0));
+    ASSERT_NE(rejestr, nullptr) << komunikaty().toStdString();
+    QApplication::processEvents();
+    auto* zboze = new TTowar();
+    zboze->SetNazwa(QStringLiteral("Pszenica konsumpcyjna"));
+    zboze->Setjm(QStringLiteral("t"));
+    ASSERT_GE(BazaTowarow()->AddItem(zboze), 0);
+    ASSERT_EQ(zboze->Ilosc(), Currency());
+    przyOknie<TeFaktura_RR>([zboze](TeFaktura_RR* e) {
+        TFakturaRR* f = e->Dokument();
+        f->Nabywca()->SetFirma(QStringLiteral("Jan Rolnik"));
+        f->Nabywca()->SetPESEL(QStringLiteral("44051401359"));
+        e->cbBrudnopis->setChecked(true);
+        auto* t = new TTowar(0, f);
+        t->SetGUID_Magazynu(zboze->sGUID());
+        t->SetNazwa(zboze->Nazwa());
+        t->SetStawkaVAT(Currency::fromInt(7));
+        t->SetCena(Currency::fromInt(900));
+        f->DodajPozycje(t);
+        t->SetIlosc(Currency::fromInt(5));
+        e->OdswiezPozycje();
+        RunHandler([e] { e->bGotoweClick(); });
+    });
+    // a draft that moved nothing would be offered the stock update's window: it is turned down
+    int aktualizacji = 0;
+    QTimer stany;
+    stany.setInterval(5);
+    QObject::connect(&stany, &QTimer::timeout, [&aktualizacji] {
+        if (auto* w = qobject_cast<TeRuch_Aktualizacja*>(QApplication::activeModalWidget()); w && w->isVisible()) {
+            ++aktualizacji;
+            w->reject();
+        }
+    });
+    stany.start();
+    ScriptedMessages::instance().answer({true});
+    rejestr->bNowaClick();
+    stany.stop();
+    EXPECT_EQ(aktualizacji, 0) << "the draft's lines moved the stock themselves";
+    TFakturaRR* rr = nullptr;
+    for (int i = 0; i < BazaFakturRR()->Count(); ++i)
+        if (auto* f = dynamic_cast<TFakturaRR*>(BazaFakturRR()->GetItem(i)); f && f->Brudnopis())
+            rr = f;
+    ASSERT_NE(rr, nullptr) << komunikaty().toStdString();
+    EXPECT_EQ(rr->KierunekMagazynowy(), 2);
+    EXPECT_EQ(zboze->Ilosc(), Currency::fromInt(5)) << "the draft's produce is in stock";
 }
 
 TEST_F(ZakupyRolnePoStarcie, CostEditorNumbersANewCost)

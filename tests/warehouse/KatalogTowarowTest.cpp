@@ -20,6 +20,7 @@
 #include "ui/woxPanelGrida.h"
 #include "ui/woxPanelObiektu.h"
 #include "ui/woxPickDlg.h"
+#include "warehouse/ui/TeTowar.h"
 #include "warehouse/ui/TeTowar_Ksiegowanie.h"
 #include "ui/woxForm.h"
 #include "warehouse/ui/TeTowary.h"
@@ -31,6 +32,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabBar>
 
 namespace {
@@ -262,6 +264,58 @@ TEST_F(KatalogTowarowTest, ZakladkiLiteryIUsuniete)
     usuniete = true;
     uslugi.Refiff();
     EXPECT_EQ(uslugi.sg->DataRowCount(), 2);
+}
+
+// "Dane towaru handlowego..." of the catalogue opens the item's window, whose VAT rate is the
+// rate edit: besides a number it takes the exempt and not-taxed codes (zw -1, np -2, oo -4 as
+// the program stores them), and the window opened again shows the rate's display text.
+TEST_F(KatalogTowarowTest, DaneTowaruPrzyjmujaStawkiZwNpOo)
+{
+    const struct {
+        const char* wpisana;
+        Currency zapisana;
+        const char* pokazana;
+    } przypadki[] = {
+        {"zw", Currency::fromInt(-1), "zw."},
+        {"np", Currency::fromInt(-2), "nie podl."},
+        {"oo", Currency::fromInt(-4), "odwr.obc."},
+        {"8", Currency::fromInt(8), "8%"},
+    };
+    TTowar* t = towar(QStringLiteral("Młotek"), "1");
+    t->SetStawkaVAT(Ilo("23"));
+    TeTowary okno;
+    okno.show();
+    QAction* dane = nullptr;
+    for (QAction* a : okno.actions())
+        if (a->text() == QStringLiteral("Dane towaru handlowego..."))
+            dane = a;
+    ASSERT_NE(dane, nullptr);
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.wpisana);
+        okno.sg->FocusCell(1, 1, true);
+        ASSERT_EQ(okno.sg->CurrentObject(), t);
+        {
+            OdpowiedziOkien odp({[&](QWidget* w) {
+                auto* o = qobject_cast<TeTowar*>(w);
+                ASSERT_NE(o, nullptr);
+                o->eVAT->setText(QString::fromLatin1(c.wpisana));
+                o->bGotowe->click();
+            }});
+            dane->trigger();
+            EXPECT_EQ(odp.Pozostalo(), 0);
+        }
+        EXPECT_EQ(t->StawkaVAT(), c.zapisana);
+        QString pokazana;
+        {
+            OdpowiedziOkien odp({[&](QWidget* w) {
+                if (auto* o = qobject_cast<TeTowar*>(w))
+                    pokazana = o->eVAT->text();
+            }});
+            okno.sg->FocusCell(1, 1, true);
+            dane->trigger();
+        }
+        EXPECT_EQ(pokazana, QString::fromLatin1(c.pokazana));
+    }
 }
 
 TEST(KatalogTowarowLiczby, LiteraFiltruIPodsumowanie)

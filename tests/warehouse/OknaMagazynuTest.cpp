@@ -3,6 +3,7 @@
 // (manual movements, the module's link tabs, the placeholder row of a document) and the
 // stock update window's rows.
 #include "MagazynFixture.h"
+#include "KomorkiSiatki.h"
 #include "OdpowiedziOkien.h"
 
 #include "core/woxStrings.h"
@@ -267,18 +268,18 @@ TEST_F(OknaMagazynuTest, RuchRecznyTowaru)
     EXPECT_EQ(DomyslnaIloscRecznego(a->Ilosc()), Ilo("3"));
     EXPECT_EQ(DomyslnaIloscRecznego(Ilo("4")), Currency());
     TeRuchy_Towaru okno(a->sGUID());
-    EXPECT_EQ(okno.sg->rowCount(), 1);
+    EXPECT_EQ(WierszeSiatki(okno.sg), 1);
     ScriptedMessages::instance().answer({false});
     EXPECT_EQ(okno.DopiszRecznie(QStringLiteral("spis"), true, Currency(), QString(), QString()), nullptr);
     EXPECT_EQ(ostatniKomunikat(), QStringLiteral("Na pewno dodać ruch zerowy?"));
-    EXPECT_EQ(okno.sg->rowCount(), 1) << "\"Nie\" adds nothing";
+    EXPECT_EQ(WierszeSiatki(okno.sg), 1) << "\"Nie\" adds nothing";
     TRuch* r = okno.DopiszRecznie(QStringLiteral("spis"), true, Ilo("3"), QStringLiteral("RW/7"), QStringLiteral("RW"));
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(a->Ilosc(), Currency());
-    EXPECT_EQ(okno.sg->rowCount(), 2);
+    EXPECT_EQ(WierszeSiatki(okno.sg), 2);
     EXPECT_EQ(r->OpisTrybu(), QStringLiteral("ręczny"));
     EXPECT_EQ(r->NumerDokumentu(), QStringLiteral("RW/7"));
-    EXPECT_EQ(okno.sg->item(0, 7)->text(), QStringLiteral("3")) << "newest first";
+    EXPECT_EQ(KomorkaSiatki(okno.sg, 0, QStringLiteral("+ przyszło")), QStringLiteral("3")) << "newest first";
 }
 
 TEST_F(OknaMagazynuTest, ModulRuchowZakladkiPowiazan)
@@ -304,13 +305,13 @@ TEST_F(OknaMagazynuTest, ModulRuchowZakladkiPowiazan)
     for (int zakladka = 0; zakladka < 4; ++zakladka) {
         okno.tabs->setCurrentIndex(zakladka);
         okno.Refill();
-        EXPECT_EQ(okno.sg->rowCount(), wierszy[zakladka]) << zakladka;
+        EXPECT_EQ(WierszeSiatki(okno.sg), wierszy[zakladka]) << zakladka;
     }
     okno.tabs->setCurrentIndex(1);
     okno.Refill();
-    EXPECT_EQ(okno.sg->item(0, 4)->text(), QStringLiteral("*Widelec")) << "the line still names the lost item";
-    EXPECT_EQ(okno.sg->item(0, 2)->text(), QStringLiteral("- nieznany"));
-    EXPECT_EQ(okno.sg->item(0, 7)->text(), QStringLiteral("Faktura"));
+    EXPECT_EQ(KomorkaSiatki(okno.sg, 0, QStringLiteral("towar")), QStringLiteral("*Widelec")) << "the line still names the lost item";
+    EXPECT_EQ(KomorkaSiatki(okno.sg, 0, QStringLiteral("mag")), QStringLiteral("- nieznany"));
+    EXPECT_EQ(KomorkaSiatki(okno.sg, 0, QStringLiteral("dokument")), QStringLiteral("Faktura"));
 }
 
 TEST_F(OknaMagazynuTest, RuchyDokumentuZWierszemZastepczym)
@@ -329,16 +330,79 @@ TEST_F(OknaMagazynuTest, RuchyDokumentuZWierszemZastepczym)
     TeRuchy_Dokumentu okno(f->sGUID());
     EXPECT_TRUE(okno.lbOpisDok->text().contains(QStringLiteral("FV/4/2026"))) << okno.lbOpisDok->text().toStdString();
     EXPECT_EQ(okno.lbJakStany->text(), QStringLiteral("- zdejmuje"));
-    ASSERT_EQ(okno.sgPozycje->rowCount(), 2);
-    EXPECT_EQ(okno.sgPozycje->item(1, 4)->text(), obcy);
-    EXPECT_TRUE(okno.sgPozycje->item(1, 4)->font().strikeOut());
-    EXPECT_EQ(okno.sgPozycje->item(0, 8)->text(), QStringLiteral("✓"));
-    okno.PokazRuchyPozycji(0);
-    ASSERT_EQ(okno.sgRuchy->rowCount(), 1);
-    EXPECT_EQ(okno.sgRuchy->item(0, 2)->text(), QStringLiteral("-2"));
+    ASSERT_EQ(WierszeSiatki(okno.sgPozycje), 2);
+    EXPECT_EQ(KomorkaSiatki(okno.sgPozycje, 1, QStringLiteral("towar")), obcy);
+    EXPECT_TRUE(WygladKomorki(okno.sgPozycje, 1, QStringLiteral("towar")).czcionka.strikeOut());
+    EXPECT_FALSE(WygladKomorki(okno.sgPozycje, 0, QStringLiteral("towar")).czcionka.strikeOut());
+    EXPECT_EQ(KomorkaSiatki(okno.sgPozycje, 0, QStringLiteral("OK")), QStringLiteral("✓"));
+    okno.sgPozycje->FocusCell(1, okno.sgPozycje->FirstDataRow(), true);
+    ASSERT_EQ(WierszeSiatki(okno.sgRuchy), 1);
+    EXPECT_EQ(KomorkaSiatki(okno.sgRuchy, 0, QStringLiteral("ruch")), QStringLiteral("-2"));
+    okno.sgPozycje->FocusCell(1, okno.sgPozycje->FirstDataRow() + 1, true);
+    EXPECT_EQ(WierszeSiatki(okno.sgRuchy), 0) << "a placeholder row is no line";
 
     TeRuchy_Dokumentu brak(NewGUIDString());
     EXPECT_TRUE(brak.lbOpisDok->text().startsWith(QStringLiteral("dokument nieznaleziony · ")));
+}
+
+// The lines of "Ruchy magazynowe" carry their marks: a service on its own background, a line
+// with no warehouse link light grey, one whose warehouse item is gone grey, the document's
+// quantity and the differences bold; "Usuń" deletes every selected movement of the line after
+// one question, and the footer sums what the line still moved.
+TEST_F(OknaMagazynuTest, RuchyDokumentuOznaczeniaIUsuwanieZaznaczonych)
+{
+    TTowar* a = towar(QStringLiteral("Łyżka"), "10");
+    TTowar* montaz = towar(QStringLiteral("Montaż"), "0", true);
+    TFaktura* f = dokument().release();
+    f->SetNumer(QStringLiteral("FV/11/2026"));
+    linia(*f, a, "2");
+    linia(*f, montaz, "1");
+    linia(*f, nullptr, "1");
+    TTowar* utracona = linia(*f, nullptr, "1");
+    utracona->SetNazwa(QStringLiteral("Utracona"));
+    utracona->SetGUID_Magazynu(NewGUIDString());
+    BazaFaktur()->AddItem(f);
+    // a second movement of the spoon's line, as a later correction would leave
+    auto* korekta = new TRuch();
+    korekta->SetGUID_Towaru(a->sGUID());
+    korekta->SetGUID_Dokumentu(f->sGUID());
+    korekta->SetIlosc(Ilo("-1"));
+    BazaRuchow()->AddItem(korekta);
+
+    TeRuchy_Dokumentu okno(f->sGUID());
+    ASSERT_EQ(KolumnaTekstow(okno.sgPozycje, QStringLiteral("towar")),
+              (QStringList{QStringLiteral("Łyżka"), QStringLiteral("Montaż"), QStringLiteral("bez magazynu"), QStringLiteral("Utracona")}));
+    // the spoon's line moved 3 where the invoice says 2
+    EXPECT_EQ(KomorkaSiatki(okno.sgPozycje, 0, QStringLiteral("dokument")), QStringLiteral("2"));
+    EXPECT_EQ(KomorkaSiatki(okno.sgPozycje, 0, QStringLiteral("ruchy")), QStringLiteral("-3"));
+    EXPECT_EQ(KomorkaSiatki(okno.sgPozycje, 0, QStringLiteral("różnica")), QStringLiteral("-1"));
+    EXPECT_EQ(KomorkaSiatki(okno.sgPozycje, 0, QStringLiteral("OK")), QString());
+    // the marks, read on rows other than the current one
+    okno.sgPozycje->FocusCell(1, okno.sgPozycje->FirstDataRow(), true);
+    const QColor zwykle = WygladKomorki(okno.sgPozycje, 2, QStringLiteral("kod")).tlo;
+    EXPECT_NE(WygladKomorki(okno.sgPozycje, 1, QStringLiteral("towar")).tlo, zwykle) << "a service has its own background";
+    EXPECT_EQ(WygladKomorki(okno.sgPozycje, 2, QStringLiteral("towar")).pismo, QColor(0xC0, 0xC0, 0xC0)) << "no link: light grey";
+    EXPECT_EQ(WygladKomorki(okno.sgPozycje, 3, QStringLiteral("towar")).pismo, QColor(0x80, 0x80, 0x80)) << "item gone: grey";
+    for (const char* k : {"dokument", "różnica"})
+        EXPECT_TRUE(WygladKomorki(okno.sgPozycje, 2, QString::fromUtf8(k)).czcionka.bold()) << k;
+    EXPECT_FALSE(WygladKomorki(okno.sgPozycje, 2, QStringLiteral("towar")).czcionka.bold());
+    for (int w : {1, 2, 3})
+        EXPECT_FALSE(WygladKomorki(okno.sgPozycje, w, QStringLiteral("towar")).czcionka.strikeOut()) << w;
+
+    // both movements of the line, selected together, go after one question
+    ASSERT_EQ(WierszeSiatki(okno.sgRuchy), 2);
+    EXPECT_EQ(okno.sgRuchy->FooterText(KolumnaSiatki(okno.sgRuchy, QStringLiteral("ruch"))), QStringLiteral("-3"));
+    okno.sgRuchy->FocusCell(1, okno.sgRuchy->FirstDataRow(), true);
+    okno.sgRuchy->FocusCell(1, okno.sgRuchy->FirstDataRow() + 1, false);
+    ScriptedMessages::instance().clear();
+    ScriptedMessages::instance().answer({true});
+    okno.bUsun->click();
+    int pytan = 0;
+    for (const auto& m : ScriptedMessages::instance().shown)
+        pytan += m.kind == platform::MessageKind::Question;
+    EXPECT_EQ(pytan, 1);
+    EXPECT_EQ(ruchy(a->sGUID()), QList<Currency>{}) << "no movement of the spoon is left";
+    EXPECT_EQ(KomorkaSiatki(okno.sgPozycje, 0, QStringLiteral("ruchy")), QStringLiteral("0"));
 }
 
 // The popups of both movement lists sit on their grids; Ctrl+Del deletes the selected movement
@@ -366,11 +430,12 @@ TEST_F(OknaMagazynuTest, PopupListRuchowISkroty)
         EXPECT_EQ(akcja(pm, QStringLiteral("Usuń ten ruch"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Delete));
         ASSERT_NE(akcja(pm, QStringLiteral("Ruchy dokumentu")), nullptr);
     }
-    EXPECT_EQ(towaru.sg->contextMenuPolicy(), Qt::CustomContextMenu);
+    EXPECT_EQ(towaru.sg->PopupMenu, towaru.pm);
+    EXPECT_EQ(modul.sg->PopupMenu, modul.pm);
     EXPECT_NE(akcja(modul.pm, QStringLiteral("Szczegóły dokumentu")), nullptr);
 
-    ASSERT_EQ(towaru.sg->rowCount(), 1);
-    towaru.sg->setCurrentCell(0, 0);
+    ASSERT_EQ(WierszeSiatki(towaru.sg), 1);
+    towaru.sg->FocusCell(1, towaru.sg->FirstDataRow(), true);
     ScriptedMessages::instance().clear();
     towaru.bRuchyDokumentu->setEnabled(true);
     akcja(towaru.pm, QStringLiteral("Ruchy dokumentu"))->trigger();
@@ -428,36 +493,41 @@ TEST_F(OknaMagazynuTest, OkresIKoloryListRuchow)
 
     TeRuchy_Towaru okno(a->sGUID());
     auto wiersz = [&](TRuch* r) {
-        for (int i = 0; i < okno.sg->rowCount(); ++i)
-            if (okno.sg->item(i, 1)->text() == DateTimeToQDateTime(r->Data()).toString(QStringLiteral("yyyy-MM-dd hh:mm")))
+        for (int i = 0; i < WierszeSiatki(okno.sg); ++i)
+            if (okno.sg->GetObject(okno.sg->FirstDataRow() + i) == r)
                 return i;
         return -1;
     };
-    EXPECT_EQ(okno.sg->rowCount(), 2) << "this year: the manual movement and the deleted one";
+    // the current row is drawn in the selection's colours: the checks read another one
+    const auto nieBiezacy = [](TwoxGrid* g, int wiersz) { g->FocusCell(1, g->FirstDataRow() + (wiersz == 0 ? 1 : 0), true); };
+    EXPECT_EQ(WierszeSiatki(okno.sg), 2) << "this year: the manual movement and the deleted one";
     ASSERT_GE(wiersz(reczny), 0);
-    EXPECT_EQ(okno.sg->item(wiersz(reczny), 7)->background().color(), KolorRuchuRecznego());
+    nieBiezacy(okno.sg, wiersz(reczny));
+    EXPECT_EQ(WygladKomorki(okno.sg, wiersz(reczny), QStringLiteral("+ przyszło")).tlo, KolorRuchuRecznego());
     ASSERT_GE(wiersz(usuniety), 0);
-    EXPECT_TRUE(okno.sg->item(wiersz(usuniety), 0)->font().strikeOut());
-    EXPECT_FALSE(okno.sg->item(wiersz(reczny), 0)->font().strikeOut());
+    EXPECT_TRUE(WygladKomorki(okno.sg, wiersz(usuniety), QStringLiteral("data")).czcionka.strikeOut());
+    EXPECT_FALSE(WygladKomorki(okno.sg, wiersz(reczny), QStringLiteral("data")).czcionka.strikeOut());
+    // the footer sums what came and went, the deleted movement left out
+    EXPECT_EQ(okno.sg->FooterText(KolumnaSiatki(okno.sg, QStringLiteral("+ przyszło"))), QStringLiteral("1"));
     okno.belka->Previous();
-    ASSERT_EQ(okno.sg->rowCount(), 1) << "last year: the conditional movement";
-    EXPECT_TRUE(okno.sg->item(0, 1)->font().italic());
-    EXPECT_EQ(okno.sg->item(0, 2)->text(), QStringLiteral("nieznany"));
-    for (int k : {2, 3, 4})
-        EXPECT_EQ(okno.sg->item(0, k)->foreground().color(), KolorBraku()) << k;
-    EXPECT_NE(okno.sg->item(0, 7)->foreground().color(), KolorBraku()) << "only the document's columns";
+    ASSERT_EQ(WierszeSiatki(okno.sg), 1) << "last year: the conditional movement";
+    EXPECT_TRUE(WygladKomorki(okno.sg, 0, QStringLiteral("data")).czcionka.italic());
+    EXPECT_EQ(KomorkaSiatki(okno.sg, 0, QStringLiteral("dokument")), QStringLiteral("nieznany"));
+    for (const char* k : {"dokument", "numer", "z dnia"})
+        EXPECT_EQ(WygladKomorki(okno.sg, 0, QString::fromUtf8(k)).pismo, KolorBraku()) << k;
+    EXPECT_NE(WygladKomorki(okno.sg, 0, QStringLiteral("+ przyszło")).pismo, KolorBraku()) << "only the document's columns";
     okno.belka->KindItemClick(tzWszystko);
-    EXPECT_EQ(okno.sg->rowCount(), 3);
+    EXPECT_EQ(WierszeSiatki(okno.sg), 3);
 
     // The module by links: the item of every movement is found, so all three are "towar bez dokumentu"
     // or "pełne powiązanie"; the period narrows them the same way.
     TeRuchy modul;
     modul.tabs->setCurrentIndex(2);
-    EXPECT_EQ(modul.sg->rowCount(), 2) << "this year, no document: manual and deleted";
+    EXPECT_EQ(WierszeSiatki(modul.sg), 2) << "this year, no document: manual and deleted";
     modul.belka->Previous();
-    ASSERT_EQ(modul.sg->rowCount(), 1);
-    for (int k : {7, 9})
-        EXPECT_EQ(modul.sg->item(0, k)->foreground().color(), KolorBraku()) << k;
+    ASSERT_EQ(WierszeSiatki(modul.sg), 1);
+    for (const char* k : {"dokument", "numer"})
+        EXPECT_EQ(WygladKomorki(modul.sg, 0, QString::fromUtf8(k)).pismo, KolorBraku()) << k;
 }
 
 TEST_F(OknaMagazynuTest, ModulRuchowKolorTowaruUtraconego)
@@ -479,9 +549,9 @@ TEST_F(OknaMagazynuTest, ModulRuchowKolorTowaruUtraconego)
     } przypadki[] = {{1, KolorNazwanegoWPozycji()}, {3, KolorBraku()}};
     for (const auto& p : przypadki) {
         okno.tabs->setCurrentIndex(p.zakladka);
-        ASSERT_EQ(okno.sg->rowCount(), 1) << p.zakladka;
-        for (int k : {2, 3, 4})
-            EXPECT_EQ(okno.sg->item(0, k)->foreground().color(), p.kolor) << p.zakladka << " " << k;
+        ASSERT_EQ(WierszeSiatki(okno.sg), 1) << p.zakladka;
+        for (const char* k : {"mag", "kod", "towar"})
+            EXPECT_EQ(WygladKomorki(okno.sg, 0, QString::fromUtf8(k)).pismo, p.kolor) << p.zakladka << " " << k;
     }
 }
 

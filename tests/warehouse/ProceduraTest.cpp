@@ -3,6 +3,7 @@
 // service line or as every line times the multiplicity.
 #include "MagazynFixture.h"
 
+#include "OdpowiedziOkien.h"
 #include "ScriptedMessages.h"
 #include "core/woxKwoty.h"
 #include "core/woxStringList.h"
@@ -24,7 +25,9 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <functional>
 
@@ -269,6 +272,66 @@ TEST_F(ProceduraTest, PopupyListyIEdytora)
     for (QAction* a : edytor.pm->actions())
         if (a->text() == QStringLiteral("Towar z ręki") || a->text() == QStringLiteral("Wstaw z magazynu"))
             EXPECT_TRUE(edytor.actions().contains(a)) << a->text().toStdString() << " is heard in the whole window";
+}
+
+// The editor's hint says "Naciśnij DEL aby usunąć.": Del on the lines grid (and "Usuń" of its
+// popup) takes the selected lines out of the procedure after the question, and "Nie" keeps
+// them; the costing follows the lines left. The editor is opened as the program opens it.
+TEST_F(ProceduraTest, DelUsuwaZaznaczoneLinieProcedury)
+{
+    const struct {
+        const char* opis;
+        bool zgoda;
+        QStringList zostaja;
+        const char* koszt;
+    } przypadki[] = {
+        {"Tak: the material goes", true, {QStringLiteral("Robota")}, "50"},
+        {"Nie: both stay", false, {QStringLiteral("Materiał"), QStringLiteral("Robota")}, "80"},
+    };
+    ZarejestrujOknaProcedur();
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        auto* p = new TProcedura;
+        p->SetNazwa(QStringLiteral("Przegląd"));
+        BazaProcedur()->AddItem(p);
+        pozycja(*p, "2", "15", false);
+        pozycja(*p, "1", "50", true);
+        ASSERT_EQ(p->Koszt(), Ilo("80"));
+        QStringList podpowiedz;
+        bool wPopupie = false;
+        ScriptedMessages::instance().clear();
+        ScriptedMessages::instance().answer({c.zgoda});
+        {
+            OdpowiedziOkien odp({[&](QWidget* w) {
+                auto* e = qobject_cast<TeProcedura*>(w);
+                ASSERT_NE(e, nullptr);
+                podpowiedz = e->sg->toolTip().split(QLatin1Char('\n'));
+                for (QAction* a : e->pm->actions())
+                    wPopupie = wPopupie || (a->text() == QStringLiteral("Usuń") && a->shortcut() == QKeySequence(Qt::Key_Delete));
+                e->sg->FocusCell(1, 1, true);
+                ASSERT_EQ(e->sg->CurrentObject(), p->Pozycja(0));
+                e->activateWindow();
+                e->sg->setFocus();
+                QTest::keyClick(e->sg, Qt::Key_Delete);
+                EXPECT_EQ(e->sg->DataRowCount(), int(c.zostaja.size()));
+                e->bOK->click();
+            }});
+            EXPECT_TRUE(p->EdytujProsto());
+            EXPECT_EQ(odp.Pozostalo(), 0);
+        }
+        EXPECT_TRUE(podpowiedz.contains(QStringLiteral("Naciśnij DEL aby usunąć.")));
+        EXPECT_TRUE(wPopupie);
+        QStringList pytania;
+        for (const auto& m : ScriptedMessages::instance().shown)
+            if (m.kind == platform::MessageKind::Question)
+                pytania << m.text;
+        EXPECT_EQ(pytania.size(), 1) << pytania.join(QLatin1Char('|')).toStdString();
+        QStringList linie;
+        for (int i = 0; i < p->IlePozycji(); ++i)
+            linie << p->Pozycja(i)->Nazwa();
+        EXPECT_EQ(linie, c.zostaja);
+        EXPECT_EQ(p->Koszt(), Ilo(c.koszt));
+    }
 }
 
 TEST_F(ProceduraTest, SzczegolySlownikiICzytnikZPrzyciskiem)

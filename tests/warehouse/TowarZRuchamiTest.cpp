@@ -1,6 +1,7 @@
 // A goods item with stock movements: deleting it from the goods store is refused unless the
 // user insists; the movement counts of items and documents; "Ruchy" of a goods item and of a
 // document opens the movement window of that very object.
+#include "KomorkiSiatki.h"
 #include "MagazynFixture.h"
 
 #include "core/woxTeksty.h"
@@ -199,9 +200,9 @@ TEST_F(TowarZRuchamiTest, PokazRuchyOtwieraOknoTegoObiektu)
             w.klasa = QString::fromLatin1(okno->metaObject()->className());
             w.tytul = okno->windowTitle();
             if (auto* d = qobject_cast<TeRuchy_Towaru*>(okno))
-                w.wierszy = d->sg->rowCount();
+                w.wierszy = WierszeSiatki(d->sg);
             if (auto* d = qobject_cast<TeRuchy_Dokumentu*>(okno)) {
-                w.wierszy = d->sgPozycje->rowCount();
+                w.wierszy = WierszeSiatki(d->sgPozycje);
                 w.opis = d->lbOpisDok->text();
             }
             okno->close();

@@ -3,10 +3,13 @@
 // the makes' badges of the lists and the vehicle's latest order in the order window; a scanner's
 // Enter in the order window.
 #include "WarsztatFixture.h"
+#include "KomorkiSiatki.h"
+#include "OdpowiedziOkien.h"
 #include "ScriptedMessages.h"
 
 #include "core/woxDaty.h"
 #include "core/woxDefs.h"
+#include "core/woxUtils.h"
 #include "modules/workshop/ui/TePojazd.h"
 #include "modules/workshop/ui/TePojazd_Historia.h"
 #include "modules/workshop/ui/TePojazd_Wybierz.h"
@@ -27,8 +30,11 @@
 #include "ui/woxHtml.h"
 #include "ui/woxPngStore.h"
 #include "ui/woxPropGrid.h"
+#include "warehouse/ui/TeRuchy.h"
+#include "warehouse/woxAktualizacjaStanow.h"
 #include "warehouse/woxDef_Ruchy.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -36,6 +42,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -535,3 +542,68 @@ TEST_F(WarsztatTest, WyborPojazduMaWiecejZMenu)
     EXPECT_TRUE(wiecej->DropDownMenu()->isVisible());
     wiecej->DropDownMenu()->hide();
 }
+
+namespace {
+
+// "Ruchy magazynowe" of a repair order, as its window's popup opens it, read cell by cell: the
+// order's own lines, parts and services, each with what its movements hold, and a struck-out
+// row only for a movement that no line names.
+TEST_F(WarsztatTest, RuchyMagazynoweZleceniaPokazujaJegoPozycje)
+{
+    auto* tuleja = new TTowar();
+    tuleja->SetNazwa(QStringLiteral("Tuleja wahacza"));
+    tuleja->SetIlosc(Kw("10"));
+    BazaTowarow()->AddItem(tuleja);
+    auto* z = zlecenie();   // the part "Klocki hamulcowe" (no warehouse link) and the service "Wymiana klocków"
+    pozycja(*z, z->GetCzesci(), "Tuleja wahacza", "2", "40")->SetGUID_Magazynu(tuleja->sGUID());
+    BazaZlecenWarsztatowych()->AddItem(z);
+    // the stock update stored as "Zaktualizuj stany magazynowe" stores it
+    const auto oknoAktualizacji = OknoAktualizacjiStanowHook;
+    OknoAktualizacjiStanowHook = [](TPropozycjeStanow& p) {
+        TeRuch_Aktualizacja okno(p);
+        okno.ZaktualizujClick();
+        return true;
+    };
+    AktualizujStanyDokumentu(*z);
+    OknoAktualizacjiStanowHook = oknoAktualizacji;
+    ASSERT_EQ(tuleja->Ilosc(), Kw("8"));
+    const QString obcy = NewGUIDString();
+    auto* r = new TRuch();
+    r->SetGUID_Towaru(obcy);
+    r->SetGUID_Dokumentu(z->sGUID());
+    r->SetIlosc(Kw("-1"));
+    BazaRuchow()->AddItem(r);
+
+    TeZlecenie w;
+    w.Wczytaj(z);
+    w.show();
+    QAction* ruchy = nullptr;
+    for (QAction* a : w.pm->actions())
+        if (a->text() == QStringLiteral("Ruchy magazynowe"))
+            ruchy = a;
+    ASSERT_NE(ruchy, nullptr);
+    QStringList towary, dokument, ruchyPozycji, ok;
+    QList<bool> przekreslone;
+    QString stany;
+    OdpowiedziOkien odp({[&](QWidget* o) {
+        auto* d = qobject_cast<TeRuchy_Dokumentu*>(o);
+        ASSERT_NE(d, nullptr);
+        stany = d->lbJakStany->text();
+        towary = KolumnaTekstow(d->sgPozycje, QStringLiteral("towar"));
+        dokument = KolumnaTekstow(d->sgPozycje, QStringLiteral("dokument"));
+        ruchyPozycji = KolumnaTekstow(d->sgPozycje, QStringLiteral("ruchy"));
+        ok = KolumnaTekstow(d->sgPozycje, QStringLiteral("OK"));
+        for (int i = 0; i < WierszeSiatki(d->sgPozycje); ++i)
+            przekreslone << WygladKomorki(d->sgPozycje, i, QStringLiteral("towar")).czcionka.strikeOut();
+    }});
+    ruchy->trigger();
+    EXPECT_EQ(odp.Pozostalo(), 0);
+    EXPECT_EQ(stany, QStringLiteral("- zdejmuje"));
+    EXPECT_EQ(towary, (QStringList{QStringLiteral("Klocki hamulcowe"), QStringLiteral("Tuleja wahacza"), QStringLiteral("Wymiana klocków"), obcy}));
+    EXPECT_EQ(dokument.mid(0, 3), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_EQ(ruchyPozycji, (QStringList{QStringLiteral("0"), QStringLiteral("-2"), QStringLiteral("0"), QStringLiteral("-1")}));
+    EXPECT_EQ(ok.mid(0, 3), (QStringList{QStringLiteral("✓"), QStringLiteral("✓"), QStringLiteral("✓")}));
+    EXPECT_EQ(przekreslone, (QList<bool>{false, false, false, true}));
+}
+
+} // namespace

@@ -408,6 +408,7 @@ void TeZaliczka::FormShow()
     else
         pPlatnik->Wyczysc();
     dok_->PodlaczPanelPlatnika(pPlatnik);
+    KontaSprzedawcyDoWyboru(*dok_, *eKonto);
     eKonto->setText(dok_->KontoSprzedawcy());
 
     const bool nowa = dok_->HasNoStore();

@@ -391,20 +391,7 @@ void TeZamowienie::FormShow()
     dok_->PodlaczPanelPlatnika(pPlatnik);
     eUwagi->setPlainText(dok_->StopkaFaktury());
 
-    // the seller's accounts of the own company, then the document's own
-    konta_.clear();
-    if (StoreServices().WlasnaFirma)
-        if (const auto* own = dynamic_cast<const TDane*>(StoreServices().WlasnaFirma()))
-            for (const QString& k : {own->Konto(), own->DrugieKonto(), own->TrzecieKonto()})
-                if (!k.isEmpty() && !konta_.contains(k))
-                    konta_ << k;
-    if (!dok_->KontoSprzedawcy().isEmpty() && !konta_.contains(dok_->KontoSprzedawcy()))
-        konta_ << dok_->KontoSprzedawcy();
-    if (TCustomWoxStrings* lista = eKonto->GetItems()) {
-        lista->Clear();
-        for (const QString& k : konta_)
-            lista->Add(k);
-    }
+    konta_ = KontaSprzedawcyDoWyboru(*dok_, *eKonto);
     eKonto->setText(dok_->KontoSprzedawcy());
 
     const bool nowy = dok_->HasNoStore();

@@ -1,9 +1,11 @@
 #include "documents/ui/woxPolaDokumentu.h"
 
 #include "core/woxDane.h"
+#include "core/woxStrings.h"
 #include "documents/woxZamowienia.h"
 #include "registers/ui/Waluta.h"
 #include "registers/woxdef_Waluty.h"
+#include "store/woxBazaUslugi.h"
 #include "ui/woxClickableLabel.h"
 #include "ui/woxEdit.h"
 
@@ -46,4 +48,23 @@ void PlatnoscOdNabywcy(TFaktura& dokument, const TPolaPlatnosciDokumentu& pola)
         dokument.Sprzedawca()->SetKonto(n->InneKontoDoWplat());
         pola.Konto->setText(n->InneKontoDoWplat());
     }
+}
+
+QStringList KontaSprzedawcyDoWyboru(TFaktura& dokument, TwoxDropListEdit& konto)
+{
+    QStringList konta;
+    if (StoreServices().WlasnaFirma)
+        if (const auto* own = dynamic_cast<const TDane*>(StoreServices().WlasnaFirma()))
+            for (const QString& k : {own->Konto(), own->DrugieKonto(), own->TrzecieKonto()})
+                if (!k.isEmpty() && !konta.contains(k))
+                    konta << k;
+    const QString wlasne = dokument.KontoSprzedawcy();
+    if (!wlasne.isEmpty() && !konta.contains(wlasne))
+        konta << wlasne;
+    if (TCustomWoxStrings* lista = konto.GetItems()) {
+        lista->Clear();
+        for (const QString& k : konta)
+            lista->Add(k);
+    }
+    return konta;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Fields the order and advance-invoice windows share: the currency label with its rate dialog and
 // the payment defaults taken from a newly chosen buyer.
+#include <QStringList>
 #include <functional>
 
 class TFaktura;
@@ -24,3 +25,7 @@ struct TPolaPlatnosciDokumentu {
 };
 // The buyer's payment term, form and own account for payments go into the fields.
 void PlatnoscOdNabywcy(TFaktura& dokument, const TPolaPlatnosciDokumentu& pola);
+
+// The accounts the seller's account list offers: the own company's first, second and third
+// account, then the document's own; each once. The list of the edit holds them.
+QStringList KontaSprzedawcyDoWyboru(TFaktura& dokument, TwoxDropListEdit& konto);

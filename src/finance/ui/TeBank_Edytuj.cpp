@@ -172,6 +172,7 @@ void TeBank_Edytuj::PokazKonta()
     for (int i = 0; i < baza->Count(); ++i)
         if (auto* k = dynamic_cast<TKontoBankowe*>(baza->GetItem(i)); k && (cbKonta_Usuniete->Checked() || !k->GetUsuniety()))
             nowa->Add(k);
+    sgKonta->SetPokazujUsuniete(cbKonta_Usuniete->Checked());
     WypelnijTabeleKlasy(&TKontoBankowe::StaticClass(), sgKonta, nowa.get(), 0, false,
                         [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
                             auto* k = dynamic_cast<TKontoBankowe*>(obj);
@@ -214,6 +215,8 @@ void TeBank_Edytuj::PokazTransakcje()
     std::unique_ptr<TwoxTempList> nowa(
         konto_->Transakcje(eFiltr->text(), cbTransakcje_Usuniete->Checked(), belka->GetDataOd(), belka->GetDataDo()));
     TKontoBankowe* k = konto_;
+    // the grid leaves deleted records out unless told: "usunięte" is what tells it
+    sg->SetPokazujUsuniete(cbTransakcje_Usuniete->Checked());
     WypelnijTabeleKlasy(&TTransakcja::StaticClass(), sg, nowa.get(), 0, false,
                         [k](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
                             auto* t = dynamic_cast<TTransakcja*>(obj);
@@ -226,7 +229,11 @@ void TeBank_Edytuj::PokazTransakcje()
                             g->PutText(row, 5, JoinScalarValues({t->Tytulem(), SafeDaneText(t->Dane(), 2)}));
                             g->PutCurrency(row, 6, t->Ma(), bankFormat(k));
                             g->PutCurrency(row, 7, t->Winien(), bankFormat(k));
-                            g->PutCurrency(row, 8, t->Saldo, bankFormat(k));
+                            // a deleted transaction moves no balance: it has no running balance of its own
+                            if (t->GetUsuniety())
+                                g->PutText(row, 8, QString());
+                            else
+                                g->PutCurrency(row, 8, t->Saldo, bankFormat(k));
                             g->PutText(row, 9, t->NumerFaktury());
                             g->PutDate(row, 10, t->DataFaktury());
                             g->PutDate(row, 11, t->DataWplaty());

@@ -9,6 +9,9 @@
 #include "ui/woxEdit.h"
 #include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
+#include "store/ui/Wox_dmTabele.h"
+#include "core/woxBaseObject.h"
+#include "store/WoxList.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +24,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <unordered_map>
 
 namespace {
 
@@ -37,14 +41,6 @@ const QString kalkPomoc = QStringList{QStringLiteral("Odsetki należą się od n
                                       QStringLiteral("zbiorczo do kilku faktur, skorzystaj z funkcji dostępnych w "),
                                       QStringLiteral("module Rozliczenia.")}
                               .join(QLatin1Char('\n'));
-
-QString kalkProcent(Currency c)
-{
-    QString t = QString::number(c.toDouble(), 'f', 4);
-    while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.'))))
-        t.chop(1);
-    return t.replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral("%");
-}
 
 } // namespace
 
@@ -184,22 +180,29 @@ void TeKalkulatorOdsetkowy::tsStawkiShow()
     if (!pokazane_)
         return;
     const TStawkiOdsetek& t = StawkiOdsetek();
-    // rows of the built-in table, no records: the grid asks for each cell's text as it paints
-    stawki->OnGetCellDisplayText = [&t](T_WoxGrid*, int kolumna, int wiersz, QString& tekst) {
-        if (wiersz < 1 || wiersz > int(t.size()))
-            return;
-        const TStawkaOdsetek& s = t[size_t(wiersz - 1)];
-        switch (kolumna) {
-        case 0: tekst = QString::number(wiersz); break;
-        case 1: tekst = DateTimeText(0, s.Od); break;
-        case 2: tekst = kalkProcent(s.Ustawowe); break;
-        case 3: tekst = kalkProcent(s.Handlowe); break;
-        case 4: tekst = kalkProcent(s.Podatkowe); break;
-        default: break;
+    if (!listaStawek_) {
+        listaStawek_ = std::make_unique<TwoxTempList>();
+        for (size_t i = 0; i < t.size(); ++i) {
+            wierszeStawek_.push_back(std::make_unique<TWoxBaseObject>());
+            listaStawek_->Add(wierszeStawek_.back().get());
         }
-    };
-    stawki->SetRowCount(int(t.size()) + 1);
-    stawki->update();
+    }
+    std::unordered_map<const TWoxBaseObject*, size_t> numery;
+    for (size_t i = 0; i < wierszeStawek_.size(); ++i)
+        numery[wierszeStawek_[i].get()] = i;
+    // dates as dates and rates as percentages, so that a sort orders them by value
+    WypelnijTabele(stawki, listaStawek_.get(), 0, false,
+                   [&t, numery](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+                       const auto it = numery.find(obj);
+                       if (it == numery.end() || it->second >= t.size())
+                           return;
+                       const TStawkaOdsetek& s = t[it->second];
+                       g->PutDate(row, 1, s.Od);
+                       g->PutNumber(row, 2, s.Ustawowe, pfProc00);
+                       g->PutNumber(row, 3, s.Handlowe, pfProc00);
+                       g->PutNumber(row, 4, s.Podatkowe, pfProc00);
+                   },
+                   this);
 }
 
 bool TeKalkulatorOdsetkowy::Pokaz()

@@ -4,6 +4,7 @@
 #include "ui/woxForm.h"
 
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QPlainTextEdit;
@@ -11,6 +12,8 @@ class QPushButton;
 class QTabBar;
 class QTabWidget;
 class TObliczeniaOdsetek;
+class TWoxBaseObject;
+class TwoxTempList;
 class TwoxCalcEdit;
 class TwoxClickableLabel;
 class TwoxDateEdit;
@@ -48,4 +51,7 @@ public:
 private:
     bool pokazane_ = false;
     std::unique_ptr<TObliczeniaOdsetek> wynik_;
+    // one row object per rate row: the grid sorts them by the dates and rates written into it
+    std::vector<std::unique_ptr<TWoxBaseObject>> wierszeStawek_;
+    std::unique_ptr<TwoxTempList> listaStawek_;
 };

@@ -215,8 +215,11 @@ void TeKarta::PrzypiszZakupClick()
 
 void TeKarta::bGotoweClick()
 {
+    // a payment refused for its rate keeps what it had: checked before the edits are written
+    SprawdzKwotyOkna(this);
+    szczegoly->ApplyEdits();
+    platnosc_->SprawdzKursNaDzien(eDataOperacji->GetDate());
     zapiszEdycje();
-    platnosc_->SprawdzKurs();
     if (TSlownik* s = SlownikWgNazwy(QStringLiteral("KartyOpisTransakcji")); s && !platnosc_->Opis().isEmpty())
         DodajDoSlownika(s, platnosc_->Opis());
     accept();

@@ -253,7 +253,17 @@ void TeKasa_Wpis::PowiazZFakturaClick()
     TFaktura* f = WybierzFakture(0, 0, QStringLiteral("Wybierz fakturę"), 0, 0);
     if (!f)
         return;
-    wpis_->PowiazZDokumentem(f);
+    // the window is filled again from the entry: what was typed goes into it first, so the
+    // link fills only what is still empty
+    wpis_->Lock();
+    try {
+        zapiszEdycje();
+        wpis_->PowiazZDokumentem(f);
+    } catch (...) {
+        wpis_->Unlock();
+        throw;
+    }
+    wpis_->Unlock();
     FormShow();
 }
 
@@ -261,6 +271,11 @@ void TeKasa_Wpis::zapiszEdycje()
 {
     SprawdzKwotyOkna(this);
     szczegoly->ApplyEdits();
+    zapiszKwotyITytuly();
+}
+
+void TeKasa_Wpis::zapiszKwotyITytuly()
+{
     for (int i = 0; i < 5; ++i) {
         wpis_->SetKwotaN(i + 1, eKwota[i]->GetValue());
         // a one-line row shows a stored title's line breaks as ", "; left as shown, the title
@@ -275,10 +290,14 @@ void TeKasa_Wpis::zapiszEdycje()
 
 void TeKasa_Wpis::bGotoweClick()
 {
+    // the grid edits the entry as it goes; the rate is checked before the amounts, titles and
+    // party are written, so a refused entry keeps what it had
+    SprawdzKwotyOkna(this);
+    szczegoly->ApplyEdits();
+    wpis_->SprawdzKurs();
     wpis_->Lock();
     try {
-        zapiszEdycje();
-        wpis_->SprawdzKurs();
+        zapiszKwotyITytuly();
         if (wpis_->ParentList() == nullptr && wpis_->Numer().isEmpty())
             wpis_->SetNumer(wpis_->GetKolejnyNumer());
     } catch (...) {

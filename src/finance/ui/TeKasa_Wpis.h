@@ -47,5 +47,6 @@ public:
 private:
     void pokazWalute();
     void zapiszEdycje();
+    void zapiszKwotyITytuly();
     TWpisKasowy* wpis_ = nullptr;
 };

@@ -32,6 +32,7 @@
 #include "store/woxBazy.h"
 #include "store/woxOpisDanych.h"
 #include "store/woxTransakcjaBaz.h"
+#include "store/woxZapisRazem.h"
 
 #include <QDir>
 #include <QFile>
@@ -1117,8 +1118,13 @@ void TRezerwacja::PrzeniesNaInnyPokoj()
 // A stay booked or changed in its own window is charged as the new-reservation window charges
 // it: the basic due first, at nights x price + supplement. A basic due that still holds the
 // stay's former value follows the stay; one typed in by hand, or other dues, stay as they are.
+// Without it a stay booked here would owe nothing for its nights. A settled or invoiced stay
+// keeps its dues: they are what its stored invoice says, and a change of nights after it must
+// not make the balance disagree with that invoice.
 void TRezerwacja::UzgodnijNaleznoscZaPobyt(Currency poprzednia)
 {
+    if (Rozliczona() || !FakturaNumer().isEmpty() || !GUID_Faktury().isEmpty())
+        return;
     const Currency pobyt = WartoscPobytu();
     const QString tytul = BiezacyHotel()->Nazwa_UslugaPodstawowa();
     auto* pierwsza = Naleznosci()->Count() > 0 ? dynamic_cast<TNaleznosc*>(Naleznosci()->GetItem(0)) : nullptr;
@@ -1213,7 +1219,9 @@ bool TRezerwacja::Fakturuj()
         throw;
     }
     // Edited first; then the invoice and the stay's settlement are one unit (the store says
-    // why neither was kept).
+    // why neither was kept). What the editor decides for other stores (the payment of an
+    // invoice marked paid) goes into the same unit.
+    TZapisRazem razem(*f);
     if (!f->Edytuj()) {
         delete f;
         return false;
@@ -1221,6 +1229,7 @@ bool TRezerwacja::Fakturuj()
     TTransakcjaBaz zapis;
     if (!DodajDoListy(BazaFaktur(), f, true))
         return false;
+    razem.Zapisz();
     Lock();
     if (zrealizowac)
         SetZrealizowana(true);

@@ -372,20 +372,31 @@ int TTerminarz::WpisyDnia(TWoxList* lista, bool tylkoPrzypomnienia, bool bezZrob
                 if (auto* t = dynamic_cast<TTerminarz*>(s->Terminy()->GetItem(i)); t && !t->GetUsuniety())
                     wpis(t);
         });
-        kazdyWBazie(BazaZlecenSerwisowych(), dzien, [&](T_WoxBaseObject* o) {
-            if (auto* z = dynamic_cast<TSerwis*>(o); z && !z->Zakonczone() && z->TerminWykonania() != 0
-                                                       && dzienZ(z->TerminWykonania()) == x)
-                dodaj(lista, z);
-        });
-        kazdyWBazie(BazaZlecenWarsztatowych(), dzien, [&](T_WoxBaseObject* o) {
-            if (auto* z = dynamic_cast<TWarsztat*>(o); z && !z->Zakonczone() && z->TerminWykonania() != 0
-                                                         && dzienZ(z->TerminWykonania()) == x)
-                dodaj(lista, z);
-        });
-        kazdyWBazie(BazaWizyt(), dzien, [&](T_WoxBaseObject* o) {
-            if (auto* w = dynamic_cast<TWizyta*>(o); w && !w->Wykonana() && w->Data() != 0 && dzienZ(w->Data()) == x)
-                dodaj(lista, w);
-        });
+        // The trades' orders come by the running program: a trade's own program shows its own
+        // (23 service orders, 9 repair orders, 19 medical visits); the suite's program, which
+        // holds every trade, shows them all side by side in its calendar.
+        const quint8 program = BiezacyProgram();
+        const bool calyPakiet = program == 1;
+        if (calyPakiet || program == 23) {
+            kazdyWBazie(BazaZlecenSerwisowych(), dzien, [&](T_WoxBaseObject* o) {
+                if (auto* z = dynamic_cast<TSerwis*>(o); z && !z->Zakonczone() && z->TerminWykonania() != 0
+                                                           && dzienZ(z->TerminWykonania()) == x)
+                    dodaj(lista, z);
+            });
+        }
+        if (calyPakiet || program == 9) {
+            kazdyWBazie(BazaZlecenWarsztatowych(), dzien, [&](T_WoxBaseObject* o) {
+                if (auto* z = dynamic_cast<TWarsztat*>(o); z && !z->Zakonczone() && z->TerminWykonania() != 0
+                                                             && dzienZ(z->TerminWykonania()) == x)
+                    dodaj(lista, z);
+            });
+        }
+        if (calyPakiet || program == 19) {
+            kazdyWBazie(BazaWizyt(), dzien, [&](T_WoxBaseObject* o) {
+                if (auto* w = dynamic_cast<TWizyta*>(o); w && !w->Wykonana() && w->Data() != 0 && dzienZ(w->Data()) == x)
+                    dodaj(lista, w);
+            });
+        }
     }
     return lista->Count();
 }

@@ -23,6 +23,8 @@
 #include "store/woxBazy.h"
 #include "store/woxNumerowanie.h"
 #include "store/woxOpisDanych.h"
+#include "store/woxTransakcjaBaz.h"
+#include "store/woxZapisRazem.h"
 
 #include <cmath>
 
@@ -167,17 +169,25 @@ bool TKomis::SprzedajNaFakture()
     f->SetMarza_BiurPodrozy_2(Marza_BiuraPodrozy());
     f->SetMarza_DzielaSztuki_3_2(Marza_DzielaSztuki());
     f->SetMarza_KolekcjeAntyki_3_3(Marza_Antyki());
-    const QString guid = f->sGUID();
-    if (!DodajDoListy(BazaFaktur(), f, false))
+    // Edited first; then the invoice and the item's sold marks are one unit: an invoice kept
+    // without the marks would let the item be sold twice (the store says why neither was kept).
+    // What the invoice's editor decides for other stores (its payment) goes into the same unit.
+    TZapisRazem razem(*f);
+    if (!f->Edytuj()) {
+        delete f;
         return false;
-    auto* zapisana = dynamic_cast<TFaktura*>(BazaFaktur()->ZnajdzWgGUID(guid));
-    if (!zapisana)
+    }
+    TTransakcjaBaz zapis;
+    if (!DodajDoListy(BazaFaktur(), f, true))
         return false;
+    razem.Zapisz();
+    Lock();
     SetSprzedany(true);
-    SetDataSprzedazy(zapisana->DataWystawienia());
-    SetNumerFaktury(zapisana->Numer());
-    SetSprzedanoZaCene(zapisana->Brutto());
-    return true;
+    SetDataSprzedazy(f->DataWystawienia());
+    SetNumerFaktury(f->Numer());
+    SetSprzedanoZaCene(f->Brutto());
+    Unlock();
+    return zapis.Zatwierdz();
 }
 
 void TKomis::SaveToStream(TwoxStream& stream) const

@@ -380,8 +380,17 @@ void TeBialeListy::PowtorzWeryfikacje()
 void TeBialeListy::UsunPlik()
 {
     BiezacaLista();
-    if (!DeleteFileAsk(biezacy_))
+    if (!QFileInfo(biezacy_).isFile())
         return;
+    TwoxFileInfo info;
+    ReadFileInfo(biezacy_, info);
+    if (!MsgAskJoin({QStringLiteral("Czy usunąć ten plik?"), QStringLiteral("\r\n"), info.Description}))
+        return;
+    // a file that stays after "yes" says why, not nothing
+    QFile plik(biezacy_);
+    if (!plik.remove())
+        MsgErrorAbortJoin({QStringLiteral("Nie udało się usunąć pliku."), QStringLiteral("\r\n"), biezacy_,
+                           QStringLiteral("\r\n"), plik.errorString()});
     WczytajPliki();
     OdswiezListy();
 }

@@ -6,6 +6,7 @@
 #include "registers/algoTabele.h"
 #include "registers/algoPodatkowe.h"
 #include "registers/woxBanki.h"
+#include "registers/woxSerwisyOnline.h"
 #include "registers/woxUslugiRejestrow.h"
 #include "registers/woxUzytkownik.h"
 #include "store/woxOpisDanych.h"
@@ -14,11 +15,16 @@
 #include "ui/woxHandlers.h"
 #include "ui/woxPropGrid.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -38,6 +44,8 @@ TeUzytkownik::TeUzytkownik(QWidget* owner) : TwoxForm(owner)
     auto* pmZnajdz = new QMenu(this);
     QAction* biala = pmZnajdz->addAction(QStringLiteral("Znajdź podatnika VAT"));
     QAction* regon = pmZnajdz->addAction(QStringLiteral("Uzupełnij z REGON"));
+    pmZnajdz->addSeparator();
+    QAction* klucz = pmZnajdz->addAction(QStringLiteral("Klucz usługi REGON (GUS)..."));
     znajdz->setMenu(pmZnajdz);
     g->addWidget(znajdz, row, 3);
     eNIP = TwoxEdit::Opisany(tsDane, QStringLiteral("Numer NIP:"), algoNIP);
@@ -159,6 +167,7 @@ TeUzytkownik::TeUzytkownik(QWidget* owner) : TwoxForm(owner)
             [this] { RunHandler([this] { cbKsiegowanieDomyslneClick(); }); });
     connect(biala, &QAction::triggered, this, [this] { RunHandler([this] { SprawdBiaList1Click(); }); });
     connect(regon, &QAction::triggered, this, [this] { RunHandler([this] { bSzukajGUSClick(); }); });
+    connect(klucz, &QAction::triggered, this, [this] { RunHandler([this] { EdytujKluczRegon(this); }); });
     connect(eNIP, &QLineEdit::editingFinished, this, [this] { RunHandler([this] { eNIPExit(); }); });
     connect(bUrzadPIT, &QPushButton::clicked, this, [this] { RunHandler([this] { WybierzUrzad(true); }); });
     connect(bUrzadVAT, &QPushButton::clicked, this, [this] { RunHandler([this] { WybierzUrzad(false); }); });
@@ -196,9 +205,10 @@ void TeUzytkownik::PokazDane()
         p.edit->setText(d.Tekst(TDane::TPoleTekstu(p.pole)));
 }
 
-void TeUzytkownik::ZapiszDane()
+void TeUzytkownik::ZapiszDane() { zapiszDo(*user_->Dane()); }
+
+void TeUzytkownik::zapiszDo(TDane& d)
 {
-    TDane& d = *user_->Dane();
     d.Lock();
     try {
         d.SetNIP(eNIP->text());
@@ -267,13 +277,17 @@ void TeUzytkownik::FormShow()
 void TeUzytkownik::bGotoweClick()
 {
     SprawdzWymagane(nullptr);
-    ZapiszDane();
-    user_->SetUwagi(eUwagi->text());
+    // checked on a copy holding the edits: after "no" the user's record is as it was
+    TDane proba;
+    proba.CopyFrom(user_->Dane());
+    zapiszDo(proba);
     TSprawdzDane check;
-    SprawdzDane(user_->Dane(), true, check);
+    SprawdzDane(&proba, true, check);
     if (!check.OK &&
         !MsgAsk(QStringLiteral("Czy chcesz kontynuować? Niektóre dane mogą nie być prawidłowe.\n") + check.Uwagi))
         AbortMsg();
+    ZapiszDane();
+    user_->SetUwagi(eUwagi->text());
     accept();
 }
 
@@ -309,8 +323,13 @@ void TeUzytkownik::bSzukajGUSClick()
         MsgErrorAbort(QStringLiteral("Musisz podać poprawny numer NIP!\n"
                                      "Weryfikacja jest dostępna tylko dla polskich numerów NIP."));
     user_->Dane()->SetNIP(eNIP->text());
+    // the register is asked by the ten digits: "PL", dashes and blanks are how it was typed
+    QString cyfry;
+    for (const QChar c : eNIP->text())
+        if (c.isDigit())
+            cyfry += c;
     TRegonResult r;
-    PobierzDaneRegonKontrahenta(eNIP->text(), 40, r);
+    PobierzDaneRegonKontrahenta(cyfry, 40, r);
     if (!r.OK) {
         MsgErrorAbort(QStringLiteral("Nie znalazłem takich danych w serwisie REGON.\n%1\n%2\n%3")
                           .arg(eNIP->text(), r.Blad, r.OdpowiedzTekst));
@@ -378,4 +397,33 @@ void TeUzytkownik::cbKsiegowanieDomyslneClick()
         FunkcjaNiedostepna(QStringLiteral("Formuła księgowania"));
     EdytujKsiegowanieProc(*user_);
     ZbudujSiatki();
+}
+
+bool EdytujKluczRegon(QWidget* owner)
+{
+    QDialog okno(owner);
+    okno.setObjectName(QStringLiteral("TeKluczRegon"));
+    okno.setWindowTitle(QStringLiteral("Klucz usługi REGON (GUS)"));
+    auto* uklad = new QVBoxLayout(&okno);
+    const QString zapisany = KluczRegonUkryty();
+    // the stored key is never shown: only its last characters, to tell which one it is
+    uklad->addWidget(new QLabel(zapisany.isEmpty() ? QStringLiteral("Nie ma zapisanego klucza.")
+                                                   : QStringLiteral("Zapisany klucz: ") + zapisany,
+                                &okno));
+    uklad->addWidget(new QLabel(QStringLiteral("Nowy klucz użytkownika usługi BIR (pusty: usuń zapisany klucz):"), &okno));
+    auto* eKlucz = new QLineEdit(&okno);
+    eKlucz->setObjectName(QStringLiteral("eKlucz"));
+    eKlucz->setEchoMode(QLineEdit::Password);
+    uklad->addWidget(eKlucz);
+    auto* przyciski = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, &okno);
+    przyciski->button(QDialogButtonBox::Save)->setText(QStringLiteral("Zapisz"));
+    przyciski->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Anuluj"));
+    QObject::connect(przyciski, &QDialogButtonBox::accepted, &okno, &QDialog::accept);
+    QObject::connect(przyciski, &QDialogButtonBox::rejected, &okno, &QDialog::reject);
+    uklad->addWidget(przyciski);
+    if (okno.exec() != QDialog::Accepted)
+        return false;
+    // kept sealed with the user's own secret, as every service key
+    UstawKluczRegon(eKlucz->text());
+    return true;
 }

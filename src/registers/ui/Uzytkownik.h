@@ -8,8 +8,10 @@
 #include <QVector>
 
 class QPushButton;
+class QWidget;
 class QTabWidget;
 class T_woxEdit;
+class TDane;
 class TUzytkownik;
 class TwoxPropGrid;
 
@@ -53,11 +55,17 @@ private:
         T_woxEdit* edit;
         int pole;
     };
+    // The edits into a party record (the user's own, or a copy to check them on).
+    void zapiszDo(TDane& d);
     QVector<Pole> pola_;
     TUzytkownik* user_ = nullptr;
     bool gotowy_ = false;
     int poprzedniaZakladka_ = 0;
 };
+
+// The key of the REGON (BIR) service: the stored one shown masked, a new one typed hidden and
+// kept sealed; an empty one removes it. True when saved.
+bool EdytujKluczRegon(QWidget* owner);
 
 // Puts this window into the own company's edit hook.
 void ZainstalujEdytorUzytkownika();

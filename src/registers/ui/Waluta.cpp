@@ -9,6 +9,7 @@
 #include "core/woxStrings.h"
 #include "registers/woxdef_Waluty.h"
 #include "ui/WoxBelkaFiltrujaca.h"
+#include "ui/woxHandlers.h"
 #include "ui/woxListBox.h"
 
 #include <QIcon>
@@ -74,7 +75,8 @@ TeWaluta::TeWaluta(QWidget* owner) : TwoxForm(owner)
     bWybierz->setDefault(true);
     lay->addWidget(bWybierz);
 
-    connect(cbWaluta, &QListWidget::itemClicked, this, [this] { Refill(); });
+    // the selected currency, by mouse or by the arrow keys, is the one shown and chosen
+    connect(cbWaluta, &QListWidget::currentRowChanged, this, [this] { RunHandler([this] { Refill(); }); });
     connect(cbWaluta, &QListWidget::itemDoubleClicked, this, [this] {
         try {
             bWybierzClick();
@@ -185,6 +187,9 @@ void TeWaluta::Refill()
 void TeWaluta::bWybierzClick()
 {
     waluta_ = biezacaWaluta();
+    // a rate read for another currency or day is never handed out with this one
+    if (waluta_ != 0 && (odczyt_.Waluta != waluta_ || std::floor(odczyt_.Data) != std::floor(belka->GetDataOd())))
+        Refill();
     if (waluta_ != 0) {
         if (odczyt_.Kurs.isZero())
             throw EAbort(QString());

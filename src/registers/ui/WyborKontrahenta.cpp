@@ -308,44 +308,15 @@ void wyborDodajDane(TWynikWyboru& wynik)
     }
 }
 
-// The party panel's search: the contractor base first, by a NIP's digits or by words of the
-// name, so a contractor the user already has is found offline and without asking anyone; one
-// found is taken, several are offered in the contractor picker. Only a NIP the base does not
-// hold goes on to the public registers (REGON and the white list).
+// The party panel's search by NIP: an invalid NIP is refused; the white list, the REGON register
+// and the contractor base are offered together, the official data first.
 void wyborZnajdz(const QString& tekst, int mode, TWynikWyboru& wynik)
 {
     wynik = TWynikWyboru();
-    const QString szukany = tekst.trimmed();
-    TWynikFiltrowania w;
-    if (!szukany.isEmpty())
-        wyborFiltruj(szukany, QString(), 0, w);
-    const int ile = w.Lista ? w.Lista->Count() : 0;
-    if (szukany.isEmpty() || ile > 1) {
-        TWynikWyboruKontrahenta r;
-        WybierzKontrahenta(szukany, QString(), r);
-        wynik.OK = r.OK && r.Kontrahent;
-        if (wynik.OK)
-            wynik.Dane = TDane::CreateCopy(r.Kontrahent->Dane());
-        return;
-    }
-    if (ile == 1) {
-        auto* k = dynamic_cast<TKontrahent*>(w.Lista->GetItem(0));
-        wynik.OK = k != nullptr;
-        if (k)
-            wynik.Dane = TDane::CreateCopy(k->Dane());
-        return;
-    }
-    if (SprawdzNIP(szukany)) {
-        TWynikDanych d;
-        TKontrahent::DaneWgNIP(szukany, quint16(mode), d);
-        wynik.OK = d.OK;
-        wynik.Dane = std::move(d.Dane);
-        return;
-    }
-    MsgInfoJoin({QStringLiteral("W bazie kontrahentów nie ma nikogo o takiej nazwie ani numerze NIP:"), QStringLiteral("\n"),
-                 szukany, QStringLiteral("\n"),
-                 QStringLiteral("Podaj prawidłowy NIP, aby poszukać kontrahenta na Białej Liście i w bazie REGON, albo dodaj "
-                                "nowego kontrahenta.")});
+    TWynikDanych d;
+    TKontrahent::DaneWgNIP(tekst.trimmed(), quint16(mode), d);
+    wynik.OK = d.OK;
+    wynik.Dane = std::move(d.Dane);
 }
 
 } // namespace

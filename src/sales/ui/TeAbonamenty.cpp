@@ -81,6 +81,8 @@ TeAbonamenty::TeAbonamenty(QWidget* owner) : TwoxForm(owner)
     sg->SetColumnHeaders(naglowki);
     for (int i = 0; i < naglowki.size(); ++i)
         sg->SetColWidth(i, i == kLp ? 32 : i == kKlient ? 240 : i == kKSEF || i == kKraj ? 50 : 90);
+    // the batch invoicing takes every contract of the selected rows
+    sg->SetMultiselect(true);
     sg->Loaded();
     uklad->addWidget(sg, 1);
 

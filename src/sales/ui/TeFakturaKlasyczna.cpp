@@ -253,6 +253,9 @@ void TeFakturaKlasyczna::zbuduj()
     pObiekt->SetGrid(sg);
     pObiekt->On_Dodaj = [this](TwoxGrid*, TWoxBaseObject*) { RunHandler([this] { DodajZRekiClick(); }); };
     pObiekt->On_Zmien = [this](TwoxGrid*, TWoxBaseObject*) { RunHandler([this] { ZmienPozycjeClick(); }); };
+    // a line added by mistake must be removable before the document is stored
+    pObiekt->SetLabelTypeSet({ltDodaj, ltZmien, ltUsun});
+    pObiekt->On_Usun = [this](TwoxGrid*, TWoxBaseObject*) { RunHandler([this] { UsunPozycjeClick(); }); };
     pObiekt->Loaded();
     l->addWidget(sg, 1);
     auto* sumy = new QHBoxLayout;
@@ -335,6 +338,7 @@ void TeFakturaKlasyczna::zbuduj()
         }
     });
     akcja(QStringLiteral("Waluta..."), QKeySequence(), [this] { WalutaClick(); });
+    akcja(QStringLiteral("Usuń pozycję"), QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { UsunPozycjeClick(); });
 
     auto klik = [](T_woxLabel* lb, std::function<void()> handler) {
         lb->OnClick = [handler](T_woxLabel*) { RunHandler(handler); };
@@ -724,6 +728,12 @@ void TeFakturaKlasyczna::ZmienPozycjeClick()
 {
     if (TTowar* t = wybrana())
         t->Edytuj();
+    OdswiezPozycje();
+}
+
+void TeFakturaKlasyczna::UsunPozycjeClick()
+{
+    sg->DeleteSelected(true);
     OdswiezPozycje();
 }
 

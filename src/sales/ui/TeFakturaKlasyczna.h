@@ -49,6 +49,8 @@ public:
     void WalutaClick();
     // The line editor for the current line, then the grid refilled.
     void ZmienPozycjeClick();
+    // The grid's deletion question for the selected lines, then the grid refilled.
+    void UsunPozycjeClick();
     void KursRecznyClick();
     void QRClick();
     // Writes the panels and the three texts into the document.

@@ -7,6 +7,7 @@
 #include "documents/Wox_dm_Faktury.h"
 #include "documents/woxFakturaRR.h"
 #include "documents/woxWplaty.h"
+#include "finance/woxKalkulatorOdsetkowy.h"
 #include "finance/woxPlatnosciKarta.h"
 #include "finance/woxWezwania.h"
 #include "registers/algo.h"
@@ -27,6 +28,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -376,8 +379,10 @@ void TeFaktura_Wplaty::UsunClick()
 
 void TeFaktura_Wplaty::ObliczOdsetkiClick()
 {
-    const Currency o = dok_->OdsetkiZaZwloke();
-    mOdsetki->setPlainText(QStringLiteral("Odsetki za zwłokę do dnia dzisiejszego: ") + ZlotyText(false, o));
+    // the page shows what the buyer owes under the law, day by day, whatever the invoice's own
+    // interest flags say; the grid's row keeps the invoice's own figure
+    std::unique_ptr<TObliczeniaOdsetek> o(TKalkulatorOdsetkowy::ObliczDlaFaktury(nullptr, odHandlowe, dok_, true));
+    mOdsetki->setPlainText(o->OK() ? o->TabelaObliczen() : o->Opis());
     ZbudujOdsetki();
 }
 

@@ -60,6 +60,8 @@ TeFaktury_Nierozliczone::TeFaktury_Nierozliczone(QWidget* owner) : TwoxForm(owne
                                QStringLiteral("data zapłaty"), QStringLiteral("do zapłaty"), QStringLiteral("opóźnienie"),
                                QStringLiteral("odsetki"), QStringLiteral("wezwanie"), QStringLiteral("nota odsetkowa")});
     nieoplacone->SetColWidth(knKontrahent, 220);
+    // "Oznacz zaznaczone faktury..." works on every selected row
+    nieoplacone->SetMultiselect(true);
     uklad->addWidget(nieoplacone, 1);
 
     pmNieoplacone = new QMenu(this);

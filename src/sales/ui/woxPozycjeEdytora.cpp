@@ -71,7 +71,8 @@ bool DodajPoKodzieOkno(TFaktura& dokument, const QString& kod, int trybWyboru)
         a.Caption = tytul;
         a.AmountLabel1 = QStringLiteral("Cena");
         a.Amount1 = cena;
-        a.AmountLabel2 = QStringLiteral("Ilość");
+        // a plain number: a quantity keeps its decimals, it is not an amount in grosze
+        a.AmountLabel2 = QStringLiteral("#Ilość");
         a.Amount2 = ilosc;
         TwoxFlexInputBoxResult r;
         woxFlexInputBox(a, r);

@@ -613,9 +613,14 @@ void TeKoszt_Dokumentu::timerStartTimer()
             return w.Chosen ? w.Index : -1;
         };
     d.ZnajdzDostawce = [this](TDane& dostawca, const QString& nip) {
-        ZnajdzDostawceWRegon(dostawca, nip);
-        // The panel's change gives the document a copy in place of the record searched.
-        pDane->SetDane(&dostawca);
+        // The party panel's own search: a contractor of the base first, the public registers
+        // only for a NIP the base does not hold. Its change gives the document the data found.
+        pDane->Wyszukaj(nip);
+        // Found nowhere (no register at hand): the NIP read from the file is kept, not lost.
+        if (koszt_.Nabywca()->NIP().isEmpty()) {
+            dostawca.SetNIP(nip);
+            pDane->SetDane(&dostawca);
+        }
         lbStatusy->SetCaption(Okno.StatusDostawcy(*koszt_.Nabywca(), true));
     };
     if (!d.WczesniejszyKoszt)

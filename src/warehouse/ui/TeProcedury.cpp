@@ -259,6 +259,13 @@ TeProcedura::TeProcedura(TProcedura& procedura, QWidget* owner)
     pozycja(QStringLiteral("Wstaw z magazynu"), QKeySequence(Qt::Key_F3), [this] { DodajZMagazynu(false); });
     pm->addSeparator();
     pozycja(QStringLiteral("Zmień"), QKeySequence(), zmien);
+    // Del takes the selected lines out after the question; heard on the grid only, so the
+    // barcode edit keeps its own Del
+    QAction* usun = pm->addAction(QStringLiteral("Usuń"));
+    usun->setShortcut(QKeySequence(Qt::Key_Delete));
+    usun->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    sg->addAction(usun);
+    connect(usun, &QAction::triggered, this, [this] { RunHandler([this] { UsunLinie(); }); });
     sg->PopupMenu = pm;
     sg->OnGetCellColor3 = [](T_WoxGrid*, TWoxBaseObject* obj, int col, bool sel, QColor& brush, QColor&, bool&, QFont&) {
         auto* t = dynamic_cast<TTowar*>(obj);
@@ -386,6 +393,19 @@ void TeProcedura::OdswiezZakladke()
     for (TwoxPropGrid* g : {ogolne, szczegoly, wycena})
         g->ApplyEdits();
     zbudujZakladke(pc->currentIndex());
+}
+
+void TeProcedura::UsunLinie()
+{
+    const QList<TWoxBaseObject*> wybrane = sg->SelectedObjects();
+    if (wybrane.isEmpty())
+        return;
+    // the shown list lets go of them first: the procedure's own list frees what it removes
+    for (TWoxBaseObject* o : wybrane)
+        linie_->RemoveItem(o);
+    UsunZaznaczone(sg, true);
+    WypelnijPozycje();
+    OdswiezZakladke();
 }
 
 void TeProcedura::WypelnijPozycje()

@@ -48,6 +48,8 @@ public:
 
     void FormShow();
     void WypelnijPozycje();
+    // Del and "Usuń": the selected lines out of the procedure, after the grid's question.
+    void UsunLinie();
     // The active page's costing rebuilt after the lines changed.
     void OdswiezZakladke();
     void DodajZMagazynu(bool uslugi);

@@ -21,8 +21,11 @@
 #include "store/woxBazy.h"
 #include "store/WoxGenericList.h"
 #include "store/woxBazaX1.h"
+#include "store/ui/Wox_dmTabele.h"
 #include "ui/WoxBelkaFiltrujaca.h"
 #include "ui/woxColor.h"
+#include "ui/woxCellGrid.h"
+#include "ui/woxGrid.h"
 #include "ui/woxHandlers.h"
 #include "ui/woxPickDlg.h"
 #include "warehouse/ui/TeTowary_Wybierz.h"
@@ -39,11 +42,13 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -93,59 +98,11 @@ TWoxBelkaFiltrujaca* belkaRuchow(QWidget* parent)
     return b;
 }
 
-void ustawCzcionke(QTableWidgetItem* it, bool przekreslona, bool kursywa)
-{
-    QFont f = it->font();
-    f.setStrikeOut(przekreslona);
-    f.setItalic(kursywa);
-    it->setFont(f);
-}
-
-// A deleted movement struck out, a conditional one in italics, a manual one on its background;
-// the document columns in the missing colour when its document is not found.
-void oznaczRuch(QTableWidget* t, int wiersz, TRuch& r, const QList<int>& kolumnyDokumentu)
-{
-    const bool brakDokumentu = IsGUIDText(r.GUID_Dokumentu()) && !r.GetDokument();
-    for (int k = 0; k < t->columnCount(); ++k) {
-        QTableWidgetItem* it = t->item(wiersz, k);
-        if (!it)
-            continue;
-        ustawCzcionke(it, r.GetUsuniety(), r._Warunkowy());
-        if (r.Recznie())
-            it->setBackground(KolorRuchuRecznego());
-        if (brakDokumentu && kolumnyDokumentu.contains(k))
-            it->setForeground(KolorBraku());
-    }
-}
-
 QPushButton* przycisk(QLayout* l, QWidget* parent, const QString& tekst)
 {
     auto* b = new QPushButton(tekst, parent);
     l->addWidget(b);
     return b;
-}
-
-// The list's popup, attached to its grid: each item presses its button; the shortcuts act
-// anywhere in the window.
-QMenu* popupListy(QTableWidget* sg, QWidget* okno, const QList<std::tuple<QString, QKeySequence, QPushButton*>>& pozycje)
-{
-    auto* pm = new QMenu(okno);
-    pm->setObjectName(QStringLiteral("pm"));
-    for (const auto& [tekst, skrot, przycisk] : pozycje) {
-        QAction* a = pm->addAction(tekst);
-        if (!skrot.isEmpty()) {
-            a->setShortcut(skrot);
-            a->setShortcutContext(Qt::WindowShortcut);
-            okno->addAction(a);
-        }
-        QObject::connect(a, &QAction::triggered, przycisk, [przycisk] {
-            if (przycisk->isEnabled())
-                przycisk->click();
-        });
-    }
-    sg->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(sg, &QWidget::customContextMenuRequested, pm, [sg, pm](const QPoint& p) { pm->popup(sg->viewport()->mapToGlobal(p)); });
-    return pm;
 }
 
 } // namespace
@@ -298,9 +255,94 @@ void TeRuch::bGotoweClick()
 
 // ---- TeRuchy_Dokumentu ----
 
-TeRuchy_Dokumentu::TeRuchy_Dokumentu(const QString& guid, QWidget* owner) : TwoxForm(owner), guid_(guid)
+namespace {
+
+// The lines of a document: the goods lines of the three lists of its index entry.
+QList<TTowar*> linieDokumentu(TWoxBaseObject* d)
+{
+    QList<TTowar*> l;
+    TIndeks* ix = d ? d->GetIndeks() : nullptr;
+    if (!ix)
+        return l;
+    for (TwoxObjectList* lista : {ix->_items1(), ix->_items2(), ix->_items3()})
+        for (int i = 0; lista && i < lista->Count(); ++i)
+            if (auto* t = dynamic_cast<TTowar*>(lista->GetItem(i)); t && !l.contains(t))
+                l << t;
+    return l;
+}
+
+// A quantity cell: sorts and sums as a number, reads as the quantity is typed.
+void komorkaIlosci(T_WoxGrid* g, TwoxFakeRow* row, int kol, Currency ilosc) { KomorkaKwoty(g, row, kol, ilosc, TekstIlosci(ilosc)); }
+
+// The footer of the quantity columns: the sum of the rows not deleted (a deleted movement
+// moves nothing), written as a quantity.
+void sumyIlosci(TwoxGrid* g, const QList<int>& kolumny)
+{
+    g->OnFooterText = [kolumny](TwoxGrid* grid, int kol, QString& tekst) {
+        if (!kolumny.contains(kol))
+            return false;
+        Currency suma;
+        for (int r = grid->FirstDataRow(); r <= grid->LastDataRow(); ++r)
+            if (TWoxBaseObject* o = grid->GetObject(r); o && !o->GetUsuniety())
+                suma += grid->GetRowFor(o, r)->GetCurrency(kol);
+        tekst = suma.isZero() ? QString() : TekstIlosci(suma);
+        return true;
+    };
+}
+
+// A deleted movement struck out (the grid's own mark), a conditional one in italics, a manual
+// one on its background; the document columns in the missing colour when its document is not
+// found.
+void koloryRuchow(TwoxGrid* g, const QList<int>& kolumnyDokumentu, std::function<void(TRuch&, int, QColor&)> pismo = nullptr)
+{
+    g->OnGetCellColor3 = [kolumnyDokumentu, pismo](T_WoxGrid*, TWoxBaseObject* obj, int kol, bool sel, QColor& brush, QColor& font,
+                                                   bool&, QFont& f) {
+        auto* r = dynamic_cast<TRuch*>(obj);
+        if (!r)
+            return;
+        if (r->_Warunkowy())
+            f.setItalic(true);
+        // the current row keeps the selection's background, not its marks
+        if (r->Recznie() && !sel)
+            brush = KolorRuchuRecznego();
+        if (kolumnyDokumentu.contains(kol) && IsGUIDText(r->GUID_Dokumentu()) && !r->GetDokument())
+            font = KolorBraku();
+        if (pismo)
+            pismo(*r, kol, font);
+    };
+}
+
+// The list's popup on its grid: each item presses its button; the shortcuts act anywhere in
+// the window.
+QMenu* popupSiatki(TwoxGrid* sg, QWidget* okno, const QList<std::tuple<QString, QKeySequence, QPushButton*>>& pozycje)
+{
+    auto* pm = new QMenu(okno);
+    pm->setObjectName(QStringLiteral("pm"));
+    for (const auto& [tekst, skrot, przycisk] : pozycje) {
+        QAction* a = pm->addAction(tekst);
+        if (!skrot.isEmpty()) {
+            a->setShortcut(skrot);
+            a->setShortcutContext(Qt::WindowShortcut);
+            okno->addAction(a);
+        }
+        QObject::connect(a, &QAction::triggered, przycisk, [przycisk] {
+            if (przycisk->isEnabled())
+                przycisk->click();
+        });
+    }
+    sg->PopupMenu = pm;
+    return pm;
+}
+
+const QColor kolorUslugi(0xE0, 0xEA, 0xB5);
+
+} // namespace
+
+TeRuchy_Dokumentu::TeRuchy_Dokumentu(const QString& guid, QWidget* owner)
+    : TwoxForm(owner), guid_(guid), lista_(std::make_unique<TwoxTempList>()), ruchyLista_(std::make_unique<TwoxTempList>())
 {
     setWindowTitle(QStringLiteral("Ruchy magazynowe"));
+    resize(1000, 620);
     auto* l = new QVBoxLayout(this);
     lbOpisDok = new QLabel(this);
     lbKontrahent = new QLabel(this);
@@ -308,18 +350,23 @@ TeRuchy_Dokumentu::TeRuchy_Dokumentu(const QString& guid, QWidget* owner) : Twox
     l->addWidget(lbOpisDok);
     l->addWidget(lbKontrahent);
     l->addWidget(lbJakStany);
-    sgPozycje = nowaTabela(this, {QStringLiteral("lp"), QStringLiteral("mag"), QStringLiteral("m2"), QStringLiteral("kod"),
+    sgPozycje = TwoxGrid::Utworz(this, QStringLiteral("sgPozycje"),
+                                 {QStringLiteral("lp"), QStringLiteral("mag"), QStringLiteral("m2"), QStringLiteral("kod"),
                                   QStringLiteral("towar"), QStringLiteral("dokument"), QStringLiteral("ruchy"),
                                   QStringLiteral("różnica"), QStringLiteral("OK"), QStringLiteral("ruchy2"),
-                                  QStringLiteral("różnica"), QStringLiteral("OK")});
-    sgRuchy = nowaTabela(this, {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("ruch")});
+                                  QStringLiteral("różnica"), QStringLiteral("OK")},
+                                 90);
+    sgPozycje->SetColWidth(4, 240);
+    sgRuchy = TwoxGrid::Utworz(this, QStringLiteral("sgRuchy"), {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("ruch")}, 120);
+    sgRuchy->SetMultiselect(true);
+    sumyIlosci(sgRuchy, {2});
     l->addWidget(sgPozycje, 3);
     l->addWidget(sgRuchy, 1);
     auto* przyciski = new QHBoxLayout();
     l->addLayout(przyciski);
-    QPushButton* bEdytujDokument = przycisk(przyciski, this, QStringLiteral("Edytuj dokument"));
-    QPushButton* bEdytujRuch = przycisk(przyciski, this, QStringLiteral("Edytuj ruch"));
-    QPushButton* bUsun = przycisk(przyciski, this, QStringLiteral("Usuń"));
+    bEdytujDokument = przycisk(przyciski, this, QStringLiteral("Edytuj dokument"));
+    bEdytujRuch = przycisk(przyciski, this, QStringLiteral("Edytuj ruch"));
+    bUsun = przycisk(przyciski, this, QStringLiteral("Usuń"));
     przyciski->addStretch();
     connect(bEdytujDokument, &QPushButton::clicked, this, [this] {
         RunHandler([this] {
@@ -329,34 +376,72 @@ TeRuchy_Dokumentu::TeRuchy_Dokumentu(const QString& guid, QWidget* owner) : Twox
             Refill();
         });
     });
-    connect(sgPozycje, &QTableWidget::currentCellChanged, this, [this](int r) { PokazRuchyPozycji(r); });
-    auto edytuj = [this] {
-        const int r = sgRuchy->currentRow();
-        if (r >= 0 && r < ruchyWiersza_.size() && ruchyWiersza_[r]->Edytuj())
-            Refill();
+    // the placeholder rows struck out; service lines on their own background; a line with no
+    // warehouse link light grey, one whose warehouse item is gone grey; the document's quantity
+    // and the differences in bold
+    sgPozycje->OnGetCellColor3 = [this](T_WoxGrid*, TWoxBaseObject* obj, int kol, bool sel, QColor& brush, QColor& font, bool&,
+                                        QFont& f) {
+        auto* t = dynamic_cast<TTowar*>(obj);
+        if (!t)
+            return;
+        if (kol == 5 || kol == 7 || kol == 10)
+            f.setBold(true);
+        if (Zastepczy(t)) {
+            f.setStrikeOut(true);
+            return;
+        }
+        if (t->GetUsluga() && !sel)
+            brush = kolorUslugi;
+        if (!IsGUIDText(t->GUID_Magazynu()))
+            font = kolorWin(clSilver);
+        else if (!TowarMagazynu(*t))
+            font = kolorWin(clGray);
+    };
+    sgPozycje->OnClick = [this](QObject*) { RunHandler([this] { PokazRuchyPozycji(); }); };
+    sgPozycje->OnDblClick = [](TwoxGrid*) {};
+    const auto edytuj = [this] {
+        RunHandler([this] {
+            if (!sgRuchy->CurrentObject())
+                return;
+            if (sgRuchy->EditSelected())
+                Refill();
+        });
     };
     connect(bEdytujRuch, &QPushButton::clicked, this, edytuj);
-    connect(sgRuchy, &QTableWidget::cellDoubleClicked, this, edytuj);
+    sgRuchy->OnDblClick = [edytuj](TwoxGrid*) { edytuj(); };
     connect(bUsun, &QPushButton::clicked, this, [this] {
-        const int r = sgRuchy->currentRow();
-        if (r < 0 || r >= ruchyWiersza_.size())
-            return;
-        if (!MsgAskJoin({QStringLiteral("Czy usunąć zaznaczony ruch?")}, true))
-            return;
-        BazaRuchow()->UsunObiekt(ruchyWiersza_[r], true);
-        Refill();
+        RunHandler([this] {
+            if (!sgRuchy->CurrentObject())
+                return;
+            sgRuchy->DeleteSelected(true);
+            Refill();
+        });
     });
     Refill();
 }
 
-TeRuchy_Dokumentu::~TeRuchy_Dokumentu() = default;
+TeRuchy_Dokumentu::~TeRuchy_Dokumentu()
+{
+    // the grids refer to the lines, the placeholders and the movements: they let go first
+    sgPozycje->OnClick = nullptr;
+    TwoxObjectList pusta;
+    WypelnijTabele(sgPozycje, &pusta, 0, false, nullptr);
+    WypelnijTabele(sgRuchy, &pusta, 0, false, nullptr);
+}
+
+bool TeRuchy_Dokumentu::Zastepczy(const TTowar* t) const
+{
+    for (const auto& z : zastepcze_)
+        if (z.get() == t)
+            return true;
+    return false;
+}
 
 void TeRuchy_Dokumentu::Refill()
 {
     const TZnajdzDokument z = TRuch::ZnajdzDokument(guid_, QString());
     dokument_ = z.Obiekt;
-    wiersze_.clear();
-    zastepcze_.clear();
+    QList<TTowar*> wiersze;
     int kierunek = 0;
     if (dokument_) {
         QString opis, kontrahent;
@@ -367,10 +452,7 @@ void TeRuchy_Dokumentu::Refill()
         lbJakStany->setText(OpisKierunkuMagazynowego(kierunek));
         lbKontrahent->show();
         lbJakStany->show();
-        if (auto* f = dynamic_cast<TFaktura*>(dokument_))
-            for (int i = 0; i < f->IlePozycji(); ++i)
-                if (TTowar* p = f->Pozycja(i))
-                    wiersze_ << p;
+        wiersze = linieDokumentu(dokument_);
     } else {
         lbOpisDok->setText(JoinValues(QStringLiteral(" · "), {QStringLiteral("dokument nieznaleziony"), guid_}));
         lbKontrahent->hide();
@@ -378,8 +460,9 @@ void TeRuchy_Dokumentu::Refill()
     }
     // Movements of the document for goods that no line names get a struck-out row of their own.
     QSet<QString> nazwane;
-    for (TTowar* p : wiersze_)
+    for (TTowar* p : wiersze)
         nazwane << p->GUID_Magazynu() << p->DrugiGUID_Magazynu();
+    std::vector<std::unique_ptr<TTowar>> zastepcze;
     std::unique_ptr<TwoxTempList> ruchy(TRuch::WybierzRuchy(guid_, QString()));
     for (int i = 0; i < ruchy->Count(); ++i) {
         auto* r = dynamic_cast<TRuch*>(ruchy->GetItem(i));
@@ -388,69 +471,78 @@ void TeRuchy_Dokumentu::Refill()
         nazwane << r->GUID_Towaru();
         auto t = std::make_unique<TTowar>();
         t->SetNazwa(r->GUID_Towaru());
-        zastepcze_.push_back(std::move(t));
-        wiersze_ << zastepcze_.back().get();
+        wiersze << t.get();
+        zastepcze.push_back(std::move(t));
     }
-    sgPozycje->setRowCount(int(wiersze_.size()));
+    auto lista = std::make_unique<TwoxTempList>();
+    for (TTowar* p : wiersze)
+        lista->AddItem(p);
+    // the old placeholders stay until the grid holds the new rows
+    std::swap(zastepcze_, zastepcze);
     const bool przenosi = kierunek == 3;
-    for (int k : {2, 9, 10, 11})
-        sgPozycje->setColumnHidden(k, !przenosi);
-    for (int i = 0; i < wiersze_.size(); ++i) {
-        TTowar* p = wiersze_[i];
-        const bool zastepczy = i >= wiersze_.size() - int(zastepcze_.size());
+    WypelnijTabele(sgPozycje, lista.get(), 0, false, [this](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+        auto* p = dynamic_cast<TTowar*>(obj);
+        if (!p)
+            return;
+        const bool zastepczy = Zastepczy(p);
         TTowar* m1 = zastepczy ? nullptr : TowarMagazynu(*p);
         TTowar* m2 = zastepczy ? nullptr : DrugiTowarMagazynu(*p);
-        const Currency ilosc = zastepczy ? Currency() : p->Ilosc();
         const TSzczegolyRuchu s1 = zastepczy ? TSzczegolyRuchu() : SzczegolyRuchu(*p);
         const TSzczegolyRuchu s2 = zastepczy ? TSzczegolyRuchu() : SzczegolyRuchuDrugiego(*p);
         const Currency ruchy1 = zastepczy ? TRuch::SumyRuchowDokumentu(guid_, p->Nazwa()).Suma : s1.Zapisane;
-        ustawWiersz(sgPozycje, i,
-                    {QString::number(i + 1), m1 ? NazwaMagazynu(*m1) : QStringLiteral("- brak"),
-                     m2 ? NazwaMagazynu(*m2) : QStringLiteral("- brak"), p->EANstr(), p->Nazwa(), TekstIlosci(ilosc),
-                     TekstIlosci(ruchy1), TekstIlosci(ruchy1 - s1.Oczekiwane), s1.Roznica.isZero() ? QStringLiteral("✓") : QString(),
-                     TekstIlosci(s2.Zapisane), TekstIlosci(s2.Zapisane - s2.Oczekiwane),
-                     s2.Roznica.isZero() ? QStringLiteral("✓") : QString()});
-        if (zastepczy)
-            for (int k = 0; k < sgPozycje->columnCount(); ++k)
-                if (QTableWidgetItem* it = sgPozycje->item(i, k)) {
-                    QFont f = it->font();
-                    f.setStrikeOut(true);
-                    it->setFont(f);
-                }
-    }
-    PokazRuchyPozycji(sgPozycje->currentRow());
+        g->PutText(row, 1, m1 ? NazwaMagazynu(*m1) : QStringLiteral("- brak"));
+        g->PutText(row, 2, m2 ? NazwaMagazynu(*m2) : QStringLiteral("- brak"));
+        g->PutText(row, 3, p->EANstr());
+        g->PutText(row, 4, p->Nazwa());
+        komorkaIlosci(g, row, 5, zastepczy ? Currency() : p->Ilosc());
+        komorkaIlosci(g, row, 6, ruchy1);
+        komorkaIlosci(g, row, 7, ruchy1 - s1.Oczekiwane);
+        g->PutText(row, 8, s1.Roznica.isZero() ? QStringLiteral("✓") : QString());
+        komorkaIlosci(g, row, 9, s2.Zapisane);
+        komorkaIlosci(g, row, 10, s2.Zapisane - s2.Oczekiwane);
+        g->PutText(row, 11, s2.Roznica.isZero() ? QStringLiteral("✓") : QString());
+    });
+    sgPozycje->ShowColumns(przenosi, {2, 9, 10, 11});
+    lista_ = std::move(lista);
+    zastepcze.clear();
+    PokazRuchyPozycji();
 }
 
-void TeRuchy_Dokumentu::PokazRuchyPozycji(int wiersz)
+void TeRuchy_Dokumentu::PokazRuchyPozycji()
 {
-    ruchyWiersza_.clear();
-    sgRuchy->setRowCount(0);
-    if (wiersz < 0 || wiersz >= wiersze_.size() || wiersz >= wiersze_.size() - int(zastepcze_.size()))
-        return;
-    std::unique_ptr<TwoxTempList> l(TRuch::ListaRuchowPozycji(*wiersze_[wiersz], true));
-    sgRuchy->setRowCount(l->Count());
-    for (int i = 0; i < l->Count(); ++i) {
-        auto* r = dynamic_cast<TRuch*>(l->GetItem(i));
-        ruchyWiersza_ << r;
-        ustawWiersz(sgRuchy, i, {QString::number(i + 1), dataCzas(r->Data()), TekstIlosci(r->Ilosc())});
-    }
+    auto* p = dynamic_cast<TTowar*>(sgPozycje->CurrentObject());
+    auto lista = std::unique_ptr<TwoxTempList>(p && !Zastepczy(p) ? TRuch::ListaRuchowPozycji(*p, true) : new TwoxTempList);
+    WypelnijTabele(sgRuchy, lista.get(), 0, false, [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+        auto* r = dynamic_cast<TRuch*>(obj);
+        if (!r)
+            return;
+        g->PutDate(row, 1, r->Data(), pfDataCzas);
+        komorkaIlosci(g, row, 2, r->Ilosc());
+    });
+    ruchyLista_ = std::move(lista);
 }
 
 // ---- TeRuchy_Towaru ----
 
 Currency DomyslnaIloscRecznego(Currency stan) { return stan < Currency() ? -stan : Currency(); }
 
-TeRuchy_Towaru::TeRuchy_Towaru(const QString& guid, QWidget* owner) : TwoxForm(owner), guid_(guid)
+TeRuchy_Towaru::TeRuchy_Towaru(const QString& guid, QWidget* owner) : TwoxForm(owner), guid_(guid), lista_(std::make_unique<TwoxTempList>())
 {
     setWindowTitle(QStringLiteral("Ruchy towaru"));
+    resize(1000, 560);
     auto* l = new QVBoxLayout(this);
     belka = belkaRuchow(this);
     belka->OnChange = [this](TWoxBelkaFiltrujaca*) { Refill(); };
     l->addWidget(belka);
-    sg = nowaTabela(this, {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("dokument"), QStringLiteral("numer"),
+    sg = TwoxGrid::Utworz(this, QStringLiteral("sg"),
+                          {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("dokument"), QStringLiteral("numer"),
                            QStringLiteral("z dnia"), QStringLiteral("klient"), QStringLiteral("NIP"),
-                           QStringLiteral("+ przyszło"), QStringLiteral("- wyszło"), QStringLiteral("status")});
-    sg->setSelectionMode(QAbstractItemView::ExtendedSelection);
+                           QStringLiteral("+ przyszło"), QStringLiteral("- wyszło"), QStringLiteral("status")},
+                          100);
+    sg->SetMultiselect(true);
+    sg->SetPokazujUsuniete(true);
+    sumyIlosci(sg, {7, 8});
+    koloryRuchow(sg, {2, 3, 4});
     l->addWidget(sg);
     auto* przyciski = new QHBoxLayout();
     l->addLayout(przyciski);
@@ -460,35 +552,37 @@ TeRuchy_Towaru::TeRuchy_Towaru(const QString& guid, QWidget* owner) : TwoxForm(o
     bRuchyDokumentu = przycisk(przyciski, this, QStringLiteral("Ruchy dokumentu"));
     przyciski->addStretch();
     connect(bDopisz, &QPushButton::clicked, this, [this] { DopiszRuchZRekiClick(); });
-    pm = popupListy(sg, this, {{QStringLiteral("Zmień"), QKeySequence(Qt::ALT | Qt::Key_Return), bZmien},
-                               {QStringLiteral("Usuń ten ruch"), QKeySequence(Qt::CTRL | Qt::Key_Delete), bUsun},
-                               {QStringLiteral("Ruchy dokumentu"), QKeySequence(), bRuchyDokumentu}});
+    pm = popupSiatki(sg, this, {{QStringLiteral("Zmień"), QKeySequence(Qt::ALT | Qt::Key_Return), bZmien},
+                                {QStringLiteral("Usuń ten ruch"), QKeySequence(Qt::CTRL | Qt::Key_Delete), bUsun},
+                                {QStringLiteral("Ruchy dokumentu"), QKeySequence(), bRuchyDokumentu}});
     // "Ruchy dokumentu" only for a movement whose document was found.
-    connect(sg, &QTableWidget::currentCellChanged, this, [this] {
+    sg->OnClick = [this](QObject*) {
         TRuch* r = Wybrany();
         bRuchyDokumentu->setEnabled(r && r->GetDokument());
-    });
+    };
     connect(bZmien, &QPushButton::clicked, this, [this] {
-        TRuch* r = Wybrany();
-        if (!r)
-            MsgInfoJoin({QStringLiteral("Zaznacz ruch, który chcesz zmienić.")});
-        else if (r->Edytuj())
-            Refill();
+        RunHandler([this] {
+            if (!Wybrany())
+                MsgInfoJoin({QStringLiteral("Zaznacz ruch, który chcesz zmienić.")});
+            else if (sg->EditSelected())
+                Refill();
+        });
     });
-    connect(sg, &QTableWidget::cellDoubleClicked, this, [this] {
-        if (TRuch* r = Wybrany(); r && r->Edytuj())
-            Refill();
-    });
+    sg->OnDblClick = [this](TwoxGrid*) {
+        RunHandler([this] {
+            if (Wybrany() && sg->EditSelected())
+                Refill();
+        });
+    };
     connect(bUsun, &QPushButton::clicked, this, [this] {
-        TRuch* r = Wybrany();
-        if (!r) {
-            MsgInfoJoin({QStringLiteral("Zaznacz ruch, który chcesz usunąć.")});
-            return;
-        }
-        if (MsgAskJoin({QStringLiteral("Czy usunąć zaznaczony ruch?")}, true)) {
-            BazaRuchow()->UsunObiekt(r, true);
+        RunHandler([this] {
+            if (!Wybrany()) {
+                MsgInfoJoin({QStringLiteral("Zaznacz ruch, który chcesz usunąć.")});
+                return;
+            }
+            sg->DeleteSelected(true);
             Refill();
-        }
+        });
     });
     connect(bRuchyDokumentu, &QPushButton::clicked, this, [this] {
         TRuch* r = Wybrany();
@@ -501,31 +595,44 @@ TeRuchy_Towaru::TeRuchy_Towaru(const QString& guid, QWidget* owner) : TwoxForm(o
     Refill();
 }
 
-TRuch* TeRuchy_Towaru::Wybrany() const
+TeRuchy_Towaru::~TeRuchy_Towaru()
 {
-    const int r = sg->currentRow();
-    return r >= 0 && r < ruchy_.size() ? ruchy_[r] : nullptr;
+    sg->OnClick = nullptr;
+    TwoxObjectList pusta;
+    WypelnijTabele(sg, &pusta, 0, false, nullptr);
 }
+
+TRuch* TeRuchy_Towaru::Wybrany() const { return dynamic_cast<TRuch*>(sg->CurrentObject()); }
 
 void TeRuchy_Towaru::Refill()
 {
-    ruchy_.clear();
+    QList<TRuch*> ruchy;
     // Deleted movements stay in the list, struck out, so that the user sees what went.
     TBazaX1* baza = BazaRuchow();
     for (int i = baza->Count() - 1; i >= 0; --i)
         if (auto* r = dynamic_cast<TRuch*>(baza->GetItem(i)); r && r->GUID_Towaru() == guid_ && belka->WOkresie(r->Data()))
-            ruchy_ << r;
-    std::stable_sort(ruchy_.begin(), ruchy_.end(), [](TRuch* a, TRuch* b) { return a->Data() > b->Data(); });
-    sg->setRowCount(int(ruchy_.size()));
-    for (int i = 0; i < ruchy_.size(); ++i) {
-        TRuch* r = ruchy_[i];
-        const bool jest = r->GetDokument() != nullptr;
-        ustawWiersz(sg, i,
-                    {QString::number(i + 1), dataCzas(r->Data()), jest ? r->NazwaDokumentu() : QStringLiteral("nieznany"),
-                     r->NumerDokumentu(), tekstDaty(r->DataDokumentu()), r->NazwaKontrahenta(), r->NIPKontrahenta(),
-                     TekstIlosci(r->Przyszlo()), TekstIlosci(r->Wyszlo()), r->OpisTrybu()});
-        oznaczRuch(sg, i, *r, {2, 3, 4});
-    }
+            ruchy << r;
+    std::stable_sort(ruchy.begin(), ruchy.end(), [](TRuch* a, TRuch* b) { return a->Data() > b->Data(); });
+    auto lista = std::make_unique<TwoxTempList>();
+    for (TRuch* r : ruchy)
+        lista->AddItem(r);
+    WypelnijTabele(sg, lista.get(), 0, false, [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+        auto* r = dynamic_cast<TRuch*>(obj);
+        if (!r)
+            return;
+        g->PutDate(row, 1, r->Data(), pfDataCzas);
+        g->PutText(row, 2, r->GetDokument() ? r->NazwaDokumentu() : QStringLiteral("nieznany"));
+        g->PutText(row, 3, r->NumerDokumentu());
+        g->PutDate(row, 4, r->DataDokumentu(), pfData);
+        g->PutText(row, 5, r->NazwaKontrahenta());
+        g->PutText(row, 6, r->NIPKontrahenta());
+        komorkaIlosci(g, row, 7, r->Przyszlo());
+        komorkaIlosci(g, row, 8, r->Wyszlo());
+        g->PutText(row, 9, r->OpisTrybu());
+    });
+    lista_ = std::move(lista);
+    TRuch* r = Wybrany();
+    bRuchyDokumentu->setEnabled(r && r->GetDokument());
 }
 
 TRuch* TeRuchy_Towaru::DopiszRecznie(const QString& uwagi, bool recznie, Currency ilosc, const QString& numer,
@@ -579,7 +686,20 @@ void TeRuchy_Towaru::DopiszRuchZRekiClick()
 
 // ---- TeRuchy ----
 
-TeRuchy::TeRuchy(QWidget* owner) : TwoxForm(owner)
+namespace {
+
+// The line of the movement's document that still names its goods GUID, if any.
+TTowar* liniaNazywajaca(TRuch& r)
+{
+    for (TTowar* p : linieDokumentu(r.GetDokument()))
+        if (p->GUID_Magazynu() == r.GUID_Towaru() || p->DrugiGUID_Magazynu() == r.GUID_Towaru())
+            return p;
+    return nullptr;
+}
+
+} // namespace
+
+TeRuchy::TeRuchy(QWidget* owner) : TwoxForm(owner), lista_(std::make_unique<TwoxTempList>())
 {
     setWindowTitle(QStringLiteral("Ruchy magazynowe według towarów na dokumentach"));
     auto* l = new QVBoxLayout(this);
@@ -590,10 +710,20 @@ TeRuchy::TeRuchy(QWidget* owner) : TwoxForm(owner)
     for (const char* t : {"pełne powiązanie", "dokument bez towaru", "towar bez dokumentu", "niepowiązane"})
         tabs->addTab(QString::fromUtf8(t));
     l->addWidget(tabs);
-    sg = nowaTabela(this, {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("mag"), QStringLiteral("kod"),
+    sg = TwoxGrid::Utworz(this, QStringLiteral("sg"),
+                          {QStringLiteral("lp"), QStringLiteral("data"), QStringLiteral("mag"), QStringLiteral("kod"),
                            QStringLiteral("towar"), QStringLiteral("+ przyszło"), QStringLiteral("- wyszło"),
                            QStringLiteral("dokument"), QStringLiteral("baza"), QStringLiteral("numer"),
-                           QStringLiteral("z dnia"), QStringLiteral("status"), QStringLiteral("ver")});
+                           QStringLiteral("z dnia"), QStringLiteral("status"), QStringLiteral("ver")},
+                          100);
+    sg->SetPokazujUsuniete(true);
+    sumyIlosci(sg, {5, 6});
+    // the goods columns of a movement without its item: grey when a document line still names
+    // it, else the missing colour
+    koloryRuchow(sg, {7, 8, 9, 10}, [this](TRuch& r, int kol, QColor& font) {
+        if ((kol == 2 || kol == 3 || kol == 4) && !r.GetTowar())
+            font = nazwaneWPozycji_.contains(&r) ? KolorNazwanegoWPozycji() : KolorBraku();
+    });
     l->addWidget(sg);
     auto* przyciski = new QHBoxLayout();
     l->addLayout(przyciski);
@@ -603,20 +733,20 @@ TeRuchy::TeRuchy(QWidget* owner) : TwoxForm(owner)
     QPushButton* bRuchy = przycisk(przyciski, this, QStringLiteral("Ruchy dokumentu"));
     przyciski->addStretch();
     connect(tabs, &QTabBar::currentChanged, this, [this] { Refill(); });
-    pm = popupListy(sg, this, {{QStringLiteral("Zmień"), QKeySequence(Qt::ALT | Qt::Key_Return), bZmien},
-                               {QStringLiteral("Usuń ten ruch"), QKeySequence(Qt::CTRL | Qt::Key_Delete), bUsun},
-                               {QStringLiteral("Szczegóły dokumentu"), QKeySequence(), bSzczegoly},
-                               {QStringLiteral("Ruchy dokumentu"), QKeySequence(), bRuchy}});
+    pm = popupSiatki(sg, this, {{QStringLiteral("Zmień"), QKeySequence(Qt::ALT | Qt::Key_Return), bZmien},
+                                {QStringLiteral("Usuń ten ruch"), QKeySequence(Qt::CTRL | Qt::Key_Delete), bUsun},
+                                {QStringLiteral("Szczegóły dokumentu"), QKeySequence(), bSzczegoly},
+                                {QStringLiteral("Ruchy dokumentu"), QKeySequence(), bRuchy}});
     connect(bUsun, &QPushButton::clicked, this, [this] {
-        TRuch* r = Wybrany();
-        if (!r || r->GetUsuniety()) {
-            MsgInfoJoin({QStringLiteral("Zaznacz ruch, który chcesz usunąć.")});
-            return;
-        }
-        if (MsgAskJoin({QStringLiteral("Czy usunąć zaznaczony ruch?")}, true)) {
-            BazaRuchow()->UsunObiekt(r, true);
+        RunHandler([this] {
+            TRuch* r = Wybrany();
+            if (!r || r->GetUsuniety()) {
+                MsgInfoJoin({QStringLiteral("Zaznacz ruch, który chcesz usunąć.")});
+                return;
+            }
+            sg->DeleteSelected(true);
             Refill();
-        }
+        });
     });
     connect(bSzczegoly, &QPushButton::clicked, this, [this] {
         TRuch* r = Wybrany();
@@ -628,13 +758,16 @@ TeRuchy::TeRuchy(QWidget* owner) : TwoxForm(owner)
         if (d->Edytuj())
             Refill();
     });
-    connect(bZmien, &QPushButton::clicked, this, [this] {
-        TRuch* r = Wybrany();
-        if (!r)
-            MsgInfoJoin({QStringLiteral("Zaznacz ruch, który chcesz zmienić.")});
-        else if (r->Edytuj())
-            Refill();
-    });
+    const auto zmien = [this] {
+        RunHandler([this] {
+            if (!Wybrany())
+                MsgInfoJoin({QStringLiteral("Zaznacz ruch, który chcesz zmienić.")});
+            else if (sg->EditSelected())
+                Refill();
+        });
+    };
+    connect(bZmien, &QPushButton::clicked, this, zmien);
+    sg->OnDblClick = [zmien](TwoxGrid*) { zmien(); };
     connect(bRuchy, &QPushButton::clicked, this, [this] {
         TRuch* r = Wybrany();
         if (!r || !r->GetDokument()) {
@@ -645,6 +778,12 @@ TeRuchy::TeRuchy(QWidget* owner) : TwoxForm(owner)
     });
 }
 
+TeRuchy::~TeRuchy()
+{
+    TwoxObjectList pusta;
+    WypelnijTabele(sg, &pusta, 0, false, nullptr);
+}
+
 int TeRuchy::Powiazanie(TRuch& r)
 {
     const bool dok = r.GetDokument() != nullptr;
@@ -652,53 +791,56 @@ int TeRuchy::Powiazanie(TRuch& r)
     return dok ? (tow ? 0 : 1) : (tow ? 2 : 3);
 }
 
-TRuch* TeRuchy::Wybrany() const
-{
-    const int r = sg->currentRow();
-    return r >= 0 && r < ruchy_.size() ? ruchy_[r] : nullptr;
-}
+TRuch* TeRuchy::Wybrany() const { return dynamic_cast<TRuch*>(sg->CurrentObject()); }
 
 void TeRuchy::Refill()
 {
-    ruchy_.clear();
+    QList<TRuch*> ruchy;
     TBazaX1* baza = BazaRuchow();
     for (int i = baza->Count() - 1; i >= 0; --i)
         if (auto* r = dynamic_cast<TRuch*>(baza->GetItem(i));
             r && belka->WOkresie(r->Data()) && Powiazanie(*r) == tabs->currentIndex())
-            ruchy_ << r;
-    std::stable_sort(ruchy_.begin(), ruchy_.end(), [](TRuch* a, TRuch* b) { return a->Data() > b->Data(); });
-    sg->setRowCount(int(ruchy_.size()));
-    for (int i = 0; i < ruchy_.size(); ++i) {
-        TRuch* r = ruchy_[i];
+            ruchy << r;
+    std::stable_sort(ruchy.begin(), ruchy.end(), [](TRuch* a, TRuch* b) { return a->Data() > b->Data(); });
+    auto lista = std::make_unique<TwoxTempList>();
+    // the lost items a line still names, looked up once rather than at every paint
+    nazwaneWPozycji_.clear();
+    for (TRuch* r : ruchy) {
+        lista->AddItem(r);
+        if (!r->GetTowar() && liniaNazywajaca(*r))
+            nazwaneWPozycji_ << r;
+    }
+    WypelnijTabele(sg, lista.get(), 0, false, [](T_WoxGrid* g, TWoxBaseObject* obj, int, TwoxFakeRow* row) {
+        auto* r = dynamic_cast<TRuch*>(obj);
+        if (!r)
+            return;
         TTowar* t = r->GetTowar();
         const bool dok = r->GetDokument() != nullptr;
         QString mag = t ? NazwaMagazynu(*t) : QString(), kod = r->KodTowaru(), nazwa = r->NazwaTowaru();
-        bool nazwanyWPozycji = false;
         if (!t) {
             nazwa = r->GUID_Towaru();
             // A line of the document may still name the lost item.
-            if (auto* f = r->GetDokumentHandlowy())
-                for (int k = 0; k < f->IlePozycji(); ++k)
-                    if (TTowar* p = f->Pozycja(k);
-                        p && (p->GUID_Magazynu() == r->GUID_Towaru() || p->DrugiGUID_Magazynu() == r->GUID_Towaru())) {
-                        mag = QStringLiteral("- nieznany");
-                        nazwa = QStringLiteral("*") + p->Nazwa();
-                        kod = QStringLiteral("*") + p->EANstr();
-                        nazwanyWPozycji = true;
-                        break;
-                    }
+            if (TTowar* p = liniaNazywajaca(*r)) {
+                mag = QStringLiteral("- nieznany");
+                nazwa = QStringLiteral("*") + p->Nazwa();
+                kod = QStringLiteral("*") + p->EANstr();
+            }
         }
-        ustawWiersz(sg, i,
-                    {QString::number(i + 1), dataCzas(r->Data()), mag, kod, nazwa, TekstIlosci(r->Przyszlo()),
-                     TekstIlosci(r->Wyszlo()), dok ? r->NazwaDokumentu() : r->GUID_Dokumentu(),
-                     dok ? r->BazaDokumentu() : r->_Baza_Dokumentu(), dok ? r->NumerDokumentu() : r->_NumerDokumentu(),
-                     tekstDaty(r->DataDokumentu()), r->OpisTrybu(), QString::number(r->wersjaProgramu())});
-        oznaczRuch(sg, i, *r, {7, 8, 9, 10});
-        if (!t)
-            for (int k : {2, 3, 4})
-                if (QTableWidgetItem* it = sg->item(i, k))
-                    it->setForeground(nazwanyWPozycji ? KolorNazwanegoWPozycji() : KolorBraku());
-    }
+        g->PutDate(row, 1, r->Data(), pfDataCzas);
+        g->PutText(row, 2, mag);
+        g->PutText(row, 3, kod);
+        g->PutText(row, 4, nazwa);
+        komorkaIlosci(g, row, 5, r->Przyszlo());
+        komorkaIlosci(g, row, 6, r->Wyszlo());
+        g->PutText(row, 7, dok ? r->NazwaDokumentu() : r->GUID_Dokumentu());
+        g->PutText(row, 8, dok ? r->BazaDokumentu() : r->_Baza_Dokumentu());
+        g->PutText(row, 9, dok ? r->NumerDokumentu() : r->_NumerDokumentu());
+        g->PutDate(row, 10, r->DataDokumentu(), pfData);
+        g->PutText(row, 11, r->OpisTrybu());
+        KomorkaLiczby(g, row, 12, r->wersjaProgramu(), QString::number(r->wersjaProgramu()));
+    });
+    BezSumyWStopce(sg, {12});
+    lista_ = std::move(lista);
 }
 
 // ---- TeRuch_Aktualizacja ----

@@ -8,8 +8,10 @@
 
 #include <QColor>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QDateTimeEdit;
@@ -22,6 +24,8 @@ class QTabBar;
 class QTableWidget;
 class TPropozycjeStanow;
 class TWoxBelkaFiltrujaca;
+class TwoxGrid;
+class TwoxTempList;
 
 // Cell colours of the movement lists: a manual movement's row background, the text of values
 // whose document or goods item is missing, the goods of a lost item that a document line still
@@ -58,24 +62,29 @@ public:
     explicit TeRuchy_Dokumentu(const QString& guidDokumentu, QWidget* owner = nullptr);
     ~TeRuchy_Dokumentu() override;
     Q_INVOKABLE void Refill();
-    void PokazRuchyPozycji(int wiersz);
+    // The current line's movements, newest first, into the lower grid (none for a placeholder).
+    void PokazRuchyPozycji();
+    // A row of a movement that no line names.
+    bool Zastepczy(const TTowar* t) const;
 
     QLabel *lbOpisDok = nullptr, *lbKontrahent = nullptr, *lbJakStany = nullptr;
-    QTableWidget* sgPozycje = nullptr;
-    QTableWidget* sgRuchy = nullptr;
+    TwoxGrid* sgPozycje = nullptr;
+    TwoxGrid* sgRuchy = nullptr;
+    QPushButton *bEdytujDokument = nullptr, *bEdytujRuch = nullptr, *bUsun = nullptr;
 
 private:
     QString guid_;
     TWoxBaseObject* dokument_ = nullptr;
-    QList<TTowar*> wiersze_;                      // lines of the document, then placeholders
+    std::unique_ptr<TwoxTempList> lista_;         // lines of the document, then placeholders
     std::vector<std::unique_ptr<TTowar>> zastepcze_;
-    QList<TRuch*> ruchyWiersza_;
+    std::unique_ptr<TwoxTempList> ruchyLista_;
 };
 
 class TeRuchy_Towaru : public TwoxForm {
     Q_OBJECT
 public:
     explicit TeRuchy_Towaru(const QString& guidTowaru, QWidget* owner = nullptr);
+    ~TeRuchy_Towaru() override;
     Q_INVOKABLE void Refill();
     // "Dopisz ruch z ręki" with the dialog's answers; nullptr when a zero movement is declined.
     TRuch* DopiszRecznie(const QString& uwagi, bool recznie, Currency ilosc, const QString& numer, const QString& rodzaj);
@@ -83,13 +92,13 @@ public:
     TRuch* Wybrany() const;
 
     TWoxBelkaFiltrujaca* belka = nullptr;
-    QTableWidget* sg = nullptr;
+    TwoxGrid* sg = nullptr;
     QPushButton *bDopisz = nullptr, *bZmien = nullptr, *bUsun = nullptr, *bRuchyDokumentu = nullptr;
     QMenu* pm = nullptr;
 
 private:
     QString guid_;
-    QList<TRuch*> ruchy_;
+    std::unique_ptr<TwoxTempList> lista_;
 };
 
 // The default quantity of a manual movement: what brings a negative stock back to 0.
@@ -99,6 +108,7 @@ class TeRuchy : public TwoxForm {
     Q_OBJECT
 public:
     explicit TeRuchy(QWidget* owner = nullptr);
+    ~TeRuchy() override;
     Q_INVOKABLE void Refill();
     // The tab a movement falls under: 0 document and item found, 1 document without item,
     // 2 item without document, 3 neither.
@@ -107,11 +117,12 @@ public:
 
     TWoxBelkaFiltrujaca* belka = nullptr;
     QTabBar* tabs = nullptr;
-    QTableWidget* sg = nullptr;
+    TwoxGrid* sg = nullptr;
     QMenu* pm = nullptr;
 
 private:
-    QList<TRuch*> ruchy_;
+    std::unique_ptr<TwoxTempList> lista_;
+    QSet<const TRuch*> nazwaneWPozycji_;
 };
 
 class TeRuch_Aktualizacja : public TwoxForm {

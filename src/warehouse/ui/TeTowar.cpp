@@ -416,7 +416,10 @@ TeTowar::TeTowar(TTowar& towar, bool usluga, QWidget* owner) : TwoxForm(owner), 
     eNazwa = pole(QStringLiteral("Nazwa:"), "eNazwa", 255);
     eJm = pole(QStringLiteral("Miara:"), "eJm", 0);
     static_cast<TwoxEdit*>(eJm)->SetSlownik(SlownikWgNazwy(QStringLiteral("Towary-JM")));
-    eVAT = kwota(QStringLiteral("Stawka VAT:"), "eVAT");
+    // the rate edit: picks from the rate list and takes "zw", "np" and "oo" as well as numbers
+    eVAT = new T_woxEdit(strona, editStawkaVAT);
+    eVAT->setObjectName(QStringLiteral("eVAT"));
+    pola->addRow(QStringLiteral("Stawka VAT:"), eVAT);
     eCena = kwota(QStringLiteral("Cena netto:"), "eCena");
     eCena->SetZlGr(true);
     eOpis = pole(usluga ? QStringLiteral("Opis:") : QStringLiteral("Opis drukowany na fakturach:"), "eOpis", 0);

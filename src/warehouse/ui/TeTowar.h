@@ -21,6 +21,7 @@ class TTowar;
 class TTowarBazowy;
 class TWoxBelkaFiltrujaca;
 class TwoxCalcEdit;
+class T_woxEdit;
 class TwoxGrid;
 class TwoxPropGrid;
 class TwoxTempList;
@@ -99,7 +100,8 @@ public:
     QTabWidget* pc = nullptr;
     QTabWidget* pcRaporty = nullptr;
     QLineEdit *eNazwa = nullptr, *eJm = nullptr, *eOpis = nullptr, *eUwagi = nullptr, *eEAN = nullptr, *eIndeks = nullptr;
-    TwoxCalcEdit *eVAT = nullptr, *eCena = nullptr;
+    T_woxEdit* eVAT = nullptr;
+    TwoxCalcEdit* eCena = nullptr;
     QLabel* lbGUID = nullptr;
     TwoxPropGrid *szczegoly = nullptr, *sgZakup = nullptr, *sgSprzedaz = nullptr, *magazyn = nullptr;
     QTableWidget* sgRuchy = nullptr;

@@ -79,6 +79,16 @@ BIR_SEARCH = {
                     "Wojewodztwo": "ŁÓDZKIE", "Powiat": "Łódź", "Gmina": "Łódź-Bałuty", "Miejscowosc": "Łódź",
                     "KodPocztowy": "91-001", "Ulica": "ul. Zgierska", "NrNieruchomosci": "7", "NrLokalu": "",
                     "Typ": "P", "SilosID": "6", "DataZakonczeniaDzialalnosci": "", "MiejscowoscPoczty": "Łódź"}],
+    # a company whose full report the service fails to give
+    "1111111111": [{"Regon": "111111110", "Nip": "1111111111", "Nazwa": "SPÓŁKA BEZ RAPORTU SP. Z O.O.",
+                    "Wojewodztwo": "MAZOWIECKIE", "Powiat": "Warszawa", "Gmina": "Wola", "Miejscowosc": "Warszawa",
+                    "KodPocztowy": "01-001", "Ulica": "ul. Wolska", "NrNieruchomosci": "2", "NrLokalu": "", "Typ": "P",
+                    "SilosID": "6", "DataZakonczeniaDzialalnosci": "", "MiejscowoscPoczty": "Warszawa"}],
+    # a legal person kept in a register other than KRS
+    "9999999999": [{"Regon": "999999990", "Nip": "9999999999", "Nazwa": "NIEPUBLICZNA SZKOŁA PODSTAWOWA",
+                    "Wojewodztwo": "MAŁOPOLSKIE", "Powiat": "Kraków", "Gmina": "Kraków", "Miejscowosc": "Kraków",
+                    "KodPocztowy": "30-001", "Ulica": "ul. Szkolna", "NrNieruchomosci": "3", "NrLokalu": "", "Typ": "P",
+                    "SilosID": "6", "DataZakonczeniaDzialalnosci": "", "MiejscowoscPoczty": "Kraków"}],
     # a sole trader who also farms: two entries of one REGON
     "1132853869": [{"Regon": "012345675", "Nip": "1132853869", "Nazwa": "JAN KOWALSKI USŁUGI", "Wojewodztwo": "ŚLĄSKIE",
                     "Powiat": "bielski", "Gmina": "Jasienica", "Miejscowosc": "Jasienica", "KodPocztowy": "43385",
@@ -91,7 +101,9 @@ BIR_SEARCH = {
 }
 BIR_REPORTS = {
     ("000002217", "BIR11OsPrawna"): {"praw_regon9": "000002217", "praw_nazwaSkrocona": "PRZYKŁADOWA",
-                                     "praw_numerWRejestrzeEwidencji": "0000012345", "praw_dataPowstania": "2001-05-01",
+                                     "praw_numerWRejestrzeEwidencji": "0000012345",
+                                     "praw_rodzajRejestruEwidencji_Nazwa": "REJESTR PRZEDSIĘBIORCÓW",
+                                     "praw_dataPowstania": "2001-05-01",
                                      "praw_dataRozpoczeciaDzialalnosci": "2001-05-10",
                                      "praw_dataZawieszeniaDzialalnosci": "2024-01-10",
                                      "praw_dataWznowieniaDzialalnosci": "2024-03-01",
@@ -101,7 +113,16 @@ BIR_REPORTS = {
     ("123456785", "BIR11OsPrawna"): {"praw_regon9": "123456785", "praw_dataPowstania": "1995-03-01",
                                      "praw_dataRozpoczeciaDzialalnosci": "1995-03-01", "praw_adSiedzKraj_Nazwa": "POLSKA",
                                      "praw_numerTelefonu": "426543210"},
+    ("999999990", "BIR11OsPrawna"): {"praw_regon9": "999999990", "praw_numerWRejestrzeEwidencji": "15/2010",
+                                     "praw_rodzajRejestruEwidencji_Nazwa": "EWIDENCJA SZKÓŁ I PLACÓWEK NIEPUBLICZNYCH",
+                                     "praw_dataPowstania": "2010-09-01", "praw_adSiedzKraj_Nazwa": "POLSKA"},
+    # a person's names are in the general report only
+    ("012345675", "BIR11OsFizycznaDaneOgolne"): {"fiz_regon9": "012345675", "fiz_nip": "1132853869",
+                                                 "fiz_nazwisko": "KOWALSKI", "fiz_imie1": "JAN", "fiz_imie2": ""},
     ("012345675", "BIR11OsFizycznaDzialalnoscCeidg"): {"fiz_regon9": "012345675", "fiz_dataPowstania": "2010-01-04",
+                                                       "fizC_numerWRejestrzeEwidencji": "CEIDG/2010/0001",
+                                                       "fizC_RodzajRejestru_Nazwa":
+                                                           "CENTRALNA EWIDENCJA I INFORMACJA O DZIAŁALNOŚCI GOSPODARCZEJ",
                                                        "fiz_dataRozpoczeciaDzialalnosci": "2010-01-04",
                                                        "fiz_dataZawieszeniaDzialalnosci": "2025-05-01"},
     ("012345675", "BIR11OsFizycznaDzialalnoscRolnicza"): {"fiz_regon9": "012345675", "fiz_dataPowstania": "2015-04-01"},
@@ -164,6 +185,8 @@ def bir(headers, body):
                                          "ErrorMessageEn": "No data found for the specified search criteria.", "Nip": nip or ""}]))
         return soap12(op, dane_xml(recs))
     if op == "DanePobierzPelnyRaport":
+        if xml_value(body, "pRegon") == "111111110":
+            return 500, "text/plain", "Internal Server Error"
         rep = BIR_REPORTS.get((xml_value(body, "pRegon"), xml_value(body, "pNazwaRaportu")))
         if isinstance(rep, dict):
             rep = [rep]
@@ -216,6 +239,8 @@ def nbp(path):
     if not m:
         return 400, "text/plain", "400 BadRequest - Błędny zakres dat / Invalid date range"
     day = m.group(1)
+    if day == "2026-06-11":   # an OK answer that is no table of rates
+        return 200, "application/json; charset=utf-8", json.dumps({"status": "maintenance"})
     if day not in NBP_DAYS:
         return 404, "text/plain", "404 NotFound - Not Found - Brak danych"
     bump = 0.0001 if day == "2026-06-16" else 0.0

@@ -14,6 +14,7 @@
 #include "shell/woxSlowniki.h"
 #include "store/woxBazaX1.h"
 #include "store/woxNumerowanie.h"
+#include "store/woxTransakcjaBaz.h"
 #include "ui/WoxPanelDane.h"
 #include "ui/woxCheckListBox.h"
 #include "ui/woxEdit.h"
@@ -343,6 +344,9 @@ void TeHotel_Rezerwacja_Nowa::bGotoweClick()
     THotel* h = BiezacyHotel();
     const TDateTime przyjazd = eData->GetDate();
     const int noclegi = eIleDni->IntValue();
+    // The group's reservations are one unit: a room the file refuses takes the others back,
+    // and the window stays open on what was typed.
+    TTransakcjaBaz zapis;
     for (int i = 0; i < lbPokoje->count(); ++i) {
         if (!lbPokoje->IsChecked(i))
             continue;
@@ -386,6 +390,8 @@ void TeHotel_Rezerwacja_Nowa::bGotoweClick()
         r->Unlock();
         BazaRezerwacji()->AddItem(r);
     }
+    if (!zapis.Zatwierdz())
+        return;
     accept();
     if (auto* s = SlownikWgNazwy(QStringLiteral("Hotel-Źródła rezerwacji")); s && !cbSkad->text().trimmed().isEmpty())
         DodajDoSlownika(s, cbSkad->text().trimmed());
