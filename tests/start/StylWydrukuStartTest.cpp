@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QImage>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
