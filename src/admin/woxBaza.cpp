@@ -183,8 +183,13 @@ TWynikNaprawy NaprawPlikBazy(const QString& path, TDateTime now)
     w.Komunikat = log.join(QStringLiteral("\r\n"));
     if (w.Skompaktowano) {
         w.BlednyPlik = NazwaBlednegoPliku(path, now);
-        if (!QFile::rename(path, w.BlednyPlik))
-            MsgErrorAbortJoin({QStringLiteral("Nie udało się zmienić nazwy pliku bazy danych."), QStringLiteral("\r\n"), path});
+        if (!QFile::rename(path, w.BlednyPlik)) {
+            // the file stays as it was: a repaired copy left beside it would only mislead
+            QFile::remove(repaired);
+            MsgErrorAbortJoin({QStringLiteral("Nie udało się zmienić nazwy pliku bazy danych."), QStringLiteral("\r\n"), path,
+                               QStringLiteral("\r\n"),
+                               QStringLiteral("Plik bazy pozostał bez zmian, a jego naprawioną kopię usunąłem.")});
+        }
         if (!QFile::rename(repaired, path)) {
             // the broken file goes back under its name: the name must not stay without a file
             QFile::rename(w.BlednyPlik, path);

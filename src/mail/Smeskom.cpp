@@ -499,9 +499,15 @@ bool WyslijSMS(const QString& Login, const QString& Password, const QString& Num
     FailCode = r.result.fail_code;
     FailDescription = r.result.fail_description;
     if (r.result.fail_code == 0 && r.result.execution_status == QLatin1String("success")) {
-        if (r.sms.isEmpty())
+        if (r.sms.isEmpty()) {
+            // the gateway took the text (and may charge for it): the log keeps it, so the user
+            // does not send a second, paid copy blindly
+            appendLogLine({Login, Number, r.result.execution_status, QStringLiteral("0"), logField(Text), DateTimeToISO(1, Now()),
+                           QString()});
             MsgErrorAbortJoin({QStringLiteral("Bramka SMS potwierdziła wysyłkę, ale nie podała numeru SMS."), QStringLiteral("\r\n"),
-                               Number});
+                               Number, QStringLiteral("\r\n"),
+                               QStringLiteral("Wiadomość mogła zostać wysłana. Sprawdź to, zanim wyślesz ją ponownie.")});
+        }
         SmsId = r.sms.first().id;
         appendLogLine({Login, Number, r.result.execution_status, QString::number(SmsId), logField(Text),
                        DateTimeToISO(1, Now()), r.sms.first().expire_at});

@@ -236,12 +236,15 @@ QString LiniaStyluFaktur(const TStylWydruku& S)
                           QStringLiteral(" · "));
 }
 
-QString LiniaStyluOgolnego(const TStylWydruku& S)
+QString LiniaStyluOgolnego(const TStylWydruku& S, const QString& Obraz)
 {
-    // the list draws mini-HTML, which shows only built-in pictures: the preview file is left out
-    return polaczNiepuste({QStringLiteral("<B>") + S.Nazwa + QStringLiteral("</B>"), S.NIP_Firmy,
-                           S.Fabryczny ? QStringLiteral("(fabryczny)") : QString()},
-                          QStringLiteral(" "));
+    QString linia = polaczNiepuste({QStringLiteral("<B>") + S.Nazwa + QStringLiteral("</B>"), S.NIP_Firmy,
+                                    S.Fabryczny ? QStringLiteral("(fabryczny)") : QString()},
+                                   QStringLiteral(" ")) +
+                    QStringLiteral("<BR>");
+    if (!Obraz.isEmpty())
+        linia += QStringLiteral("<IMG src=\"res://") + Obraz + QStringLiteral("\">");
+    return linia;
 }
 
 void UstawStylFaktur(TUstawienia& U, const TStylWydruku& S, TUstawieniaOkna& O)

@@ -86,6 +86,7 @@ struct TStylWydruku {
     qint32 Czcionka_Tytul_Kolor = 0;
     int MarginesLewy = 0, MarginesGorny = 0, MarginesPrawy = 0, MarginesDolny = 0;
     QString PlikPodgladu;
+    QString PlikMiniatury;   // the style's preview picture, in the styles folder
 };
 
 // What the dialog needs of areas built above the shell; each registers its part at start.
@@ -112,7 +113,8 @@ QString OpisMarginesow(TUstawienia& U, const TOpcjeMarginesow& M);
 
 // A line of the style pick dialogs.
 QString LiniaStyluFaktur(const TStylWydruku& S);
-QString LiniaStyluOgolnego(const TStylWydruku& S);
+// Obraz: the "res://" name of the style's preview picture, drawn below the line.
+QString LiniaStyluOgolnego(const TStylWydruku& S, const QString& Obraz = QString());
 // Sets the style's name, fonts (family, size, bold, italic and the title colour) and margins;
 // an invoice style that is not font-only also sets
 // the logo controls' values in O.

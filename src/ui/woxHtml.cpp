@@ -1,6 +1,8 @@
 #include "ui/woxHtml.h"
 #include "ui/woxTextDraw.h"
 
+#include <QCryptographicHash>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
@@ -17,6 +19,13 @@ HtmlBitmapLookup& bitmapLookup()
 {
     static HtmlBitmapLookup lookup;
     return lookup;
+}
+
+// The picture files registered by the program, by their lower-case resource name.
+QHash<QString, QPixmap>& filePictures()
+{
+    static QHash<QString, QPixmap> pictures;
+    return pictures;
 }
 
 HtmlBarcodeDrawer& barcodeDrawer()
@@ -583,8 +592,25 @@ QString HtmlBarcodeData(const QString& tag)
     return text;
 }
 
+QString HtmlPictureFromFile(const QString& filePath)
+{
+    const QFileInfo info(filePath);
+    if (!info.isFile())
+        return {};
+    const QPixmap picture(info.absoluteFilePath());
+    if (picture.isNull())
+        return {};
+    // one name per file; the picture is read again, as the file may have changed since
+    const QString name = QStringLiteral("plik-") +
+                         QString::fromLatin1(QCryptographicHash::hash(info.absoluteFilePath().toUtf8(), QCryptographicHash::Sha1).toHex());
+    filePictures().insert(name, picture);
+    return name;
+}
+
 QPixmap HtmlBitmap(const QString& resourceName)
 {
+    if (resourceName.startsWith(QLatin1String("plik-"), Qt::CaseInsensitive))
+        return filePictures().value(resourceName.toLower());
     if (!bitmapLookup())
         return {};
     return bitmapLookup()(resourceName);

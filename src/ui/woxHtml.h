@@ -59,6 +59,10 @@ QString HtmlDecodeWordEntities(const QString& word);
 using HtmlBitmapLookup = std::function<QPixmap(const QString& resourceName)>;
 void SetHtmlBitmapLookup(HtmlBitmapLookup lookup);
 QPixmap HtmlBitmap(const QString& resourceName);
+// A picture file the program itself names (a print style's thumbnail) made showable as
+// "res://" + the name returned; empty when the file holds no picture. Markup can reach only
+// the files registered here, never a path of its own.
+QString HtmlPictureFromFile(const QString& filePath);
 
 // Barcodes of the print markup's "<EAN128=\"text\">", "<EAN26=" and "<EAN256B=" tags, drawn as bars in their line. The
 // print engine installs the drawer: with a canvas it draws at the point, without one it only

@@ -8,6 +8,8 @@
 #include "ui/woxGrid.h"
 #include "ui/woxMemo.h"
 #include "core/woxClasses.h"
+#include "core/woxTypes.h"
+#include "platform/Clock.h"
 #include "store/Wox_dm.h"
 #include "warehouse/goods/woxDef_TowarBazowy.h"
 
@@ -18,6 +20,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QToolButton>
@@ -164,6 +167,36 @@ TEST_F(BazaKsiegi, AFailedCompactionHandsTheFileToWoxdbfixOrSaysItIsMissing)
     EXPECT_TRUE(pokazane().contains(QStringLiteral("Narzędzia ADO nie są dostępne.")));
     QThread::msleep(200);
     EXPECT_FALSE(QFile::exists(out));
+}
+
+// The broken file cannot be moved aside (its ".bledna" name is taken): the file stays as it
+// was, the repaired copy does not stay beside it, and the user is told both.
+TEST_F(BazaKsiegi, ARepairThatCannotMoveTheFileAsideLeavesNoRepairedCopy)
+{
+    TeBaza w;
+    w.show();
+    ScriptedMessages::instance().answer({true});
+    w.NowaBaza(QStringLiteral("Do naprawy"), QString());
+    const QString path = folder + QStringLiteral("baza_5260250274 Do naprawy.wox.db");
+    ASSERT_TRUE(QFile::exists(path)) << pokazane().toStdString();
+    TdBaza::Modul().Otworz(QString());
+    QFile orig(path);
+    ASSERT_TRUE(orig.open(QIODevice::ReadOnly));
+    const QByteArray before = orig.readAll();
+    orig.close();
+
+    platform::Clock::setFixed(QDateTime(QDate(2026, 3, 9), QTime(14, 5, 30)));
+    const auto zegar = qScopeGuard([] { platform::Clock::reset(); });
+    ASSERT_TRUE(QDir().mkpath(NazwaBlednegoPliku(path, Now()) + QStringLiteral("/zajete")));
+
+    ScriptedMessages::instance().clear();
+    ScriptedMessages::instance().answer({true});
+    EXPECT_THROW(w.Napraw(path), EAbort);
+    EXPECT_TRUE(pokazane().contains(QStringLiteral("Nie udało się zmienić nazwy pliku bazy danych."))) << pokazane().toStdString();
+    EXPECT_TRUE(pokazane().contains(QStringLiteral("Plik bazy pozostał bez zmian, a jego naprawioną kopię usunąłem.")));
+    EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("*.naprawiona")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    ASSERT_TRUE(orig.open(QIODevice::ReadOnly));
+    EXPECT_EQ(orig.readAll(), before);
 }
 
 TEST_F(BazaKsiegi, TheTenthFileHasNoShortcut)

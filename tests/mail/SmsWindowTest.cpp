@@ -135,6 +135,21 @@ TEST_F(SmsWindow, CodesNumberAndRefusalAreReported)
     EXPECT_EQ(logLines().size(), 1);
 }
 
+// A "success" without the SMS id: the text may have gone out and been paid for, so the day's
+// log keeps it as sent and the user is told to check before sending it again.
+TEST_F(SmsWindow, ASuccessWithoutAnSmsIdIsLoggedAndToldItMayHaveGoneOut)
+{
+    EXPECT_THROW(wyslij(QStringLiteral("600100215"), QStringLiteral("Przypomnienie o płatności")), EAbort);
+    EXPECT_EQ(ostatni(), QStringLiteral("Bramka SMS potwierdziła wysyłkę, ale nie podała numeru SMS.\r\n600100215\r\n"
+                                        "Wiadomość mogła zostać wysłana. Sprawdź to, zanim wyślesz ją ponownie."));
+    EXPECT_EQ(requests().size(), 1);
+    const QList<TWierszSMS> rows = WierszeLoguSMS(dzien());
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].Numer, QStringLiteral("600100215"));
+    EXPECT_EQ(rows[0].Status, QStringLiteral("OK"));
+    EXPECT_EQ(rows[0].Tresc, QStringLiteral("Przypomnienie o płatności"));
+}
+
 TEST_F(SmsWindow, TheGridShowsTheDayOfTheBarAndExportsIt)
 {
     ASSERT_TRUE(wyslij(QStringLiteral("600100200"), QStringLiteral("Faktura FV/1/2026, \"pilne\"")));

@@ -23,10 +23,12 @@
 #include "ui/woxPropGrid.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QImage>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -181,6 +183,69 @@ TEST_F(StylWydrukuPoStarcie, WybranyStylNiesieKolorPogrubienieIKursywe)
     EXPECT_TRUE(testpdf::TekstNaStronie(pdf).contains(QStringLiteral("FV/1/2026")));
     EXPECT_GT(pikseleKoloru(pdf, QColor(0x4A, 0x69, 0x00)), 50) << "the rules in the style's title colour";
     EXPECT_TRUE(czcionkiPdf(pdf).contains(QStringLiteral("Oblique"))) << czcionkiPdf(pdf).toStdString();
+}
+
+// "Styl dla dokumentów": a style whose window has been seen (and so saved its preview) is listed
+// with its name on one line and that preview below it; before, without a preview, its row is short.
+TEST_F(StylWydrukuPoStarcie, StylDlaDokumentowPokazujePodgladPodNazwa)
+{
+    const QString nazwa = QStringLiteral("Styl z podglądem próbny");
+    {
+        TStyl s;
+        s.SetNazwa(nazwa);
+        s.SetCzcionka_Tytul_Rozmiar(18);
+        s.SetMarginesy_pion(QStringLiteral("20;30;20;20"));
+        s.SetMarginesy_poziom(QStringLiteral("30;20;20;20"));
+        const QString folder = QDir(platform::Folders::userDataFolder()).filePath(QStringLiteral("style"));
+        QDir().mkpath(folder);
+        s.Plik = QDir(folder).filePath(QUuid::createUuid().toString() + QStringLiteral(".styl"));
+        s.Commit();
+        ASSERT_TRUE(QFile::exists(s.Plik));
+    }
+    ZwolnijStyle();
+    QAction* ustawienia = PozycjaMenuGlownego(QStringLiteral("Ustawienia aplikacji"));
+    ASSERT_NE(ustawienia, nullptr);
+    int zPodgladem = 0, bezPodgladu = 0, linia = 0;
+    {
+        OdpowiedzKolejnymOknom odp;
+        odp.Dodaj("TeUstawienia", [](QWidget* w) {
+            auto* u = qobject_cast<TeUstawienia*>(w);
+            u->lbStylOgolny->click();
+            u->bPokazStylOgolny->click();
+            u->lbStylOgolny->click();
+            u->bOK->click();
+        });
+        odp.Dodaj("TePickDlg", [&, nazwa](QWidget* w) {
+            auto* d = qobject_cast<TePickDlg*>(w);
+            ASSERT_NE(d, nullptr);
+            for (int i = 0; i < d->lb->count(); ++i)
+                if (d->lb->item(i)->text().contains(nazwa))
+                    bezPodgladu = d->lb->sizeHintForRow(i);
+            wybierzStyl(w, nazwa);
+        });
+        // the style window as the program shows it paints its preview, which keeps the thumbnail
+        odp.Dodaj("TeStyl", [](QWidget* w) {
+            w->grab();
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        odp.Dodaj("TePickDlg", [&, nazwa](QWidget* w) {
+            auto* d = qobject_cast<TePickDlg*>(w);
+            ASSERT_NE(d, nullptr);
+            linia = d->lb->fontMetrics().height();
+            for (int i = 0; i < d->lb->count(); ++i)
+                if (d->lb->item(i)->text().contains(nazwa))
+                    zPodgladem = d->lb->sizeHintForRow(i);
+            wybierzStyl(w, nazwa);
+        });
+        ustawienia->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(odp.Pozostale().isEmpty()) << odp.Pozostale().join(QLatin1Char(',')).toStdString() << komunikaty().toStdString();
+        EXPECT_TRUE(odp.nieoczekiwane.isEmpty()) << odp.nieoczekiwane.join(QLatin1Char(',')).toStdString();
+    }
+    // the thumbnail is half the 420 x 594 preview; the name's line stands above it
+    EXPECT_GE(zPodgladem, 297 + linia) << "name line " << linia;
+    EXPECT_GT(bezPodgladu, 0);
+    EXPECT_LT(bezPodgladu, 4 * linia) << "before its window was seen the style has no preview: a short row";
 }
 
 } // namespace

@@ -423,8 +423,9 @@ TEST(EdgeEngine, TrackingPreventionOfTheSettingsReachesTheProfile)
 
     dialog.tbTrackingPrevLevel->setValue(0);
     EXPECT_EQ(e.edge->TrackingPrevention(), 0);
-    EXPECT_FALSE(dialog.cbTrackingPrevention->isChecked());
-    EXPECT_EQ(dialog.lTrackingLevel->text(), QStringLiteral("- wyłączone"));
+    // level 0 is the prevention's "none", not the switch turned off
+    EXPECT_TRUE(dialog.cbTrackingPrevention->isChecked());
+    EXPECT_EQ(dialog.lTrackingLevel->text(), QStringLiteral("- brak"));
     visit(QStringLiteral("/wylaczona"));
     EXPECT_TRUE(kept.contains(QStringLiteral("sledz"))) << "off: the third-party cookie is kept";
 

@@ -253,6 +253,7 @@ void ZarejestrujDrukowanie()
             w.MarginesPrawy = m.right();
             w.MarginesDolny = m.bottom();
             w.PlikPodgladu = st->PlikRozkladu();
+            w.PlikMiniatury = st->PlikMiniaturyPng();
             out << w;
         }
         return out;

@@ -22,6 +22,7 @@
 #include "ui/woxEdit.h"
 #include "ui/woxGetOkres.h"
 #include "ui/woxGrid.h"
+#include "ui/woxHtml.h"
 #include "ui/woxInputBox.h"
 #include "ui/woxPageControl.h"
 #include "ui/woxPickDlg.h"
@@ -735,7 +736,11 @@ const TStylWydruku* TeUstawienia::wybierzStyl(bool Faktur)
     int biezacy = -1;
     const QString nazwa = ustawienia()->GetStr(Faktur ? 35 : 36);
     for (int i = 0; i < style_.size(); ++i) {
-        linie.Add(Faktur ? LiniaStyluFaktur(style_[i]) : LiniaStyluOgolnego(style_[i]));
+        // the preview the style window saved (a style never shown there has none yet)
+        linie.Add(Faktur ? LiniaStyluFaktur(style_[i])
+                         : LiniaStyluOgolnego(style_[i], style_[i].PlikMiniatury.isEmpty()
+                                                                ? QString()
+                                                                : HtmlPictureFromFile(style_[i].PlikMiniatury)));
         if (style_[i].Nazwa.compare(nazwa, Qt::CaseInsensitive) == 0)
             biezacy = i;
     }

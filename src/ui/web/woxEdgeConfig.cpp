@@ -150,8 +150,9 @@ void TewoxEdgeConfig::Wypelnij()
     cbPasswordAutosave->setChecked(false);
     cbReputationChecking->setChecked(false);
     cbSingleSignOn->setChecked(false);
+    // the engine's prevention (the profile's cookie filter) is always there; level 0 is its "none"
     const int level = edge_->TrackingPrevention();
-    cbTrackingPrevention->setChecked(level > 0);
+    cbTrackingPrevention->setChecked(true);
     cbPrivateMode->setChecked(edge_->ProfilePrivate());
     cbLowMemoryUsage->setChecked(false);
     cbDataFolderExclusive->setChecked(false);
@@ -160,7 +161,7 @@ void TewoxEdgeConfig::Wypelnij()
         const QSignalBlocker quiet(tbTrackingPrevLevel);
         tbTrackingPrevLevel->setValue(level);
     }
-    lTrackingLevel->setText(TrackingLevelText(level > 0, level));
+    lTrackingLevel->setText(TrackingLevelText(true, level));
     QApplication::restoreOverrideCursor();
 }
 

@@ -2,7 +2,7 @@
 """Local SOAP peer of the SMS gateway tests: records every request as a JSON line and answers
 by the operation of its SOAPAction.
 SendSms by the number: "...13" is refused (fail code 113), "...14" answers fail code 0 with a
-status other than "success", anything else is sent with the id 4242.
+status other than "success", "...15" answers "success" without an SMS item, anything else is sent with the id 4242.
 SmsStatus, RevokeSms and MarkRead answer one item per id asked for; the id 500 answers a SOAP
 fault with HTTP status 500. ReceiveSms answers two received messages and "has more" while
 after_id is 0. The login "odmowa" is refused by every operation but SendSms (fail code 101).
@@ -102,6 +102,8 @@ class Handler(BaseHTTPRequestHandler):
             out = ANSWER % ("failure", 113, "Numer zablokowany &amp; odrzucony", "")
         elif number.endswith("14"):
             out = ANSWER % ("queued", 0, "", "")
+        elif number.endswith("15"):   # taken, but without the SMS id
+            out = ANSWER % ("success", 0, "", "")
         elif number.endswith("77"):   # a result element of 100 000 attributes
             out = ANSWER.replace("<result>", "<result" + "".join(' a%d="1"' % i for i in range(100000)) + ">", 1) % (
                 "success", 0, "", "")

@@ -30,6 +30,9 @@
 #include <QWebEngineView>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
+#include <atomic>
+#include <memory>
+
 #include <sys/stat.h>
 
 namespace {
@@ -90,8 +93,10 @@ void zarejestrujSchemat()
 
 struct Profile {
     QHash<QString, QWebEngineProfile*> wgFolderu;
-    // tracking prevention of each profile for the run; "zrównoważone" until the user moves it
-    QHash<const QWebEngineProfile*, int> ochrona;
+    // tracking prevention of each profile for the run; "zrównoważone" until the user moves it.
+    // The engine calls the cookie filter on its IO thread: the filter holds its own atomic
+    // level and never reads this table, which only the window thread touches.
+    QHash<const QWebEngineProfile*, std::shared_ptr<std::atomic<int>>> ochrona;
     ObslugaHostow* obsluga = nullptr;
 };
 
@@ -116,10 +121,11 @@ QWebEngineProfile* profilDla(const QString& folder, const QString& folderPobiera
     if (!p.obsluga)
         p.obsluga = new ObslugaHostow(qApp);
     profil->installUrlSchemeHandler(schematHostow, p.obsluga);
-    p.ochrona.insert(profil, 2);
+    auto poziom = std::make_shared<std::atomic<int>>(2);
+    p.ochrona.insert(profil, poziom);
     // the profile's tracking prevention: a third-party site's cookies are refused from level 1 up
-    profil->cookieStore()->setCookieFilter([profil](const QWebEngineCookieStore::FilterRequest& r) {
-        return !r.thirdParty || profile().ochrona.value(profil, 2) < 1;
+    profil->cookieStore()->setCookieFilter([poziom](const QWebEngineCookieStore::FilterRequest& r) {
+        return !r.thirdParty || poziom->load(std::memory_order_relaxed) < 1;
     });
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, profil, [folder, profil] {
         profile().wgFolderu.remove(folder);
@@ -290,8 +296,16 @@ public:
     bool ProfilPrywatny() const override { return strona_->profile()->isOffTheRecord(); }
     QString FolderPobierania() const override { return strona_->profile()->downloadPath(); }
     void UstawFolderPobierania(const QString& Folder) override { strona_->profile()->setDownloadPath(Folder); }
-    int OchronaPrzedSledzeniem() const override { return profile().ochrona.value(strona_->profile(), 2); }
-    void UstawOchronePrzedSledzeniem(int Poziom) override { profile().ochrona.insert(strona_->profile(), qBound(0, Poziom, 3)); }
+    int OchronaPrzedSledzeniem() const override
+    {
+        const auto poziom = profile().ochrona.value(strona_->profile());
+        return poziom ? poziom->load(std::memory_order_relaxed) : 2;
+    }
+    void UstawOchronePrzedSledzeniem(int Poziom) override
+    {
+        if (const auto poziom = profile().ochrona.value(strona_->profile()))
+            poziom->store(qBound(0, Poziom, 3), std::memory_order_relaxed);
+    }
     QUrl Adres() const override { return widok_->url(); }
     void UstawAdres(const QUrl& Adres) override { widok_->setUrl(Adres); }
     void UstawHtml(const QString& Html, const QUrl& Baza) override { strona_->setHtml(Html, Baza); }
